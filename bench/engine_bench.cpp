@@ -1,0 +1,46 @@
+// Engine costs: how fast routine waits run headless, and point queries on a full board.
+#include <benchmark/benchmark.h>
+
+#include "engine/colliders.h"
+#include "engine/scene.h"
+
+namespace {
+
+engine::Routine manyWaits(int count, bool& done) {
+    for (int i = 0; i < count; ++i) co_await engine::waitSeconds(0.01);
+    done = true;
+}
+
+// 10,000 waits of 0.01 s of game time, run headless as fast as the CPU allows.
+void BM_TenThousandWaitsHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Scene scene;
+        bool done = false;
+        scene.routines().start(manyWaits(10000, done));
+        scene.advanceUntil([&] { return done; }, 20000);
+        benchmark::DoNotOptimize(done);
+    }
+    state.SetLabel("wall time for 10,000 waits of 0.01 s");
+}
+BENCHMARK(BM_TenThousandWaitsHeadless)->Unit(benchmark::kMillisecond);
+
+// A board's worth of colliders: 40,000 block-sized boxes would be plain data in the game, but the
+// index must still answer fast with thousands of wires and nodes.
+void BM_PointQueryBusyBoard(benchmark::State& state) {
+    engine::Colliders world;
+    for (int i = 0; i < 3000; ++i) {
+        const float x = static_cast<float>(i % 200) + 0.5f, y = static_cast<float>(i / 200 * 10) + 0.5f;
+        world.add({engine::PolygonShape{{{x, y - 0.1f}, {x + 5, y - 0.1f}, {x + 5, y + 0.1f}, {x, y + 0.1f}}},
+                   "wire", 0, static_cast<std::uint64_t>(i)});
+        world.add({engine::CircleShape{{x, y}, 0.3f}, "node", 1, static_cast<std::uint64_t>(i)});
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.37f;
+        if (t > 150) t = 0;
+        benchmark::DoNotOptimize(world.overlapPointAll({t, t * 0.5f}));
+    }
+}
+BENCHMARK(BM_PointQueryBusyBoard);
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "engine/colliders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+struct Bounds {
+    Vec2 min, max;
+};
+
+Bounds boundsOf(const Shape& shape) {
+    if (auto* box = std::get_if<BoxShape>(&shape)) {
+        return {box->center - box->halfExtents, box->center + box->halfExtents};
+    }
+    if (auto* circle = std::get_if<CircleShape>(&shape)) {
+        const Vec2 r{circle->radius, circle->radius};
+        return {circle->center - r, circle->center + r};
+    }
+    const auto& points = std::get<PolygonShape>(shape).points;
+    Bounds b{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+    for (Vec2 p : points) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Separating-axis test of a convex polygon against an axis-aligned box, used to keep long
+// diagonal wires out of the cells they only cross in bounding box.
+bool polygonTouchesBox(const std::vector<Vec2>& poly, Bounds box) {
+    const Vec2 corners[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 edge = poly[(i + 1) % poly.size()] - poly[i];
+        const Vec2 axis{-edge.y, edge.x};
+        auto project = [&](Vec2 p) { return axis.x * p.x + axis.y * p.y; };
+        float pMin = std::numeric_limits<float>::max(), pMax = std::numeric_limits<float>::lowest();
+        for (Vec2 p : poly) {
+            pMin = std::min(pMin, project(p));
+            pMax = std::max(pMax, project(p));
+        }
+        float bMin = std::numeric_limits<float>::max(), bMax = std::numeric_limits<float>::lowest();
+        for (Vec2 c : corners) {
+            bMin = std::min(bMin, project(c));
+            bMax = std::max(bMax, project(c));
+        }
+        if (pMax < bMin || bMax < pMin) return false;
+    }
+    return true;
+}
+
+bool finiteBounds(Bounds b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) &&
+           std::isfinite(b.max.y);
+}
+
+}  // namespace
+
+bool containsPoint(const Shape& shape, Vec2 p) {
+    if (auto* box = std::get_if<BoxShape>(&shape)) {
+        return std::abs(p.x - box->center.x) <= box->halfExtents.x &&
+               std::abs(p.y - box->center.y) <= box->halfExtents.y;
+    }
+    if (auto* circle = std::get_if<CircleShape>(&shape)) {
+        const Vec2 d = p - circle->center;
+        return d.x * d.x + d.y * d.y <= circle->radius * circle->radius;
+    }
+    const auto& points = std::get<PolygonShape>(shape).points;
+    if (points.size() < 3) return false;
+    bool anyPositive = false, anyNegative = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float c = cross(points[(i + 1) % points.size()] - points[i], p - points[i]);
+        anyPositive |= c > 0;
+        anyNegative |= c < 0;
+    }
+    return !(anyPositive && anyNegative);
+}
+
+Vec2 centerOf(const Shape& shape) {
+    const Bounds b = boundsOf(shape);
+    return {(b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f};
+}
+
+Colliders::CellKey Colliders::keyOf(int cx, int cy) const {
+    return (static_cast<CellKey>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
+}
+
+ColliderId Colliders::add(Collider collider) {
+    collider.sequence = nextSequence_++;
+    const bool body = collider.detectsTriggers;
+    const ColliderId id = pool_.create(std::move(collider));
+    insertCells(id);
+    if (body) bodies_.push_back(id);
+    return id;
+}
+
+void Colliders::setShape(ColliderId id, Shape shape) {
+    Collider* c = pool_.get(id);
+    if (!c) return;
+    eraseCells(id);
+    c->shape = std::move(shape);
+    insertCells(id);
+}
+
+void Colliders::setEnabled(ColliderId id, bool enabled) {
+    if (Collider* c = pool_.get(id)) c->enabled = enabled;
+}
+
+void Colliders::remove(ColliderId id) {
+    if (!pool_.present(id) || pool_.destroyedThisFrame(id)) return;
+    pool_.destroy(id);
+    pendingRemoval_.push_back(id);
+}
+
+void Colliders::insertCells(ColliderId id) {
+    const Collider& c = *pool_.get(id);
+    const Bounds b = boundsOf(c.shape);
+    if (!finiteBounds(b)) return;  // a shape with no finite extent can never be hit
+    // Clamp to a sane range so a stray huge shape cannot allocate millions of cells.
+    constexpr float kLimit = 1.0e6f;
+    const int x0 = static_cast<int>(std::floor(std::clamp(b.min.x, -kLimit, kLimit) / cellSize_));
+    const int y0 = static_cast<int>(std::floor(std::clamp(b.min.y, -kLimit, kLimit) / cellSize_));
+    const int x1 = static_cast<int>(std::floor(std::clamp(b.max.x, -kLimit, kLimit) / cellSize_));
+    const int y1 = static_cast<int>(std::floor(std::clamp(b.max.y, -kLimit, kLimit) / cellSize_));
+    const auto* polygon = std::get_if<PolygonShape>(&c.shape);
+    const bool filter = polygon && static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > 4;
+    auto& keys = cellsOf_[id];
+    for (int cx = x0; cx <= x1; ++cx) {
+        for (int cy = y0; cy <= y1; ++cy) {
+            if (filter) {
+                const Bounds cell{{cx * cellSize_, cy * cellSize_},
+                                  {(cx + 1) * cellSize_, (cy + 1) * cellSize_}};
+                if (!polygonTouchesBox(polygon->points, cell)) continue;
+            }
+            const CellKey key = keyOf(cx, cy);
+            cells_[key].push_back(id);
+            keys.push_back(key);
+        }
+    }
+}
+
+void Colliders::eraseCells(ColliderId id) {
+    auto it = cellsOf_.find(id);
+    if (it == cellsOf_.end()) return;
+    for (CellKey key : it->second) {
+        auto cell = cells_.find(key);
+        if (cell == cells_.end()) continue;
+        std::erase(cell->second, id);
+        if (cell->second.empty()) cells_.erase(cell);
+    }
+    cellsOf_.erase(it);
+}
+
+void Colliders::collectCandidates(Vec2 point, std::vector<ColliderId>& out) const {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    const int cx = static_cast<int>(std::floor(std::clamp(point.x, -1.0e6f, 1.0e6f) / cellSize_));
+    const int cy = static_cast<int>(std::floor(std::clamp(point.y, -1.0e6f, 1.0e6f) / cellSize_));
+    // A point on a cell edge belongs to the shapes of both cells: look at the neighbours too
+    // when it sits exactly on a boundary.
+    const float fx = point.x / cellSize_ - static_cast<float>(cx);
+    const float fy = point.y / cellSize_ - static_cast<float>(cy);
+    const int xs[2] = {cx, fx == 0.0f ? cx - 1 : cx};
+    const int ys[2] = {cy, fy == 0.0f ? cy - 1 : cy};
+    for (int ix = 0; ix < (xs[1] != xs[0] ? 2 : 1); ++ix) {
+        for (int iy = 0; iy < (ys[1] != ys[0] ? 2 : 1); ++iy) {
+            auto cell = cells_.find(keyOf(xs[ix], ys[iy]));
+            if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
+        }
+    }
+}
+
+std::vector<ColliderId> Colliders::overlapPointAll(Vec2 point, LayerMask mask) const {
+    std::vector<ColliderId> candidates;
+    collectCandidates(point, candidates);
+    std::vector<ColliderId> hits;
+    for (ColliderId id : candidates) {
+        const Collider* c = pool_.get(id);
+        if (!c || !c->enabled || c->isTrigger || !(mask & layerBit(c->layer))) continue;
+        if (containsPoint(c->shape, point)) hits.push_back(id);
+    }
+    std::sort(hits.begin(), hits.end(), [&](ColliderId a, ColliderId b) {
+        const Collider& ca = *pool_.get(a);
+        const Collider& cb = *pool_.get(b);
+        if (ca.layer != cb.layer) return ca.layer < cb.layer;
+        return ca.sequence < cb.sequence;
+    });
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    return hits;
+}
+
+std::optional<ColliderId> Colliders::overlapPoint(Vec2 point, LayerMask mask) const {
+    auto hits = overlapPointAll(point, mask);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+void Colliders::updateTriggers() {
+    std::vector<std::pair<ColliderId, ColliderId>> now;
+    std::vector<ColliderId> candidates;
+    for (ColliderId body : bodies_) {
+        const Collider* b = pool_.get(body);
+        if (!b || !b->enabled || pool_.destroyedThisFrame(body)) continue;
+        const Vec2 centre = centerOf(b->shape);
+        candidates.clear();
+        collectCandidates(centre, candidates);
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (ColliderId t : candidates) {
+            const Collider* trigger = pool_.get(t);
+            if (trigger && trigger->isTrigger && trigger->enabled && !pool_.destroyedThisFrame(t) &&
+                containsPoint(trigger->shape, centre)) {
+                now.emplace_back(t, body);
+            }
+        }
+    }
+    std::sort(now.begin(), now.end());
+    for (const auto& pair : touching_) {
+        if (!std::binary_search(now.begin(), now.end(), pair)) onTriggerExit.raise(pair.first, pair.second);
+    }
+    for (const auto& pair : now) {
+        if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
+            onTriggerEnter.raise(pair.first, pair.second);
+        }
+    }
+    touching_ = std::move(now);
+}
+
+void Colliders::collect() {
+    for (ColliderId id : pendingRemoval_) {
+        eraseCells(id);
+        std::erase(bodies_, id);
+    }
+    pendingRemoval_.clear();
+    pool_.collect();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/scene.h"
+
+#include <chrono>
+
+namespace engine {
+
+double FrameClock::realtimeSinceStartup() const {
+    if (realtime_) return realtime_();
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() { routines_.stopAll(); }
+
+void Scene::step(double deltaTime) {
+    clock_.deltaTime_ = deltaTime;
+    clock_.time_ += deltaTime;
+    ++clock_.frameCount_;
+
+    clock_.fixedAccumulator_ += deltaTime;
+    // A small tolerance keeps float dust from dropping a fixed step at exact multiples.
+    while (clock_.fixedAccumulator_ + 1e-9 >= FrameClock::kFixedDeltaTime) {
+        clock_.fixedAccumulator_ -= FrameClock::kFixedDeltaTime;
+        clock_.fixedTime_ += FrameClock::kFixedDeltaTime;
+        for (std::size_t i = 0; i < fixedUpdates_.size(); ++i) fixedUpdates_[i]();
+        bodies_.integrate(FrameClock::kFixedDeltaTime);
+        colliders_.updateTriggers();
+    }
+
+    for (std::size_t i = 0; i < updates_.size(); ++i) updates_[i]();
+    tweens_.update(deltaTime);
+    routines_.resumeFramePhase();
+
+    routines_.resumeEndOfFramePhase();
+    for (std::size_t i = 0; i < endOfFrame_.size(); ++i) endOfFrame_[i]();
+
+    for (auto& collect : collectors_) collect();
+    colliders_.collect();
+    bodies_.collect();
+}
+
+void Scene::advanceFrames(int frames, double deltaTime) {
+    for (int i = 0; i < frames; ++i) step(deltaTime);
+}
+
+void Scene::advanceSeconds(double seconds, double deltaTime) {
+    const double end = clock_.time_ + seconds - 1e-9;
+    while (clock_.time_ < end) step(deltaTime);
+}
+
+bool Scene::advanceUntil(const std::function<bool()>& done, int maxFrames, double deltaTime) {
+    for (int i = 0; i < maxFrames && !done(); ++i) step(deltaTime);
+    return done();
+}
+
+}  // namespace engine

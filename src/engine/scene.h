@@ -1,0 +1,66 @@
+#pragma once
+// The scene: the frame loop on its virtual clock and the services every component shares.
+//
+// One frame, step(dt):
+//   1. the clock advances by dt;
+//   2. fixed steps of 0.02 s run while game time allows (fixed updates, then bodies and triggers);
+//   3. frame updates run, in subscription order;
+//   4. tweens advance; routines waiting for a frame or for seconds resume;
+//   5. end of frame: routines waiting for it resume, then end-of-frame work runs;
+//   6. objects destroyed during the frame are freed (deferred destruction).
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/bodies.h"
+#include "engine/colliders.h"
+#include "engine/frame_clock.h"
+#include "engine/routines.h"
+#include "engine/tweens.h"
+
+namespace engine {
+
+class Scene {
+public:
+    static constexpr double kDefaultFrameTime = 1.0 / 60.0;
+
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const FrameClock& clock() const { return clock_; }
+    FrameClock& clock() { return clock_; }
+    Routines& routines() { return routines_; }
+    Tweens& tweens() { return tweens_; }
+    Colliders& colliders() { return colliders_; }
+    Bodies& bodies() { return bodies_; }
+
+    void onUpdate(std::function<void()> fn) { updates_.push_back(std::move(fn)); }
+    void onFixedUpdate(std::function<void()> fn) { fixedUpdates_.push_back(std::move(fn)); }
+    void onEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Pools of scene objects register here so their destroyed objects are freed at frame end.
+    template <class T>
+    void registerPool(Pool<T>& pool) {
+        collectors_.push_back([&pool] { pool.collect(); });
+    }
+
+    void step(double deltaTime = kDefaultFrameTime);
+    void advanceFrames(int frames, double deltaTime = kDefaultFrameTime);
+    // Steps frames until at least `seconds` of game time have passed.
+    void advanceSeconds(double seconds, double deltaTime = kDefaultFrameTime);
+    // Steps frames until the predicate holds or maxFrames ran; answers whether it holds.
+    bool advanceUntil(const std::function<bool()>& done, int maxFrames,
+                      double deltaTime = kDefaultFrameTime);
+
+private:
+    FrameClock clock_;
+    Routines routines_{clock_};
+    Tweens tweens_;
+    Colliders colliders_;
+    Bodies bodies_;
+    // Deques: a callback may subscribe another while the list runs.
+    std::deque<std::function<void()>> updates_, fixedUpdates_, endOfFrame_, collectors_;
+};
+
+}  // namespace engine

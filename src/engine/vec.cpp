@@ -1,0 +1,17 @@
+#include "engine/vec.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace engine {
+
+std::size_t Vec3Hash::operator()(const Vec3& v) const noexcept {
+    // Hash the bit patterns; +0 and -0 differ in bits but compare equal, so fold them first.
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f == 0.0f ? 0.0f : f); };
+    std::uint64_t h = bits(v.x);
+    h = h * 0x9E3779B97F4A7C15ull ^ bits(v.y);
+    h = h * 0x9E3779B97F4A7C15ull ^ bits(v.z);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace engine

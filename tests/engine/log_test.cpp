@@ -1,0 +1,23 @@
+#include "engine/app_log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int sideEffects = 0;
+int counted() { return ++sideEffects; }
+
+TEST(AppLog, CapturesLinesAndFormatsNothingWhileOff) {
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    APP_LOG("[undo] step " << counted());
+    engine::AppLog::setEnabled(false);
+    APP_LOG("[undo] step " << counted());
+    engine::AppLog::setEnabled(true);
+    auto lines = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[undo] step 1"}));
+    EXPECT_EQ(sideEffects, 1);
+}
+
+}  // namespace
