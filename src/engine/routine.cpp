@@ -11,9 +11,9 @@ namespace engine {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     // A nested routine hands control straight back to the routine that awaited it.
-    if (auto parent = h.promise().parent) {
-        parent.promise().child = {};
-        return parent;
+    if (auto awaiting = h.promise().parent) {
+        awaiting.promise().child = {};
+        return awaiting;
     }
     return std::noop_coroutine();
 }
