@@ -1,0 +1,31 @@
+#include "game/config/main_config.h"
+
+#include "engine/app_log.h"
+
+namespace game {
+
+void MainConfig::resolve() {
+    if (enableMobileReleaseBuild) {
+        readWriteFromRawdataFile = false;
+        enableLevelEditorMode = false;
+        enableMobileMode = true;
+        disableLogs = true;
+    } else if (enableMobileBuildWithLogs) {
+        readWriteFromRawdataFile = false;
+        enableLevelEditorMode = false;
+        enableMobileMode = true;
+        disableLogs = false;
+    } else if (enableDevMode) {
+        readWriteFromRawdataFile = true;
+        enableLevelEditorMode = true;
+        enableMobileMode = false;
+        disableLogs = false;
+    }
+    if (disableLogs) engine::AppLog::setEnabled(false);
+}
+
+void Debugg::Log(const char* message) {
+    if (enableLogs) engine::AppLog::write(message);
+}
+
+}  // namespace game
