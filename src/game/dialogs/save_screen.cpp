@@ -1,0 +1,60 @@
+#include "game/dialogs/save_screen.h"
+
+#include "engine/scene.h"
+
+namespace game {
+
+SaveScreen::~SaveScreen() { killTweens(); }
+
+void SaveScreen::start() {
+    cancelButton.onClick.subscribe([this] { hideScreen(CloseReason::CancelButton); });
+    mainCanvasActive = false;
+    saveButton.onClick.subscribe([this] { onSaveAction.raise(circuitNameInput.text); });
+}
+
+void SaveScreen::setCircuitName(const std::string& name) { circuitNameInput.text = name; }
+
+void SaveScreen::killTweens() {
+    scene_.tweens().kill(fadeTween_);
+    scene_.tweens().kill(slideTween_);
+}
+
+void SaveScreen::show(const std::string& circuitName) {
+    // Interrupting a slide-out drops its completion, so the canvas stays up and no close is
+    // reported for a dialog that ends shown.
+    killTweens();
+    hiding_ = false;
+    closedByCancel_ = false;
+    mainCanvasActive = true;
+    backgroundAlpha = 0;
+    fadeTween_ = scene_.tweens().fade(backgroundAlpha, 1.0f, kFadeSeconds);
+    dialogPanelLocalPosition = {dialogOriginalPos.x, -screenHeight, 0};
+    slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, dialogOriginalPos.y,
+                                             kSlideSeconds, kSlideDelaySeconds, engine::Ease::OutExpo);
+    setCircuitName(circuitName);
+}
+
+void SaveScreen::hideScreen(CloseReason reason) {
+    killTweens();
+    hiding_ = true;
+    // A second hide during the slide-out must neither lose nor repeat the cancel's report.
+    closedByCancel_ = closedByCancel_ || reason == CloseReason::CancelButton;
+    fadeTween_ = scene_.tweens().fade(backgroundAlpha, 0.0f, kFadeSeconds);
+    slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, -screenHeight, kSlideSeconds,
+                                             0, engine::Ease::InExpo, [this] {
+                                                 hiding_ = false;
+                                                 mainCanvasActive = false;
+                                                 const bool report = closedByCancel_;
+                                                 closedByCancel_ = false;
+                                                 if (report) onCloseAction.raise();
+                                             });
+}
+
+DialogState SaveScreen::state() const {
+    if (!mainCanvasActive) return DialogState::Hidden;
+    if (hiding_) return DialogState::Hiding;
+    const bool animating = scene_.tweens().isActive(fadeTween_) || scene_.tweens().isActive(slideTween_);
+    return animating ? DialogState::Showing : DialogState::Shown;
+}
+
+}  // namespace game

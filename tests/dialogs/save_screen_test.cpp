@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/scene.h"
+#include "game/dialogs/save_screen.h"
+
+namespace {
+
+using game::DialogState;
+
+struct Dialog : ::testing::Test {
+    engine::Scene scene;
+    game::SaveScreen dialog{scene};
+    int closes = 0;
+    std::vector<std::string> confirmed;
+
+    void SetUp() override {
+        dialog.dialogOriginalPos = {12, 40};
+        dialog.screenHeight = 600;
+        dialog.start();
+        dialog.onCloseAction.subscribe([this] { ++closes; });
+        dialog.onSaveAction.subscribe([this](const std::string& name) { confirmed.push_back(name); });
+    }
+    void showAndSettle(const std::string& name) {
+        dialog.show(name);
+        scene.advanceSeconds(0.7);
+    }
+};
+
+TEST_F(Dialog, FadesInAndSlidesUpAfterItsDelay) {
+    EXPECT_EQ(dialog.state(), DialogState::Hidden);
+    dialog.show("My circuit");
+    EXPECT_TRUE(dialog.mainCanvasActive);
+    EXPECT_EQ(dialog.circuitNameInput.text, "My circuit");
+    EXPECT_EQ(dialog.state(), DialogState::Showing);
+    scene.advanceSeconds(0.25);
+    EXPECT_GT(dialog.backgroundAlpha, 0.5f);
+    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, -600);
+    EXPECT_EQ(dialog.dialogPanelLocalPosition.x, 12);
+    scene.advanceSeconds(0.15);  // 0.1 s into the slide: ease-out has covered most of it
+    EXPECT_EQ(dialog.backgroundAlpha, 1.0f);
+    EXPECT_GT(dialog.dialogPanelLocalPosition.y, -100);  // linear would still be near -390
+    scene.advanceSeconds(0.3);
+    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, 40);
+    EXPECT_EQ(dialog.state(), DialogState::Shown);
+}
+
+TEST_F(Dialog, CancelReportsOneCloseAfterTheSlideDown) {
+    showAndSettle("x");
+    dialog.cancelButton.click();
+    EXPECT_EQ(dialog.state(), DialogState::Hiding);
+    scene.advanceSeconds(0.2);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(dialog.mainCanvasActive);
+    dialog.cancelButton.click();  // a second press while it slides away
+    scene.advanceSeconds(0.5);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(dialog.state(), DialogState::Hidden);
+    EXPECT_EQ(dialog.backgroundAlpha, 0.0f);
+    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, -600);
+}
+
+TEST_F(Dialog, HideNeverReportsAClose) {
+    showAndSettle("x");
+    dialog.hide();
+    scene.advanceSeconds(1.0);
+    EXPECT_EQ(dialog.state(), DialogState::Hidden);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(Dialog, ConfirmPassesTheInputTextAndStaysOpen) {
+    showAndSettle("first");
+    dialog.circuitNameInput.text = "renamed";
+    dialog.saveButton.click();
+    dialog.circuitNameInput.text = "";
+    dialog.saveButton.click();
+    scene.advanceSeconds(1.0);
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"renamed", ""}));
+    EXPECT_EQ(dialog.state(), DialogState::Shown);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(Dialog, ShowDuringTheSlideOutEndsShown) {
+    showAndSettle("x");
+    dialog.cancelButton.click();
+    scene.advanceSeconds(0.1);
+    dialog.show("again");
+    scene.advanceSeconds(1.0);
+    EXPECT_EQ(dialog.state(), DialogState::Shown);
+    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, 40);
+    EXPECT_EQ(dialog.backgroundAlpha, 1.0f);
+    EXPECT_EQ(closes, 0);
+}
+
+struct NoNameDialog : game::SaveScreen {
+    using SaveScreen::SaveScreen;
+    void setCircuitName(const std::string&) override {}
+};
+
+TEST(DialogSubclass, WithoutANameHookKeepsItsInputAcrossShows) {
+    engine::Scene scene;
+    NoNameDialog dialog{scene};
+    dialog.start();
+    dialog.circuitNameInput.text = "kept";
+    dialog.show("ignored");
+    scene.advanceSeconds(1.0);
+    dialog.hide();
+    scene.advanceSeconds(1.0);
+    dialog.show("ignored again");
+    EXPECT_EQ(dialog.circuitNameInput.text, "kept");
+}
+
+}  // namespace
