@@ -2,8 +2,19 @@
 
 #include <bit>
 #include <cstdint>
+#include <iomanip>
+#include <ostream>
 
 namespace engine {
+
+std::ostream& operator<<(std::ostream& out, Vec3 v) {
+    const auto flags = out.flags();
+    const auto precision = out.precision();
+    out << std::fixed << std::setprecision(2) << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+    out.flags(flags);
+    out.precision(precision);
+    return out;
+}
 
 std::size_t Vec3Hash::operator()(const Vec3& v) const noexcept {
     // Hash the bit patterns; +0 and -0 differ in bits but compare equal, so fold them first.

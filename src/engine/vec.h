@@ -1,6 +1,7 @@
 #pragma once
 // World-space vectors of 32-bit floats. The board lies in the plane z = 0.
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -30,6 +31,9 @@ inline float distance(Vec3 a, Vec3 b) { return magnitude(a - b); }
 inline bool approxEqual(Vec3 a, Vec3 b) { return sqrMagnitude(a - b) < 9.99999944e-11f; }
 
 inline bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The text form of a vector in log lines: "(1.50, -2.50, 0.00)".
+std::ostream& operator<<(std::ostream& out, Vec3 v);
 
 struct Vec3Hash {
     std::size_t operator()(const Vec3& v) const noexcept;
