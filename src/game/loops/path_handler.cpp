@@ -1,0 +1,128 @@
+#include "game/loops/path_handler.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/app_log.h"
+
+namespace game {
+
+namespace {
+
+struct ElementPathHash {
+    std::size_t operator()(const std::vector<std::int32_t>& ids) const noexcept {
+        std::size_t hash = ids.size();
+        for (std::int32_t id : ids) {
+            hash ^= std::hash<std::int32_t>{}(id) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+        }
+        return hash;
+    }
+};
+
+}  // namespace
+
+PathHandler::PathHandler(const LoopGraph& graph, NodeHandle startNode, NodeHandle endNode)
+    : graph_(graph),
+      startNode_(startNode),
+      endNode_(endNode),
+      endInitNodeId_(graph.nodeInfo(endNode).initNodeId) {
+    addVisitedNode(startNode);
+}
+
+void PathHandler::addVisitedNode(NodeHandle node) {
+    const LoopNodeInfo info = graph_.nodeInfo(node);
+    visitedNodeIds_.push_back(info.nodeId);
+    visitedUniqueNodeIds_.push_back(info.initNodeId);
+    visitedPositions_.push_back(info.nodePoint);
+    visitedSet_.insert(info.initNodeId);
+    APP_LOG("VISITED COUNT:" << visitedUniqueNodeIds_.size() << " nodeId:" << info.initNodeId);
+}
+
+void PathHandler::removeVisited(NodeHandle node) {
+    const std::int32_t id = graph_.nodeInfo(node).initNodeId;
+    // Ids are unique on a route, so the first match is the only one; the search always removes
+    // the node it added last, hence the search from the back.
+    const auto found = std::find(visitedUniqueNodeIds_.rbegin(), visitedUniqueNodeIds_.rend(), id);
+    if (found == visitedUniqueNodeIds_.rend()) return;
+    const auto index = static_cast<std::size_t>(std::distance(found, visitedUniqueNodeIds_.rend()) - 1);
+    const auto offset = static_cast<std::ptrdiff_t>(index);
+    visitedUniqueNodeIds_.erase(visitedUniqueNodeIds_.begin() + offset);
+    visitedNodeIds_.erase(visitedNodeIds_.begin() + offset);
+    visitedPositions_.erase(visitedPositions_.begin() + offset);
+    visitedSet_.erase(id);
+}
+
+bool PathHandler::isVisited(NodeHandle node) const {
+    return visitedSet_.contains(graph_.nodeInfo(node).initNodeId);
+}
+
+bool PathHandler::isDestination(NodeHandle node) const {
+    return graph_.nodeInfo(node).initNodeId == endInitNodeId_;
+}
+
+void PathHandler::addElement(std::int32_t elementId) {
+    if (std::find(appendedElementIds_.begin(), appendedElementIds_.end(), elementId) ==
+        appendedElementIds_.end()) {
+        appendedElementIds_.push_back(elementId);
+    }
+}
+
+void PathHandler::removeElement(std::int32_t elementId) {
+    const auto found = std::find(appendedElementIds_.begin(), appendedElementIds_.end(), elementId);
+    if (found != appendedElementIds_.end()) appendedElementIds_.erase(found);
+}
+
+void PathHandler::appendCurrentPath() {
+    Path path;
+    path.idPath = visitedNodeIds_;
+    path.initIdPath = visitedUniqueNodeIds_;
+    path.positionPath = visitedPositions_;
+    path.elementPath = appendedElementIds_;
+    paths_.push_back(std::move(path));
+}
+
+void PathHandler::printPaths() const {
+    if (!engine::AppLog::enabled()) return;
+    for (const Path& path : paths_) engine::AppLog::write(path.text());
+}
+
+bool PathHandler::hasGndNodeIdRepeatedInMidPath(const Path& path) {
+    const auto& ids = path.idPath;
+    if (ids.empty()) return false;
+    const std::int32_t ground = ids.back();
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+        if (ids[i] == ground && ids[i + 1] != ground) return true;
+    }
+    return false;
+}
+
+PathList PathHandler::getDistinctPaths() const {
+    // Slots keep the result order; a replaced route leaves an empty slot behind and its
+    // successor goes to the end, as if removed and appended.
+    std::vector<const Path*> slots;
+    std::unordered_map<std::vector<std::int32_t>, std::size_t, ElementPathHash> slotOf;
+    for (const Path& path : paths_) {
+        if (hasGndNodeIdRepeatedInMidPath(path)) {
+            APP_LOG("hasGndNodeIdRepeatedInMidPath");
+            continue;
+        }
+        const auto found = slotOf.find(path.elementPath);
+        if (found == slotOf.end()) {
+            slotOf.emplace(path.elementPath, slots.size());
+            slots.push_back(&path);
+        } else if (path.initIdPath.size() < slots[found->second]->initIdPath.size()) {
+            slots[found->second] = nullptr;
+            found->second = slots.size();
+            slots.push_back(&path);
+        }
+    }
+    PathList result;
+    result.reserve(slotOf.size());
+    for (const Path* path : slots) {
+        if (path) result.push_back(*path);
+    }
+    APP_LOG("TOTAL CAPTURED PATHS:" << paths_.size() << " VALID PATHS:" << result.size());
+    return result;
+}
+
+}  // namespace game
