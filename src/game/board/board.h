@@ -1,0 +1,105 @@
+#pragma once
+// The board's objects: nodes, wires and elements in pools with generational handles and
+// deferred destruction, their colliders, the node map and the board point query.
+#include <cstdint>
+#include <vector>
+
+#include "engine/colliders.h"
+#include "engine/pool.h"
+#include "engine/scene.h"
+#include "game/board/element.h"
+#include "game/board/node.h"
+#include "game/board/node_map.h"
+#include "game/board/wire.h"
+
+namespace game {
+
+enum class BoardTag { node, wire, element };
+
+struct BoardHit {
+    BoardTag tag;
+    NodeHandle node;
+    WireHandle wire;
+    ElementHandle element;
+};
+
+// Wires answer a point query first, then nodes, then elements: over a terminal the wire ending
+// there comes before the terminal, and the terminal before its element.
+inline constexpr int kWireLayer = 8;
+inline constexpr int kNodeLayer = 9;
+inline constexpr int kElementLayer = 10;
+inline constexpr engine::LayerMask kBoardLayerMask =
+    engine::layerBit(kWireLayer) | engine::layerBit(kNodeLayer) | engine::layerBit(kElementLayer);
+
+class Board {
+public:
+    Board(engine::Scene& scene, float cellSize);
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    engine::Scene& scene() { return scene_; }
+    float cellSize() const { return cellSize_; }
+    engine::LayerMask defaultLayerMask = kBoardLayerMask;
+    NodeMap nodeMap;
+
+    // Present until the end of the frame in which the object was destroyed; null afterwards.
+    Node* node(NodeHandle h) { return nodes_.get(h); }
+    const Node* node(NodeHandle h) const { return nodes_.get(h); }
+    Wire* wire(WireHandle h) { return wires_.get(h); }
+    const Wire* wire(WireHandle h) const { return wires_.get(h); }
+    Element* element(ElementHandle h) { return elements_.get(h); }
+    const Element* element(ElementHandle h) const { return elements_.get(h); }
+    bool destroyedThisFrame(NodeHandle h) const { return nodes_.destroyedThisFrame(h); }
+    bool destroyedThisFrame(WireHandle h) const { return wires_.destroyedThisFrame(h); }
+    bool destroyedThisFrame(ElementHandle h) const { return elements_.destroyedThisFrame(h); }
+    // Present and not destroyed.
+    bool live(NodeHandle h) const { return nodes_.present(h) && !nodes_.destroyedThisFrame(h); }
+    bool live(WireHandle h) const { return wires_.present(h) && !wires_.destroyedThisFrame(h); }
+
+    // A marker node has no collider: nothing on the board ever finds it by position.
+    NodeHandle createNode(engine::Vec3 position, bool marker = false);
+    WireHandle createWire();
+    ElementHandle createElement(const ElementTemplate& elementTemplate, engine::Vec3 position);
+    void destroy(NodeHandle h);
+    void destroy(WireHandle h);
+    void destroy(ElementHandle h);
+
+    // Node-map rules: keys have z = 0 and an existing entry is never replaced.
+    void addNode(engine::Vec3 key, NodeHandle node);
+    void removeNode(const Node& node);
+    void removeKey(engine::Vec3 key) { nodeMap.erase(key); }
+    NodeHandle nodeAt(engine::Vec3 key) const;
+
+    // Every board collider containing the point, wires first, then nodes, then elements, each
+    // in creation order.
+    std::vector<BoardHit> pointQuery(engine::Vec3 point) const;
+
+    // After a removal: gives each surviving side of the old net the initNodeId of one of its
+    // own live nodes (the last listed survivor of that side), so that two live nodes share a
+    // nodeId exactly when wires join them.
+    void refloodSurvivors(const std::vector<NodeHandle>& survivors);
+
+    std::size_t liveNodeCount() const { return nodes_.liveCount(); }
+    std::size_t liveWireCount() const { return wires_.liveCount(); }
+    std::size_t liveElementCount() const { return elements_.liveCount(); }
+    template <class Fn>
+    void forEachNode(Fn&& fn) { nodes_.forEach(std::forward<Fn>(fn)); }
+    template <class Fn>
+    void forEachWire(Fn&& fn) { wires_.forEach(std::forward<Fn>(fn)); }
+
+    engine::ColliderId addCollider(engine::Shape shape, const char* tag, int layer,
+                                   std::uint64_t owner);
+    void setColliderShape(engine::ColliderId id, engine::Shape shape);
+    void setColliderEnabled(engine::ColliderId id, bool enabled);
+
+private:
+    void fixedStep(float step);
+
+    engine::Scene& scene_;
+    float cellSize_;
+    engine::Pool<Node> nodes_;
+    engine::Pool<Wire> wires_;
+    engine::Pool<Element> elements_;
+};
+
+}  // namespace game

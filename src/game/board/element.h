@@ -1,0 +1,96 @@
+#pragma once
+// A component placed on the board: its footprint of blocks, its terminal nodes, its electrical
+// core. Terminals and footprint follow the element's root position and quarter turns.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/colliders.h"
+#include "engine/vec.h"
+#include "game/board/element_templates.h"
+#include "game/common/board_handles.h"
+
+namespace game {
+
+class Board;
+class CoreElement;
+class Node;
+class Wire;
+
+// The level id shown on a component; criteria are matched to components by its text.
+struct LevelIdLabel {
+    std::string text;
+    bool visible = false;
+
+    // An empty id leaves the label as it was.
+    void updateElementId(const std::string& elementLevelId);
+    bool elementIdEquals(const std::string& sourceElementLevelId) const {
+        return text == sourceElementLevelId;
+    }
+};
+
+class Element {
+public:
+    Element(Board& board, const ElementTemplate& elementTemplate, engine::Vec3 position);
+    Element(Element&&) noexcept;
+    ~Element();
+
+    const ElementType elementType;
+    std::vector<NodeHandle> endNodes;  // the terminals, in template order
+    std::string valueText;
+    std::unique_ptr<CoreElement> coreElement;
+    std::int32_t elementId = 0;
+    bool isDualNode = true;
+    engine::Color defaultColor{1, 1, 1, 1};
+    LevelIdLabel levelIdLabel;
+
+    // Recorded but never drawn: an element looks the same when highlighted.
+    float colorLerpTime = 0.5f;
+    float startLerpTime = 0.5f;
+    engine::Color startColor{1, 1, 1, 1};
+
+    // The selection frame: corners of the collider box, lower-left first, counter-clockwise.
+    std::array<engine::Vec3, 4> selectEdgeCorners{};
+    bool selectEdgesVisible = false;
+
+    ElementHandle handle() const { return self_; }
+    engine::Vec3 position() const { return position_; }
+    int quarterTurns() const { return quarterTurns_; }  // counter-clockwise, 0 to 3
+    float scale() const { return scale_; }
+    const ElementTemplate& elementTemplate() const { return *template_; }
+
+    // World positions of the footprint points, root first.
+    std::vector<engine::Vec3> gridBlockPoints() const;
+    engine::Vec3 terminalWorldPosition(std::size_t terminal) const;
+
+    void initData(ElementType type, std::int32_t id, float elementScale);
+    // The terminals standing elsewhere than the source node, in terminal order.
+    std::vector<NodeHandle> getOtherNodes(const Node& sourceNode) const;
+    bool hasWire(const Wire& wire) const;
+    void showSelectEdges() { selectEdgesVisible = true; }
+    void hideSelectEdges() { selectEdgesVisible = false; }
+    void triggerColorLerp(engine::Color color);
+    void fixedStep(float step);
+
+    // Moves the root; terminals are not snapped here (the registry does that).
+    void setPosition(engine::Vec3 position);
+    void rotateQuarterTurns(int turns);
+
+private:
+    friend class Board;
+    engine::Vec3 offsetToWorld(BlockOffset offset) const;
+    void refreshCollider();
+
+    Board* board_;
+    ElementHandle self_;
+    const ElementTemplate* template_;
+    engine::Vec3 position_;
+    int quarterTurns_ = 0;
+    float scale_ = 1.0f;
+    std::optional<engine::ColliderId> collider_;
+};
+
+}  // namespace game

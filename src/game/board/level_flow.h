@@ -1,0 +1,18 @@
+#pragma once
+// The level flow's flags the board consults, and its settings screen. The level flow derives
+// from this and owns the flags; a board without one behaves as the sandbox.
+namespace game {
+
+class LevelFlow {
+public:
+    virtual ~LevelFlow() = default;
+
+    // Opens the level editor's criterion screen for the component under the pointer.
+    virtual void openSettingsMenu() = 0;
+
+    bool enableLevelMode = false;        // a challenge level is open
+    bool enableLevelEditorMode = false;  // level editor build
+    bool isLevelLoading = false;         // a level's components are being set up
+};
+
+}  // namespace game

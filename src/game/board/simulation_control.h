@@ -1,0 +1,16 @@
+#pragma once
+// The simulation run the edit controller switches on and off from the simulate toggle, and hands
+// pointer releases to while the simulate tool is active.
+namespace game {
+
+class SimulationControl {
+public:
+    virtual ~SimulationControl() = default;
+
+    virtual void simulateStart() = 0;
+    virtual void simulateStop() = 0;
+    // A pointer release on the board while the simulation runs (selects a component's readout).
+    virtual void onLeftClickUp() = 0;
+};
+
+}  // namespace game
