@@ -1,0 +1,46 @@
+#pragma once
+// The visible behaviours a core drives. The behaviours implement these. A core without its
+// behaviour still solves and shows nothing; an LED, whose window its behaviour holds, then never
+// counts as lit.
+#include "game/common/led_type.h"
+
+namespace game {
+
+class ResistorBandsBehaviour {
+public:
+    virtual ~ResistorBandsBehaviour() = default;
+    virtual void setColors(float ohms) = 0;
+    virtual void activateDamagedSprite(bool shown) = 0;
+};
+
+class FanBehaviour {
+public:
+    virtual ~FanBehaviour() = default;
+    virtual float coilResistance() const = 0;
+    virtual void refresh(float voltage, float current) = 0;
+    virtual void stopRotation() = 0;
+    virtual void activateDamagedSprite(bool shown) = 0;
+};
+
+class LedBehaviour {
+public:
+    virtual ~LedBehaviour() = default;
+    virtual const LedType& ledType() const = 0;
+    virtual void updateParams(const LedType& ledType) = 0;
+    // Reacts to the core's freshly read values; true when the LED will light.
+    virtual bool refreshLED() = 0;
+    // The core's voltage lies inside the colour's window.
+    virtual bool isActive() const = 0;
+    virtual void resetAnimation() = 0;
+};
+
+// The plain diode's burn and damaged picture.
+class BurnBehaviour {
+public:
+    virtual ~BurnBehaviour() = default;
+    // Spawns the burn effect and shows the damaged picture.
+    virtual void triggerDefaultBurnAnimation() = 0;
+    virtual void activateDamagedSprite(bool shown) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/cores/core_element.h"
+
+#include "engine/app_log.h"
+
+namespace game {
+
+void CoreElement::setDCExports(DCSweep& dcSimulation) {
+    iExport_ = dcSimulation.addExport(entityNameText(), "i");
+    vExport_ = dcSimulation.addExport(entityNameText(), "v");
+}
+
+void CoreElement::clearSolvedValues() {
+    voltage = 0;
+    current = 0;
+    iExport_ = {};
+    vExport_ = {};
+}
+
+std::string CoreElement::solverNodeName(NodeHandle terminal, int gndId, char which) const {
+    const int net = netIds_->nodeIdOf(terminal);
+    if (net <= 0) return "nc" + entityNameText() + which;
+    if (net == gndId) return "0";
+    return std::to_string(net);
+}
+
+void CoreElement::logBuilt(const std::string& first, const std::string& second) const {
+    APP_LOG(getElementId() << "-" << first << "-" << second);
+}
+
+void CoreElement::readExports() {
+    voltage = vExport_.value();
+    current = iExport_.value();
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The electrical core of a placed component: the one solver entity it becomes, the values read
+// back for it, and the questions the circuit, the readout and the level criteria ask of it.
+// The node-id pairs some operations take name a terminal pair; every core ignores them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/common/board_handles.h"
+#include "game/cores/core_owner.h"
+#include "game/solver/dc_sweep.h"
+#include "game/solver/solver_circuit.h"
+
+namespace game {
+
+enum class CoreElementType : std::int32_t { VOLTAGE_SOURCE = 0, RESISTOR = 1, DIODE = 2 };
+
+struct VoltageAndCurrent {
+    double voltage = 0;
+    double current = 0;
+};
+
+class CoreElement {
+public:
+    CoreElement(CoreOwner& owner, const NetIds& netIds) : owner_(&owner), netIds_(&netIds) {}
+    virtual ~CoreElement() = default;
+    CoreElement(const CoreElement&) = delete;
+    CoreElement& operator=(const CoreElement&) = delete;
+
+    // A core is always exactly one entity, built by buildCircuitElement; this stays empty.
+    std::vector<SolverEntity> buildCircuit() const { return {}; }
+    // Builds this component's entity for a circuit whose ground is the net gndId, and keeps it.
+    virtual SolverEntity buildCircuitElement(int gndId) = 0;
+    virtual CoreElementType getCoreElementType() const = 0;
+    // Node voltages are read through the read-outs instead.
+    void refreshNodeVoltages(double /*sweepValue*/) {}
+    virtual NodeHandle getPositiveNode() const { return {}; }
+    virtual NodeHandle getNegativeNode() const { return {}; }
+    int getElementId() const { return owner_->elementId(); }
+    // Attaches the "v" and "i" read-outs of this entity to the sweep the circuit will run.
+    void setDCExports(DCSweep& dcSimulation);
+    // The game only runs DC sweeps.
+    void setACExports(const PropertyExport& /*iExport*/, const PropertyExport& /*vExport*/) {}
+    // Reads the solved point into voltage and current and lets the component react.
+    virtual void refreshExports() = 0;
+    virtual bool pathActive(int nodeAInitId, int nodeBInitId) const = 0;
+    bool isDualNode() const { return owner_->isDualNode(); }
+    virtual double getResistance(int /*nodeAInitId*/, int /*nodeBInitId*/) const { return 0; }
+    virtual void setResistance(int /*nodeAInitId*/, int /*nodeBInitId*/, float /*resistance*/) {}
+    virtual double getPower(int /*nodeAInitId*/, int /*nodeBInitId*/) const { return 0; }
+    virtual void resetAnimations() = 0;
+    VoltageAndCurrent getVAndI() const { return {voltage, current}; }
+
+    // Called on every core at each simulation start, so a component that joins no circuit
+    // reads 0 V and 0 A instead of an earlier run's values.
+    void clearSolvedValues();
+    // Takes the behaviours attached since creation into account (the element's scene start).
+    virtual void start() {}
+
+    double voltage = 0;
+    double current = 0;
+
+protected:
+    // "0" on the ground net, the net id otherwise; a terminal on no net gets a name of its own
+    // so it joins nothing rather than ground.
+    std::string solverNodeName(NodeHandle terminal, int gndId, char which) const;
+    std::string entityNameText() const { return std::to_string(getElementId()); }
+    void logBuilt(const std::string& first, const std::string& second) const;
+    void readExports();
+
+    CoreOwner& owner() const { return *owner_; }
+
+private:
+    CoreOwner* owner_;
+    const NetIds* netIds_;
+    PropertyExport iExport_;
+    PropertyExport vExport_;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/solver/solver_circuit.h"
+
+namespace game {
+
+const std::string& entityName(const SolverEntity& entity) {
+    return std::visit([](const auto& e) -> const std::string& { return e.name; }, entity);
+}
+
+DiodeModel& DiodeModel::set(std::string parameter, double value) {
+    parameters.emplace_back(std::move(parameter), value);
+    return *this;
+}
+
+void SolverCircuit::add(SolverEntity entity) { entities_.push_back(std::move(entity)); }
+
+void SolverCircuit::add(DiodeModel model) { models_.push_back(std::move(model)); }
+
+const SolverEntity* SolverCircuit::find(std::string_view name) const {
+    for (const SolverEntity& entity : entities_) {
+        if (entityName(entity) == name) return &entity;
+    }
+    return nullptr;
+}
+
+}  // namespace game
