@@ -1,15 +1,44 @@
-// Until the SDL front end lands, the game starts its headless core and reports what it does.
+// The game: a window on the board. With --seconds it runs headless-friendly on a fixed clock
+// and exits, optionally leaving a screenshot; without, it plays until the window closes.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
-#include "engine/scene.h"
+#include "frontend/game_app.h"
+#include "frontend/launch_options.h"
+#include "frontend/sdl_context.h"
 
-int main() {
-    engine::Scene scene;
-    APP_LOG("voltwork: headless core started, data in " << engine::persistentDataPath().string());
-    scene.advanceSeconds(1.0);
-    APP_LOG("voltwork: ran " << scene.clock().frameCount() << " frames, " << scene.clock().time()
-                             << " s of game time");
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = frontend::parseLaunchOptions(args);
+    if (auto* error = std::get_if<frontend::LaunchError>(&parsed)) {
+        std::fprintf(stderr, "voltwork: %s\n%s", error->message.c_str(), frontend::launchUsage().c_str());
+        return 2;
+    }
+    const auto& options = std::get<frontend::LaunchOptions>(parsed);
+    if (options.showHelp) {
+        std::fputs(frontend::launchUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.dataDir) engine::setPersistentDataPath(*options.dataDir);
+
+    std::string error;
+    auto sdl = frontend::SdlContext::open("Voltwork", options.size, frontend::RendererChoice::Default, error);
+    if (!sdl) {
+        std::fprintf(stderr, "voltwork: %s\n", error.c_str());
+        return 1;
+    }
+    frontend::GameApp app(*sdl, options);
+    if (options.seconds || options.screenshot) {
+        error = app.runScripted(options.seconds.value_or(0), options.screenshot);
+        if (!error.empty()) {
+            std::fprintf(stderr, "voltwork: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    app.runInteractive();
     return 0;
 }

@@ -1,0 +1,76 @@
+#pragma once
+// The running game: turns SDL events into the core's input, steps the core's scene on its
+// virtual clock and draws what the core holds. Owns nothing of the rules.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "frontend/geometry_batch.h"
+#include "frontend/grid_painter.h"
+#include "frontend/launch_options.h"
+#include "frontend/pointer_translator.h"
+#include "frontend/screen_transform.h"
+#include "frontend/screenshot.h"
+#include "frontend/sdl_context.h"
+#include "frontend/sound_bank.h"
+#include "frontend/sprite_cache.h"
+#include "frontend/text_cache.h"
+
+namespace frontend {
+
+enum class DrawMode { Draw, Skip };
+
+class GameApp {
+public:
+    GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode = InputMode::Mouse);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // One displayed frame: pending SDL events, then the scene steps by dt of game time, then
+    // (with DrawMode::Draw) the frame is drawn but not presented.
+    void frame(double deltaTime, DrawMode draw = DrawMode::Draw);
+    void present();
+    // Reads the frame drawn last, before present.
+    SurfacePtr capture() const { return readFrame(sdl_.renderer()); }
+
+    // The interactive loop on wall-clock time, until the window closes.
+    void runInteractive();
+    // The headless run of the flags: fixed 60 Hz frames until `seconds` of game time passed,
+    // drawing only the last. Answers an error text, empty on success.
+    std::string runScripted(double seconds, const std::optional<std::filesystem::path>& screenshot);
+
+    bool quitRequested() const { return quit_; }
+    engine::Scene& scene() { return scene_; }
+    const engine::OrthoCamera& camera() const { return camera_; }
+    const ScreenTransform& transform() const { return transform_; }
+    SoundBank& sounds() { return sounds_; }
+    TextCache& text() { return text_; }
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handlePointer(const PointerSignal& signal);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void refreshSize();
+    void draw();
+
+    SdlContext& sdl_;
+    LaunchOptions options_;
+    engine::Scene scene_;
+    engine::OrthoCamera camera_;
+    ScreenTransform transform_;
+    GeometryBatch batch_;
+    SpriteCache sprites_;
+    TextCache text_;
+    SoundBank sounds_;
+    PointerTranslator pointer_;
+    GridGeometry grid_;
+    std::vector<PointerSignal> signals_;
+    bool quit_ = false;
+};
+
+}  // namespace frontend

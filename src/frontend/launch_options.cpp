@@ -1,0 +1,79 @@
+#include "frontend/launch_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace frontend {
+namespace {
+
+std::optional<WindowSize> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    WindowSize size;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [widthEnd, widthError] = std::from_chars(begin, begin + x, size.width);
+    auto [heightEnd, heightError] = std::from_chars(begin + x + 1, end, size.height);
+    if (widthError != std::errc{} || heightError != std::errc{} || widthEnd != begin + x ||
+        heightEnd != end) {
+        return std::nullopt;
+    }
+    // Beyond 16384 the software renderer's surfaces no longer fit in memory comfortably.
+    if (size.width < 64 || size.height < 64 || size.width > 16384 || size.height > 16384) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || last != end || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string launchUsage() {
+    return "usage: voltwork [--load FILE] [--simulate] [--seconds S] [--screenshot PATH]\n"
+           "                [--size WxH] [--data-dir DIR]\n";
+}
+
+std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (flag == "--simulate") {
+            options.simulate = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.showHelp = true;
+        } else if (flag == "--load" || flag == "--screenshot" || flag == "--data-dir" ||
+                   flag == "--seconds" || flag == "--size") {
+            const std::string* text = value();
+            if (!text || text->empty()) return LaunchError{flag + " needs a value"};
+            if (flag == "--load") {
+                options.loadFile = *text;
+            } else if (flag == "--screenshot") {
+                options.screenshot = *text;
+            } else if (flag == "--data-dir") {
+                options.dataDir = *text;
+            } else if (flag == "--seconds") {
+                options.seconds = parseSeconds(*text);
+                if (!options.seconds) return LaunchError{"--seconds wants a number of seconds >= 0, not '" + *text + "'"};
+            } else {
+                auto size = parseSize(*text);
+                if (!size) return LaunchError{"--size wants WIDTHxHEIGHT between 64 and 16384, not '" + *text + "'"};
+                options.size = *size;
+            }
+        } else {
+            return LaunchError{"unknown argument '" + flag + "'"};
+        }
+    }
+    return options;
+}
+
+}  // namespace frontend

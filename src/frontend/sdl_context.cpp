@@ -1,0 +1,69 @@
+#include "frontend/sdl_context.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "engine/app_log.h"
+
+namespace frontend {
+
+std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSize size,
+                                             RendererChoice renderer, std::string& error) {
+    std::unique_ptr<SdlContext> context(new SdlContext);
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // One tap is one gesture: touch mode filters SDL's synthesised mouse events itself, and a
+    // mouse never pretends to be a finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (renderer == RendererChoice::Software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("SDL could not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    context->sdlOpen_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+        return nullptr;
+    }
+    context->ttfOpen_ = true;
+    context->imageOpen_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    // Sound is a nicety: without an audio device the game carries on silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        context->audioOpen_ = true;
+    } else {
+        APP_LOG("[sound] no audio device, playing silently: " << SDL_GetError());
+    }
+
+    context->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!context->window_) {
+        error = std::string("the window could not open: ") + SDL_GetError();
+        return nullptr;
+    }
+    const Uint32 flags = renderer == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+    context->renderer_ = SDL_CreateRenderer(context->window_, -1, flags);
+    if (!context->renderer_ && renderer == RendererChoice::Default) {
+        context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!context->renderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(context->renderer_, SDL_BLENDMODE_BLEND);
+    return context;
+}
+
+SdlContext::~SdlContext() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (audioOpen_) Mix_CloseAudio();
+    if (imageOpen_) IMG_Quit();
+    if (ttfOpen_) TTF_Quit();
+    if (sdlOpen_) SDL_Quit();
+}
+
+}  // namespace frontend

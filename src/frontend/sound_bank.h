@@ -1,0 +1,32 @@
+#pragma once
+// Short sounds synthesised in memory when the game starts, so no sound files ship. Without an
+// audio device every play is a no-op.
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace frontend {
+
+enum class Sound { Click, Place, SimulateOn, SimulateOff, Burst, Zap, Success, Count };
+
+class SoundBank {
+public:
+    explicit SoundBank(bool audioOpen);
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    void play(Sound sound);
+    bool enabled() const { return enabled_; }
+    int playedCount() const { return played_; }
+
+private:
+    bool enabled_ = false;
+    int played_ = 0;
+    std::array<std::vector<std::int16_t>, static_cast<std::size_t>(Sound::Count)> samples_;
+    std::array<Mix_Chunk*, static_cast<std::size_t>(Sound::Count)> chunks_{};
+};
+
+}  // namespace frontend

@@ -1,0 +1,69 @@
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/game_app.h"
+#include "frontend/palette.h"
+#include "headless.h"
+
+namespace frontend {
+namespace {
+
+using testing::openHeadless;
+using testing::pixelAt;
+
+TEST(Rendering, ScriptedRunWritesAScreenshotOfTheBoard) {
+    auto sdl = openHeadless({320, 200});
+    ASSERT_TRUE(sdl);
+    GameApp app(*sdl, LaunchOptions{});
+    const auto path = std::filesystem::temp_directory_path() / "voltwork-frontend-test" / "board.png";
+    std::filesystem::remove(path);
+    ASSERT_EQ(app.runScripted(0.5, path), "");
+    EXPECT_GE(app.scene().clock().time(), 0.5 - 1e-9);
+
+    SurfacePtr png(IMG_Load(path.string().c_str()));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 200);
+}
+
+TEST(Rendering, ScreenshotToAnUnwritablePlaceIsAnErrorNotACrash) {
+    auto sdl = openHeadless({128, 128});
+    ASSERT_TRUE(sdl);
+    GameApp app(*sdl, LaunchOptions{});
+    EXPECT_NE(app.runScripted(0, std::filesystem::path("/proc/no-such-dir/x.png")), "");
+}
+
+TEST(Rendering, TextCacheDrawsOhmAndMicroAndReusesTextures) {
+    auto sdl = openHeadless({128, 64});
+    ASSERT_TRUE(sdl);
+    TextCache text(sdl->renderer(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(text.fontAvailable());
+    const TextTexture& first = text.get("4.7kΩ 20µA", 20);
+    EXPECT_GT(first.width, 40);
+    EXPECT_EQ(text.get("4.7kΩ 20µA", 20).texture, first.texture);
+    EXPECT_EQ(text.size(), 1u);
+
+    SDL_SetRenderDrawColor(sdl->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(sdl->renderer());
+    text.draw("Ω", 40, 10, 5, palette::kWhite);
+    SurfacePtr frame = readFrame(sdl->renderer());
+    ASSERT_TRUE(frame);
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) lit += pixelAt(frame.get(), x, y).r > 200;
+    EXPECT_GT(lit, 40) << "the omega glyph was drawn";
+}
+
+TEST(Rendering, MissingFontDrawsNothingAndSaysSo) {
+    auto sdl = openHeadless({64, 64});
+    ASSERT_TRUE(sdl);
+    TextCache text(sdl->renderer(), "/no/such/font.ttf");
+    EXPECT_FALSE(text.fontAvailable());
+    EXPECT_EQ(text.get("hello", 16).texture, nullptr);
+}
+
+}  // namespace
+}  // namespace frontend
