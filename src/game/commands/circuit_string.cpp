@@ -1,0 +1,89 @@
+#include "game/commands/circuit_string.h"
+
+#include "game/commands/actions/add_element.h"
+#include "game/commands/actions/delete.h"
+#include "game/commands/actions/draw.h"
+#include "game/commands/actions/move.h"
+#include "game/commands/actions/rotate.h"
+#include "game/commands/actions/update_led.h"
+#include "game/commands/actions/update_level_id.h"
+#include "game/commands/actions/update_resistance.h"
+#include "game/commands/detail/json_reader.h"
+
+namespace game {
+namespace {
+
+std::vector<std::string_view> splitAll(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, begin);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(begin));
+            return parts;
+        }
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+template <class Concrete>
+std::shared_ptr<const Command> readAs(detail::FieldReader& fields) {
+    return std::make_shared<Concrete>(Concrete::read(fields));
+}
+
+std::shared_ptr<const Command> readFields(CommandType type, detail::FieldReader& fields) {
+    switch (type) {
+        case CommandType::DRAW: return readAs<Draw>(fields);
+        case CommandType::DELETE: return readAs<Delete>(fields);
+        case CommandType::ADD_ELEMENT: return readAs<AddElement>(fields);
+        case CommandType::MOVE: return readAs<Move>(fields);
+        case CommandType::ROTATE: return readAs<Rotate>(fields);
+        case CommandType::UPDATE_RESISTANCE: return readAs<UpdateResistance>(fields);
+        case CommandType::UPDATE_LED: return readAs<UpdateLED>(fields);
+        case CommandType::UPDATE_LEVEL_ID: return readAs<UpdateLevelId>(fields);
+        case CommandType::VALUE: break;
+    }
+    return nullptr;
+}
+
+CircuitItemRead damaged(std::string problem) { return {nullptr, std::move(problem)}; }
+
+}  // namespace
+
+std::string circuitItem(const Command& command) {
+    std::string item(commandTypeName(command.commandType));
+    item += '#';
+    item += command.serialize();
+    return item;
+}
+
+std::vector<std::string_view> splitCircuitString(std::string_view text) {
+    return splitAll(text, '|');
+}
+
+CircuitItemRead readCircuitItem(std::string_view piece) {
+    const std::vector<std::string_view> parts = splitAll(piece, '#');
+    const std::string_view name = parts[0];
+    if (name.empty()) return {};
+    if (parts.size() < 2) return damaged("has no \"#\"");
+    const std::optional<CommandType> type = commandTypeFromName(name);
+    if (!type) return damaged("names no command: \"" + std::string(name) + "\"");
+    if (*type == CommandType::VALUE) return damaged("names VALUE, which no command has");
+
+    detail::Json json;
+    try {
+        json = detail::Json::parse(parts[1]);
+    } catch (const nlohmann::json::exception& error) {
+        return damaged(std::string("holds JSON that does not parse: ") + error.what());
+    }
+    if (!json.is_object()) return damaged("holds JSON that is not an object");
+
+    detail::FieldReader fields(json);
+    std::shared_ptr<const Command> command = readFields(*type, fields);
+    if (fields.error()) return damaged("has a field of the wrong kind: " + *fields.error());
+    if (auto problem = command->replayProblem()) return damaged("cannot be replayed: " + *problem);
+    return {std::move(command), {}};
+}
+
+}  // namespace game
