@@ -1,0 +1,65 @@
+#include "game/solver/netlist.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace game {
+namespace {
+
+TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
+    SolverCircuit circuit;
+    circuit.add(DiodeModel{"redLed", {}}.set("n", 1.5).set("is", 5e-20));
+    circuit.add(VoltageSourceEntity{"106", "5", "0", 9});
+    circuit.add(ResistorEntity{"103", "5", "1", 0});
+    circuit.add(DiodeEntity{"104", "1", "0", "redLed"});
+    DCSweep sweep("106", "106", 9, 9, 1);
+    sweep.addExport("106", "i");
+    sweep.addExport("103", "v");
+    sweep.addExport("104", "i");
+    sweep.addExport("104", "v");
+
+    const auto deck = netlist::build(circuit, sweep);
+    ASSERT_EQ(deck.error, "");
+    const std::vector<std::string> expected = {
+        "* voltwork circuit", ".model redled D(n=1.5 is=5e-20)", "v106 5 0 dc 9",
+        "r103 5 1 0.001", "d104 1 0 redled", ".options savecurrents", ".end"};
+    EXPECT_EQ(deck.lines, expected);
+    EXPECT_EQ(deck.sweepCommand, "dc v106 9 9 1");
+    ASSERT_EQ(deck.exports.size(), 4u);
+    EXPECT_EQ(deck.exports[0].plus, "v106#branch");
+    EXPECT_EQ(deck.exports[1].plus, "v(5)");
+    EXPECT_EQ(deck.exports[1].minus, "v(1)");
+    EXPECT_EQ(deck.exports[2].plus, "@d104[id]");
+    EXPECT_EQ(deck.exports[3].minus, "");  // ground
+}
+
+TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
+    struct Case { const char* why; SolverCircuit circuit; };
+    auto base = [] {
+        SolverCircuit c;
+        c.add(VoltageSourceEntity{"1", "1", "0", 9});
+        return c;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"comment in a node", base()});
+    cases.back().circuit.add(ResistorEntity{"2", "1;x", "0", 1});
+    cases.push_back({"duplicate name", base()});
+    cases.back().circuit.add(ResistorEntity{"1", "1", "0", 1});
+    cases.push_back({"empty name", base()});
+    cases.back().circuit.add(ResistorEntity{"", "1", "0", 1});
+    cases.push_back({"infinite resistance", base()});
+    cases.back().circuit.add(ResistorEntity{"2", "1", "0", std::numeric_limits<double>::infinity()});
+    cases.push_back({"unknown model", base()});
+    cases.back().circuit.add(DiodeEntity{"2", "1", "0", "none"});
+    cases.push_back({"parameter with a space", base()});
+    cases.back().circuit.add(DiodeModel{"m", {}}.set("n is", 1));
+    for (const Case& c : cases) {
+        DCSweep sweep("1", "1", 9, 9, 1);
+        EXPECT_NE(netlist::build(c.circuit, sweep).error, "") << c.why;
+    }
+}
+
+}  // namespace
+}  // namespace game
