@@ -217,7 +217,9 @@ TEST(LoopSearch, MeshBeyondTheBudgetIsReportedTooComplex) {
     EXPECT_EQ(ok.paths.size(), 1u);
 
     TestGraph big = mesh(6, b);
+    engine::AppLog::setEnabled(false);
     LoopSearchResult tooMany = getLoopPaths(big, b.positive, b.negative);
+    engine::AppLog::setEnabled(true);
     EXPECT_EQ(tooMany.status, LoopSearchStatus::TOO_COMPLEX);
     EXPECT_TRUE(tooMany.paths.empty());
     EXPECT_LE(tooMany.rawPathCount, LoopSearchBudget{}.maxRawPaths);

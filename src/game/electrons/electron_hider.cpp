@@ -1,0 +1,35 @@
+#include "game/electrons/electron_hider.h"
+
+#include "engine/app_log.h"
+
+namespace game {
+
+ElectronHider::ElectronHider(engine::Scene& scene, ElectronParent& electrons, engine::Shape area)
+    : scene_(scene), electrons_(electrons) {
+    engine::Collider collider;
+    collider.shape = std::move(area);
+    collider.tag = "electronHider";
+    collider.isTrigger = true;
+    area_ = scene_.colliders().add(std::move(collider));
+    // The scene's callbacks cannot be unsubscribed, so they check that the hider still exists.
+    std::weak_ptr<bool> alive = alive_;
+    scene_.colliders().onTriggerEnter.subscribe([this, alive](engine::ColliderId trigger, engine::ColliderId body) {
+        if (!alive.expired() && trigger == area_) onEnter(body);
+    });
+    scene_.colliders().onTriggerExit.subscribe([this, alive](engine::ColliderId trigger, engine::ColliderId body) {
+        if (!alive.expired() && trigger == area_) onExit(body);
+    });
+}
+
+ElectronHider::~ElectronHider() { scene_.colliders().remove(area_); }
+
+void ElectronHider::onEnter(engine::ColliderId body) {
+    APP_LOG("Entered something");
+    if (Electron* electron = electrons_.electronOf(body)) electron->setVisible(false);
+}
+
+void ElectronHider::onExit(engine::ColliderId body) {
+    if (Electron* electron = electrons_.electronOf(body)) electron->setVisible(true);
+}
+
+}  // namespace game

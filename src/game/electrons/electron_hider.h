@@ -1,0 +1,31 @@
+#pragma once
+// A trigger area that makes electrons invisible while they are inside it (under a component's
+// body, say). Their colliders still count for the components' electron detection.
+#include <memory>
+
+#include "engine/colliders.h"
+#include "engine/scene.h"
+#include "game/electrons/electron_parent.h"
+
+namespace game {
+
+class ElectronHider {
+public:
+    ElectronHider(engine::Scene& scene, ElectronParent& electrons, engine::Shape area);
+    ElectronHider(const ElectronHider&) = delete;
+    ElectronHider& operator=(const ElectronHider&) = delete;
+    ~ElectronHider();
+
+    engine::ColliderId area() const { return area_; }
+
+private:
+    void onEnter(engine::ColliderId body);
+    void onExit(engine::ColliderId body);
+
+    engine::Scene& scene_;
+    ElectronParent& electrons_;
+    engine::ColliderId area_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The electron animator: fills every solved loop with evenly spaced electrons of one colour
+// and keeps them moving. Electrons are pooled: a stop parks them, the next start reuses them.
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/routines.h"
+#include "engine/scene.h"
+#include "game/loops/path.h"
+#include "game/electrons/electron.h"
+
+namespace game {
+
+struct ElectronTemplate {
+    int layer = 12;
+    float colliderRadius = 0.15f;
+};
+
+class ElectronParent {
+public:
+    explicit ElectronParent(engine::Scene& scene, ElectronTemplate electronTemplate = {});
+    ElectronParent(const ElectronParent&) = delete;
+    ElectronParent& operator=(const ElectronParent&) = delete;
+    ~ElectronParent();
+
+    // Board units per second of a loop whose share is 1.
+    double maxElectronSpeed = 4.0;
+    float electronStartGap = 0.5f;
+    std::vector<engine::Color> electronColors{{0.2f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.4f, 1, 0.4f, 1}};
+    // A huge board would otherwise spawn electrons by the hundred thousand.
+    std::size_t maxElectronsPerRun = 20'000;
+
+    // Waits 1 s, then places the electrons of every loop and raises the completion.
+    engine::Routine initPaths(PathList sourcePaths);
+    engine::RoutineId initPathsAsync(PathList sourcePaths);
+    // Ends a placement that has not happened yet, so a stopped run places nothing late.
+    void cancelPendingPlacement();
+    void deactivateAllElectrons();
+    void stopPaths() { deactivateAllElectrons(); }
+
+    engine::Callback<> onElectronFlowStartComplete;
+
+    engine::LayerMask electronLayerMask() const { return engine::layerBit(template_.layer); }
+    const PathList& paths() const { return paths_; }
+    const std::vector<Electron*>& activeElectrons() const { return activeElectronStack_; }
+    std::size_t idleCount() const { return idleElectronStack_.size(); }
+    std::size_t createdCount() const { return electrons_.size(); }
+    // The electron owning a collider, for the hiders; null for any other collider.
+    Electron* electronOf(engine::ColliderId collider);
+
+    // Sharing out a loop's length into electrons: the count and the actual gap.
+    struct Spacing {
+        int electronCount = 0;
+        float gap = 0;
+        float partitionCount = 0;
+    };
+    static Spacing spacingFor(float totDistance, float startGap);
+
+private:
+    void fillPath(const Path& path);
+    engine::Color nextColor();
+    void placeElectron(const ElectronPositions& positions, int index, engine::Vec2 start,
+                       double speed, engine::Color color);
+
+    engine::Scene& scene_;
+    ElectronTemplate template_;
+    int colorCounter_ = -1;
+    PathList paths_;
+    std::deque<Electron> electrons_;  // every electron ever made; never moves in memory
+    std::vector<Electron*> idleElectronStack_;
+    std::vector<Electron*> activeElectronStack_;
+    std::size_t placedThisRun_ = 0;
+    engine::RoutineId pending_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game
