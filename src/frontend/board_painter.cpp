@@ -1,0 +1,93 @@
+#include "frontend/board_painter.h"
+
+#include <algorithm>
+
+#include "frontend/palette.h"
+
+namespace frontend {
+namespace {
+
+// How strongly a highlight still shows: 1 when just triggered, 0 once faded to rest.
+float highlightStrength(const game::Highlight& h) {
+    if (h.colorLerpTime <= 0) return 0;
+    return std::clamp(1.0f - h.startLerpTime / h.colorLerpTime, 0.0f, 1.0f);
+}
+
+void drawWires(DrawTarget& t, game::Board& board) {
+    const float ppu = t.transform.pixelsPerWorldUnit(t.camera);
+    board.forEachWire([&](game::WireHandle, game::Wire& wire) {
+        if (wire.linePoints.size() < 2) return;
+        const engine::Color color = lerp(palette::kWire, wire.highlight.color, highlightStrength(wire.highlight));
+        const float width = std::max(2.0f, wire.lineWidth * ppu);
+        t.batch.line(t.transform.worldToPixels(t.camera, wire.linePoints[0]),
+                     t.transform.worldToPixels(t.camera, wire.linePoints[1]), width, toSdl(color));
+    });
+}
+
+void drawNodes(DrawTarget& t, game::Board& board) {
+    const float cell = board.cellSize() * t.transform.pixelsPerWorldUnit(t.camera);
+    const float size = std::max(4.0f, cell * 0.42f);
+    SDL_Texture* disc = t.sprites.get(SpriteShape::Disc, size);
+    SDL_Texture* halo = t.sprites.get(SpriteShape::Glow, size * 2.2f);
+    board.forEachNode([&](game::NodeHandle, game::Node& node) {
+        const PixelPoint at = t.transform.worldToPixels(t.camera, node.nodePoint);
+        const float strength = highlightStrength(node.highlight);
+        if (strength > 0) t.batch.sprite(halo, at, size * 2.2f, toSdl(palette::withAlpha(node.highlight.color, strength)));
+        t.batch.sprite(disc, at, node.elements.empty() ? size : size * 0.8f, toSdl(node.highlight.color));
+    });
+}
+
+void drawSelection(DrawTarget& t, const game::Element& element, float cell) {
+    if (!element.selectEdgesVisible) return;
+    const float arm = std::max(4.0f, cell * 0.5f), width = std::max(2.0f, cell * 0.1f);
+    const SDL_Color color = toSdl(palette::kAccent);
+    PixelPoint centre{0, 0};
+    std::array<PixelPoint, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = t.transform.worldToPixels(t.camera, element.selectEdgeCorners[i]);
+        centre.x += corners[i].x * 0.25f;
+        centre.y += corners[i].y * 0.25f;
+    }
+    for (const PixelPoint& c : corners) {
+        // Each mark's arms point from its corner toward the frame's inside.
+        const float sx = c.x < centre.x ? 1.0f : -1.0f, sy = c.y < centre.y ? 1.0f : -1.0f;
+        t.batch.line(c, {c.x + sx * arm, c.y}, width, color);
+        t.batch.line(c, {c.x, c.y + sy * arm}, width, color);
+    }
+}
+
+}  // namespace
+
+void drawBoard(DrawTarget& t, game::Board& board, const std::vector<game::ElementHandle>& elements,
+               const LookOf& lookOf) {
+    drawWires(t, board);
+    const float unit = board.cellSize();
+    const float cell = unit * t.transform.pixelsPerWorldUnit(t.camera);
+    for (game::ElementHandle handle : elements) {
+        const game::Element* element = board.element(handle);
+        if (!element) continue;
+        ElementCanvas canvas(t, element->position(), element->quarterTurns(), unit * element->scale());
+        drawComponent(canvas, element->elementType, lookOf(*element));
+    }
+    drawNodes(t, board);
+    for (game::ElementHandle handle : elements) {
+        const game::Element* element = board.element(handle);
+        if (!element) continue;
+        drawSelection(t, *element, cell);
+        if (element->levelIdLabel.visible && !element->levelIdLabel.text.empty()) {
+            ElementCanvas canvas(t, element->position(), 0, unit * element->scale());
+            canvas.label(element->levelIdLabel.text, {0, -0.85f}, 0.5f, {1.0f, 0.85f, 0.3f, 1});
+        }
+    }
+}
+
+void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text) {
+    for (const QueuedLabel& label : labels) {
+        const TextTexture& texture = text.get(label.text, label.pixelSize);
+        text.draw(label.text, label.pixelSize, label.center.x, label.center.y - static_cast<float>(texture.height) * 0.5f,
+                  label.color, TextAlign::Center);
+    }
+    labels.clear();
+}
+
+}  // namespace frontend

@@ -1,0 +1,21 @@
+#pragma once
+// The board's objects as the core holds them: wires, components, nodes, selection frames and
+// level-id labels, in that order from bottom to top.
+#include <functional>
+#include <vector>
+
+#include "frontend/component_art.h"
+#include "frontend/element_canvas.h"
+#include "game/board/board.h"
+
+namespace frontend {
+
+using LookOf = std::function<ComponentLook(const game::Element&)>;
+
+void drawBoard(DrawTarget& target, game::Board& board, const std::vector<game::ElementHandle>& elements,
+               const LookOf& lookOf);
+
+// Draws the labels queued by the painters, then forgets them.
+void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text);
+
+}  // namespace frontend

@@ -1,0 +1,10 @@
+#pragma once
+// What a component looks like right now, read from its element, core and behaviours.
+#include "frontend/component_art.h"
+#include "game/board/element.h"
+
+namespace frontend {
+
+ComponentLook componentLookOf(const game::Element& element);
+
+}  // namespace frontend

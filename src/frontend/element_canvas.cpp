@@ -1,0 +1,54 @@
+#include "frontend/element_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frontend {
+
+ElementCanvas::ElementCanvas(DrawTarget& target, engine::Vec3 root, int quarterTurns, float unit)
+    : target_(target),
+      root_(root),
+      quarterTurns_(((quarterTurns % 4) + 4) % 4),
+      unit_(unit),
+      pixelsPerUnit_(unit * target.transform.pixelsPerWorldUnit(target.camera)) {}
+
+PixelPoint ElementCanvas::at(float x, float y) const {
+    for (int turn = 0; turn < quarterTurns_; ++turn) {
+        const float turned = -y;
+        y = x;
+        x = turned;
+    }
+    return target_.transform.worldToPixels(target_.camera, {root_.x + x * unit_, root_.y + y * unit_, 0});
+}
+
+void ElementCanvas::rect(float x0, float y0, float x1, float y1, engine::Color color) {
+    // Quarter turns keep rectangles axis-aligned on screen, so they stay cheap rectangles.
+    const PixelPoint a = at(x0, y0), b = at(x1, y1);
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    target_.batch.rect(SDL_FRect{left, top, std::abs(b.x - a.x), std::abs(b.y - a.y)}, toSdl(color));
+}
+
+void ElementCanvas::line(engine::Vec2 a, engine::Vec2 b, float width, engine::Color color) {
+    target_.batch.line(at(a.x, a.y), at(b.x, b.y), std::max(1.0f, pixels(width)), toSdl(color));
+}
+
+void ElementCanvas::polygon(const std::vector<engine::Vec2>& points, engine::Color color) {
+    std::vector<PixelPoint> pixelPoints;
+    pixelPoints.reserve(points.size());
+    for (engine::Vec2 p : points) pixelPoints.push_back(at(p.x, p.y));
+    target_.batch.polygon(pixelPoints.data(), static_cast<int>(pixelPoints.size()), toSdl(color));
+}
+
+void ElementCanvas::sprite(SpriteShape shape, engine::Vec2 center, float diameter, engine::Color color) {
+    const float size = pixels(diameter);
+    target_.batch.sprite(target_.sprites.get(shape, size), at(center.x, center.y), size, toSdl(color));
+}
+
+void ElementCanvas::label(const std::string& text, engine::Vec2 center, float height, engine::Color color) {
+    const int pixelSize = static_cast<int>(std::lround(pixels(height)));
+    // Below this the glyphs are a smudge; the picture alone says what the part is.
+    if (pixelSize < 8 || text.empty()) return;
+    target_.labels.push_back({text, at(center.x, center.y), std::min(pixelSize, 64), color});
+}
+
+}  // namespace frontend

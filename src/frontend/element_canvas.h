@@ -1,0 +1,57 @@
+#pragma once
+// Drawing in a component's own frame: block units from its root, unrotated, +x right, +y up.
+// The canvas applies the component's position, quarter turns and cell size, so each picture is
+// written once for the unturned component. Labels stay upright and are queued to be drawn
+// after all geometry, which keeps the geometry in a few large batches.
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/vec.h"
+#include "frontend/geometry_batch.h"
+#include "frontend/sprite_cache.h"
+#include "frontend/text_cache.h"
+
+namespace frontend {
+
+struct QueuedLabel {
+    std::string text;
+    PixelPoint center;
+    int pixelSize;
+    engine::Color color;
+};
+
+struct DrawTarget {
+    GeometryBatch& batch;
+    SpriteCache& sprites;
+    const ScreenTransform& transform;
+    const engine::OrthoCamera& camera;
+    std::vector<QueuedLabel>& labels;
+};
+
+class ElementCanvas {
+public:
+    ElementCanvas(DrawTarget& target, engine::Vec3 root, int quarterTurns, float unit);
+
+    PixelPoint at(float x, float y) const;
+    float pixels(float units) const { return units * pixelsPerUnit_; }
+
+    void rect(float x0, float y0, float x1, float y1, engine::Color color);
+    void line(engine::Vec2 a, engine::Vec2 b, float width, engine::Color color);
+    void polygon(const std::vector<engine::Vec2>& points, engine::Color color);
+    void sprite(SpriteShape shape, engine::Vec2 center, float diameter, engine::Color color);
+    void label(const std::string& text, engine::Vec2 center, float height, engine::Color color);
+
+    // The rotation of the frame on screen, degrees counter-clockwise.
+    float turnDegrees() const { return static_cast<float>(quarterTurns_) * 90.0f; }
+    DrawTarget& target() { return target_; }
+
+private:
+    DrawTarget& target_;
+    engine::Vec3 root_;
+    int quarterTurns_;
+    float unit_;
+    float pixelsPerUnit_;
+};
+
+}  // namespace frontend

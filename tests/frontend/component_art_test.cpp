@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/component_art.h"
+#include "frontend/palette.h"
+#include "headless.h"
+
+namespace frontend {
+namespace {
+
+using testing::openHeadless;
+using testing::pixelAt;
+using testing::Rgb;
+
+// Draws components on a plain background, one cell = 40 pixels, and reads the frame back.
+class ArtBench {
+public:
+    ArtBench() : sdl_(openHeadless({480, 240})) {
+        transform_.resize(480, 240, 480, 240);
+        camera_.position = {0, 0, -10};
+        camera_.orthographicSize = 3;  // 6 units over 240 pixels
+        camera_.screenWidth = 480;
+        camera_.screenHeight = 240;
+    }
+    bool ok() const { return sdl_ != nullptr; }
+
+    SurfacePtr draw(const std::vector<std::pair<game::ElementType, ComponentLook>>& parts, int quarterTurns = 0) {
+        SDL_Renderer* r = sdl_->renderer();
+        SDL_SetRenderDrawColor(r, 20, 20, 24, 255);
+        SDL_RenderClear(r);
+        GeometryBatch batch(r);
+        SpriteCache sprites(r);
+        TextCache text(r, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        std::vector<QueuedLabel> labels;
+        DrawTarget target{batch, sprites, transform_, camera_, labels};
+        float x = -4.5f;
+        for (const auto& [type, look] : parts) {
+            ElementCanvas canvas(target, {x, -0.5f, 0}, quarterTurns, 1.0f);
+            drawComponent(canvas, type, look);
+            x += 3.0f;
+        }
+        batch.flush();
+        for (const QueuedLabel& l : labels) text.draw(l.text, l.pixelSize, l.center.x, l.center.y - 6, l.color, TextAlign::Center);
+        return readFrame(r);
+    }
+
+    // Pixel of world point (x, y).
+    Rgb at(SDL_Surface* s, float x, float y) const {
+        const PixelPoint p = transform_.worldToPixels(camera_, {x, y, 0});
+        return pixelAt(s, static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+private:
+    std::unique_ptr<SdlContext> sdl_;
+    ScreenTransform transform_;
+    engine::OrthoCamera camera_;
+};
+
+TEST(ComponentArt, LitLedShowsItsColourAndGlowsBeyondItsBody) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    ComponentLook dark;
+    dark.tint = {0.1f, 0.9f, 0.2f, 1};
+    ComponentLook lit = dark;
+    lit.glow = 1;
+    SurfacePtr frame = bench.draw({{game::ElementType::LED, dark}, {game::ElementType::LED, lit}});
+    ASSERT_TRUE(frame);
+    const Rgb darkBody = bench.at(frame.get(), -4.5f + 0.15f, -0.5f);
+    const Rgb litBody = bench.at(frame.get(), -1.5f + 0.15f, -0.5f);
+    EXPECT_GT(litBody.g, litBody.r + 80) << "drawn in its green";
+    EXPECT_GT(litBody.g, darkBody.g + 40) << "brighter when lit";
+    // A block and a half from the centre there is no body, only the light.
+    const Rgb darkHalo = bench.at(frame.get(), -4.5f, 0.7f);
+    const Rgb litHalo = bench.at(frame.get(), -1.5f, 0.7f);
+    EXPECT_GT(litHalo.g, darkHalo.g + 15);
+}
+
+TEST(ComponentArt, DamageDarkensThePictureAsItFadesIn) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    ComponentLook whole, damaged;
+    damaged.damageAlpha = 1;
+    SurfacePtr frame = bench.draw({{game::ElementType::FAN_9V, whole}, {game::ElementType::FAN_9V, damaged}});
+    ASSERT_TRUE(frame);
+    auto brightness = [&](float x0) {
+        int sum = 0;
+        for (float y = -0.3f; y < 1.2f; y += 0.1f)
+            for (float x = -0.7f; x < 0.7f; x += 0.1f) {
+                const Rgb p = bench.at(frame.get(), x0 + x, -0.5f + y);
+                sum += p.r + p.g + p.b;
+            }
+        return sum;
+    };
+    EXPECT_LT(brightness(-1.5f), brightness(-4.5f) * 0.7);
+}
+
+TEST(ComponentArt, FanBladeTurnsWithItsAngleAndSwitchShowsItsLever) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    ComponentLook still, turned, leverLeft, leverRight;
+    turned.bladeDegrees = 60;  // a sixth of a turn moves each of three blades into a gap
+    leverRight.leftLeverAlpha = 0;
+    leverRight.rightLeverAlpha = 1;
+    SurfacePtr frame = bench.draw({{game::ElementType::FAN_9V, still}, {game::ElementType::FAN_9V, turned},
+                                   {game::ElementType::SLIDE_SWITCH, leverLeft}, {game::ElementType::SLIDE_SWITCH, leverRight}});
+    ASSERT_TRUE(frame);
+    // Along +x from the hub, blade 0 at rest; after 60 degrees a gap.
+    const Rgb bladeAtRest = bench.at(frame.get(), -4.5f + 0.55f, -0.5f + 0.85f);
+    const Rgb gapTurned = bench.at(frame.get(), -1.5f + 0.55f, -0.5f + 0.85f);
+    EXPECT_GT(bladeAtRest.b, 180);
+    EXPECT_LT(gapTurned.b, 120);
+
+    const Rgb leftOfFirst = bench.at(frame.get(), 1.5f - 0.3f, -0.5f + 0.17f);
+    const Rgb rightOfFirst = bench.at(frame.get(), 1.5f + 0.3f, -0.5f + 0.17f);
+    const Rgb leftOfSecond = bench.at(frame.get(), 4.5f - 0.3f, -0.5f + 0.17f);
+    const Rgb rightOfSecond = bench.at(frame.get(), 4.5f + 0.3f, -0.5f + 0.17f);
+    EXPECT_GT(leftOfFirst.r, 200);
+    EXPECT_LT(rightOfFirst.r, 60);
+    EXPECT_LT(leftOfSecond.r, 60);
+    EXPECT_GT(rightOfSecond.r, 200);
+}
+
+TEST(ComponentArt, QuarterTurnStandsTheComponentUpright) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    ComponentLook look;
+    SurfacePtr frame = bench.draw({{game::ElementType::DIODE_NORMAL, look}}, 1);
+    ASSERT_TRUE(frame);
+    // Turned a quarter counter-clockwise, the cathode bar (at +x) stands above the root.
+    const Rgb bar = bench.at(frame.get(), -4.5f, -0.5f + 0.36f);
+    const Rgb besideRoot = bench.at(frame.get(), -4.5f + 0.36f, -0.5f);
+    EXPECT_GT(bar.r, 180);
+    EXPECT_LT(besideRoot.r, 60);
+}
+
+}  // namespace
+}  // namespace frontend
