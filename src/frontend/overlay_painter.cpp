@@ -1,0 +1,38 @@
+#include "frontend/overlay_painter.h"
+
+#include <algorithm>
+
+#include "frontend/palette.h"
+
+namespace frontend {
+
+void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth) {
+    if (!screen.active() || screen.alpha() <= 0 || screen.text().empty()) return;
+    const float alpha = screen.alpha();
+    const TextTexture& t = ui.text.get(screen.text(), ui.fontSize(18));
+    const float w = static_cast<float>(t.width) + ui.px(40), h = static_cast<float>(t.height) + ui.px(20);
+    const SDL_FRect rect{(static_cast<float>(pixelWidth) - w) * 0.5f, ui.px(70), w, h};
+    ui.panel(rect, {0.16f, 0.12f, 0.08f, 0.95f}, alpha);
+    ui.label(screen.text(), rect.x + w * 0.5f, rect.y + ui.px(10), 18, palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha),
+             TextAlign::Center);
+}
+
+void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth, int pixelHeight) {
+    if (!loading.active()) return;
+    ui.batch.rect(SDL_FRect{0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)},
+                  toSdl({0.03f, 0.04f, 0.06f, 0.82f}));
+    const float size = std::max(10.0f, static_cast<float>(pixelHeight) / 22.0f);
+    SDL_Texture* disc = ui.sprites.get(SpriteShape::Disc, size);
+    SDL_Texture* glow = ui.sprites.get(SpriteShape::Glow, size * 3);
+    for (std::size_t i = 0; i < loading.electrons().size(); ++i) {
+        const engine::Vec3 p = loading.electronWorldPosition(i);
+        const PixelPoint at{p.x, static_cast<float>(pixelHeight) - p.y};
+        const engine::Color c = loading.electrons()[i].color;
+        ui.batch.sprite(glow, at, size * 3, toSdl(palette::withAlpha(c, 0.6f)));
+        ui.batch.sprite(disc, at, size, toSdl(c));
+    }
+    ui.label("Loading...", static_cast<float>(pixelWidth) * 0.5f, static_cast<float>(pixelHeight) * 0.5f - ui.px(12), 20,
+             palette::kTextDim, TextAlign::Center);
+}
+
+}  // namespace frontend

@@ -1,0 +1,34 @@
+#pragma once
+// The interface's clickable areas of the frame, topmost last. The board only sees a gesture
+// that starts on no area; a press on an area is a click when it is released on the same area.
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/screen_transform.h"
+
+namespace frontend {
+
+struct UiArea {
+    SDL_FRect rect{};
+    std::string name;     // stable, so tests and tools can click by name
+    std::string tooltip;  // shown while the mouse rests on the area
+    std::function<void()> onClick;
+};
+
+class UiHitMap {
+public:
+    void clear() { areas_.clear(); }
+    void add(UiArea area) { areas_.push_back(std::move(area)); }
+    const UiArea* at(PixelPoint p) const;
+    const UiArea* find(const std::string& name) const;
+    const std::vector<UiArea>& areas() const { return areas_; }
+
+private:
+    std::vector<UiArea> areas_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,35 @@
+#pragma once
+// Drawing helpers for the interface: panels, icon buttons, text, in drawable pixels scaled by
+// the window's interface scale.
+#include <string>
+
+#include "frontend/geometry_batch.h"
+#include "frontend/icons.h"
+#include "frontend/sprite_cache.h"
+#include "frontend/text_cache.h"
+#include "frontend/ui_hit_map.h"
+
+namespace frontend {
+
+struct UiKit {
+    GeometryBatch& batch;
+    SpriteCache& sprites;
+    TextCache& text;
+    UiHitMap& hits;
+    float scale;  // interface pixels per design pixel
+
+    float px(float designPixels) const { return designPixels * scale; }
+    int fontSize(float designPixels) const;
+
+    void panel(const SDL_FRect& rect, engine::Color fill, float alpha = 1);
+    // Text is drawn at once, above every geometry queued so far.
+    int label(const std::string& text, float x, float y, float designSize, engine::Color color,
+              TextAlign align = TextAlign::Left);
+    void iconButton(const SDL_FRect& rect, Icon icon, engine::Color background, engine::Color iconColor,
+                    float alpha = 1);
+};
+
+SDL_FRect inset(const SDL_FRect& r, float by);
+PixelPoint centreOf(const SDL_FRect& r);
+
+}  // namespace frontend
