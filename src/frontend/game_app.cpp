@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "engine/app_log.h"
+#include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
 #include "game/util/util.h"
 
 namespace frontend {
+namespace {
+
+// While the loading overlay covers the board, rebuilding runs this many frames per displayed
+// frame, within a wall-clock budget so the ring still turns smoothly.
+constexpr int kLoadingFramesPerFrame = 60;
+constexpr double kLoadingBudgetSeconds = 0.012;
+
+}  // namespace
 
 GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode)
     : sdl_(sdl),
@@ -21,6 +30,8 @@ GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputM
     camera_.position = {grid_.origin.x + static_cast<float>(grid_.width) * grid_.cellSize * 0.5f,
                         grid_.origin.y + static_cast<float>(grid_.height) * grid_.cellSize * 0.5f, -10};
     game::Util::mainCamera = &camera_;
+    session_.start(transform_.pixelWidth(), transform_.pixelHeight());
+    buildInterface();
 }
 
 GameApp::~GameApp() {
@@ -34,6 +45,7 @@ void GameApp::refreshSize() {
     transform_.resize(ww, wh, pw, ph);
     camera_.screenWidth = static_cast<float>(transform_.pixelWidth());
     camera_.screenHeight = static_cast<float>(transform_.pixelHeight());
+    session_.loading.centerPos = {camera_.screenWidth * 0.5f, camera_.screenHeight * 0.5f, 0};
 }
 
 void GameApp::handleEvent(const SDL_Event& event) {
@@ -42,7 +54,10 @@ void GameApp::handleEvent(const SDL_Event& event) {
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                refreshSize();
+                buildInterface();
+            }
             return;
         case SDL_KEYDOWN:
             handleKey(event.key);
@@ -57,17 +72,85 @@ void GameApp::handleEvent(const SDL_Event& event) {
 
 void GameApp::handlePointer(const PointerSignal& signal) {
     game::Util::pointerScreenPosition = signal.screen;
+    // The loading overlay covers everything: replays and live gestures must not overlap.
+    if (session_.loading.active()) return;
+    switch (signal.phase) {
+        case PointerPhase::Press: {
+            if (boardGesture_ || !pressedArea_.empty()) return;
+            if (const UiArea* area = hits_.at(signal.pixel)) {
+                pressedArea_ = area->name;
+                return;
+            }
+            boardGesture_ = true;
+            return;
+        }
+        case PointerPhase::Release: {
+            if (!pressedArea_.empty()) {
+                const std::string pressed = std::exchange(pressedArea_, {});
+                const UiArea* area = hits_.at(signal.pixel);
+                if (area && area->name == pressed && area->onClick) {
+                    sounds_.play(Sound::Click);
+                    area->onClick();
+                    buildInterface();
+                }
+                return;
+            }
+            boardGesture_ = false;
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 void GameApp::handleKey(const SDL_KeyboardEvent&) {}
+
+bool GameApp::pushClick(const std::string& areaName) const {
+    const UiArea* area = hits_.find(areaName);
+    if (!area) return false;
+    const PixelPoint c = centreOf(area->rect);
+    const float pps = transform_.pixelsPerPoint() > 0 ? transform_.pixelsPerPoint() : 1.0f;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(sdl_.window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(c.x / pps);
+    e.button.y = static_cast<int>(c.y / pps);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    return true;
+}
+
+void GameApp::stepScene(double deltaTime) {
+    session_.scene.step(deltaTime);
+    if (!session_.loading.active()) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int i = 0; i < kLoadingFramesPerFrame && session_.loading.active(); ++i) {
+        session_.scene.step(engine::Scene::kDefaultFrameTime);
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency > kLoadingBudgetSeconds) break;
+    }
+}
 
 void GameApp::frame(double deltaTime, DrawMode drawMode) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     refreshSize();
-    scene_.step(deltaTime);
+    stepScene(deltaTime);
+    buildInterface();
     if (drawMode == DrawMode::Draw) draw();
     text_.endFrame();
+}
+
+void GameApp::buildInterface() { hits_.clear(); }
+
+void GameApp::drawInterface(UiKit& ui) {
+    drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
+    drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());
 }
 
 void GameApp::draw() {
@@ -76,6 +159,9 @@ void GameApp::draw() {
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     drawGrid(batch_, transform_, camera_, grid_);
+    batch_.flush();
+    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale()};
+    drawInterface(ui);
     batch_.flush();
 }
 
@@ -98,7 +184,7 @@ void GameApp::runInteractive() {
 
 std::string GameApp::runScripted(double seconds, const std::optional<std::filesystem::path>& screenshot) {
     const double dt = engine::Scene::kDefaultFrameTime;
-    while (!quit_ && scene_.clock().time() + dt * 0.5 < seconds) frame(dt, DrawMode::Skip);
+    while (!quit_ && session_.scene.clock().time() + dt * 0.5 < seconds) frame(dt, DrawMode::Skip);
     frame(0, DrawMode::Draw);
     std::string error;
     if (screenshot) {

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/camera.h"
-#include "engine/scene.h"
+#include "frontend/core_session.h"
 #include "frontend/geometry_batch.h"
+#include "frontend/element_canvas.h"
 #include "frontend/grid_painter.h"
 #include "frontend/launch_options.h"
 #include "frontend/pointer_translator.h"
@@ -19,6 +20,8 @@
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/text_cache.h"
+#include "frontend/ui_hit_map.h"
+#include "frontend/ui_kit.h"
 
 namespace frontend {
 
@@ -45,7 +48,12 @@ public:
     std::string runScripted(double seconds, const std::optional<std::filesystem::path>& screenshot);
 
     bool quitRequested() const { return quit_; }
-    engine::Scene& scene() { return scene_; }
+    engine::Scene& scene() { return session_.scene; }
+    CoreSession& session() { return session_; }
+    const UiHitMap& uiAreas() const { return hits_; }
+    // Pushes a click at the centre of the named interface area into SDL's queue; false when
+    // the area is not on screen.
+    bool pushClick(const std::string& areaName) const;
     const engine::OrthoCamera& camera() const { return camera_; }
     const ScreenTransform& transform() const { return transform_; }
     SoundBank& sounds() { return sounds_; }
@@ -57,10 +65,13 @@ private:
     void handleKey(const SDL_KeyboardEvent& key);
     void refreshSize();
     void draw();
+    void drawInterface(UiKit& ui);
+    void buildInterface();
+    void stepScene(double deltaTime);
 
     SdlContext& sdl_;
     LaunchOptions options_;
-    engine::Scene scene_;
+    CoreSession session_;
     engine::OrthoCamera camera_;
     ScreenTransform transform_;
     GeometryBatch batch_;
@@ -70,6 +81,10 @@ private:
     PointerTranslator pointer_;
     GridGeometry grid_;
     std::vector<PointerSignal> signals_;
+    std::vector<QueuedLabel> labels_;
+    UiHitMap hits_;
+    std::string pressedArea_;  // the interface area a press started on, empty for the board
+    bool boardGesture_ = false;
     bool quit_ = false;
 };
 
