@@ -2,8 +2,12 @@
 
 namespace cli {
 
+int runSaveFile(std::span<char*> args);
+
 const std::vector<Subcommand>& subcommands() {
-    static const std::vector<Subcommand> table = {};
+    static const std::vector<Subcommand> table = {
+        {"save-file", "save-file decode FILE | save-file encode FILE", runSaveFile},
+    };
     return table;
 }
 

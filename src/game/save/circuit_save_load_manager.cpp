@@ -1,0 +1,88 @@
+#include "game/save/circuit_save_load_manager.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/app_log.h"
+#include "game/notifications/notification_controller.h"
+#include "game/save/save_load_manager.h"
+
+namespace game {
+namespace {
+
+std::vector<CircuitEntry>::iterator findFirst(std::vector<CircuitEntry>& circuits, const std::string& name) {
+    return std::find_if(circuits.begin(), circuits.end(),
+                        [&](const CircuitEntry& entry) { return entry.fileName == name; });
+}
+
+}  // namespace
+
+void CircuitSaveLoadManager::start(engine::Callback<>& toolboxSaveAction) {
+    toolboxSaveAction.subscribe([this] { saveCurrentCircuit(); });
+    if (debugMode) currentCircuitName_ = debugCircuitName;
+}
+
+std::string CircuitSaveLoadManager::getNewCircuitName() const {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now());
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &parts);
+    return defaultCircuitNamePrefix + "_" + stamp;
+}
+
+void CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
+    currentCircuitName_ = circuitName;
+    SaveDAO& record = SaveLoadManager::load();
+    record.savedCircuits.emplace_back(circuitName, "");
+    SaveLoadManager::save(record);
+}
+
+std::vector<std::string> CircuitSaveLoadManager::loadSavedCircuitNames() const {
+    std::vector<std::string> names;
+    for (const CircuitEntry& entry : SaveLoadManager::load().savedCircuits) names.push_back(entry.fileName);
+    return names;
+}
+
+std::optional<CircuitEntry> CircuitSaveLoadManager::getAndSetSavedCircuit(const std::string& circuitName) {
+    currentCircuitName_ = circuitName;
+    auto& circuits = SaveLoadManager::load().savedCircuits;
+    const auto found = findFirst(circuits, circuitName);
+    if (found == circuits.end()) return std::nullopt;
+    return *found;
+}
+
+void CircuitSaveLoadManager::deleteCircuit(const std::string& circuitName) {
+    SaveDAO& record = SaveLoadManager::load();
+    if (const auto found = findFirst(record.savedCircuits, circuitName); found != record.savedCircuits.end()) {
+        record.savedCircuits.erase(found);
+    }
+    SaveLoadManager::save(record);
+}
+
+void CircuitSaveLoadManager::saveCurrentCircuit() {
+    // A board with no open circuit still deserves a name rather than being lost or stored
+    // nameless.
+    if (!currentCircuitName_) {
+        currentCircuitName_ = getNewCircuitName();
+        APP_LOG("[save] no circuit was open; saving the board as " << *currentCircuitName_);
+    }
+    SaveDAO& record = SaveLoadManager::load();
+    if (const auto found = findFirst(record.savedCircuits, *currentCircuitName_); found != record.savedCircuits.end()) {
+        record.savedCircuits.erase(found);
+    }
+    record.savedCircuits.emplace_back(*currentCircuitName_, serializeCircuit_());
+    if (SaveLoadManager::save(record)) {
+        notificationController_.displayWarningMessage(*currentCircuitName_ + " Saved Successfully", NotifyTime::SHORT);
+    }
+}
+
+bool CircuitSaveLoadManager::hasUnsavedChanges() const {
+    if (!currentCircuitName_) return true;
+    auto& circuits = SaveLoadManager::load().savedCircuits;
+    const auto found = findFirst(circuits, *currentCircuitName_);
+    const std::string board = serializeCircuit_();
+    return found == circuits.end() || found->commandKVs != board;
+}
+
+}  // namespace game

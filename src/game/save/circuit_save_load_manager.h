@@ -1,0 +1,50 @@
+#pragma once
+// The player's named sandbox circuits inside the save record: proposing a name, creating,
+// opening, saving the board under the open name, deleting, listing, and whether the board
+// differs from what was last saved. A circuit is known by its name alone; when names repeat,
+// every operation takes the first in list order.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "game/save/circuit_entry.h"
+
+namespace game {
+
+class NotificationController;
+
+class CircuitSaveLoadManager {
+public:
+    // serializeCircuit gives the board's circuit command string (the command handler's).
+    CircuitSaveLoadManager(NotificationController& notifications, std::function<std::string()> serializeCircuit)
+        : notificationController_(notifications), serializeCircuit_(std::move(serializeCircuit)) {}
+
+    std::string defaultCircuitNamePrefix = "circuit";
+    bool debugMode = false;
+    std::string debugCircuitName;
+    // The clock for proposed names; tests pin it.
+    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+
+    // Scene start: the toolbox's save button saves the open circuit.
+    void start(engine::Callback<>& toolboxSaveAction);
+
+    std::string getNewCircuitName() const;
+    void saveNewCircuit(const std::string& circuitName);
+    std::vector<std::string> loadSavedCircuitNames() const;
+    std::optional<CircuitEntry> getAndSetSavedCircuit(const std::string& circuitName);
+    void deleteCircuit(const std::string& circuitName);
+    void saveCurrentCircuit();
+    bool hasUnsavedChanges() const;
+
+    const std::optional<std::string>& currentCircuitName() const { return currentCircuitName_; }
+
+private:
+    NotificationController& notificationController_;
+    std::function<std::string()> serializeCircuit_;
+    std::optional<std::string> currentCircuitName_;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The JSON text of the save records: compact, keys in declaration order, every field written
+// (empty strings, empty lists, nested records at their initial values), floats in the shortest
+// text that reads back to the same value. Reading takes any key order and number form, ignores
+// unknown keys, leaves missing fields at their initial values, and refuses values of the wrong
+// kind with a message naming where they are.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/save/level.h"
+#include "game/save/save_dao.h"
+
+namespace game {
+
+template <class T>
+struct ReadResult {
+    std::optional<T> value;
+    std::string error;  // why there is no value
+    explicit operator bool() const { return value.has_value(); }
+};
+
+std::string toJson(const SaveDAO& record);
+std::string toJson(const Level& level);
+
+ReadResult<SaveDAO> parseSaveDAO(std::string_view json);
+ReadResult<Level> parseLevel(std::string_view json);
+
+}  // namespace game

@@ -1,0 +1,196 @@
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "game/save/record_json.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+// Where a value sits in the document, as a chain up to the root; spelled out only for errors.
+struct Where {
+    const Where* parent = nullptr;
+    std::string_view key;
+    std::size_t index = 0;
+    bool isIndex = false;
+
+    std::string text() const {
+        std::string prefix = parent ? parent->text() : std::string();
+        if (isIndex) return prefix + "[" + std::to_string(index) + "]";
+        if (key.empty()) return prefix;
+        return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+    }
+};
+
+struct Failure {
+    std::string message;
+};
+
+[[noreturn]] void fail(const Where& where, std::string_view expected) {
+    const std::string at = where.text();
+    throw Failure{(at.empty() ? std::string("the record") : at) + ": expected " + std::string(expected)};
+}
+
+std::optional<double> namedFloat(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const auto& s = value.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<double>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
+std::int64_t readInteger(const Json& value, const Where& where, std::int64_t low, std::int64_t high) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(high)) fail(where, "an integer in range");
+        return static_cast<std::int64_t>(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < low || v > high) fail(where, "an integer in range");
+        return v;
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        // 2^63 itself is the first double past the 64-bit range.
+        if (v != std::trunc(v) || v < static_cast<double>(low) || v >= 9223372036854775808.0 ||
+            v > static_cast<double>(high)) {
+            fail(where, "an integer in range");
+        }
+        return static_cast<std::int64_t>(v);
+    }
+    fail(where, "an integer");
+}
+
+double readDouble(const Json& value, const Where& where) {
+    if (value.is_number()) return value.get<double>();
+    if (auto named = namedFloat(value)) return *named;
+    fail(where, "a number");
+}
+
+void read(Json& value, const Where& where, bool& out) {
+    if (!value.is_boolean()) fail(where, "true or false");
+    out = value.get<bool>();
+}
+void read(Json& value, const Where& where, std::int32_t& out) {
+    out = static_cast<std::int32_t>(readInteger(value, where, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()));
+}
+void read(Json& value, const Where& where, std::int64_t& out) {
+    out = readInteger(value, where, std::numeric_limits<std::int64_t>::min(),
+                      std::numeric_limits<std::int64_t>::max());
+}
+void read(Json& value, const Where& where, double& out) { out = readDouble(value, where); }
+void read(Json& value, const Where& where, float& out) {
+    const double v = readDouble(value, where);
+    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        fail(where, "a number within 32-bit range");
+    }
+    out = static_cast<float>(v);
+}
+void read(Json& value, const Where& where, std::string& out) {
+    if (!value.is_string()) fail(where, "a string");
+    out = std::move(value.get_ref<std::string&>());  // the document is thrown away after reading
+}
+void read(Json& value, const Where& where, ElementType& out) {
+    const auto kind = elementTypeFromInt(readInteger(value, where, std::numeric_limits<std::int64_t>::min(),
+                                                     std::numeric_limits<std::int64_t>::max()));
+    if (!kind) fail(where, "a component kind from 0 to 9");
+    out = *kind;
+}
+
+void read(Json& value, const Where& where, CircuitEntry& out);
+void read(Json& value, const Where& where, ElementLevelData& out);
+void read(Json& value, const Where& where, Level& out);
+
+template <class T>
+void read(Json& value, const Where& where, std::vector<T>& out) {
+    if (!value.is_array()) fail(where, "a list");
+    out.clear();
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const Where item{&where, {}, i, true};
+        read(value[i], item, out.emplace_back());
+    }
+}
+
+// Missing keys and nulls leave the field at its initial value.
+template <class T>
+void field(Json& object, const Where& where, std::string_view key, T& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return;
+    read(*it, Where{&where, key}, out);
+}
+
+void requireObject(const Json& value, const Where& where) {
+    if (!value.is_object()) fail(where, "an object");
+}
+
+void read(Json& value, const Where& where, CircuitEntry& out) {
+    requireObject(value, where);
+    field(value, where, "fileName", out.fileName);
+    field(value, where, "commandKVs", out.commandKVs);
+}
+
+void read(Json& value, const Where& where, ElementLevelData& out) {
+    requireObject(value, where);
+    field(value, where, "elementType", out.elementType);
+    field(value, where, "elementId", out.elementId);
+    field(value, where, "useVoltageCutoff", out.useVoltageCutoff);
+    field(value, where, "maxVoltage", out.maxVoltage);
+    field(value, where, "minVoltage", out.minVoltage);
+    field(value, where, "useCurrentCutOff", out.useCurrentCutOff);
+    field(value, where, "minCurrent", out.minCurrent);
+    field(value, where, "maxCurrent", out.maxCurrent);
+    field(value, where, "checkForOnState", out.checkForOnState);
+}
+
+void read(Json& value, const Where& where, Level& out) {
+    requireObject(value, where);
+    field(value, where, "levelNo", out.levelNo);
+    field(value, where, "instructions", out.instructions);
+    field(value, where, "locked", out.locked);
+    field(value, where, "elementsFixedMode", out.elementsFixedMode);
+    field(value, where, "switchMode", out.switchMode);
+    field(value, where, "elementLevelDataList", out.elementLevelDataList);
+    field(value, where, "circuitEntry", out.circuitEntry);
+}
+
+void read(Json& value, const Where& where, SaveDAO& out) {
+    requireObject(value, where);
+    field(value, where, "savedCircuits", out.savedCircuits);
+    field(value, where, "levels", out.levels);
+    field(value, where, "enableBannerAds", out.enableBannerAds);
+    field(value, where, "enableInterstitialAds", out.enableInterstitialAds);
+    field(value, where, "interstitialAddProbability", out.interstitialAddProbability);
+    field(value, where, "levelVersion", out.levelVersion);
+    field(value, where, "lastUpdatedDate", out.lastUpdatedDate);
+    field(value, where, "maxSupportedVersionForLevelUpdates", out.maxSupportedVersionForLevelUpdates);
+}
+
+template <class Record>
+ReadResult<Record> parseRecord(std::string_view text) {
+    Json document;
+    try {
+        document = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        return {std::nullopt, std::string("not valid JSON: ") + e.what()};
+    }
+    try {
+        Record record;
+        read(document, Where{}, record);
+        return {std::move(record), {}};
+    } catch (const Failure& f) {
+        return {std::nullopt, f.message};
+    }
+}
+
+}  // namespace
+
+ReadResult<SaveDAO> parseSaveDAO(std::string_view json) { return parseRecord<SaveDAO>(json); }
+ReadResult<Level> parseLevel(std::string_view json) { return parseRecord<Level>(json); }
+
+}  // namespace game

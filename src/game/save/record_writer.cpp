@@ -1,0 +1,163 @@
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "game/save/record_json.h"
+
+namespace game {
+namespace {
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    void begin() {
+        out_ += '{';
+        first_ = true;
+    }
+    void end() {
+        out_ += '}';
+        first_ = false;
+    }
+    void key(std::string_view name) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+    }
+    void value(bool v) { out_ += v ? "true" : "false"; }
+    void value(std::int64_t v) { appendChars(v); }
+    void value(std::int32_t v) { appendChars(v); }
+    void value(float v) { appendFloating(v); }
+    void value(double v) { appendFloating(v); }
+    void value(const std::string& v) {
+        // Invalid UTF-8 cannot be written as JSON; replacing it keeps the rest of the text.
+        out_ += nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    template <class T, class Fn>
+    void array(const std::vector<T>& items, Fn&& writeItem) {
+        out_ += '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) out_ += ',';
+            writeItem(items[i]);
+        }
+        out_ += ']';
+        first_ = false;
+    }
+
+private:
+    template <class T>
+    void appendChars(T v) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        out_.append(buffer, result.ptr);
+    }
+    template <class T>
+    void appendFloating(T v) {
+        // JSON has no token for these; the reader accepts the names back as strings.
+        if (std::isnan(v)) {
+            out_ += "\"NaN\"";
+            return;
+        }
+        if (std::isinf(v)) {
+            out_ += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+            return;
+        }
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+        out_ += text;
+        if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+void write(Writer& w, const CircuitEntry& entry) {
+    w.begin();
+    w.key("fileName");
+    w.value(entry.fileName);
+    w.key("commandKVs");
+    w.value(entry.commandKVs);
+    w.end();
+}
+
+void write(Writer& w, const ElementLevelData& data) {
+    w.begin();
+    w.key("elementType");
+    w.value(static_cast<std::int32_t>(data.elementType));
+    w.key("elementId");
+    w.value(data.elementId);
+    w.key("useVoltageCutoff");
+    w.value(data.useVoltageCutoff);
+    w.key("maxVoltage");
+    w.value(data.maxVoltage);
+    w.key("minVoltage");
+    w.value(data.minVoltage);
+    w.key("useCurrentCutOff");
+    w.value(data.useCurrentCutOff);
+    w.key("minCurrent");
+    w.value(data.minCurrent);
+    w.key("maxCurrent");
+    w.value(data.maxCurrent);
+    w.key("checkForOnState");
+    w.value(data.checkForOnState);
+    w.end();
+}
+
+void write(Writer& w, const Level& level) {
+    w.begin();
+    w.key("levelNo");
+    w.value(level.levelNo);
+    w.key("instructions");
+    w.value(level.instructions);
+    w.key("locked");
+    w.value(level.locked);
+    w.key("elementsFixedMode");
+    w.value(level.elementsFixedMode);
+    w.key("switchMode");
+    w.value(level.switchMode);
+    w.key("elementLevelDataList");
+    w.array(level.elementLevelDataList, [&](const ElementLevelData& d) { write(w, d); });
+    w.key("circuitEntry");
+    write(w, level.circuitEntry);
+    w.end();
+}
+
+void write(Writer& w, const SaveDAO& record) {
+    w.begin();
+    w.key("savedCircuits");
+    w.array(record.savedCircuits, [&](const CircuitEntry& e) { write(w, e); });
+    w.key("levels");
+    w.array(record.levels, [&](const Level& l) { write(w, l); });
+    w.key("enableBannerAds");
+    w.value(record.enableBannerAds);
+    w.key("enableInterstitialAds");
+    w.value(record.enableInterstitialAds);
+    w.key("interstitialAddProbability");
+    w.value(record.interstitialAddProbability);
+    w.key("levelVersion");
+    w.value(record.levelVersion);
+    w.key("lastUpdatedDate");
+    w.value(record.lastUpdatedDate);
+    w.key("maxSupportedVersionForLevelUpdates");
+    w.value(record.maxSupportedVersionForLevelUpdates);
+    w.end();
+}
+
+template <class Record>
+std::string serialise(const Record& record) {
+    std::string out;
+    Writer w(out);
+    write(w, record);
+    return out;
+}
+
+}  // namespace
+
+std::string toJson(const SaveDAO& record) { return serialise(record); }
+std::string toJson(const Level& level) { return serialise(level); }
+
+}  // namespace game

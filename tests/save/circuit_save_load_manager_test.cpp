@@ -1,0 +1,114 @@
+#include <sys/stat.h>
+
+#include "game/save/circuit_save_load_manager.h"
+#include "save_fixture.h"
+
+namespace {
+
+using game::SaveLoadManager;
+
+struct SavedCircuits : SaveFolder {
+    std::string board;
+    game::CircuitSaveLoadManager circuits{notifications, [this] { return board; }};
+
+    static std::vector<game::CircuitEntry> stored() { return restart().savedCircuits; }
+};
+
+TEST_F(SavedCircuits, ANewCircuitIsStoredAtOnceWithAnEmptyBoard) {
+    EXPECT_TRUE(circuits.hasUnsavedChanges());  // nothing created or opened yet
+    circuits.saveNewCircuit("alpha");
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"alpha", ""}}));
+    EXPECT_EQ(circuits.loadSavedCircuitNames(), std::vector<std::string>{"alpha"});
+    EXPECT_FALSE(circuits.hasUnsavedChanges());
+    board = "Wire#{}";
+    EXPECT_TRUE(circuits.hasUnsavedChanges());
+}
+
+TEST_F(SavedCircuits, SavingMovesTheCircuitToTheEndAndKeepsOneEntry) {
+    engine::Callback<> saveButton;
+    circuits.start(saveButton);
+    circuits.saveNewCircuit("a");
+    circuits.saveNewCircuit("b");
+    circuits.getAndSetSavedCircuit("a");
+    board = "X";
+    saveButton.raise();
+    circuits.saveCurrentCircuit();
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"b", ""}, {"a", "X"}}));
+    EXPECT_EQ(told, (std::vector<std::string>{"a Saved Successfully", "a Saved Successfully"}));
+    EXPECT_EQ(screen.text(), "a Saved Successfully");
+    scene.advanceSeconds(2.05);
+    EXPECT_FALSE(screen.active());
+    EXPECT_FALSE(circuits.hasUnsavedChanges());
+}
+
+TEST_F(SavedCircuits, RepeatedNamesAreOpenedSavedAndDeletedByTheFirst) {
+    game::SaveDAO& record = SaveLoadManager::load();
+    record.savedCircuits = {{"dup", "first"}, {"x", ""}, {"dup", "second"}};
+    ASSERT_TRUE(SaveLoadManager::save(record));
+
+    EXPECT_EQ(circuits.getAndSetSavedCircuit("dup")->commandKVs, "first");
+    board = "first";
+    EXPECT_FALSE(circuits.hasUnsavedChanges());
+    circuits.deleteCircuit("dup");
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"x", ""}, {"dup", "second"}}));
+    EXPECT_EQ(circuits.currentCircuitName(), "dup");
+    board = "new";
+    circuits.saveCurrentCircuit();
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"x", ""}, {"dup", "new"}}));
+}
+
+TEST_F(SavedCircuits, OpeningAMissingNameStillMakesItCurrent) {
+    circuits.saveNewCircuit("a");
+    EXPECT_FALSE(circuits.getAndSetSavedCircuit("gone"));
+    EXPECT_EQ(circuits.currentCircuitName(), "gone");
+    EXPECT_TRUE(circuits.hasUnsavedChanges());
+}
+
+TEST_F(SavedCircuits, DeletingAnUnknownNameRewritesTheFileUnchanged) {
+    circuits.saveNewCircuit("a");
+    struct stat before {};
+    ::stat((folder / "data.txt").c_str(), &before);
+    const std::string bytes = readFile(folder / "data.txt");
+    circuits.deleteCircuit("nope");
+    struct stat after {};
+    ::stat((folder / "data.txt").c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino);  // replaced by a new file
+    EXPECT_EQ(readFile(folder / "data.txt"), bytes);
+}
+
+TEST_F(SavedCircuits, ProposedNamesCarryTheUtcTimeToTheSecond) {
+    circuits.now = [] {
+        return std::chrono::sys_days{std::chrono::year{2024} / 3 / 1} + std::chrono::hours{9} +
+               std::chrono::minutes{5} + std::chrono::seconds{7} + std::chrono::milliseconds{900};
+    };
+    EXPECT_EQ(circuits.getNewCircuitName(), "circuit_20240301090507");
+    circuits.defaultCircuitNamePrefix = "board";
+    EXPECT_EQ(circuits.getNewCircuitName(), "board_20240301090507");
+}
+
+TEST_F(SavedCircuits, ASaveButtonPressWithNothingOpenStoresTheBoardUnderANewName) {
+    circuits.now = [] { return std::chrono::sys_days{std::chrono::year{2025} / 1 / 2}; };
+    board = "B";
+    circuits.saveCurrentCircuit();
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"circuit_20250102000000", "B"}}));
+}
+
+TEST_F(SavedCircuits, DebugModeOpensItsFixedName) {
+    engine::Callback<> saveButton;
+    circuits.debugMode = true;
+    circuits.debugCircuitName = "debug";
+    circuits.start(saveButton);
+    EXPECT_EQ(circuits.currentCircuitName(), "debug");
+}
+
+TEST_F(SavedCircuits, AFailedSaveIsNeverReportedAsSaved) {
+    circuits.saveNewCircuit("a");
+    writeFile(folder / "data.txt.tmp" / "x", "x");
+    board = "X";
+    circuits.saveCurrentCircuit();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Could not save: ", 0), 0u);
+    EXPECT_EQ(screen.text(), told[0]);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <sys/wait.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "save_fixture.h"
+
+namespace {
+
+using game::SaveLoadManager;
+
+game::SaveDAO recordOf(char fill) {
+    game::SaveDAO record;
+    for (int i = 0; i < 200; ++i) {
+        record.savedCircuits.emplace_back(std::string(1, fill) + std::to_string(i), std::string(3000, fill));
+    }
+    return record;
+}
+
+using CrashSafety = SaveFolder;
+
+TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
+    const game::SaveDAO a = recordOf('a');
+    const game::SaveDAO b = recordOf('b');
+    ASSERT_TRUE(SaveLoadManager::save(a));
+
+    std::mt19937 random(3);
+    int killedMidWrite = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (int i = 0;; ++i) (void)SaveLoadManager::save(i % 2 == 0 ? b : a);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 15000));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        if (std::filesystem::exists(folder / "data.txt.tmp")) ++killedMidWrite;
+
+        const game::SaveDAO& loaded = restart();
+        ASSERT_TRUE(loaded == a || loaded == b) << "round " << round;
+        ASSERT_TRUE(told.empty()) << told.front();
+    }
+    // Without kills that land inside a write the loop above would prove nothing.
+    EXPECT_GT(killedMidWrite, 0);
+}
+
+}  // namespace

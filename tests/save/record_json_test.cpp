@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+
+#include "game/save/record_json.h"
+
+namespace {
+
+using game::ElementType;
+
+game::SaveDAO filledRecord() {
+    game::SaveDAO r;
+    r.savedCircuits = {{"My \"first\"\n", "Wire#{}"}, {}};
+    game::Level level;
+    level.levelNo = 2;
+    level.instructions = "Light it";
+    level.locked = false;
+    level.elementsFixedMode = true;
+    level.elementLevelDataList = {{ElementType::LED, "L1", true, 3.3f, 1.8f, false, 0, 0.02f, true}};
+    level.circuitEntry = {"2", "cmds"};
+    r.levels = {level, game::Level{}};
+    r.enableBannerAds = true;
+    r.interstitialAddProbability = 0.1f;
+    r.levelVersion = 7;
+    r.lastUpdatedDate = -8585000000000000000;
+    r.maxSupportedVersionForLevelUpdates = 1.2;
+    return r;
+}
+
+TEST(RecordJson, WritesCompactKeysInDeclarationOrderWithEveryFieldPresent) {
+    const std::string expected =
+        R"({"savedCircuits":[{"fileName":"My \"first\"\n","commandKVs":"Wire#{}"},{"fileName":"","commandKVs":""}],)"
+        R"("levels":[{"levelNo":2,"instructions":"Light it","locked":false,"elementsFixedMode":true,"switchMode":false,)"
+        R"("elementLevelDataList":[{"elementType":7,"elementId":"L1","useVoltageCutoff":true,"maxVoltage":3.3,)"
+        R"("minVoltage":1.8,"useCurrentCutOff":false,"minCurrent":0.0,"maxCurrent":0.02,"checkForOnState":true}],)"
+        R"("circuitEntry":{"fileName":"2","commandKVs":"cmds"}},)"
+        R"({"levelNo":0,"instructions":"","locked":true,"elementsFixedMode":false,"switchMode":false,)"
+        R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}}],)"
+        R"("enableBannerAds":true,"enableInterstitialAds":false,"interstitialAddProbability":0.1,"levelVersion":7,)"
+        R"("lastUpdatedDate":-8585000000000000000,"maxSupportedVersionForLevelUpdates":1.2})";
+    EXPECT_EQ(game::toJson(filledRecord()), expected);
+
+    const auto read = game::parseSaveDAO(expected);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(*read.value, filledRecord());
+}
+
+TEST(RecordJson, TheConfigurationRecordCarriesEmptyLists) {
+    const std::string json = game::toJson(filledRecord().getOnlyConfigs());
+    EXPECT_EQ(json,
+              R"({"savedCircuits":[],"levels":[],"enableBannerAds":true,"enableInterstitialAds":false,)"
+              R"("interstitialAddProbability":0.1,"levelVersion":7,"lastUpdatedDate":0,)"
+              R"("maxSupportedVersionForLevelUpdates":0.0})");
+}
+
+TEST(RecordJson, ReadsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
+    const auto read = game::parseSaveDAO(
+        R"({"levels":[{"switchMode":true,"levelNo":3.0,"bogus":{"x":[1]},)"
+        R"("elementLevelDataList":[{"maxVoltage":25e-1,"elementType":4}]}],)"
+        R"("interstitialAddProbability":1,"levelVersion":2E0,"unknown":null,"enableBannerAds":null})");
+    ASSERT_TRUE(read) << read.error;
+    const game::Level& level = read.value->levels.at(0);
+    EXPECT_EQ(level.levelNo, 3);
+    EXPECT_TRUE(level.locked);  // no "locked" key: a level is locked
+    EXPECT_TRUE(level.switchMode);
+    EXPECT_EQ(level.elementLevelDataList.at(0).elementType, ElementType::RESISTOR);
+    EXPECT_EQ(level.elementLevelDataList.at(0).maxVoltage, 2.5f);
+    EXPECT_EQ(read.value->interstitialAddProbability, 1.0f);
+    EXPECT_EQ(read.value->levelVersion, 2);
+    EXPECT_FALSE(read.value->enableBannerAds);
+
+    const auto single = game::parseLevel(R"({"levelNo":4})");
+    ASSERT_TRUE(single) << single.error;
+    EXPECT_TRUE(single.value->locked);
+    EXPECT_EQ(game::toJson(*single.value),
+              R"({"levelNo":4,"instructions":"","locked":true,"elementsFixedMode":false,"switchMode":false,)"
+              R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}})");
+}
+
+TEST(RecordJson, RefusesWrongValuesSayingWhere) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "not valid JSON"},
+        {R"({"levels":[{"levelNo":1})", "not valid JSON"},
+        {"[]", "the record: expected an object"},
+        {R"({"levels":[{"locked":1}]})", "levels[0].locked: expected true or false"},
+        {R"({"levels":[{},{"levelNo":1.5}]})", "levels[1].levelNo: expected an integer in range"},
+        {R"({"levelVersion":4294967296})", "levelVersion: expected an integer in range"},
+        {R"({"lastUpdatedDate":9223372036854775808})", "lastUpdatedDate: expected an integer in range"},
+        {R"({"levels":[{"elementLevelDataList":[{"elementType":10}]}]})",
+         "levels[0].elementLevelDataList[0].elementType: expected a component kind from 0 to 9"},
+        {R"({"savedCircuits":{}})", "savedCircuits: expected a list"},
+        {R"({"savedCircuits":[{"fileName":5}]})", "savedCircuits[0].fileName: expected a string"},
+        {R"({"savedCircuits":[7]})", "savedCircuits[0]: expected an object"},
+        {R"({"interstitialAddProbability":1e40})", "interstitialAddProbability: expected a number within 32-bit range"},
+        {R"({"maxSupportedVersionForLevelUpdates":"1.2"})", "maxSupportedVersionForLevelUpdates: expected a number"},
+    };
+    for (const auto& [json, message] : cases) {
+        const auto read = game::parseSaveDAO(json);
+        ASSERT_FALSE(read) << json;
+        EXPECT_EQ(read.error.rfind(message, 0), 0u) << json << " gave: " << read.error;
+    }
+}
+
+TEST(RecordJson, FloatsReadBackBitForBit) {
+    std::mt19937 random(11);
+    game::SaveDAO r;
+    r.levels.resize(1);
+    r.levels[0].elementLevelDataList.resize(1);
+    auto& data = r.levels[0].elementLevelDataList[0];
+    for (int i = 0; i < 20000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const double d = std::bit_cast<double>(static_cast<std::uint64_t>(random()) << 32 | random());
+        if (!std::isfinite(f) || !std::isfinite(d)) continue;
+        r.interstitialAddProbability = f;
+        data.minCurrent = -f;
+        r.maxSupportedVersionForLevelUpdates = d;
+        const auto read = game::parseSaveDAO(game::toJson(r));
+        ASSERT_TRUE(read) << read.error;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read.value->interstitialAddProbability), std::bit_cast<std::uint32_t>(f));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read.value->levels[0].elementLevelDataList[0].minCurrent),
+                  std::bit_cast<std::uint32_t>(-f));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read.value->maxSupportedVersionForLevelUpdates),
+                  std::bit_cast<std::uint64_t>(d));
+    }
+}
+
+TEST(RecordJson, NonFiniteLimitsSurviveAsNamedValues) {
+    game::SaveDAO r;
+    r.levels.resize(1);
+    r.levels[0].elementLevelDataList = {{ElementType::RESISTOR, "R", true, INFINITY, -INFINITY, false, NAN, 0, false}};
+    const std::string json = game::toJson(r);
+    EXPECT_NE(json.find(R"("maxVoltage":"Infinity","minVoltage":"-Infinity")"), std::string::npos);
+    const auto read = game::parseSaveDAO(json);
+    ASSERT_TRUE(read) << read.error;
+    const auto& data = read.value->levels[0].elementLevelDataList[0];
+    EXPECT_EQ(data.maxVoltage, INFINITY);
+    EXPECT_EQ(data.minVoltage, -INFINITY);
+    EXPECT_TRUE(std::isnan(data.minCurrent));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The save-file command: encode and decode agree with each other and refuse bad input with 2.
+set -uo pipefail
+cli="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() {  # description, expected exit code, actual exit code
+  if [ "$2" != "$3" ]; then echo "FAIL: $1 (exit $3, expected $2)"; failures=$((failures + 1)); fi
+}
+
+printf '{"levelVersion":3,"unknown":1,"savedCircuits":[{"commandKVs":"x","fileName":"n\\u00e9"}]}' > "$work/plain.json"
+"$cli" save-file encode "$work/plain.json" > "$work/data.txt"; check "encode" 0 $?
+"$cli" save-file decode "$work/data.txt" > "$work/decoded.json"; check "decode" 0 $?
+expected='{"savedCircuits":[{"fileName":"né","commandKVs":"x"}],"levels":[],"enableBannerAds":false,"enableInterstitialAds":false,"interstitialAddProbability":0.25,"levelVersion":3,"lastUpdatedDate":0,"maxSupportedVersionForLevelUpdates":0.0}'
+[ "$(cat "$work/decoded.json")" = "$expected" ] || { echo "FAIL: decoded JSON: $(cat "$work/decoded.json")"; failures=$((failures + 1)); }
+[ "$(base64 -d "$work/data.txt")" = "$expected" ] || { echo "FAIL: encoded text is not Base64 of the JSON"; failures=$((failures + 1)); }
+
+"$cli" save-file decode "$work/plain.json" 2> "$work/err"; check "decode of plain JSON" 2 $?
+grep -q "is not Base64" "$work/err" || { echo "FAIL: no clear message: $(cat "$work/err")"; failures=$((failures + 1)); }
+printf '{"levels":[{"locked":"no"}]}' > "$work/bad.json"
+"$cli" save-file encode "$work/bad.json" 2> "$work/err"; check "encode of a bad record" 2 $?
+grep -q "levels\[0\].locked" "$work/err" || { echo "FAIL: message does not say where: $(cat "$work/err")"; failures=$((failures + 1)); }
+"$cli" save-file decode "$work/missing.txt" 2> /dev/null; check "missing file" 2 $?
+"$cli" save-file shred "$work/data.txt" 2> /dev/null; check "unknown mode" 2 $?
+"$cli" save-file 2> /dev/null; check "no arguments" 2 $?
+exit $((failures > 0))

@@ -1,0 +1,208 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <regex>
+
+#include "engine/app_log.h"
+#include "save_fixture.h"
+
+namespace {
+
+using game::SaveLoadManager;
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+using SaveFile = SaveFolder;
+
+TEST_F(SaveFile, FirstStartCopiesThePackagedRecord) {
+    engine::AppLog::startCapture();
+    const game::SaveDAO& record = SaveLoadManager::load();
+    const auto log = engine::AppLog::stopCapture();
+
+    EXPECT_TRUE(contains(log, "Save file does not exist creationg default object"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "data.txt"));
+    EXPECT_EQ(decodedSave(), game::toJson(SaveLoadManager::loadFromResources()));
+    EXPECT_EQ(record, SaveLoadManager::loadFromResources());
+    ASSERT_FALSE(record.levels.empty());
+    for (std::size_t i = 0; i < record.levels.size(); ++i) {
+        EXPECT_EQ(record.levels[i].levelNo, static_cast<int>(i + 1));
+        EXPECT_EQ(record.levels[i].locked, i != 0);
+    }
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(SaveFile, SurvivesARestartByteForByte) {
+    game::SaveDAO& record = SaveLoadManager::load();
+    record.savedCircuits.emplace_back("Résistance ☀ \"two\"", R"(Wire#{"a":1}|Move#{})");
+    record.savedCircuits.emplace_back("never saved", "");
+    record.levels.at(1).locked = false;
+    ASSERT_TRUE(SaveLoadManager::save(record));
+    const std::string written = readFile(folder / "data.txt");
+    EXPECT_EQ(written, game::base64Encode(game::toJson(record)));
+    EXPECT_EQ(written.find('\n'), std::string::npos);
+
+    const game::SaveDAO saved = record;
+    game::SaveDAO& again = restart();
+    EXPECT_EQ(again, saved);
+    ASSERT_TRUE(SaveLoadManager::save(again));
+    EXPECT_EQ(readFile(folder / "data.txt"), written);
+}
+
+TEST_F(SaveFile, KeysItDoesNotKnowAreDroppedAtTheNextSave) {
+    writeFile(folder / "data.txt", game::base64Encode(R"({"levelVersion":3,"oldField":[1,2]})"));
+    game::SaveDAO& record = SaveLoadManager::load();
+    EXPECT_EQ(record.levelVersion, 3);
+    ASSERT_TRUE(SaveLoadManager::save(record));
+    EXPECT_EQ(decodedSave(), game::toJson(record));
+    EXPECT_EQ(decodedSave().find("oldField"), std::string::npos);
+}
+
+TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
+    SaveLoadManager::setReadWriteFromRawdataFile(true);
+    game::SaveDAO& record = SaveLoadManager::load();
+    record.savedCircuits.emplace_back("mine", "cmds");
+    record.levels.at(1).locked = false;
+    record.enableBannerAds = true;
+    record.enableInterstitialAds = true;
+    record.lastUpdatedDate = -8585000000000000000;
+    engine::AppLog::startCapture();
+    ASSERT_TRUE(SaveLoadManager::save(record));
+    EXPECT_TRUE(contains(engine::AppLog::stopCapture(), "saveRawLevelDataFile doneeeeee"));
+
+    EXPECT_EQ(decodedSave(), game::toJson(record));
+    EXPECT_EQ(readFile(folder / "data-raw.txt"), game::toJson(record));
+    const auto published = game::parseSaveDAO(readFile(folder / "data-raw-levels.txt"));
+    ASSERT_TRUE(published) << published.error;
+    EXPECT_TRUE(published.value->savedCircuits.empty());
+    EXPECT_FALSE(published.value->enableBannerAds);
+    EXPECT_FALSE(published.value->enableInterstitialAds);
+    EXPECT_EQ(published.value->lastUpdatedDate, 0);
+    for (const game::Level& level : published.value->levels) EXPECT_EQ(level.locked, level.levelNo != 1);
+    EXPECT_EQ(SaveLoadManager::loadRawLevelsDao(), *published.value);
+
+    // The shared record is the same object and still the player's.
+    EXPECT_EQ(&SaveLoadManager::load(), &record);
+    EXPECT_EQ(record.savedCircuits.back().fileName, "mine");
+    EXPECT_FALSE(record.levels.at(1).locked);
+
+    writeFile(folder / "data-raw.txt", R"({"levelVersion":9})");
+    EXPECT_EQ(restart().levelVersion, 9);
+}
+
+TEST_F(SaveFile, PublishedCopyOfARecordWithoutLevelsIsTheRawCopy) {
+    SaveLoadManager::setReadWriteFromRawdataFile(true);
+    game::SaveDAO record;
+    record.savedCircuits.emplace_back("mine", "cmds");
+    record.enableBannerAds = true;
+    ASSERT_TRUE(SaveLoadManager::save(record));
+    EXPECT_EQ(readFile(folder / "data-raw-levels.txt"), readFile(folder / "data-raw.txt"));
+}
+
+TEST_F(SaveFile, RawLevelsFileMissingOrUnreadableOutsideRawMode) {
+    engine::AppLog::startCapture();
+    EXPECT_FALSE(SaveLoadManager::loadRawLevelsDao());
+    EXPECT_TRUE(contains(engine::AppLog::stopCapture(), "level raw Save file does not exist"));
+    writeFile(folder / "data-raw-levels.txt", R"({"levelVersion":2})");
+    EXPECT_FALSE(SaveLoadManager::loadRawLevelsDao());
+    SaveLoadManager::setReadWriteFromRawdataFile(true);
+    EXPECT_EQ(SaveLoadManager::loadRawLevelsDao()->levelVersion, 2);
+}
+
+TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevels) {
+    const std::string good = game::base64Encode(R"({"savedCircuits":[{"fileName":"precious","commandKVs":"x"}]})");
+    const std::pair<std::string, std::string> cases[] = {
+        {"garbage!!", "not Base64"},
+        {good.substr(0, good.size() - 3), "not Base64"},
+        {good.substr(0, 24), "not valid JSON"},
+        {game::base64Encode(R"({"levels":[{"locked":"yes"}]})"), "levels[0].locked"},
+        {"", "not valid JSON"},
+    };
+    const std::regex asideName(R"(data-unreadable-\d{8}-\d{6}(-\d+)?\.txt)");
+    for (const auto& [contents, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove_all(folder);
+        writeFile(folder / "data.txt", contents);
+        told.clear();
+        engine::AppLog::startCapture();
+        const game::SaveDAO& record = restart();
+        const auto log = engine::AppLog::stopCapture();
+
+        EXPECT_EQ(record, SaveLoadManager::loadFromResources());
+        EXPECT_EQ(decodedSave(), game::toJson(record));
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (std::regex_match(entry.path().filename().string(), asideName)) aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), contents);
+        EXPECT_TRUE(contains(log, reason));
+        EXPECT_TRUE(contains(log, aside[0].filename().string()));
+        EXPECT_EQ(told, std::vector<std::string>{"Your save could not be read. It was kept as " +
+                                                 aside[0].filename().string() + "."});
+    }
+}
+
+struct Obstacle {
+    const char* name;
+    void (*place)(const std::filesystem::path& folder);
+};
+
+TEST_F(SaveFile, AFailedWriteKeepsTheRecordInMemoryAndTellsThePlayer) {
+    const Obstacle obstacles[] = {
+        {"save file is a folder",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f / "data.txt");
+             writeFile(f / "data.txt" / "x", "x");
+         }},
+        {"temporary file is a folder", [](const std::filesystem::path& f) { writeFile(f / "data.txt.tmp" / "x", "x"); }},
+        {"save folder is a file",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove_all(f);
+             writeFile(f, "x");
+         }},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        std::filesystem::remove_all(folder);
+        game::SaveDAO& record = restart();
+        obstacle.place(folder);
+        told.clear();
+        record.levelVersion = 42;
+        const game::SaveResult result = SaveLoadManager::save(record);
+        EXPECT_FALSE(result);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "Could not save: " + result.error);
+        EXPECT_EQ(SaveLoadManager::load().levelVersion, 42);
+
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(SaveLoadManager::save(SaveLoadManager::load()));
+        EXPECT_EQ(restart().levelVersion, 42);
+    }
+}
+
+TEST_F(SaveFile, AFullDiskLeavesTheOldFileWhole) {
+    game::SaveDAO& record = SaveLoadManager::load();
+    const std::string before = readFile(folder / "data.txt");
+    record.savedCircuits.emplace_back("big", std::string(200000, 'x'));
+
+    // A file-size limit makes the write fail part way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const game::SaveResult result = SaveLoadManager::save(record);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("File too large"), std::string::npos) << result.error;
+    EXPECT_EQ(readFile(folder / "data.txt"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "data.txt.tmp"));
+    EXPECT_EQ(SaveLoadManager::load().savedCircuits.back().fileName, "big");
+}
+
+}  // namespace
