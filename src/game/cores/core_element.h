@@ -56,6 +56,8 @@ public:
     void clearSolvedValues();
     // Takes the behaviours attached since creation into account (the element's scene start).
     virtual void start() {}
+    // The net id of a terminal as the board has it now.
+    int netIdOf(NodeHandle terminal) const { return netIds_->nodeIdOf(terminal); }
 
     double voltage = 0;
     double current = 0;

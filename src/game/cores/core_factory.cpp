@@ -39,19 +39,25 @@ std::unique_ptr<DiodeCore> diode(std::span<const NodeHandle> terminals, CoreOwne
 
 }  // namespace
 
-std::unique_ptr<CoreElement> makeCoreElement(ElementType type, std::span<const NodeHandle> terminals,
+std::unique_ptr<CoreElement> makeCoreElement(ElementType type,
+                                             std::span<const NodeHandle> terminals,
                                              CoreOwner& owner, const NetIds& netIds) {
     switch (type) {
-        case ElementType::BATTERY_AA: return battery(1.5, terminals, owner, netIds);
-        case ElementType::BATTERY_9V: return battery(9.0, terminals, owner, netIds);
-        case ElementType::BATTERY_18650: return battery(3.7, terminals, owner, netIds);
-        case ElementType::BATTERY_12V: return battery(12.0, terminals, owner, netIds);
+        case ElementType::BATTERY_AA:
+            return battery(1.5, terminals, owner, netIds);
+        case ElementType::BATTERY_9V:
+            return battery(9.0, terminals, owner, netIds);
+        case ElementType::BATTERY_18650:
+            return battery(3.7, terminals, owner, netIds);
+        case ElementType::BATTERY_12V:
+            return battery(12.0, terminals, owner, netIds);
         case ElementType::RESISTOR: {
             auto core = resistor(220, terminals, owner, netIds);
             core->isAResistor = true;
             return core;
         }
-        case ElementType::POTENTIOMETER: return resistor(10000, terminals, owner, netIds);
+        case ElementType::POTENTIOMETER:
+            return resistor(10000, terminals, owner, netIds);
         case ElementType::FAN_9V: {
             auto core = resistor(30, terminals, owner, netIds);
             core->isFan = true;
@@ -69,7 +75,8 @@ std::unique_ptr<CoreElement> makeCoreElement(ElementType type, std::span<const N
             core->isNormalDiode = false;
             return core;
         }
-        case ElementType::DIODE_NORMAL: return diode(terminals, owner, netIds);
+        case ElementType::DIODE_NORMAL:
+            return diode(terminals, owner, netIds);
     }
     return nullptr;
 }

@@ -12,7 +12,8 @@ namespace game {
 // resistor, potentiometer and fan (nodeA, nodeB); LED and diode (anode, cathode); slide switch
 // (base, left, right), joined base to right as a freshly placed switch is. A missing terminal
 // is left unconnected.
-std::unique_ptr<CoreElement> makeCoreElement(ElementType type, std::span<const NodeHandle> terminals,
+std::unique_ptr<CoreElement> makeCoreElement(ElementType type,
+                                             std::span<const NodeHandle> terminals,
                                              CoreOwner& owner, const NetIds& netIds);
 
 }  // namespace game

@@ -30,7 +30,9 @@ void ResistorCore::setResistance(int, int, float value) {
     owner().setValueText(resistanceText(value));
 }
 
-double ResistorCore::getPower(int, int) const { return current * current * resistance; }
+double ResistorCore::getPower(int, int) const {
+    return current * current * resistance;
+}
 
 void ResistorCore::resetAnimations() {
     if (isFan) {

@@ -4,8 +4,7 @@
 
 namespace game {
 
-DCSweep::DCSweep(std::string name, std::string sourceName, double start, double stop,
-                 double step)
+DCSweep::DCSweep(std::string name, std::string sourceName, double start, double stop, double step)
     : name_(std::move(name)),
       sourceName_(std::move(sourceName)),
       start_(start),

@@ -31,7 +31,9 @@ std::string number(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string nodeVector(const std::string& node) { return node == "0" ? "" : "v(" + node + ")"; }
+std::string nodeVector(const std::string& node) {
+    return node == "0" ? "" : "v(" + node + ")";
+}
 
 struct Writer {
     Netlist out;
@@ -45,42 +47,64 @@ struct Writer {
 
     bool checkNodes(const std::string& entity, std::initializer_list<const std::string*> nodes) {
         for (const std::string* node : nodes) {
-            if (!safeName(*node)) return fail("entity " + entity + " has a bad node name \"" + *node + "\"");
+            if (!safeName(*node))
+                return fail("entity " + entity + " has a bad node name \"" + *node + "\"");
         }
         return true;
     }
 
     bool device(const std::string& name) {
         if (!safeName(name)) return fail("bad entity name \"" + name + "\"");
-        if (!deviceNames.insert(lower(name)).second) return fail("entity " + name + " appears twice");
+        if (!deviceNames.insert(lower(name)).second)
+            return fail("entity " + name + " appears twice");
         return true;
     }
 
     void write(const VoltageSourceEntity& e) {
         if (!device(e.name) || !checkNodes(e.name, {&e.positiveNode, &e.negativeNode})) return;
-        if (!std::isfinite(e.volts)) { fail("voltage source " + e.name + " has no finite voltage"); return; }
-        out.lines.push_back(lower("v" + e.name + " " + e.positiveNode + " " + e.negativeNode) + " dc " + number(e.volts));
+        if (!std::isfinite(e.volts)) {
+            fail("voltage source " + e.name + " has no finite voltage");
+            return;
+        }
+        out.lines.push_back(lower("v" + e.name + " " + e.positiveNode + " " + e.negativeNode) +
+                            " dc " + number(e.volts));
     }
 
     void write(const ResistorEntity& e) {
         if (!device(e.name) || !checkNodes(e.name, {&e.nodeA, &e.nodeB})) return;
-        if (!std::isfinite(e.ohms) || e.ohms < 0) { fail("resistor " + e.name + " has a resistance that is negative or not finite"); return; }
-        out.lines.push_back(lower("r" + e.name + " " + e.nodeA + " " + e.nodeB) + " " + number(std::max(e.ohms, kMinimumOhms)));
+        if (!std::isfinite(e.ohms) || e.ohms < 0) {
+            fail("resistor " + e.name + " has a resistance that is negative or not finite");
+            return;
+        }
+        out.lines.push_back(lower("r" + e.name + " " + e.nodeA + " " + e.nodeB) + " " +
+                            number(std::max(e.ohms, kMinimumOhms)));
     }
 
     void write(const DiodeEntity& e) {
         if (!device(e.name) || !checkNodes(e.name, {&e.anode, &e.cathode})) return;
-        if (!modelNames.contains(lower(e.model))) { fail("diode " + e.name + " uses the unknown model \"" + e.model + "\""); return; }
+        if (!modelNames.contains(lower(e.model))) {
+            fail("diode " + e.name + " uses the unknown model \"" + e.model + "\"");
+            return;
+        }
         out.lines.push_back(lower("d" + e.name + " " + e.anode + " " + e.cathode + " " + e.model));
     }
 
     void write(const DiodeModel& m) {
-        if (!safeName(m.name)) { fail("bad diode model name \"" + m.name + "\""); return; }
-        if (!modelNames.insert(lower(m.name)).second) { fail("diode model " + m.name + " appears twice"); return; }
+        if (!safeName(m.name)) {
+            fail("bad diode model name \"" + m.name + "\"");
+            return;
+        }
+        if (!modelNames.insert(lower(m.name)).second) {
+            fail("diode model " + m.name + " appears twice");
+            return;
+        }
         std::string line = ".model " + lower(m.name) + " D(";
         for (std::size_t i = 0; i < m.parameters.size(); ++i) {
             const auto& [parameter, value] = m.parameters[i];
-            if (!safeName(parameter) || !std::isfinite(value)) { fail("diode model " + m.name + " has a bad parameter \"" + parameter + "\""); return; }
+            if (!safeName(parameter) || !std::isfinite(value)) {
+                fail("diode model " + m.name + " has a bad parameter \"" + parameter + "\"");
+                return;
+            }
             line += (i ? " " : "") + lower(parameter) + "=" + number(value);
         }
         out.lines.push_back(line + ")");
@@ -89,16 +113,20 @@ struct Writer {
     ExportSource source(const SolverEntity& entity, const std::string& property) {
         const std::string name = lower(entityName(entity));
         if (property == "i") {
-            if (std::holds_alternative<VoltageSourceEntity>(entity)) return {"v" + name + "#branch", ""};
+            if (std::holds_alternative<VoltageSourceEntity>(entity))
+                return {"v" + name + "#branch", ""};
             if (std::holds_alternative<ResistorEntity>(entity)) return {"@r" + name + "[i]", ""};
             return {"@d" + name + "[id]", ""};
         }
         return std::visit(
             [](const auto& e) -> ExportSource {
                 using T = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<T, VoltageSourceEntity>) return {nodeVector(lower(e.positiveNode)), nodeVector(lower(e.negativeNode))};
-                else if constexpr (std::is_same_v<T, ResistorEntity>) return {nodeVector(lower(e.nodeA)), nodeVector(lower(e.nodeB))};
-                else return {nodeVector(lower(e.anode)), nodeVector(lower(e.cathode))};
+                if constexpr (std::is_same_v<T, VoltageSourceEntity>)
+                    return {nodeVector(lower(e.positiveNode)), nodeVector(lower(e.negativeNode))};
+                else if constexpr (std::is_same_v<T, ResistorEntity>)
+                    return {nodeVector(lower(e.nodeA)), nodeVector(lower(e.nodeB))};
+                else
+                    return {nodeVector(lower(e.anode)), nodeVector(lower(e.cathode))};
             },
             entity);
     }
@@ -111,24 +139,34 @@ Netlist build(const SolverCircuit& circuit, const DCSweep& sweep) {
     w.out.lines.push_back("* voltwork circuit");
     // Models first, so every diode line can be checked against them.
     for (const DiodeModel& model : circuit.models()) w.write(model);
-    for (const SolverEntity& entity : circuit.entities()) std::visit([&](const auto& e) { w.write(e); }, entity);
+    for (const SolverEntity& entity : circuit.entities())
+        std::visit([&](const auto& e) { w.write(e); }, entity);
     w.out.lines.push_back(".options savecurrents");
     w.out.lines.push_back(".end");
 
     const SolverEntity* source = circuit.find(sweep.sourceName());
     if (!source || !std::holds_alternative<VoltageSourceEntity>(*source)) {
-        w.fail("the sweep's source \"" + sweep.sourceName() + "\" is not a voltage source of the circuit");
-    } else if (!std::isfinite(sweep.start()) || !std::isfinite(sweep.stop()) || !std::isfinite(sweep.step()) || sweep.step() == 0) {
+        w.fail("the sweep's source \"" + sweep.sourceName() +
+               "\" is not a voltage source of the circuit");
+    } else if (!std::isfinite(sweep.start()) || !std::isfinite(sweep.stop()) ||
+               !std::isfinite(sweep.step()) || sweep.step() == 0) {
         w.fail("the sweep of " + sweep.sourceName() + " has a bad range");
     } else {
-        w.out.sweepCommand = "dc v" + lower(sweep.sourceName()) + " " + number(sweep.start()) + " " + number(sweep.stop()) + " " + number(sweep.step());
+        w.out.sweepCommand = "dc v" + lower(sweep.sourceName()) + " " + number(sweep.start()) +
+                             " " + number(sweep.stop()) + " " + number(sweep.step());
     }
 
     for (std::size_t i = 0; i < sweep.exportCount(); ++i) {
         const PropertyReading& reading = sweep.exportAt(i);
         const SolverEntity* entity = circuit.find(reading.entityName);
-        if (!entity) { w.fail("a read-out names the unknown entity \"" + reading.entityName + "\""); break; }
-        if (reading.property != "v" && reading.property != "i") { w.fail("a read-out asks for the unknown property \"" + reading.property + "\""); break; }
+        if (!entity) {
+            w.fail("a read-out names the unknown entity \"" + reading.entityName + "\"");
+            break;
+        }
+        if (reading.property != "v" && reading.property != "i") {
+            w.fail("a read-out asks for the unknown property \"" + reading.property + "\"");
+            break;
+        }
         w.out.exports.push_back(w.source(*entity, reading.property));
     }
     return std::move(w.out);

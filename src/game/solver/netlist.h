@@ -20,7 +20,7 @@ struct Netlist {
     std::vector<std::string> lines;  // title first, ".end" last
     std::string sweepCommand;        // e.g. "dc v106 9 9 1"
     std::vector<ExportSource> exports;
-    std::string error;               // set when the circuit cannot be written
+    std::string error;  // set when the circuit cannot be written
 };
 
 Netlist build(const SolverCircuit& circuit, const DCSweep& sweep);

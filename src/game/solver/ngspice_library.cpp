@@ -38,8 +38,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
@@ -131,7 +133,9 @@ void NgspiceLibrary::command(const char* text) {
     command_(copy.data());
 }
 
-void NgspiceLibrary::releaseCommandMemory() { command_(nullptr); }
+void NgspiceLibrary::releaseCommandMemory() {
+    command_(nullptr);
+}
 
 void NgspiceLibrary::loadCircuit(const std::vector<std::string>& lines) {
     std::vector<std::string> copies = lines;
@@ -141,7 +145,9 @@ void NgspiceLibrary::loadCircuit(const std::vector<std::string>& lines) {
     circ_(pointers.data());
 }
 
-void NgspiceLibrary::startTranscript() { firstFailure_.clear(); }
+void NgspiceLibrary::startTranscript() {
+    firstFailure_.clear();
+}
 
 int NgspiceLibrary::onChar(char* text, int, void* self) {
     auto& library = *static_cast<NgspiceLibrary*>(self);
@@ -152,7 +158,9 @@ int NgspiceLibrary::onChar(char* text, int, void* self) {
     return 0;
 }
 
-int NgspiceLibrary::onStat(char*, int, void*) { return 0; }
+int NgspiceLibrary::onStat(char*, int, void*) {
+    return 0;
+}
 
 int NgspiceLibrary::onExit(int status, NG_BOOL, NG_BOOL, int, void* self) {
     auto& library = *static_cast<NgspiceLibrary*>(self);
@@ -176,8 +184,12 @@ int NgspiceLibrary::onData(pvecvaluesall all, int, int, void* self) {
     return 0;
 }
 
-int NgspiceLibrary::onInitData(pvecinfoall, int, void*) { return 0; }
+int NgspiceLibrary::onInitData(pvecinfoall, int, void*) {
+    return 0;
+}
 
-int NgspiceLibrary::onThread(NG_BOOL, int, void*) { return 0; }
+int NgspiceLibrary::onThread(NG_BOOL, int, void*) {
+    return 0;
+}
 
 }  // namespace game

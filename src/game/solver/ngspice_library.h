@@ -61,8 +61,8 @@ private:
     static int onThread(NG_BOOL running, int id, void* self);
 
     void* handle_ = nullptr;
-    int (*init_)(SendChar*, SendStat*, ControlledExit*, SendData*, SendInitData*,
-                 BGThreadRunning*, void*) = nullptr;
+    int (*init_)(SendChar*, SendStat*, ControlledExit*, SendData*, SendInitData*, BGThreadRunning*,
+                 void*) = nullptr;
     int (*command_)(char*) = nullptr;
     int (*circ_)(char**) = nullptr;
     std::string loadError_;

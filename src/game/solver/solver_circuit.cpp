@@ -11,9 +11,13 @@ DiodeModel& DiodeModel::set(std::string parameter, double value) {
     return *this;
 }
 
-void SolverCircuit::add(SolverEntity entity) { entities_.push_back(std::move(entity)); }
+void SolverCircuit::add(SolverEntity entity) {
+    entities_.push_back(std::move(entity));
+}
 
-void SolverCircuit::add(DiodeModel model) { models_.push_back(std::move(model)); }
+void SolverCircuit::add(DiodeModel model) {
+    models_.push_back(std::move(model));
+}
 
 const SolverEntity* SolverCircuit::find(std::string_view name) const {
     for (const SolverEntity& entity : entities_) {

@@ -1,0 +1,99 @@
+#pragma once
+// Components on numbered nets, without a board: each core's terminals are node handles whose
+// index is the net id, and loops are given by their element ids.
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "game/circuit/circuit_handler.h"
+#include "game/cores/core_factory.h"
+#include "game/cores/diode_core.h"
+#include "game/solver/ngspice_solver.h"
+
+namespace game::testing {
+
+// An LED behaviour that only judges its window, as the real one does.
+struct WindowLed : LedBehaviour {
+    const CoreElement* core = nullptr;
+    LedType type{{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
+    int refreshes = 0;
+
+    const LedType& ledType() const override { return type; }
+    void updateParams(const LedType& ledType) override { type = ledType; }
+    bool refreshLED() override { return ++refreshes, isActive(); }
+    bool isActive() const override {
+        return type.minVoltage <= core->voltage && core->voltage <= type.maxVoltage;
+    }
+    void resetAnimation() override {}
+};
+
+class CircuitFixture {
+public:
+    CoreElement& add(ElementType type, int elementId, std::vector<std::uint32_t> nets) {
+        owners_.push_back(Owner{elementId});
+        std::vector<NodeHandle> terminals;
+        for (std::uint32_t net : nets) terminals.push_back(NodeHandle{net, 1});
+        cores_.push_back(makeCoreElement(type, terminals, owners_.back(), nets_));
+        CoreElement& core = *cores_.back();
+        if (type == ElementType::LED) {
+            leds_.push_back(WindowLed{});
+            leds_.back().core = &core;
+            dynamic_cast<DiodeCore&>(core).led = &leds_.back();
+        }
+        all_.push_back(&core);
+        return core;
+    }
+
+    DCVoltageSourceCore& battery(int elementId, std::uint32_t positive, std::uint32_t negative,
+                                 double volts) {
+        auto& core = dynamic_cast<DCVoltageSourceCore&>(
+            add(ElementType::BATTERY_9V, elementId, {positive, negative}));
+        core.nominalVoltage = volts;
+        return core;
+    }
+
+    CoreElement& resistor(int elementId, std::uint32_t a, std::uint32_t b, float ohms) {
+        CoreElement& core = add(ElementType::RESISTOR, elementId, {a, b});
+        core.setResistance(0, 0, ohms);
+        return core;
+    }
+
+    static Path loop(std::vector<std::int32_t> elements) {
+        Path path;
+        path.idPath = {1, 0};
+        path.initIdPath = {1, 2};
+        path.positionPath = {{0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}};
+        path.elementPath = std::move(elements);
+        return path;
+    }
+
+    std::unique_ptr<CircuitHandler> solve(DCVoltageSourceCore& battery, PathList loops) {
+        return std::make_unique<CircuitHandler>(true, battery, std::move(loops), all_, solver_);
+    }
+
+    const std::vector<CoreElement*>& all() const { return all_; }
+    Solver& solver() { return solver_; }
+
+private:
+    struct Owner : CoreOwner {
+        explicit Owner(int elementId) : id(elementId) {}
+        int id;
+        int elementId() const override { return id; }
+        bool isDualNode() const override { return true; }
+        void setValueText(const std::string&) override {}
+    };
+    struct Nets : NetIds {
+        int nodeIdOf(NodeHandle node) const override {
+            return node ? static_cast<int>(node.index) : 0;
+        }
+    };
+
+    Nets nets_;
+    std::deque<Owner> owners_;
+    std::deque<WindowLed> leds_;
+    std::vector<std::unique_ptr<CoreElement>> cores_;
+    std::vector<CoreElement*> all_;
+    NgspiceSolver solver_;
+};
+
+}  // namespace game::testing
