@@ -1,0 +1,140 @@
+#include "game/input/camera_controller.h"
+
+#include <algorithm>
+
+#include "engine/app_log.h"
+#include "engine/scene.h"
+#include "game/input/touch_controller.h"
+#include "game/util/util.h"
+
+namespace game {
+namespace {
+
+// The centre of a view of the given half size, kept so the view stays within [low, high]; a
+// view wider than the range is centred on it.
+float confine(float centre, float halfSize, float low, float high) {
+    if (2 * halfSize >= high - low) return (low + high) * 0.5f;
+    return std::clamp(centre, low + halfSize, high - halfSize);
+}
+
+}  // namespace
+
+CameraController::CameraController(engine::Scene& scene, touchController& touchCont,
+                                   engine::OrthoCamera& mainCamera)
+    : scene_(scene), touchCont_(touchCont), mainCamera_(mainCamera) {}
+
+CameraController::~CameraController() { scene_.routines().stop(easingRoutine_); }
+
+void CameraController::start(const BoardArea& grid) {
+    grid_ = grid;
+    currentZoomAmount = defaultZoom;
+    virtualCamera.orthographicSize = currentZoomAmount;
+
+    touchCont_.cameraMoveStartAction.subscribe([this] { moveCameraStart(); });
+    touchCont_.cameraMoveContinueAction.subscribe([this] { moveCameraWithMouse(); });
+    touchCont_.cameraMoveEndAction.subscribe([this] { moveCameraEnd(); });
+
+    maxZoom = grid.cellSize * static_cast<float>(grid.width) * 0.25f;
+    const engine::Vec3 top = grid.worldPosition(grid.width, grid.height);
+    const engine::Vec3 bottom = grid.worldPosition(0, 0);
+    maxCoordinate = {top.x, top.y};
+    minCoordinate = {bottom.x, bottom.y};
+
+    easingRoutine_ = scene_.routines().start(zoomEasing());
+    scene_.onUpdate([this] { onFrame(); });
+
+    virtualCamera.position.z = mainCamera_.position.z;
+    moveCameraToPosition(grid.worldPosition(0, grid.height));
+
+    touchCont_.zoomSlider.setValue(defaultSliderValue());
+    touchCont_.zoomSlider.onValueChanged.subscribe(
+        [this](float value) { currentZoomAmount = minZoom + (maxZoom - minZoom) * value; });
+    touchCont_.zoomSlider.active = false;
+    applyToMainCamera();
+}
+
+float CameraController::defaultSliderValue() const {
+    return maxZoom > minZoom ? (defaultZoom - minZoom) / (maxZoom - minZoom) : 0.0f;
+}
+
+engine::Vec3 CameraController::pointerWorldPosition() const {
+    // The real pointer, never the replay override: panning is the player's own gesture.
+    return Util::GetMouseWorldPositionWithZ(Util::pointerScreenPosition, &mainCamera_);
+}
+
+void CameraController::moveCameraStart() {
+    APP_LOG("moveCameraStart");
+    // The follower stays where the view is: the grabbed point is what the drag moves, and
+    // centring the view on it at the press would make the board jump under the pointer.
+    startPosition = pointerWorldPosition();
+    cameraFollower = virtualCamera.position;
+}
+
+void CameraController::moveCameraWithMouse() {
+    const engine::Vec3 current = pointerWorldPosition();
+    APP_LOG("moveCameraWithMouse:currentPosition:" << current);
+    targetPosition = startPosition - current;
+    resetBounds = virtualCamera.position + targetPosition;
+    resetBounds.x = std::min(resetBounds.x, maxCoordinate.x);
+    resetBounds.y = std::min(resetBounds.y, maxCoordinate.y);
+    resetBounds.x = std::max(resetBounds.x, minCoordinate.x);
+    resetBounds.y = std::max(resetBounds.y, minCoordinate.y);
+    cameraFollower = {resetBounds.x, resetBounds.y, virtualCamera.position.z + targetPosition.z};
+}
+
+void CameraController::moveCameraEnd() { APP_LOG("moveCameraEnd"); }
+
+void CameraController::stepZoom(bool zoomIn) {
+    currentZoomAmount += zoomIn ? -zoomFactor : zoomFactor;
+    currentZoomAmount = std::min(currentZoomAmount, maxZoom);
+    currentZoomAmount = std::max(currentZoomAmount, minZoom);
+}
+
+void CameraController::zoom(float amount) { stepZoom(amount >= 0); }
+
+void CameraController::moveCameraToPosition(engine::Vec3 position) { cameraFollower = position; }
+
+void CameraController::moveCameraToCurrentMousePosition() { moveCameraToPosition(pointerWorldPosition()); }
+
+void CameraController::resetCamPosition() {
+    moveCameraToPosition(grid_.worldPosition(0, grid_.height));
+    if (touchCont_.mobileMode) {
+        touchCont_.zoomSlider.setValue(defaultSliderValue());
+    } else {
+        currentZoomAmount = defaultZoom;
+        virtualCamera.orthographicSize = defaultZoom;
+    }
+}
+
+void CameraController::onFrame() {
+    currentScrollValue = pendingScroll_;
+    pendingScroll_ = 0;
+    if (currentScrollValue != 0) stepZoom(currentScrollValue > 0);
+}
+
+void CameraController::applyToMainCamera() {
+    const float halfHeight = virtualCamera.orthographicSize;
+    const float halfWidth = halfHeight * mainCamera_.aspect();
+    virtualCamera.position.x = confine(cameraFollower.x, halfWidth, minCoordinate.x, maxCoordinate.x);
+    virtualCamera.position.y = confine(cameraFollower.y, halfHeight, minCoordinate.y, maxCoordinate.y);
+    mainCamera_.position = virtualCamera.position;
+    mainCamera_.orthographicSize = virtualCamera.orthographicSize;
+}
+
+engine::Routine CameraController::zoomEasing() {
+    double t = 0;
+    while (true) {
+        float& size = virtualCamera.orthographicSize;
+        if (t < zoomRefreshRate && size != currentZoomAmount) {
+            const float share = std::clamp(static_cast<float>(t / zoomRefreshRate), 0.0f, 1.0f);
+            size = size + (currentZoomAmount - size) * share;
+            t += scene_.clock().deltaTime();
+        } else {
+            t = 0;
+        }
+        applyToMainCamera();
+        co_await engine::endOfFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+// Pans and zooms the orthographic view over the board and keeps it within the board's corners.
+// The virtual camera follows cameraFollower, confined so that its view stays on the board, and
+// drives the main camera at the end of every frame.
+#include "engine/camera.h"
+#include "engine/routine.h"
+#include "engine/routines.h"
+#include "engine/vec.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class touchController;
+
+// The board's grid as the camera needs it: lower-left corner, cell size and block counts.
+struct BoardArea {
+    engine::Vec3 origin{};
+    float cellSize = 1;
+    int width = 200;
+    int height = 200;
+
+    // The lower-left corner of block (x, y).
+    engine::Vec3 worldPosition(int x, int y) const {
+        return origin + engine::Vec3{static_cast<float>(x) * cellSize, static_cast<float>(y) * cellSize, 0};
+    }
+};
+
+struct VirtualCamera {
+    engine::Vec3 position{0, 0, -10};
+    float orthographicSize = 12;  // half the view height in world units: the zoom
+};
+
+class CameraController {
+public:
+    CameraController(engine::Scene& scene, touchController& touchCont, engine::OrthoCamera& mainCamera);
+    CameraController(const CameraController&) = delete;
+    CameraController& operator=(const CameraController&) = delete;
+    ~CameraController();
+
+    // Orthographic sizes. maxZoom is replaced at start by a quarter of the board's width.
+    float maxZoom = 40;
+    float minZoom = 4;
+    float defaultZoom = 12;
+    float zoomFactor = 10;         // one wheel step
+    double zoomRefreshRate = 0.25;  // the window of the zoom easing, seconds
+
+    float currentZoomAmount = 0;  // the zoom the view eases towards
+    float currentScrollValue = 0;
+    engine::Vec3 startPosition{}, targetPosition{}, resetBounds{};
+    engine::Vec2 maxCoordinate{}, minCoordinate{};
+    engine::Vec3 cameraFollower{};
+    VirtualCamera virtualCamera;
+
+    // Scene start, once. The controller must outlive the scene's frames.
+    void start(const BoardArea& grid);
+
+    void moveCameraStart();
+    void moveCameraWithMouse();
+    void moveCameraEnd();
+    void zoom(float amount);
+    void moveCameraToPosition(engine::Vec3 position);
+    void moveCameraToCurrentMousePosition();
+    void resetCamPosition();
+
+    // The platform's mouse-wheel delta (positive zooms in); summed until the next frame reads it.
+    void scroll(float wheelDelta) { pendingScroll_ += wheelDelta; }
+
+private:
+    engine::Vec3 pointerWorldPosition() const;
+    float defaultSliderValue() const;
+    void stepZoom(bool zoomIn);
+    void onFrame();
+    void applyToMainCamera();
+    engine::Routine zoomEasing();
+
+    engine::Scene& scene_;
+    touchController& touchCont_;
+    engine::OrthoCamera& mainCamera_;
+    BoardArea grid_;
+    float pendingScroll_ = 0;
+    engine::RoutineId easingRoutine_;
+};
+
+}  // namespace game

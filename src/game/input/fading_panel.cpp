@@ -1,0 +1,23 @@
+#include "game/input/fading_panel.h"
+
+namespace game {
+
+void FadingPanel::show(double fadeTime) {
+    tweens_.kill(tween_);
+    active = true;
+    alpha = 0;
+    tween_ = tweens_.fade(alpha, 1.0f, fadeTime);
+}
+
+void FadingPanel::hide(double fadeTime) {
+    tweens_.kill(tween_);
+    tween_ = tweens_.fade(alpha, 0.0f, fadeTime, [this] { active = false; });
+}
+
+void FadingPanel::set(bool isActive, float newAlpha) {
+    tweens_.kill(tween_);
+    active = isActive;
+    alpha = newAlpha;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// A panel that fades in when shown and fades out before it is deactivated. A show during the
+// fade-out wins: the pending deactivation is dropped, so a menu reopened at once stays open.
+#include "engine/tweens.h"
+
+namespace game {
+
+class FadingPanel {
+public:
+    explicit FadingPanel(engine::Tweens& tweens) : tweens_(tweens) {}
+    FadingPanel(const FadingPanel&) = delete;
+    FadingPanel& operator=(const FadingPanel&) = delete;
+    ~FadingPanel() { tweens_.kill(tween_); }
+
+    bool active = false;
+    float alpha = 1;
+
+    void show(double fadeTime);
+    void hide(double fadeTime);
+    // Puts the panel in a state at once, stopping any fade.
+    void set(bool isActive, float newAlpha);
+
+private:
+    engine::Tweens& tweens_;
+    engine::TweenId tween_;
+};
+
+}  // namespace game

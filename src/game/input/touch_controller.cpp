@@ -1,0 +1,193 @@
+#include "game/input/touch_controller.h"
+
+#include "engine/app_log.h"
+#include "game/util/util.h"
+
+namespace game {
+
+void touchController::start() {
+    if (!mobileMode) {
+        moveScreenButton.active = false;
+        return;
+    }
+    moveScreenButton.onPressedAction.subscribe([this](bool pressed) { onMoveScreenButtonPressed(pressed); });
+}
+
+bool touchController::accepts(const PointerEvent& event) const {
+    // Touch mode listens to fingers only: the mouse events made up from a touch would turn one
+    // tap into two gestures. Mouse mode listens to the mouse only, for the same reason.
+    if (mobileMode) return event.isFinger() && !event.synthesizedFromTouch;
+    return !event.isFinger();
+}
+
+void touchController::updatePointerPosition() {
+    // Between the fingers, so a two-finger pan follows the pair rather than whichever finger
+    // reported last.
+    engine::Vec3 sum{};
+    for (const auto& [id, position] : fingers_) sum = sum + position;
+    Util::pointerScreenPosition = sum * (1.0f / static_cast<float>(fingers_.size()));
+}
+
+void touchController::handle(const PointerEvent& event) {
+    if (!accepts(event)) {
+        APP_LOG("touchController ignored pointer " << event.pointerId);
+        return;
+    }
+    if (mobileMode) {
+        fingers_[event.pointerId] = event.screenPosition;
+        updatePointerPosition();
+    } else {
+        Util::pointerScreenPosition = event.screenPosition;
+    }
+
+    switch (event.phase) {
+        case PointerPhase::Down:
+            presses_[event.pointerId] = Press{event.screenPosition};
+            OnPointerDown(event);
+            break;
+        case PointerPhase::Move:
+            if (mobileMode) {
+                dragStep(event);
+                break;
+            }
+            // The mouse moves every button it holds.
+            for (const int button : pressedIds()) {
+                PointerEvent buttonEvent = event;
+                buttonEvent.pointerId = button;
+                dragStep(buttonEvent);
+            }
+            break;
+        case PointerPhase::Up: {
+            auto press = presses_.find(event.pointerId);
+            if (press != presses_.end()) {
+                const bool dragging = press->second.dragging;
+                presses_.erase(press);
+                OnPointerUp(event);
+                if (dragging) OnEndDrag(event);
+                if (boardFinger_ == event.pointerId) boardFinger_.reset();
+            }
+            if (!mobileMode) break;
+            fingers_.erase(event.pointerId);
+            if (fingers_.empty()) break;
+            updatePointerPosition();
+            // The pair's midpoint jumps to the fingers left; anchoring the pan there again
+            // keeps the view from jumping with it.
+            if (altPressedAtStart) cameraMoveStartAction.raise();
+            break;
+        }
+    }
+}
+
+std::vector<int> touchController::pressedIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, press] : presses_) ids.push_back(id);
+    return ids;
+}
+
+void touchController::dragStep(const PointerEvent& event) {
+    auto press = presses_.find(event.pointerId);
+    if (press == presses_.end()) return;
+    if (!press->second.dragging &&
+        distance(press->second.startPosition, event.screenPosition) >= dragThresholdPixels) {
+        press->second.dragging = true;
+        OnBeginDrag(event);
+    }
+    if (press->second.dragging) OnDrag(event);
+}
+
+bool touchController::ownsBoardGesture(const PointerEvent& event) const {
+    // On the desktop only the primary button makes gestures: a right-button drag reaches
+    // neither the board nor the camera.
+    if (!mobileMode) return event.pointerId == kLeftMouseButton;
+    return boardFinger_ && *boardFinger_ == event.pointerId;
+}
+
+void touchController::closeBoardGesture() {
+    if (!boardFinger_) return;
+    const int finger = *boardFinger_;
+    boardFinger_.reset();
+    PointerEvent release{PointerPhase::Up, fingers_[finger], finger};
+    // The board reads the pointer through Util: it must see the gesture's own finger.
+    const engine::Vec3 shared = Util::pointerScreenPosition;
+    Util::pointerScreenPosition = release.screenPosition;
+    onPointerUpAction.raise(release);
+    if (presses_[finger].dragging) onEndDragAction.raise(release);
+    Util::pointerScreenPosition = shared;
+}
+
+void touchController::OnPointerDown(const PointerEvent& event) {
+    APP_LOG("OnPointerDown");
+    if (!mobileMode) {
+        if (event.pointerId != kLeftMouseButton) return;
+        if (event.altHeld) {
+            altPressedAtStart = true;
+            cameraMoveStartAction.raise();
+        } else {
+            altPressedAtStart = false;
+            leftClickAction.raise(event);
+        }
+        return;
+    }
+    // The board takes one gesture at a time, each a press and then a release: a finger that
+    // lands while another finger's edit is open ends that edit first.
+    closeBoardGesture();
+    if (moveButtonPressed && touchCount() == 2) {
+        altPressedAtStart = true;
+        cameraMoveStartAction.raise();
+    } else {
+        altPressedAtStart = false;
+        boardFinger_ = event.pointerId;
+        leftClickAction.raise(event);
+    }
+}
+
+void touchController::OnPointerUp(const PointerEvent& event) {
+    APP_LOG("OnPointerUp");
+    if (!mobileMode) {
+        if (event.pointerId != kLeftMouseButton) return;
+        if (altPressedAtStart) {
+            cameraMoveEndAction.raise();
+            altPressedAtStart = false;
+        } else {
+            onPointerUpAction.raise(event);
+        }
+        return;
+    }
+    // The finger being lifted still counts here, so the release of the last finger is never
+    // mistaken for an event with no finger on the screen.
+    if (altPressedAtStart || !ownsBoardGesture(event)) return;
+    onPointerUpAction.raise(event);
+}
+
+void touchController::OnBeginDrag(const PointerEvent& event) {
+    APP_LOG("OnBeginDrag");
+    if (ownsBoardGesture(event)) onBeginDragAction.raise(event);
+}
+
+void touchController::OnDrag(const PointerEvent& event) {
+    APP_LOG("OnDrag");
+    if (altPressedAtStart) {
+        // A touch pan is made by any finger on the screen; a mouse pan by the primary button.
+        if (mobileMode || event.pointerId == kLeftMouseButton) cameraMoveContinueAction.raise();
+        return;
+    }
+    if (ownsBoardGesture(event)) onDragAction.raise(event);
+}
+
+void touchController::OnEndDrag(const PointerEvent& event) {
+    APP_LOG("OnEndDrag");
+    if (ownsBoardGesture(event)) onEndDragAction.raise(event);
+}
+
+void touchController::onMoveScreenButtonPressed(bool pressed) {
+    if (!pressed) {
+        cameraMoveEndAction.raise();
+        altPressedAtStart = false;
+        zoomSlider.active = false;
+    } else {
+        zoomSlider.active = true;
+    }
+    moveButtonPressed = pressed;
+}
+
+}  // namespace game

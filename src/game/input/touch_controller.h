@@ -1,0 +1,69 @@
+#pragma once
+// The input router of the board area: each press is either an edit, handed to the board edit
+// controller through the pointer callbacks, or a camera pan, handed to the camera controller.
+// The platform layer feeds raw events to handle(); the router turns them into press, drag and
+// release, and keeps Util's pointer position up to date.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/vec.h"
+#include "game/input/move_screen_button.h"
+#include "game/input/pointer_event.h"
+#include "game/input/slider.h"
+
+namespace game {
+
+class touchController {
+public:
+    // Mouse travel, in pixels, before a press becomes a drag.
+    float dragThresholdPixels = 10;
+
+    bool mobileMode = false;  // touch input instead of mouse input
+    MoveScreenButton moveScreenButton;
+    Slider zoomSlider;
+    bool altPressedAtStart = false;  // the current gesture is a camera pan
+    bool moveButtonPressed = false;
+
+    engine::Callback<> cameraMoveStartAction;
+    engine::Callback<> cameraMoveContinueAction;
+    engine::Callback<> cameraMoveEndAction;
+    engine::Callback<const PointerEvent&> leftClickAction;
+    engine::Callback<const PointerEvent&> onPointerUpAction;
+    engine::Callback<const PointerEvent&> onBeginDragAction;
+    engine::Callback<const PointerEvent&> onEndDragAction;
+    engine::Callback<const PointerEvent&> onDragAction;
+
+    // Scene start, after mobileMode is configured.
+    void start();
+    void handle(const PointerEvent& event);
+
+    // Fingers on the screen, the one being lifted included while its release is handled.
+    int touchCount() const { return static_cast<int>(fingers_.size()); }
+
+private:
+    struct Press {
+        engine::Vec3 startPosition;
+        bool dragging = false;
+    };
+
+    bool accepts(const PointerEvent& event) const;
+    void updatePointerPosition();
+    bool ownsBoardGesture(const PointerEvent& event) const;
+    void closeBoardGesture();
+    std::vector<int> pressedIds() const;
+    void dragStep(const PointerEvent& event);
+    void OnPointerDown(const PointerEvent& event);
+    void OnPointerUp(const PointerEvent& event);
+    void OnBeginDrag(const PointerEvent& event);
+    void OnDrag(const PointerEvent& event);
+    void OnEndDrag(const PointerEvent& event);
+    void onMoveScreenButtonPressed(bool pressed);
+
+    std::map<int, Press> presses_;
+    std::map<int, engine::Vec3> fingers_;
+    std::optional<int> boardFinger_;  // touch mode: the finger whose edit the board is running
+};
+
+}  // namespace game

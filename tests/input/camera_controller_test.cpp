@@ -1,0 +1,108 @@
+#include "game/input/camera_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene.h"
+#include "game/input/touch_controller.h"
+#include "game/util/util.h"
+
+namespace {
+
+struct Camera : ::testing::Test {
+    engine::Scene scene;
+    game::touchController router;
+    engine::OrthoCamera mainCamera;
+    game::CameraController camera{scene, router, mainCamera};
+
+    void SetUp() override {
+        mainCamera.screenWidth = 1280;
+        mainCamera.screenHeight = 720;
+        router.start();
+        camera.start(game::BoardArea{});
+        scene.step();
+    }
+    void settle() { scene.advanceSeconds(3); }
+    void press(float x, float y, bool alt) {
+        router.handle({game::PointerPhase::Down, {x, y, 0}, game::kLeftMouseButton, alt});
+    }
+    void moveTo(float x, float y) { router.handle({game::PointerPhase::Move, {x, y, 0}}); }
+};
+
+TEST_F(Camera, StartsZoomedToTheDefaultAtTheBoardsTopLeftCorner) {
+    EXPECT_EQ(camera.maxZoom, 50);
+    EXPECT_EQ(mainCamera.orthographicSize, 12);
+    EXPECT_EQ(camera.cameraFollower, (engine::Vec3{0, 200, 0}));
+    // The view, not just its centre, stays on the board.
+    const float halfWidth = 12 * 1280.0f / 720.0f;
+    EXPECT_FLOAT_EQ(mainCamera.position.x, halfWidth);
+    EXPECT_FLOAT_EQ(mainCamera.position.y, 188);
+    EXPECT_FLOAT_EQ(router.zoomSlider.value(), 8.0f / 46.0f);
+    EXPECT_FALSE(router.zoomSlider.active);
+}
+
+TEST_F(Camera, WheelStepsAreClampedToTheZoomLimits) {
+    struct Case {
+        float startTarget, wheel, expected;
+    };
+    for (const Case c : {Case{12, 1, 4}, Case{4, 1, 4}, Case{12, -1, 22}, Case{45, -1, 50}, Case{50, -3, 50}}) {
+        camera.currentZoomAmount = c.startTarget;
+        camera.scroll(c.wheel);
+        scene.step();
+        EXPECT_EQ(camera.currentZoomAmount, c.expected) << c.startTarget << ' ' << c.wheel;
+    }
+    camera.currentZoomAmount = 12;
+    camera.zoom(-1);
+    EXPECT_EQ(camera.currentZoomAmount, 22);
+}
+
+TEST_F(Camera, ZoomEasesTowardsItsTarget) {
+    camera.scroll(-1);  // 12 -> 22
+    scene.step();
+    scene.advanceSeconds(0.1);
+    const float partWay = mainCamera.orthographicSize;
+    EXPECT_GT(partWay, 12);
+    EXPECT_LT(partWay, 22);
+    settle();
+    EXPECT_NEAR(mainCamera.orthographicSize, 22, 1e-3f);
+
+    router.zoomSlider.setValue(1);
+    settle();
+    EXPECT_NEAR(mainCamera.orthographicSize, 50, 1e-3f);
+}
+
+TEST_F(Camera, AltDragPansWithThePointerAndStopsAtTheBoardEdge) {
+    camera.moveCameraToPosition({100, 100, -10});
+    settle();
+    ASSERT_EQ(mainCamera.position.x, 100);
+    // 30 pixels per unit at zoom 12 on a 720-pixel screen: dragging 300 pixels left moves the
+    // view 10 units right, and the grabbed point stays under the pointer.
+    press(640, 360, true);
+    scene.step();
+    EXPECT_EQ(mainCamera.position.x, 100);  // a press alone does not move the view
+    moveTo(340, 360);
+    scene.step();
+    EXPECT_NEAR(mainCamera.position.x, 110, 1e-3f);
+    const engine::Vec3 grabbed = game::Util::GetMouseWorldPositionWithZ({340, 360, 0}, &mainCamera);
+    EXPECT_NEAR(grabbed.x, 100, 1e-3f);
+
+    for (int i = 0; i < 20; ++i) {
+        moveTo(340 - 300.0f * static_cast<float>(i), 360 - 300.0f * static_cast<float>(i));
+        scene.step();
+        EXPECT_LE(camera.cameraFollower.x, camera.maxCoordinate.x);
+        EXPECT_GE(camera.cameraFollower.y, camera.minCoordinate.y);
+    }
+    EXPECT_FLOAT_EQ(mainCamera.position.x, 200 - 12 * 1280.0f / 720.0f);
+    EXPECT_FLOAT_EQ(mainCamera.position.y, 188);
+}
+
+TEST_F(Camera, ResetPutsTheViewBackAtTheCornerAndTheDefaultZoom) {
+    camera.moveCameraToPosition({100, 100, -10});
+    camera.currentZoomAmount = 30;
+    settle();
+    camera.resetCamPosition();
+    scene.step();
+    EXPECT_EQ(mainCamera.orthographicSize, 12);
+    EXPECT_FLOAT_EQ(mainCamera.position.y, 188);
+}
+
+}  // namespace

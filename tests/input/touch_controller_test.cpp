@@ -1,0 +1,149 @@
+#include "game/input/touch_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/util/util.h"
+
+namespace {
+
+using game::PointerEvent;
+using game::PointerPhase;
+
+// Records what the router hands on, in order, as short words.
+struct Recorder {
+    std::vector<std::string> calls;
+
+    explicit Recorder(game::touchController& router) {
+        auto note = [this](const char* word) { return [this, word] { calls.push_back(word); }; };
+        auto noteEvent = [this](const char* word) {
+            return [this, word](const PointerEvent&) { calls.push_back(word); };
+        };
+        router.cameraMoveStartAction.subscribe(note("panStart"));
+        router.cameraMoveContinueAction.subscribe(note("pan"));
+        router.cameraMoveEndAction.subscribe(note("panEnd"));
+        router.leftClickAction.subscribe(noteEvent("down"));
+        router.onPointerUpAction.subscribe(noteEvent("up"));
+        router.onBeginDragAction.subscribe(noteEvent("beginDrag"));
+        router.onDragAction.subscribe(noteEvent("drag"));
+        router.onEndDragAction.subscribe(noteEvent("endDrag"));
+    }
+};
+
+PointerEvent at(PointerPhase phase, float x, float y, int pointerId = game::kLeftMouseButton, bool alt = false) {
+    return PointerEvent{phase, {x, y, 0}, pointerId, alt};
+}
+
+using Calls = std::vector<std::string>;
+
+TEST(TouchControllerMouse, PrimaryGestureReachesTheBoardInOrder) {
+    game::touchController router;
+    router.start();
+    Recorder rec(router);
+    router.handle(at(PointerPhase::Down, 100, 100));
+    router.handle(at(PointerPhase::Move, 104, 100));  // within the drag threshold: still a click
+    router.handle(at(PointerPhase::Move, 130, 100));
+    router.handle(at(PointerPhase::Move, 150, 100));
+    router.handle(at(PointerPhase::Up, 150, 100));
+    EXPECT_EQ(rec.calls, (Calls{"down", "beginDrag", "drag", "drag", "up", "endDrag"}));
+    EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{150, 100, 0}));
+    EXPECT_FALSE(router.moveScreenButton.active);
+}
+
+TEST(TouchControllerMouse, OtherButtonsReachNeitherBoardNorCamera) {
+    for (int button : {game::kRightMouseButton, game::kMiddleMouseButton}) {
+        for (bool alt : {false, true}) {
+            game::touchController router;
+            Recorder rec(router);
+            router.handle(at(PointerPhase::Down, 100, 100, button, alt));
+            router.handle(at(PointerPhase::Move, 200, 100, game::kLeftMouseButton, alt));
+            router.handle(at(PointerPhase::Up, 200, 100, button, alt));
+            EXPECT_TRUE(rec.calls.empty()) << button << ' ' << alt;
+        }
+    }
+}
+
+TEST(TouchControllerMouse, AltAtThePressMakesTheWholeGestureAPan) {
+    game::touchController router;
+    Recorder rec(router);
+    router.handle(at(PointerPhase::Down, 100, 100, game::kLeftMouseButton, true));
+    router.handle(at(PointerPhase::Move, 140, 100, game::kLeftMouseButton, false));  // Alt let go
+    router.handle(at(PointerPhase::Up, 140, 100, game::kLeftMouseButton, false));
+    EXPECT_EQ(rec.calls, (Calls{"panStart", "beginDrag", "pan", "panEnd", "endDrag"}));
+    EXPECT_FALSE(router.altPressedAtStart);
+
+    rec.calls.clear();
+    router.handle(at(PointerPhase::Down, 100, 100));
+    router.handle(at(PointerPhase::Up, 100, 100));
+    EXPECT_EQ(rec.calls, (Calls{"down", "up"}));
+}
+
+TEST(TouchControllerMouse, FingersAreLeftToTheMouseEventsMadeFromThem) {
+    game::touchController router;
+    Recorder rec(router);
+    router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(at(PointerPhase::Up, 100, 100, 0));
+    EXPECT_TRUE(rec.calls.empty());
+}
+
+struct TouchRouter : ::testing::Test {
+    game::touchController router;
+    Recorder rec{router};
+    void SetUp() override {
+        router.mobileMode = true;
+        router.start();
+    }
+};
+
+TEST_F(TouchRouter, ReleaseOfTheLastFingerIsNotSwallowed) {
+    router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(at(PointerPhase::Up, 100, 100, 0));
+    EXPECT_EQ(rec.calls, (Calls{"down", "up"}));
+    EXPECT_EQ(router.touchCount(), 0);
+}
+
+TEST_F(TouchRouter, MouseEventsMadeFromTouchesAreIgnored) {
+    PointerEvent fake = at(PointerPhase::Down, 100, 100);
+    fake.synthesizedFromTouch = true;
+    router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(fake);
+    fake.phase = PointerPhase::Up;
+    router.handle(fake);
+    router.handle(at(PointerPhase::Up, 100, 100, 0));
+    EXPECT_EQ(rec.calls, (Calls{"down", "up"}));
+}
+
+TEST_F(TouchRouter, TwoFingersWithTheMoveButtonPanUntilTheButtonIsReleased) {
+    router.moveScreenButton.OnPointerDown();
+    EXPECT_TRUE(router.zoomSlider.active);
+    router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(at(PointerPhase::Down, 200, 100, 1));
+    EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{150, 100, 0}));
+    router.handle(at(PointerPhase::Move, 240, 100, 1));
+    router.handle(at(PointerPhase::Up, 240, 100, 1));
+    EXPECT_TRUE(router.altPressedAtStart);  // lifting the panning finger does not end the pan
+    router.handle(at(PointerPhase::Move, 160, 100, 0));
+    router.moveScreenButton.OnPointerUp();
+    EXPECT_FALSE(router.altPressedAtStart);
+    EXPECT_FALSE(router.zoomSlider.active);
+    // The first finger's edit is released before the pan begins, so the board sees whole
+    // gestures only; the pan is anchored again when the pair becomes one finger.
+    EXPECT_EQ(rec.calls, (Calls{"down", "up", "panStart", "pan", "panStart", "pan", "panEnd"}));
+}
+
+TEST_F(TouchRouter, ASecondFingerEndsTheFirstFingersEditAtItsOwnPosition) {
+    std::vector<engine::Vec3> releases;
+    router.onPointerUpAction.subscribe([&](const PointerEvent&) { releases.push_back(game::Util::pointerScreenPosition); });
+    router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(at(PointerPhase::Down, 300, 100, 1));
+    router.handle(at(PointerPhase::Up, 100, 100, 0));  // its edit is already closed
+    router.handle(at(PointerPhase::Up, 300, 100, 1));
+    EXPECT_EQ(rec.calls, (Calls{"down", "up", "down", "up"}));
+    ASSERT_EQ(releases.size(), 2u);
+    EXPECT_EQ(releases[0], (engine::Vec3{100, 100, 0}));
+    EXPECT_EQ(releases[1], (engine::Vec3{300, 100, 0}));
+}
+
+}  // namespace
