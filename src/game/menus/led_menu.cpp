@@ -1,0 +1,19 @@
+#include "game/menus/led_menu.h"
+
+namespace game {
+
+void LedMenu::start() {
+    canvasGroup.set(true, 0);
+    colourButtons.clear();
+    for (std::size_t i = 0; i < ledTypes.size(); ++i) {
+        ledTypes[i].button = static_cast<int>(i);
+        colourButtons.emplace_back().onClick.subscribe([this, i] {
+            onLedColorChangeAction.raise(ledTypes[i].getRawLedType());
+            hide();
+        });
+    }
+    canvasGroup.set(false, 1);
+    cancelButton.onClick.subscribe([this] { hide(); });
+}
+
+}  // namespace game

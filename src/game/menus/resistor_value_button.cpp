@@ -1,0 +1,14 @@
+#include "game/menus/resistor_value_button.h"
+
+#include "game/menus/resistor_code.h"
+
+namespace game {
+
+ResistorValueButton& ResistorValueButton::setValue(float newDecadeValue, float factor) {
+    decadeValue = newDecadeValue;
+    value = factor * newDecadeValue;
+    text = resistanceValueText(value);
+    return *this;
+}
+
+}  // namespace game

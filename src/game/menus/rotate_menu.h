@@ -1,0 +1,28 @@
+#pragma once
+// The rotate menu: a quarter turn either way, counter-clockwise positive.
+#include "game/board/rotate_dialog.h"
+#include "game/dialogs/ui_controls.h"
+#include "game/input/fading_panel.h"
+
+namespace engine {
+class Tweens;
+}
+
+namespace game {
+
+class RotateMenu : public RotateDialog {
+public:
+    explicit RotateMenu(engine::Tweens& tweens) : canvasGroup(tweens) {}
+
+    double fadeTime = 0.25;
+    FadingPanel canvasGroup;
+    Button rotateClockwise90Button;
+    Button rotateCounterClockewise90Button;
+    Button cancelButton;
+
+    void start();
+    void show() override { canvasGroup.show(fadeTime); }
+    void hide() { canvasGroup.hide(fadeTime); }
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/menus/resistance_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene.h"
+
+namespace {
+
+struct Menu : ::testing::Test {
+    engine::Scene scene;
+    game::ResistanceMenu menu{scene};
+    std::vector<float> confirmed;
+    const std::array<engine::Color, 10> codes = game::standardColorCodes();
+    const engine::Color black{0, 0, 0, 1};
+
+    void SetUp() override {
+        menu.start();
+        menu.onConfirmAction.subscribe([this](float ohms) { confirmed.push_back(ohms); });
+    }
+    game::Toggle& factorToggle(const char* name) {
+        for (game::Toggle& toggle : menu.toggleButtons) {
+            if (toggle.name == name) return toggle;
+        }
+        throw std::logic_error(name);
+    }
+    void expectBands(engine::Color b1, engine::Color b2, engine::Color b3) {
+        EXPECT_EQ(menu.band1, b1);
+        EXPECT_EQ(menu.band2, b2);
+        EXPECT_EQ(menu.band3, b3);
+    }
+};
+
+TEST_F(Menu, StartsWithTheE24ButtonsAtTheFirstFactorAndHidden) {
+    ASSERT_EQ(menu.resistorValueButtons.size(), 24u);
+    EXPECT_EQ(menu.resistorValueButtons.front().getStrValue(), "1");
+    EXPECT_EQ(menu.resistorValueButtons[2].getStrValue(), "1.2");
+    EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), "9.1");
+    EXPECT_EQ(menu.prevToggleName, "x1");
+    EXPECT_FALSE(menu.canvasGroup.active);
+    EXPECT_EQ(menu.canvasGroup.alpha, 1);
+    EXPECT_EQ(menu.selectedResistance, -1);
+}
+
+TEST_F(Menu, SwitchingTheFactorRelabelsHighlightsAndShowsTheFirstValue) {
+    menu.show({}, 220);
+    factorToggle("x1k").click();
+    scene.advanceSeconds(0.27);  // the watcher looks every 0.25 s
+    EXPECT_EQ(menu.resistorValueButtons.front().getStrValue(), "1k");
+    EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), "9.1k");
+    EXPECT_EQ(menu.resistorValueButtons.front().imageColor, menu.resistorValueButtons.front().highlightedcolor);
+    EXPECT_EQ(menu.resistorValueText, "1kΩ");
+    expectBands(codes[1], codes[0], codes[2]);
+
+    factorToggle("x100").click();
+    scene.advanceSeconds(0.27);  // the watcher looks every 0.25 s
+    EXPECT_EQ(menu.resistorValueButtons[2].getStrValue(), "120");
+    menu.resistorValueButtons[2].click();
+    EXPECT_EQ(menu.resistorValueText, "120Ω");
+    EXPECT_EQ(menu.resistorValueButtons.front().imageColor, menu.resistorValueButtons.front().defaultColor);
+    menu.confirmButton.click();
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], 1.2f * 100.0f);  // the unrounded product is what the element gets
+}
+
+TEST_F(Menu, TheFactorIsNotReadWhileTheMenuIsClosed) {
+    factorToggle("x1M").click();
+    scene.advanceSeconds(1);
+    EXPECT_EQ(menu.resistorValueButtons.front().getStrValue(), "1");
+    menu.show({}, 10);
+    scene.advanceSeconds(0.27);  // the watcher looks every 0.25 s
+    EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), "9.1M");
+    EXPECT_EQ(menu.resistorValueText, "1MΩ");
+    menu.resistorValueButtons.back().click();
+    expectBands(codes[9], codes[1], codes[5]);
+}
+
+TEST_F(Menu, OpeningShowsTheElementsValueAndConfirmHandsItBackUnchanged) {
+    menu.show(game::ElementHandle{3, 1}, 4.7f);
+    EXPECT_EQ(menu.currentElement, (game::ElementHandle{3, 1}));
+    EXPECT_EQ(menu.resistorValueText, "4.7Ω");
+    expectBands(codes[4], black, codes[1]);
+    EXPECT_EQ(menu.prevSelRButton, nullptr);  // neither the factor nor the highlight moves
+    menu.confirmButton.click();
+    EXPECT_EQ(confirmed, (std::vector<float>{4.7f}));
+    scene.advanceSeconds(0.3);
+    EXPECT_FALSE(menu.canvasGroup.active);
+}
+
+TEST_F(Menu, ReopenedDuringItsFadeOutItStaysOpen) {
+    menu.show({}, 220);
+    scene.advanceSeconds(0.3);
+    menu.cancelButton.click();
+    scene.advanceSeconds(0.1);
+    menu.show({}, 330);
+    scene.advanceSeconds(0.5);
+    EXPECT_TRUE(menu.canvasGroup.active);
+    EXPECT_EQ(menu.canvasGroup.alpha, 1);
+    EXPECT_TRUE(confirmed.empty());
+}
+
+TEST_F(Menu, ABrokenElementValueShowsBlackBands) {
+    menu.show({}, -220);
+    expectBands(black, black, black);
+    EXPECT_EQ(menu.resistorValueText, "-220Ω");
+}
+
+}  // namespace
