@@ -9,9 +9,12 @@ void FadingPanel::show(double fadeTime) {
     tween_ = tweens_.fade(alpha, 1.0f, fadeTime);
 }
 
-void FadingPanel::hide(double fadeTime) {
+void FadingPanel::hide(double fadeTime, std::function<void()> onHidden) {
     tweens_.kill(tween_);
-    tween_ = tweens_.fade(alpha, 0.0f, fadeTime, [this] { active = false; });
+    tween_ = tweens_.fade(alpha, 0.0f, fadeTime, [this, onHidden = std::move(onHidden)] {
+        active = false;
+        if (onHidden) onHidden();
+    });
 }
 
 void FadingPanel::set(bool isActive, float newAlpha) {

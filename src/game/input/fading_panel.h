@@ -1,6 +1,8 @@
 #pragma once
 // A panel that fades in when shown and fades out before it is deactivated. A show during the
 // fade-out wins: the pending deactivation is dropped, so a menu reopened at once stays open.
+#include <functional>
+
 #include "engine/tweens.h"
 
 namespace game {
@@ -16,7 +18,8 @@ public:
     float alpha = 1;
 
     void show(double fadeTime);
-    void hide(double fadeTime);
+    // onHidden runs once the panel is deactivated, unless a show came first.
+    void hide(double fadeTime, std::function<void()> onHidden = {});
     // Puts the panel in a state at once, stopping any fade.
     void set(bool isActive, float newAlpha);
 

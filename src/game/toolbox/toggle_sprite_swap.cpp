@@ -1,0 +1,64 @@
+#include "game/toolbox/toggle_sprite_swap.h"
+
+#include <algorithm>
+
+#include "engine/app_log.h"
+#include "engine/scene.h"
+#include "game/input/toggle.h"
+
+namespace game {
+
+ToggleSpriteSwap::~ToggleSpriteSwap() { scene_.routines().stop(fade_); }
+
+void ToggleSpriteSwap::start() {
+    prevToggleState = toggle.isOn();
+    selectedImageAlpha = 0;
+    toggle.onValueChanged.subscribe([this](bool selected) { onValueChanged(selected); });
+}
+
+void ToggleSpriteSwap::offToggle(Toggle* previousToggle) {
+    (previousToggle ? *previousToggle : allDeselectToggle).setIsOn(true);
+    fadeTo(1, 0);
+}
+
+void ToggleSpriteSwap::simStartComplete() {
+    isSimulationLoading = false;
+    toggle.interactable = true;
+}
+
+void ToggleSpriteSwap::onValueChanged(bool selected) {
+    if (selected == prevToggleState) {
+        APP_LOG("[TOGGLE] on else ");
+        (lastActiveToggle ? *lastActiveToggle : allDeselectToggle).setIsOn(selected);
+        prevToggleState = !selected;
+        return;
+    }
+    if (selected) {
+        fadeTo(0, 1);
+        APP_LOG("[TOGGLE] selected triggered");
+    } else {
+        fadeTo(1, 0);
+        APP_LOG("[TOGGLE] deselect triggered");
+    }
+    onClickAction.raise(selected);
+    // A subscriber may have switched the toggle back (a refused start does); remembering the
+    // value it ended with keeps the next tap from being taken for a repeat.
+    prevToggleState = toggle.isOn();
+}
+
+void ToggleSpriteSwap::fadeTo(float from, float to) {
+    // The newest fade decides the image; an older one left running would fight it every frame.
+    scene_.routines().stop(fade_);
+    fade_ = scene_.routines().start(fade(from, to, kFadeSeconds));
+}
+
+engine::Routine ToggleSpriteSwap::fade(float from, float to, double duration) {
+    double t = 0;
+    while (t < duration) {
+        t += scene_.clock().deltaTime();
+        selectedImageAlpha = from + (to - from) * std::clamp(static_cast<float>(t / duration), 0.0f, 1.0f);
+        co_await engine::endOfFrame();
+    }
+}
+
+}  // namespace game

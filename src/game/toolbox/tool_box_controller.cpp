@@ -1,0 +1,149 @@
+#include "game/toolbox/tool_box_controller.h"
+
+#include "engine/scene.h"
+#include "game/board/level_flow.h"
+#include "game/util/util.h"
+
+namespace game {
+
+ToolBoxController::ToolBoxController(engine::Scene& scene, bool withLevelEditorTool)
+    : simulateToggle(scene, simulateToggleObject, allDeselectToggle), elementBox(scene.tweens()), scene_(scene) {
+    // Tapping the simulate toggle again must be able to switch it off.
+    toggleGroup.allowSwitchOff = true;
+    std::vector<const char*> tags = {tool_tags::kLineDraw, tool_tags::kMove,     tool_tags::kAddElement,
+                                     tool_tags::kDelete,   tool_tags::kSettings, tool_tags::kRotate};
+    if (withLevelEditorTool) tags.push_back(tool_tags::kLevelConfig);
+    for (const char* tag : tags) {
+        Toggle& toggle = toolToggles.emplace_back(tag, tag);
+        toggle.setGroup(&toggleGroup);
+        toolColours.emplace_back(scene, toggle);
+        editTogglesParent.toggles.push_back(&toggle);
+    }
+    simulateToggleObject.setGroup(&toggleGroup);
+    allDeselectToggle.setGroup(&toggleGroup);
+    elementBoxToggle = toolToggle(tool_tags::kAddElement);
+    toolToggles.front().setIsOn(true);
+    componentButtons = componentSelectButtons(elementBox);
+}
+
+ToolBoxController::~ToolBoxController() { scene_.tweens().kill(slide_); }
+
+Toggle* ToolBoxController::toolToggle(const std::string& tag) {
+    for (Toggle& toggle : toolToggles) {
+        if (toggle.tag == tag) return &toggle;
+    }
+    return nullptr;
+}
+
+void ToolBoxController::start() {
+    for (ToolBoxToggle& colour : toolColours) colour.start();
+    simulateToggle.start();
+    elementBox.start();
+    editTogglesInitPosition = editTogglesParent.localPosition;
+    firstLevelChildren = Util::getFirstLevelChildren(editTogglesParent);
+
+    elementBoxToggle->onValueChanged.subscribe([this](bool on) {
+        if (on) {
+            elementBox.show();
+        } else {
+            elementBox.hide();
+        }
+    });
+    simulateToggle.onClickAction.subscribe([this](bool on) { onSimulateSwitched(on); });
+    undoButton.onClick.subscribe([this] { undoAction.raise(); });
+    redoButton.onClick.subscribe([this] { redoAction.raise(); });
+    saveButton.onClick.subscribe([this] { saveAction.raise(); });
+    homeButton.onClick.subscribe([this] {
+        previousSelectedToggle = nullptr;
+        simulateToggle.lastActiveToggle = nullptr;
+        simulateToggle.offToggle();
+        homeAction.raise();
+    });
+    levelInfoButton.onClick.subscribe([this] { levelInfoAction.raise(); });
+    if (levelMakerHandler && levelMakerHandler->enableLevelEditorMode) {
+        levelEditorButtonsActive = true;
+        saveLevelButton.onClick.subscribe([this] { saveLevelAction.raise(); });
+        loadLevelButton.onClick.subscribe([this] { loadLevelAction.raise(); });
+        loadLevelCircuitButton.onClick.subscribe([this] { loadLevelCircuitAction.raise(); });
+    }
+}
+
+bool ToolBoxController::activeTagIs(const char* tag) const {
+    const Toggle* on = toggleGroup.firstActiveToggle();
+    return on && on->tag == tag;
+}
+
+bool ToolBoxController::isSimulate() {
+    Toggle* on = toggleGroup.firstActiveToggle();
+    refreshPreviousToggle(on);
+    return on && on->tag == tool_tags::kSimulate;
+}
+
+void ToolBoxController::refreshPreviousToggle(Toggle* toggle) {
+    if (!toggle) return;
+    if (toggle->tag != tool_tags::kAddElement && toggle->tag != tool_tags::kSimulate) {
+        previousSelectedToggle = toggle;
+    } else if (toggle->tag == tool_tags::kAddElement) {
+        previousSelectedToggle = nullptr;
+        simulateToggle.lastActiveToggle = nullptr;
+    }
+}
+
+void ToolBoxController::onSimulateSwitched(bool on) {
+    if (on) {
+        if (retryCounter.isCountZero()) {
+            retryCounter.showRetryScreen();
+            simulateToggle.offToggle();
+            return;
+        }
+        retryCounter.decreaseByOne();
+        slideEditToggles(editTogglesInitPosition.y + 2 * editTogglesParent.rectHeight, engine::Ease::InExpo);
+        simulateToggle.lastActiveToggle = previousSelectedToggle;
+    } else {
+        slideEditToggles(editTogglesInitPosition.y, engine::Ease::OutExpo);
+    }
+    toggleSimulationAction.raise(on);
+}
+
+void ToolBoxController::slideEditToggles(float toY, engine::Ease ease) {
+    // The newest slide decides where the bar ends up.
+    scene_.tweens().kill(slide_);
+    slide_ = scene_.tweens().moveLocalY(editTogglesParent.localPosition.y, toY, kSlideSeconds, kSlideDelaySeconds,
+                                        ease);
+}
+
+void ToolBoxController::resetSimButton() {
+    simulateToggle.offToggle();
+    slideEditToggles(editTogglesInitPosition.y, engine::Ease::OutExpo);
+}
+
+void ToolBoxController::enableSandboxMode() {
+    elementBox.objectActive = true;
+    levelInfoButtonActive = false;
+    saveButtonActive = true;
+    retryCounter.show(false);
+    editTogglesParent.active = true;
+    levelNoTextActive = false;
+    for (Toggle* child : firstLevelChildren) child->setActive(true);
+}
+
+void ToolBoxController::showLevelControls() {
+    levelInfoButtonActive = true;
+    saveButtonActive = false;
+    retryCounter.show(true);
+    levelNoTextActive = true;
+}
+
+void ToolBoxController::enableLevelModeButtons() {
+    showLevelControls();
+    for (Toggle* child : firstLevelChildren) child->setActive(child->tag != tool_tags::kAddElement);
+}
+
+void ToolBoxController::enableLevelFixedElementModeButtons() {
+    showLevelControls();
+    for (Toggle* child : firstLevelChildren) {
+        if (child->tag != tool_tags::kSettings) child->setActive(false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#pragma once
+// The toolbox on the board screen: the tool toggles that decide the edit mode, the simulate
+// toggle, the undo, redo, save, home and level buttons, the component picker, the retry badge,
+// and the layouts of the sandbox, a level and a level with fixed components.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/tweens.h"
+#include "engine/vec.h"
+#include "game/board/toolbox.h"
+#include "game/dialogs/ui_controls.h"
+#include "game/input/toggle.h"
+#include "game/toolbox/elements_screen.h"
+#include "game/toolbox/retry_counter.h"
+#include "game/toolbox/tool_box_toggle.h"
+#include "game/toolbox/toggle_sprite_swap.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class LevelFlow;
+
+// The tags that name the tools; the scene's toggles carry them.
+namespace tool_tags {
+inline constexpr const char* kLineDraw = "lineDraw";
+inline constexpr const char* kMove = "move";
+inline constexpr const char* kAddElement = "addElement";
+inline constexpr const char* kDelete = "delete";
+inline constexpr const char* kSimulate = "simulate";
+inline constexpr const char* kSettings = "settings";
+inline constexpr const char* kRotate = "rotate";
+inline constexpr const char* kLevelConfig = "levelConfig";
+}  // namespace tool_tags
+
+// The object holding the tool toggles; it slides out of view while the simulation runs.
+struct EditTogglesParent {
+    bool active = true;
+    engine::Vec3 localPosition{};
+    float rectHeight = 80;  // pixels
+    std::vector<Toggle*> toggles;
+
+    const std::vector<Toggle*>& children() const { return toggles; }
+};
+
+class ToolBoxController : public Toolbox {
+public:
+    static constexpr double kSlideSeconds = 0.3;
+    static constexpr double kSlideDelaySeconds = 0.3;
+
+    // The tool toggles in their order on the bar; the level editor's criteria tool comes last
+    // in builds that have the editor. The wire tool is chosen when the board opens.
+    ToolBoxController(engine::Scene& scene, bool withLevelEditorTool);
+    ToolBoxController(const ToolBoxController&) = delete;
+    ToolBoxController& operator=(const ToolBoxController&) = delete;
+    ~ToolBoxController() override;
+
+    // Scene start: wires the buttons and takes the start positions. levelMakerHandler, when
+    // set, must be set before.
+    void start();
+
+    bool isSimulate() override;
+    bool isLineDraw() const override { return activeTagIs(tool_tags::kLineDraw); }
+    bool isMove() const override { return activeTagIs(tool_tags::kMove); }
+    bool isAddElement() const override { return activeTagIs(tool_tags::kAddElement); }
+    bool isDelete() const override { return activeTagIs(tool_tags::kDelete); }
+    bool isSettings() const override { return activeTagIs(tool_tags::kSettings); }
+    bool isRotate() const override { return activeTagIs(tool_tags::kRotate); }
+    bool isLevelSettings() const override { return activeTagIs(tool_tags::kLevelConfig); }
+    ElementType getSelectedElementType() const override { return elementBox.selectedElementType; }
+    void resetSimButton() override;
+
+    void enableSandboxMode();
+    void enableLevelModeButtons();
+    void enableLevelFixedElementModeButtons();
+    void refreshPreviousToggle(Toggle* toggle);
+
+    // The tool toggle with a tag, or null.
+    Toggle* toolToggle(const std::string& tag);
+
+    ToggleGroup toggleGroup;
+    std::deque<Toggle> toolToggles;  // the children of editTogglesParent, in bar order
+    std::deque<ToolBoxToggle> toolColours;  // one per tool toggle
+    Toggle simulateToggleObject{tool_tags::kSimulate, tool_tags::kSimulate};
+    Toggle allDeselectToggle{"allDeselect", ""};  // never drawn: on when no tool is chosen
+    ToggleSpriteSwap simulateToggle;
+    Toggle* elementBoxToggle = nullptr;
+    ElementsScreen elementBox;
+    std::deque<ComponentSelectButton> componentButtons;
+    RetryCounter retryCounter;
+    EditTogglesParent editTogglesParent;
+    engine::Vec3 editTogglesInitPosition{};
+    std::vector<Toggle*> firstLevelChildren;
+    Toggle* previousSelectedToggle = nullptr;
+    LevelFlow* levelMakerHandler = nullptr;
+
+    Button undoButton, redoButton, saveButton, saveLevelButton, loadLevelButton, loadLevelCircuitButton,
+        levelInfoButton, homeButton;
+    bool saveButtonActive = true;
+    bool levelInfoButtonActive = false;
+    bool levelNoTextActive = false;
+    bool levelEditorButtonsActive = false;  // the three level-editor buttons
+
+    engine::Callback<> undoAction, redoAction, saveAction, homeAction, saveLevelAction, loadLevelAction,
+        loadLevelCircuitAction, levelInfoAction;
+
+private:
+    bool activeTagIs(const char* tag) const;
+    void onSimulateSwitched(bool on);
+    void slideEditToggles(float toY, engine::Ease ease);
+    void showLevelControls();
+
+    engine::Scene& scene_;
+    engine::TweenId slide_;
+};
+
+}  // namespace game
