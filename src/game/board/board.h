@@ -11,6 +11,7 @@
 #include "game/board/node.h"
 #include "game/board/node_map.h"
 #include "game/board/wire.h"
+#include "game/cores/core_owner.h"
 
 namespace game {
 
@@ -31,8 +32,9 @@ inline constexpr int kElementLayer = 10;
 inline constexpr engine::LayerMask kBoardLayerMask =
     engine::layerBit(kWireLayer) | engine::layerBit(kNodeLayer) | engine::layerBit(kElementLayer);
 
-class Board {
+class Board final : public NetIds {
 public:
+    // The board lives as long as its scene: the scene's fixed step drives its highlights.
     Board(engine::Scene& scene, float cellSize);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
@@ -55,6 +57,9 @@ public:
     // Present and not destroyed.
     bool live(NodeHandle h) const { return nodes_.present(h) && !nodes_.destroyedThisFrame(h); }
     bool live(WireHandle h) const { return wires_.present(h) && !wires_.destroyedThisFrame(h); }
+    bool live(ElementHandle h) const {
+        return elements_.present(h) && !elements_.destroyedThisFrame(h);
+    }
 
     // A marker node has no collider: nothing on the board ever finds it by position.
     NodeHandle createNode(engine::Vec3 position, bool marker = false);
@@ -70,14 +75,16 @@ public:
     void removeKey(engine::Vec3 key) { nodeMap.erase(key); }
     NodeHandle nodeAt(engine::Vec3 key) const;
 
-    // Every board collider containing the point, wires first, then nodes, then elements, each
-    // in creation order.
+    // Every live board object whose collider contains the point, wires first, then nodes, then
+    // elements, each in creation order.
     std::vector<BoardHit> pointQuery(engine::Vec3 point) const;
 
     // After a removal: gives each surviving side of the old net the initNodeId of one of its
     // own live nodes (the last listed survivor of that side), so that two live nodes share a
     // nodeId exactly when wires join them.
     void refloodSurvivors(const std::vector<NodeHandle>& survivors);
+
+    int nodeIdOf(NodeHandle node) const override;
 
     std::size_t liveNodeCount() const { return nodes_.liveCount(); }
     std::size_t liveWireCount() const { return wires_.liveCount(); }
@@ -91,6 +98,11 @@ public:
                                    std::uint64_t owner);
     void setColliderShape(engine::ColliderId id, engine::Shape shape);
     void setColliderEnabled(engine::ColliderId id, bool enabled);
+    engine::Shape nodeShape(engine::Vec3 nodePoint) const;
+    template <class T>
+    static std::uint64_t ownerOf(engine::Handle<T> h) {
+        return (std::uint64_t{h.generation} << 32) | h.index;
+    }
 
 private:
     void fixedStep(float step);

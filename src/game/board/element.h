@@ -12,11 +12,12 @@
 #include "engine/vec.h"
 #include "game/board/element_templates.h"
 #include "game/common/board_handles.h"
+#include "game/cores/core_element.h"
+#include "game/cores/core_owner.h"
 
 namespace game {
 
 class Board;
-class CoreElement;
 class Node;
 class Wire;
 
@@ -30,6 +31,22 @@ struct LevelIdLabel {
     bool elementIdEquals(const std::string& sourceElementLevelId) const {
         return text == sourceElementLevelId;
     }
+};
+
+class Element;
+
+// What the element's core reads of it. Kept apart from Element, whose own fields carry the
+// names the rest of the game uses (elementId, isDualNode).
+class ElementCoreLink final : public CoreOwner {
+public:
+    explicit ElementCoreLink(Element& element) : element_(&element) {}
+    int elementId() const override;
+    bool isDualNode() const override;
+    void setValueText(const std::string& text) override;
+
+private:
+    friend class Element;
+    Element* element_;
 };
 
 class Element {
@@ -86,6 +103,7 @@ private:
 
     Board* board_;
     ElementHandle self_;
+    ElementCoreLink coreLink_{*this};
     const ElementTemplate* template_;
     engine::Vec3 position_;
     int quarterTurns_ = 0;

@@ -1,0 +1,362 @@
+#include "game/board/elements_parent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app_log.h"
+#include "game/board/edit_recorder.h"
+#include "game/board/led_color_dialog.h"
+#include "game/board/resistance_dialog.h"
+#include "game/board/rotate_dialog.h"
+#include "game/cores/core_element.h"
+#include "game/cores/diode_core.h"
+#include "game/util/util.h"
+
+namespace game {
+namespace {
+
+const char* boolText(bool value) { return value ? "True" : "False"; }
+
+// Quarter turns for a rotation the board can represent: a finite multiple of 90 degrees.
+std::optional<int> quarterTurnsOf(float degrees) {
+    if (!std::isfinite(degrees) || std::fabs(degrees) > 3600.0f) return std::nullopt;
+    const float turns = std::round(degrees / 90.0f);
+    if (std::fabs(turns * 90.0f - degrees) > 1e-3f) return std::nullopt;
+    return static_cast<int>(turns);
+}
+
+}  // namespace
+
+ElementsParent::ElementsParent(Board& board, GridV2& grid) : board_(board), grid_(grid) {
+    for (const ElementTemplate& t : elementTemplates()) namedTemplates.push_back({t.elementType, &t});
+    board.scene().onFixedUpdate(
+        [this] { refreshTick(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
+}
+
+void ElementsParent::setRefs(EditRecorder* commandHandler, float refreshTimeSeconds) {
+    commandHandler_ = commandHandler;
+    refreshTime = refreshTimeSeconds;
+}
+
+void ElementsParent::setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu,
+                              RotateDialog* rotateMenu) {
+    resistanceMenu_ = resistanceMenu;
+    ledMenu_ = ledMenu;
+    rotateMenu_ = rotateMenu;
+    if (resistanceMenu_) {
+        resistanceMenu_->onConfirmAction.subscribe([this](float r) { setCurrentElementsResistance(r); });
+    }
+    if (rotateMenu_) rotateMenu_->onRotateAction.subscribe([this](float d) { onRotateElement(d); });
+    if (ledMenu_) {
+        ledMenu_->onLedColorChangeAction.subscribe([this](const LedType& t) { onLEDColorChange(t); });
+    }
+}
+
+Element* ElementsParent::current() const {
+    return board_.live(currentElement) ? board_.element(currentElement) : nullptr;
+}
+
+GridBlock* ElementsParent::getCurrentGridBlock() const {
+    return grid_.GetValue(Util::GetMouseWorldPosition());
+}
+
+const ElementTemplate* ElementsParent::getTemplate(ElementType elementType) const {
+    for (const NamedElement& named : namedTemplates) {
+        if (named.elementType == elementType && named.elementTemplate) {
+            APP_LOG("TYPE:" << elementTypeName(elementType));
+            return named.elementTemplate;
+        }
+    }
+    return nullptr;
+}
+
+ElementHandle ElementsParent::getElement(const GridBlock* gridBlock) const {
+    if (!gridBlock) return {};
+    for (const BoardHit& hit : board_.pointQuery(gridBlock->center)) {
+        if (hit.tag == BoardTag::element) return hit.element;
+    }
+    return {};
+}
+
+void ElementsParent::OnAddElementTemp(ElementType elementType) {
+    currentElement = {};
+    const GridBlock* block = getCurrentGridBlock();
+    if (!block) return;
+    const ElementTemplate* elementTemplate = getTemplate(elementType);
+    if (!elementTemplate) return;
+    currentElement = board_.createElement(*elementTemplate, block->center);
+    Element& element = *board_.element(currentElement);
+    isTempElement = true;
+    element.initData(elementType, elementIdCounter, elementScale);
+    ++elementIdCounter;
+    elementCreated.raise(element);
+    if (element.coreElement) element.coreElement->start();
+}
+
+void ElementsParent::OnElementDrag() {
+    const GridBlock* block = getCurrentGridBlock();
+    if (current() && block) moveCurrentElement(block->center);
+}
+
+std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter) {
+    Element* element = current();
+    const bool placeable = canPlaceCurrentElement();
+    APP_LOG("currentElement is null:" << boolText(!element)
+                                      << "   canPlaceCurrentElement:" << boolText(placeable));
+    if (element && isTempElement && placeable) {
+        markCurrentElementGridBlocksStatus(true);
+        for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
+            Node* terminal = board_.node(element->endNodes[i]);
+            if (!terminal) continue;
+            if (const GridBlock* b = grid_.GetValue(element->terminalWorldPosition(i))) {
+                terminal->move(b->center);
+            }
+            nodeIdCounter = terminal->intializeNodeId(nodeIdCounter);
+        }
+        addNodesOfCurrentElementToMap();
+        elements.push_back(currentElement);
+        if (commandHandler_) commandHandler_->addElement(element->position(), element->elementType);
+    } else if (element && isTempElement) {
+        discard(currentElement);
+    }
+    isTempElement = false;
+    return nodeIdCounter;
+}
+
+void ElementsParent::discard(ElementHandle handle) {
+    Element* element = board_.element(handle);
+    if (!element) return;
+    for (NodeHandle terminal : element->endNodes) board_.destroy(terminal);
+    board_.destroy(handle);
+}
+
+void ElementsParent::OnElementMoveStart() {
+    originGridBlock = getCurrentGridBlock();
+    currentElement = getElement(originGridBlock);
+    if (Element* element = current()) {
+        moveStartPosition_ = element->position();
+        markCurrentElementGridBlocksStatus(false);
+        removeNodesOfCurrentElementFromMap();
+    }
+}
+
+void ElementsParent::OnElementMoveEnd() {
+    Element* element = current();
+    if (element && originGridBlock) {
+        if (!canPlaceCurrentElement()) {
+            // Back to where it stood, not to the pressed block: an element grabbed by a block
+            // other than its root would otherwise end shifted onto an unchecked spot.
+            moveCurrentElement(moveStartPosition_);
+        } else if (commandHandler_) {
+            commandHandler_->addMove(originGridBlock->center, element->position());
+        }
+        markCurrentElementGridBlocksStatus(true);
+        addNodesOfCurrentElementToMap();
+    }
+    originGridBlock = nullptr;
+}
+
+void ElementsParent::openRotateMenu(ElementHandle clickedElement) {
+    currentElement = clickedElement;
+    if (rotateMenu_ && current()) rotateMenu_->show();
+}
+
+void ElementsParent::onRotateElement(float degrees) {
+    if (!current()) return;
+    const auto turns = quarterTurnsOf(degrees);
+    if (!turns) {
+        APP_LOG("rotation refused: " << degrees << " degrees is not a quarter turn");
+        return;
+    }
+    markCurrentElementGridBlocksStatus(false);
+    removeNodesOfCurrentElementFromMap();
+    current()->rotateQuarterTurns(*turns);
+    moveCurrentElement(current()->position());
+    onRotateEnd(*turns, degrees);
+}
+
+void ElementsParent::onRotateEnd(int quarterTurns, float degrees) {
+    Element* element = current();
+    if (!canPlaceCurrentElement()) {
+        element->rotateQuarterTurns(-quarterTurns);
+        moveCurrentElement(element->position());
+        APP_LOG("missed trigger");
+    } else if (commandHandler_) {
+        commandHandler_->rotate(element->position(), degrees);
+    }
+    markCurrentElementGridBlocksStatus(true);
+    addNodesOfCurrentElementToMap();
+    originGridBlock = nullptr;
+}
+
+void ElementsParent::rotateElement(float degrees, engine::Vec3) {
+    currentElement = getElement(getCurrentGridBlock());
+    onRotateElement(degrees);
+}
+
+void ElementsParent::chainDestroy(ElementHandle handle) {
+    Element* element = board_.element(handle);
+    currentElement = handle;
+    if (!element) return;
+    // A temporary element never marked any block; clearing its footprint would free blocks of
+    // the element it hovers over.
+    if (std::find(elements.begin(), elements.end(), handle) != elements.end()) {
+        markCurrentElementGridBlocksStatus(false);
+    }
+    while (!element->endNodes.empty()) {
+        const NodeHandle terminal = element->endNodes.front();
+        element->endNodes.erase(element->endNodes.begin());
+        if (Node* node = board_.node(terminal)) node->chainDestroy();
+    }
+    removeElement(handle);
+    board_.destroy(handle);
+}
+
+void ElementsParent::clearAll() {
+    if (isTempElement && current()) discard(currentElement);
+    isTempElement = false;
+    while (!elements.empty()) {
+        const ElementHandle first = elements.front();
+        chainDestroy(first);
+        if (!elements.empty() && elements.front() == first) elements.erase(elements.begin());
+    }
+}
+
+void ElementsParent::removeElement(ElementHandle handle) {
+    const Element* element = board_.element(handle);
+    auto it = std::find_if(elements.begin(), elements.end(), [&](ElementHandle h) {
+        const Element* other = board_.element(h);
+        return h == handle || (element && other && other->elementId == element->elementId);
+    });
+    if (it != elements.end()) elements.erase(it);
+}
+
+bool ElementsParent::canPlaceCurrentElement() const {
+    const Element* element = current();
+    if (!element) return false;
+    for (const engine::Vec3& point : element->gridBlockPoints()) {
+        const GridBlock* b = grid_.GetValue(point);
+        if (!b || b->hasElement || board_.nodeMap.contains(b->center) || hasAnyWires(b->center)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ElementsParent::hasAnyWires(engine::Vec3 position) const {
+    const Element* element = current();
+    for (const BoardHit& hit : board_.pointQuery(position)) {
+        if (hit.tag != BoardTag::wire) continue;
+        const Wire* wire = board_.wire(hit.wire);
+        if (wire && !(element && element->hasWire(*wire))) return true;
+    }
+    return false;
+}
+
+void ElementsParent::moveCurrentElement(engine::Vec3 newPosition) {
+    Element* element = current();
+    if (!element) return;
+    element->setPosition(newPosition);
+    for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
+        Node* terminal = board_.node(element->endNodes[i]);
+        const GridBlock* b = grid_.GetValue(element->terminalWorldPosition(i));
+        if (terminal && b) terminal->move(b->center);
+    }
+}
+
+void ElementsParent::markCurrentElementGridBlocksStatus(bool hasElement) {
+    const Element* element = current();
+    if (!element) return;
+    for (const engine::Vec3& point : element->gridBlockPoints()) {
+        if (GridBlock* b = grid_.GetValue(point)) b->hasElement = hasElement;
+    }
+}
+
+void ElementsParent::addNodesOfCurrentElementToMap() {
+    APP_LOG("addNodesOfCurrentElementToMap ");
+    const Element* element = current();
+    if (!element) return;
+    for (NodeHandle t : element->endNodes) {
+        if (const Node* node = board_.node(t)) board_.addNode(node->nodePoint, t);
+    }
+}
+
+void ElementsParent::removeNodesOfCurrentElementFromMap() {
+    const Element* element = current();
+    if (!element) return;
+    for (NodeHandle t : element->endNodes) {
+        if (const Node* node = board_.node(t)) board_.removeNode(*node);
+    }
+}
+
+void ElementsParent::openElementSettings(ElementHandle clickedElement) {
+    currentElement = clickedElement;
+    const Element* element = current();
+    if (!element || !element->coreElement) return;
+    if (element->coreElement->getCoreElementType() == CoreElementType::RESISTOR) {
+        if (resistanceMenu_) {
+            resistanceMenu_->show(clickedElement,
+                                  static_cast<float>(element->coreElement->getResistance(-1, -1)));
+        }
+    } else if (element->elementType == ElementType::LED && ledMenu_) {
+        ledMenu_->show();
+    }
+}
+
+void ElementsParent::setCurrentElementsResistance(float resistance) {
+    Element* element = current();
+    if (!element || !element->coreElement) return;
+    if (!std::isfinite(resistance) || resistance < 0) {
+        APP_LOG("resistance refused: " << resistance);
+        return;
+    }
+    APP_LOG("Loaded Resistance:" << resistance << " elementType:" << elementTypeName(element->elementType));
+    element->coreElement->setResistance(-1, -1, resistance);
+    if (commandHandler_) commandHandler_->updateResistance(element->position(), resistance);
+}
+
+void ElementsParent::onLEDColorChange(const LedType& ledType) {
+    Element* element = current();
+    if (!element) return;
+    auto* diode = dynamic_cast<DiodeCore*>(element->coreElement.get());
+    if (!diode || !diode->isLED || !diode->led) {
+        APP_LOG("LED colour not applied: element " << element->elementId << " has no LED behaviour");
+        return;
+    }
+    diode->led->updateParams(ledType);
+    if (commandHandler_) commandHandler_->updateLed(element->position(), ledType);
+}
+
+void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
+    Element* element = current();
+    APP_LOG("iscurrentElementNull:" << boolText(!element));
+    if (!element) return;
+    element->levelIdLabel.updateElementId(levelId);
+    if (commandHandler_) commandHandler_->updateLevelId(element->position(), levelId);
+}
+
+void ElementsParent::findAndSetElementsResistance(float resistance) {
+    currentElement = getElement(getCurrentGridBlock());
+    setCurrentElementsResistance(resistance);
+}
+
+void ElementsParent::onLEDColorChangeRedo(const LedType& ledType) {
+    currentElement = getElement(getCurrentGridBlock());
+    onLEDColorChange(ledType);
+}
+
+void ElementsParent::findAndSetElementsLevelId(const std::string& levelId) {
+    currentElement = getElement(getCurrentGridBlock());
+    setCurrentElementsLevelId(levelId);
+}
+
+void ElementsParent::refreshTick(float step) {
+    timer += step;
+    if (timer <= refreshTime) return;
+    timer = 0;
+    if ((isTempElement || originGridBlock) && !canPlaceCurrentElement()) {
+        if (Element* element = current()) element->triggerColorLerp({1, 0, 0, 1});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+// The element registry: creates elements from their templates, decides whether an element may
+// stand where the player puts it, and keeps block flags and the node map in step with every
+// placement, move, rotation, removal and settings change.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "game/board/board.h"
+#include "game/board/grid_v2.h"
+#include "game/common/led_type.h"
+
+namespace game {
+
+class EditRecorder;
+class LedColorDialog;
+class ResistanceDialog;
+class RotateDialog;
+
+struct NamedElement {
+    ElementType elementType;
+    const ElementTemplate* elementTemplate;
+};
+
+class ElementsParent {
+public:
+    ElementsParent(Board& board, GridV2& grid);
+    ElementsParent(const ElementsParent&) = delete;
+    ElementsParent& operator=(const ElementsParent&) = delete;
+
+    std::vector<NamedElement> namedTemplates;  // one per ElementType unless a test removes one
+    std::int32_t elementIdCounter = 100;       // never reset, discarded elements included
+    float elementScale = 1.0f;
+    float refreshTime = 0.4f;
+
+    std::vector<ElementHandle> elements;  // placed elements, in placement order
+    ElementHandle currentElement;         // what the last operation worked on
+    GridBlock* originGridBlock = nullptr;  // where the current move began
+    bool isTempElement = false;            // a new element waits for the pointer's release
+    float timer = 0;
+
+    // Raised for each new element once its terminals and core exist; behaviours attach here.
+    engine::Callback<Element&> elementCreated;
+
+    void setRefs(EditRecorder* commandHandler, float refreshTimeSeconds);
+    // Subscribes the registry's handlers to the menus' results; a missing menu never opens.
+    void setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu, RotateDialog* rotateMenu);
+
+    // Add tool: pointer down, drag, release. Answers the node id counter after placement.
+    void OnAddElementTemp(ElementType elementType);
+    void OnElementDrag();
+    [[nodiscard]] std::int32_t finalizeAddedTempElement(std::int32_t nodeIdCounter);
+
+    // Move tool on an element's block.
+    void OnElementMoveStart();
+    void OnElementMoveEnd();
+
+    void openRotateMenu(ElementHandle clickedElement);
+    void onRotateElement(float degrees);
+    // Replay: the pointer already stands on the element; the position is not consulted.
+    void rotateElement(float degrees, engine::Vec3 position);
+
+    void chainDestroy(ElementHandle element);
+    void clearAll();
+
+    // Settings, live.
+    void openElementSettings(ElementHandle clickedElement);
+    void setCurrentElementsResistance(float resistance);
+    void onLEDColorChange(const LedType& ledType);
+    void setCurrentElementsLevelId(const std::string& levelId);
+    // Settings, replayed at the pointer.
+    void findAndSetElementsResistance(float resistance);
+    void onLEDColorChangeRedo(const LedType& ledType);
+    void findAndSetElementsLevelId(const std::string& levelId);
+
+    bool canPlaceCurrentElement() const;
+    // The first element the point query finds at the block's centre.
+    ElementHandle getElement(const GridBlock* gridBlock) const;
+    const ElementTemplate* getTemplate(ElementType elementType) const;
+
+private:
+    Element* current() const;
+    GridBlock* getCurrentGridBlock() const;
+    bool hasAnyWires(engine::Vec3 position) const;
+    void moveCurrentElement(engine::Vec3 newPosition);
+    void markCurrentElementGridBlocksStatus(bool hasElement);
+    void addNodesOfCurrentElementToMap();
+    void removeNodesOfCurrentElementFromMap();
+    void removeElement(ElementHandle element);
+    void discard(ElementHandle element);
+    void onRotateEnd(int quarterTurns, float degrees);
+    void refreshTick(float step);
+
+    Board& board_;
+    GridV2& grid_;
+    EditRecorder* commandHandler_ = nullptr;
+    ResistanceDialog* resistanceMenu_ = nullptr;
+    LedColorDialog* ledMenu_ = nullptr;
+    RotateDialog* rotateMenu_ = nullptr;
+    engine::Vec3 moveStartPosition_;
+};
+
+}  // namespace game

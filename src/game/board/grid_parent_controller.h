@@ -1,0 +1,128 @@
+#pragma once
+// The board edit controller: builds the board, turns pointer gestures into board edits through
+// the active tool, records each finished edit once, highlights what a release would act on, and
+// clears the board. Every pointer read goes through Util::GetMouseWorldPosition, so a replay in
+// auto mode acts exactly like the player's gesture at the recorded position.
+#include <array>
+#include <cstdint>
+
+#include "engine/scene.h"
+#include "game/board/board.h"
+#include "game/board/elements_parent.h"
+#include "game/board/grid_v2.h"
+
+namespace game {
+
+class EditRecorder;
+class LedColorDialog;
+class LevelFlow;
+class ResistanceDialog;
+class RotateDialog;
+class SimulationControl;
+class Toolbox;
+
+enum class EditStatus : std::int32_t { ADD_NODE = 0, MOVE_NODE = 1, MOVE_ELEMENT = 2, NONE = 3 };
+
+// Whatever is absent is a feature the board goes without: no toolbox means no active tool.
+// Each must outlive the controller's last use of it.
+struct BoardCollaborators {
+    Toolbox* toolbox = nullptr;
+    EditRecorder* commandHandler = nullptr;
+    SimulationControl* simulationHandler = nullptr;
+    LevelFlow* levelMakerHandler = nullptr;
+    ResistanceDialog* resistanceMenu = nullptr;
+    LedColorDialog* ledMenu = nullptr;
+    RotateDialog* rotateMenu = nullptr;
+};
+
+struct BoardSettings {
+    std::int32_t xGridBlockCount = 200;
+    std::int32_t yGridBlockCount = 200;
+    GridBlocksParent gridBlocksParent;
+    float refreshTime = 0.4f;
+};
+
+class GridParentController {
+public:
+    explicit GridParentController(engine::Scene& scene, const BoardSettings& settings = {});
+    GridParentController(const GridParentController&) = delete;
+    GridParentController& operator=(const GridParentController&) = delete;
+
+    // Scene start: finds the collaborators and subscribes to the toolbox and the menus.
+    void connect(const BoardCollaborators& collaborators);
+
+    // Pointer events from the input router; begin-drag and end-drag need no handler.
+    void onLeftClickDown();
+    void onDrag();
+    void onLeftClickUp();
+
+    // Public operations, also driven by the command replays.
+    void drawStart();
+    void drawEnd();
+    void moveStart();
+    void moveDrag();
+    void moveEnd();
+    void deleteItem();
+    void showDeleteHighlights();
+    void showSettingsHighlights();
+    void toggleSimulation(bool isSelected);
+    void clearAll();
+    void clearAllForUndoRedo();
+    void clearAllForNewCircuit();
+
+    // The camera's confine area: the four grid corners, counter-clockwise from the origin.
+    std::array<engine::Vec3, 4> cameraConfinePath() const;
+
+    GridV2& grid() { return grid_; }
+    const GridV2& grid() const { return grid_; }
+    Board& board() { return board_; }
+    const Board& board() const { return board_; }
+    ElementsParent& elementsParent() { return elementsParent_; }
+    const ElementsParent& elementsParent() const { return elementsParent_; }
+
+    std::int32_t nodeIdCounter = 1;  // never reset, not even by the clears
+    float refreshTime;
+    float timer = 0;
+    EditStatus editStatus = EditStatus::ADD_NODE;
+
+    GridBlock* currentGridBlock = nullptr;
+    NodeHandle currentNode;
+    WireHandle currentWire;
+    ElementHandle currentElement;
+    GridBlock* previousGridBlock = nullptr;
+    NodeHandle previousNode;
+    NodeHandle fakeNode;  // the marker at the loose end of a wire being drawn
+
+private:
+    struct DeletePick {
+        NodeHandle node;
+        ElementHandle element;
+        WireHandle wire;
+        bool any() const { return node || element || wire; }
+    };
+
+    void dragLooseEnd();
+    void refreshAllCurrent();
+    GridBlock* getCurrentGridBlock();
+    bool hasNode(const GridBlock& gridBlock) const;
+    NodeHandle createNodeOnCurrentGridBlock();
+    void createFakeNode(engine::Vec3 position);
+    void destroyFakeNode();
+    bool isDrawingWire() const;
+    void clearCurrentRefs();
+    bool hasFlyingWire(const GridBlock& gridBlock, NodeHandle movingNode) const;
+    std::vector<WireHandle> getFlyingWiresOverANode(const Node& node) const;
+    void splitFlyingWiresIfAny(NodeHandle node);
+    DeletePick pickForDelete(engine::Vec3 point) const;
+    bool componentsMayBeDeleted() const;
+    // Every node left once the elements are gone, with its wires.
+    void clearNodes();
+    void refreshTick(float step);
+
+    GridV2 grid_;
+    Board board_;
+    ElementsParent elementsParent_;
+    BoardCollaborators collaborators_;
+};
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#pragma once
+// A headless board for tests and tools: a scene, the edit controller and its registry, wired
+// to a scripted toolbox and an edit recorder that keeps every recording call. Gestures are
+// driven the way replays drive them: the pointer in Util auto mode at a position, then the
+// controller's pointer handlers with the scripted tool active.
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "game/board/edit_recorder.h"
+#include "game/board/grid_parent_controller.h"
+#include "game/board/toolbox.h"
+#include "game/util/util.h"
+
+namespace game::testing {
+
+enum class Tool { none, lineDraw, move, addElement, remove, simulate, settings, rotate, levelSettings };
+
+class ScriptedToolbox final : public Toolbox {
+public:
+    Tool tool = Tool::none;
+    ElementType selectedElementType = ElementType::RESISTOR;
+    int resetSimButtonCalls = 0;
+
+    bool isSimulate() override { return tool == Tool::simulate; }
+    bool isLineDraw() const override { return tool == Tool::lineDraw; }
+    bool isMove() const override { return tool == Tool::move; }
+    bool isAddElement() const override { return tool == Tool::addElement; }
+    bool isDelete() const override { return tool == Tool::remove; }
+    bool isSettings() const override { return tool == Tool::settings; }
+    bool isRotate() const override { return tool == Tool::rotate; }
+    bool isLevelSettings() const override { return tool == Tool::levelSettings; }
+    ElementType getSelectedElementType() const override { return selectedElementType; }
+    void resetSimButton() override { ++resetSimButtonCalls; }
+};
+
+// One recording call, with the arguments it carried.
+struct RecordedEdit {
+    std::string kind;  // "Draw", "AddElement", "Move", "Delete", "UpdateResistance", ...
+    engine::Vec3 first;
+    engine::Vec3 second;
+    ElementType elementType = ElementType::BATTERY_AA;
+    float value = 0;
+    std::string text;
+    LedType ledType;
+};
+
+class RecordingEditRecorder final : public EditRecorder {
+public:
+    std::vector<RecordedEdit> edits;
+    int clears = 0;
+
+    void addNode(engine::Vec3 startPos, engine::Vec3 endPos) override {
+        record("Draw", startPos).second = endPos;
+    }
+    void addElement(engine::Vec3 position, ElementType elementType) override {
+        record("AddElement", position).elementType = elementType;
+    }
+    void addMove(engine::Vec3 startPos, engine::Vec3 endPos) override {
+        record("Move", startPos).second = endPos;
+    }
+    void addDelete(engine::Vec3 deletePos) override { record("Delete", deletePos); }
+    void updateResistance(engine::Vec3 elementPos, float resistance) override {
+        record("UpdateResistance", elementPos).value = resistance;
+    }
+    void updateLevelId(engine::Vec3 elementPos, const std::string& levelId) override {
+        record("UpdateLevelId", elementPos).text = levelId;
+    }
+    void rotate(engine::Vec3 elementPosition, float rotateAmount) override {
+        record("Rotate", elementPosition).value = rotateAmount;
+    }
+    void updateLed(engine::Vec3 elementPosition, const LedType& ledType) override {
+        record("UpdateLED", elementPosition).ledType = ledType;
+    }
+    void clearCurrentCommands() override { ++clears; }
+
+private:
+    RecordedEdit& record(const char* kind, engine::Vec3 first) {
+        RecordedEdit& edit = edits.emplace_back();
+        edit.kind = kind;
+        edit.first = first;
+        return edit;
+    }
+};
+
+class BoardFixture {
+public:
+    // Collaborators left null are the fixture's own toolbox and recorder; the rest stay absent.
+    explicit BoardFixture(BoardCollaborators collaborators = {}) {
+        if (!collaborators.toolbox) collaborators.toolbox = &toolbox;
+        if (!collaborators.commandHandler) collaborators.commandHandler = &recorder;
+        controller.connect(collaborators);
+    }
+    ~BoardFixture() { Util::disableAutoMode(); }
+    BoardFixture(const BoardFixture&) = delete;
+    BoardFixture& operator=(const BoardFixture&) = delete;
+
+    engine::Scene scene;
+    ScriptedToolbox toolbox;
+    RecordingEditRecorder recorder;
+    GridParentController controller{scene};
+
+    Board& board() { return controller.board(); }
+    ElementsParent& elements() { return controller.elementsParent(); }
+
+    // The centre of block (x, y) on the default one-unit grid.
+    static engine::Vec3 block(int x, int y) {
+        return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
+    }
+
+    void press(Tool tool, engine::Vec3 at) {
+        toolbox.tool = tool;
+        Util::enableAutoMode(at);
+        controller.onLeftClickDown();
+    }
+    void drag(engine::Vec3 to) {
+        Util::enableAutoMode(to);
+        controller.onDrag();
+    }
+    // Releases, leaves auto mode and lets the frame end, so destroyed objects read as absent.
+    void release(engine::Vec3 at) {
+        Util::enableAutoMode(at);
+        controller.onLeftClickUp();
+        Util::disableAutoMode();
+        scene.step();
+    }
+
+    void drawWire(engine::Vec3 from, engine::Vec3 to) {
+        press(Tool::lineDraw, from);
+        drag(to);
+        release(to);
+    }
+    // The placed element, or a null handle when the placement was refused.
+    ElementHandle placeElement(ElementType type, engine::Vec3 at) {
+        toolbox.selectedElementType = type;
+        const std::size_t before = elements().elements.size();
+        press(Tool::addElement, at);
+        release(at);
+        return elements().elements.size() > before ? elements().elements.back() : ElementHandle{};
+    }
+    void moveGesture(engine::Vec3 from, engine::Vec3 to) {
+        press(Tool::move, from);
+        drag(to);
+        release(to);
+    }
+    void deleteAt(engine::Vec3 at) {
+        press(Tool::remove, at);
+        release(at);
+    }
+
+    Node* nodeAt(engine::Vec3 point) { return board().node(board().nodeAt(point)); }
+    Element* element(ElementHandle h) { return board().element(h); }
+};
+
+}  // namespace game::testing

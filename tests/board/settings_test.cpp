@@ -1,0 +1,159 @@
+// Component settings: which menu opens, the menus' results, and their replays at a position.
+#include <gtest/gtest.h>
+
+#include "game/board/led_color_dialog.h"
+#include "game/board/resistance_dialog.h"
+#include "game/board/testing/board_fixture.h"
+#include "game/cores/diode_core.h"
+
+namespace {
+
+using engine::Vec3;
+using game::ElementType;
+using game::LedType;
+using game::testing::BoardFixture;
+using game::testing::Tool;
+
+Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+
+struct ResistanceMenu final : game::ResistanceDialog {
+    void show(game::ElementHandle element, float present) override {
+        shownFor = element;
+        presentResistance = present;
+        ++shown;
+    }
+    game::ElementHandle shownFor;
+    float presentResistance = 0;
+    int shown = 0;
+};
+
+struct LedMenu final : game::LedColorDialog {
+    void show() override { ++shown; }
+    int shown = 0;
+};
+
+struct LedLamp final : game::LedBehaviour {
+    const LedType& ledType() const override { return type; }
+    void updateParams(const LedType& t) override { type = t; }
+    bool refreshLED() override { return false; }
+    bool isActive() const override { return false; }
+    void resetAnimation() override {}
+    LedType type;
+};
+
+class Settings : public ::testing::Test {
+protected:
+    Settings() : f(collaborators()) {
+        f.elements().elementCreated.subscribe([this](game::Element& e) {
+            if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get()); diode && diode->isLED) {
+                diode->led = &lamps.emplace_back();
+            }
+        });
+    }
+    game::BoardCollaborators collaborators() {
+        game::BoardCollaborators c;
+        c.resistanceMenu = &resistanceMenu;
+        c.ledMenu = &ledMenu;
+        return c;
+    }
+    void settingsClick(Vec3 at) {
+        f.press(Tool::settings, at);
+        f.release(at);
+    }
+
+    ResistanceMenu resistanceMenu;
+    LedMenu ledMenu;
+    std::deque<LedLamp> lamps;
+    BoardFixture f;
+};
+
+TEST_F(Settings, EachKindOpensItsOwnMenuOrNone) {
+    struct Case {
+        ElementType type;
+        int resistanceMenus, ledMenus;
+    };
+    const Case cases[] = {{ElementType::RESISTOR, 1, 0},      {ElementType::POTENTIOMETER, 1, 0},
+                          {ElementType::FAN_9V, 1, 0},        {ElementType::SLIDE_SWITCH, 1, 0},
+                          {ElementType::LED, 0, 1},           {ElementType::DIODE_NORMAL, 0, 0},
+                          {ElementType::BATTERY_12V, 0, 0}};
+    int x = 5;
+    for (const Case& k : cases) {
+        resistanceMenu.shown = ledMenu.shown = 0;
+        const auto h = f.placeElement(k.type, b(x, 10));
+        ASSERT_TRUE(h);
+        settingsClick(b(x, 10));
+        EXPECT_EQ(resistanceMenu.shown, k.resistanceMenus) << game::elementTypeName(k.type);
+        EXPECT_EQ(ledMenu.shown, k.ledMenus) << game::elementTypeName(k.type);
+        x += 5;
+    }
+    resistanceMenu.shown = 0;
+    settingsClick(b(100, 100));  // nothing under the pointer: nothing opens
+    EXPECT_EQ(resistanceMenu.shown, 0);
+    EXPECT_FALSE(f.controller.currentElement);
+}
+
+TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
+    const auto h = f.placeElement(ElementType::RESISTOR, b(10, 10));
+    settingsClick(b(9, 10));
+    EXPECT_EQ(resistanceMenu.shownFor, h);
+    EXPECT_EQ(resistanceMenu.presentResistance, 220.0f);
+    f.recorder.edits.clear();
+
+    resistanceMenu.onConfirmAction.raise(4700.0f);
+    EXPECT_EQ(f.element(h)->coreElement->getResistance(-1, -1), 4700.0);
+    EXPECT_EQ(f.element(h)->valueText, "4.7k");
+    ASSERT_EQ(f.recorder.edits.size(), 1u);
+    EXPECT_EQ(f.recorder.edits[0].kind, "UpdateResistance");
+    EXPECT_EQ(f.recorder.edits[0].first, b(10, 10));
+    EXPECT_EQ(f.recorder.edits[0].value, 4700.0f);
+
+    game::Util::enableAutoMode(b(10, 10));
+    f.elements().findAndSetElementsResistance(100.0f);
+    game::Util::enableAutoMode(b(30, 30));
+    f.elements().findAndSetElementsResistance(1.0f);  // nothing there
+    game::Util::disableAutoMode();
+    EXPECT_EQ(f.element(h)->coreElement->getResistance(-1, -1), 100.0);
+    EXPECT_EQ(f.recorder.edits.size(), 2u);
+}
+
+TEST_F(Settings, LedColourGoesToTheLedBehaviourAndIsRecordedRaw) {
+    const auto h = f.placeElement(ElementType::LED, b(10, 10));
+    settingsClick(b(10, 10));
+    f.recorder.edits.clear();
+    const LedType green{{0.1f, 0.95f, 0.25f, 1}, "greenLed", 3, 3.0f, 3.6f};
+    ledMenu.onLedColorChangeAction.raise(green.getRawLedType());
+    ASSERT_EQ(lamps.size(), 1u);
+    EXPECT_EQ(lamps.front().type.diodeName, "greenLed");
+    ASSERT_EQ(f.recorder.edits.size(), 1u);
+    EXPECT_EQ(f.recorder.edits[0].kind, "UpdateLED");
+    EXPECT_FALSE(f.recorder.edits[0].ledType.button.has_value());
+
+    game::Util::enableAutoMode(b(11, 10));
+    f.elements().onLEDColorChangeRedo(green.getRawLedType());
+    EXPECT_EQ(f.recorder.edits.size(), 2u);
+    (void)h;
+}
+
+TEST_F(Settings, AColourForAnElementWithoutAnLedBehaviourChangesAndRecordsNothing) {
+    f.placeElement(ElementType::DIODE_NORMAL, b(10, 10));
+    f.recorder.edits.clear();
+    game::Util::enableAutoMode(b(10, 10));
+    f.elements().onLEDColorChangeRedo(LedType{});
+    game::Util::disableAutoMode();
+    EXPECT_TRUE(f.recorder.edits.empty());
+}
+
+TEST_F(Settings, LevelIdsLabelTheElementAndAnEmptyIdKeepsTheLabel) {
+    const auto h = f.placeElement(ElementType::BATTERY_9V, b(10, 10));
+    game::Util::enableAutoMode(b(10, 10));
+    f.elements().findAndSetElementsLevelId("b1");
+    f.elements().findAndSetElementsLevelId("");
+    game::Util::disableAutoMode();
+    EXPECT_TRUE(f.element(h)->levelIdLabel.visible);
+    EXPECT_TRUE(f.element(h)->levelIdLabel.elementIdEquals("b1"));
+    ASSERT_EQ(f.recorder.edits.size(), 3u);
+    EXPECT_EQ(f.recorder.edits[1].kind, "UpdateLevelId");
+    EXPECT_EQ(f.recorder.edits[1].text, "b1");
+}
+
+}  // namespace
