@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/solver/ngspice_library.h"
 #include "solved_point.h"
 
 namespace game {
@@ -161,6 +162,24 @@ TEST(NgspiceSolver, AReportHandlerCannotStartAnotherRun) {
     });
     EXPECT_TRUE(solver.run(circuit, sweep).ok);
     EXPECT_FALSE(inner.ok);
+}
+
+// ngspice is unusable after it exits; the next run must open it afresh.
+TEST(NgspiceSolver, RecoversAfterTheLibraryExits) {
+    SolverCircuit circuit;
+    circuit.add(VoltageSourceEntity{"100", "1", "0", 9});
+    circuit.add(ResistorEntity{"101", "1", "0", 100});
+    NgspiceSolver solver;
+    ASSERT_TRUE(solvePoint(solver, circuit, "100", 9, {"101"}).status.ok);
+
+    NgspiceLibrary& library = NgspiceLibrary::process();
+    library.command("quit");
+    ASSERT_TRUE(library.exited());
+
+    const auto point = solvePoint(solver, circuit, "100", 9, {"101"});
+    ASSERT_TRUE(point.status.ok) << point.status.error;
+    EXPECT_NEAR(point.byEntity.at("101").i, 0.09, 1e-9);
+    EXPECT_FALSE(library.exited());
 }
 
 }  // namespace
