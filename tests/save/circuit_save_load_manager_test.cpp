@@ -24,6 +24,17 @@ TEST_F(SavedCircuits, ANewCircuitIsStoredAtOnceWithAnEmptyBoard) {
     EXPECT_TRUE(circuits.hasUnsavedChanges());
 }
 
+TEST_F(SavedCircuits, NamesThatLookLikePathsStayInsideTheRecord) {
+    for (const std::string name : {"../outside", "/tmp/abs", "a/b", "con:", ""}) circuits.saveNewCircuit(name);
+    circuits.saveCurrentCircuit();
+    EXPECT_EQ(circuits.loadSavedCircuitNames(), (std::vector<std::string>{"../outside", "/tmp/abs", "a/b", "con:", ""}));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        files.push_back(std::filesystem::relative(entry.path(), root).string());
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"SaveData", "SaveData/data.txt"}));
+}
+
 TEST_F(SavedCircuits, SavingMovesTheCircuitToTheEndAndKeepsOneEntry) {
     engine::Callback<> saveButton;
     circuits.start(saveButton);

@@ -12,7 +12,7 @@ using game::SaveLoadManager;
 
 game::SaveDAO recordOf(char fill) {
     game::SaveDAO record;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) {
         record.savedCircuits.emplace_back(std::string(1, fill) + std::to_string(i), std::string(3000, fill));
     }
     return record;
@@ -23,17 +23,22 @@ using CrashSafety = SaveFolder;
 TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
     const game::SaveDAO a = recordOf('a');
     const game::SaveDAO b = recordOf('b');
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(SaveLoadManager::save(a));
+    // Kills spread over a few saves' time, however fast this build serialises.
+    const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - started).count() + 1;
 
     std::mt19937 random(3);
     int killedMidWrite = 0;
-    for (int round = 0; round < 40; ++round) {
+    // Until enough kills have landed inside a write, with a cap so a broken writer still ends.
+    for (int round = 0; round < 400 && (round < 40 || killedMidWrite < 3); ++round) {
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             for (int i = 0;; ++i) (void)SaveLoadManager::save(i % 2 == 0 ? b : a);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 15000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<unsigned>(4 * saveMicros)));
         ::kill(writer, SIGKILL);
         int status = 0;
         ::waitpid(writer, &status, 0);

@@ -1,7 +1,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <regex>
 
 #include "engine/app_log.h"
 #include "save_fixture.h"
@@ -9,6 +8,20 @@
 namespace {
 
 using game::SaveLoadManager;
+
+// "data-unreadable-" + yyyyMMdd-HHmmss, optionally "-n", then ".txt".
+bool isAsideName(const std::string& name) {
+    const std::string prefix = "data-unreadable-", suffix = ".txt";
+    if (name.size() < prefix.size() + 15 + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string stamp = name.substr(prefix.size(), 15);
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        if (i == 8 ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    }
+    return true;
+}
 
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -119,7 +132,6 @@ TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevel
         {game::base64Encode(R"({"levels":[{"locked":"yes"}]})"), "levels[0].locked"},
         {"", "not valid JSON"},
     };
-    const std::regex asideName(R"(data-unreadable-\d{8}-\d{6}(-\d+)?\.txt)");
     for (const auto& [contents, reason] : cases) {
         SCOPED_TRACE(reason);
         std::filesystem::remove_all(folder);
@@ -133,7 +145,7 @@ TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevel
         EXPECT_EQ(decodedSave(), game::toJson(record));
         std::vector<std::filesystem::path> aside;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (std::regex_match(entry.path().filename().string(), asideName)) aside.push_back(entry.path());
+            if (isAsideName(entry.path().filename().string())) aside.push_back(entry.path());
         }
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), contents);

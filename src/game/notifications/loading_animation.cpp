@@ -23,7 +23,10 @@ LoadingAnimation::~LoadingAnimation() {
     if (rotatorBody_) scene_.bodies().remove(rotatorBody_);
 }
 
-void LoadingAnimation::start() { buildRoutine_ = scene_.routines().start(buildRing()); }
+void LoadingAnimation::start() {
+    if (rotatorBody_) return;  // one ring per scene, reused by every show
+    buildRoutine_ = scene_.routines().start(buildRing());
+}
 
 engine::Routine LoadingAnimation::buildRing() {
     const int divisor = layout == RingLayout::Compact ? 10 : 5;
