@@ -13,10 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SolverStartup, IgnoresAStartupScriptInTheWorkingDirectory) {
+TEST(SolverStartup, RunsNoStartupScriptFromTheWorkingDirectoryOrTheEnvironment) {
     const fs::path folder = fs::temp_directory_path() / ("voltwork-spiceinit-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    std::ofstream(folder / ".spiceinit") << "echo STARTUP_SCRIPT_RAN\nset noaskquit\n";
+    std::ofstream(folder / ".spiceinit") << "echo STARTUP_SCRIPT_RAN\n";
+    std::ofstream(folder / "spinit") << "echo STARTUP_SCRIPT_RAN\n";
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     setenv("SPICE_SCRIPTS", folder.c_str(), 1);
