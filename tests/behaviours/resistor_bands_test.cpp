@@ -19,7 +19,8 @@ TEST_F(ResistorBandsTest, BandsReadDigitsAndMultiplier) {
         {220, code[2], code[2], code[1]},     {10, code[1], code[0], code[0]},
         {1, code[1], black, code[0]},         {1000000, code[1], code[0], code[5]},
         {4700, code[4], code[7], code[2]},    {4.7f, code[4], black, code[1]},
-        {0.5f, code[0], black, code[1]},
+        {0.5f, code[0], black, code[1]},      {-220, black, black, black},
+        {std::nanf(""), black, black, black}, {1e12f, code[1], code[0], black},
     };
     for (const Case& c : cases) {
         bands.setColors(c.ohms);

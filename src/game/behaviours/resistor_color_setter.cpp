@@ -45,6 +45,8 @@ void ResistorColorSetter::setBandFromCharacter(int band, char digit) {
 void ResistorColorSetter::setColors(float value) {
     const engine::Color black{0, 0, 0, 1};
     band1 = band2 = band3 = black;
+    // No resistor has a negative value; its bands say nothing rather than something wrong.
+    if (!(value >= 0)) return;
     const std::string digits = bandDigits(value);
     if (digits.empty()) return;
     setBandFromCharacter(1, digits[0]);

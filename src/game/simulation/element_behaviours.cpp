@@ -1,0 +1,148 @@
+#include "game/simulation/element_behaviours.h"
+
+#include "game/cores/diode_core.h"
+#include "game/cores/resistor_core.h"
+
+namespace game {
+
+LedType templateLedType() { return {{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f}; }
+
+class ElementBehaviours::Host final : public BehaviourHost {
+public:
+    Host(Board& board, ElementHandle element) : board_(board), element_(element) {}
+
+    engine::Vec3 position() const override {
+        const Element* element = board_.element(element_);
+        return element ? element->position() : engine::Vec3{};
+    }
+    void setValueText(const std::string& text) override {
+        if (Element* element = board_.element(element_)) element->valueText = text;
+    }
+    void setDefaultColor(engine::Color color) override {
+        if (Element* element = board_.element(element_)) element->defaultColor = color;
+    }
+
+private:
+    Board& board_;
+    ElementHandle element_;
+};
+
+ElementBehaviours::ElementBehaviours(Board& board, ElementsParent& elementsParent,
+                                     BehaviourContext context)
+    : board_(board), context_(context) {
+    std::weak_ptr<bool> alive = alive_;
+    elementsParent.elementCreated.subscribe([this, alive](Element& element) {
+        if (!alive.expired()) attach(element);
+    });
+    // End-of-frame work runs before destroyed elements are freed.
+    context_.scene.onEndOfFrame([this, alive] {
+        if (!alive.expired()) dropDestroyed();
+    });
+}
+
+ElementBehaviours::~ElementBehaviours() {
+    for (const auto& entry : entries_) detach(entry.first);
+}
+
+void ElementBehaviours::attach(Element& element) {
+    if (!element.coreElement || entries_.contains(element.handle())) return;
+    Entry entry;
+    entry.host = std::make_unique<Host>(board_, element.handle());
+    CoreElement& core = *element.coreElement;
+    auto* diodeCore = dynamic_cast<DiodeCore*>(&core);
+    auto* resistorCore = dynamic_cast<ResistorCore*>(&core);
+    const ElementType type = element.elementType;
+    if (type == ElementType::LED && diodeCore) {
+        entry.led = std::make_unique<DiodeLed>(context_, *entry.host, core, templateLedType());
+        diodeCore->led = entry.led.get();
+        entry.led->start();
+    } else if (type == ElementType::DIODE_NORMAL && diodeCore) {
+        entry.diode = std::make_unique<DiodeNormal>(context_, *entry.host);
+        diodeCore->simulationCommons = entry.diode.get();
+        entry.diode->start();
+    } else if (type == ElementType::FAN_9V && resistorCore) {
+        entry.fan = std::make_unique<Fan>(context_, *entry.host);
+        entry.fan->burnEffect = EFFECT::ELECTRICITY_BALL;
+        resistorCore->fan = entry.fan.get();
+        entry.fan->start();
+    } else if (type == ElementType::SLIDE_SWITCH && resistorCore) {
+        const auto terminal = [&](std::size_t i) {
+            return i < element.endNodes.size() ? element.endNodes[i] : NodeHandle{};
+        };
+        entry.slideSwitch = std::make_unique<Switch>(
+            context_.scene, *resistorCore, Switch::Terminals{terminal(0), terminal(1), terminal(2)});
+        entry.slideSwitch->start();
+    } else if (type == ElementType::RESISTOR && resistorCore) {
+        entry.bands = std::make_unique<ResistorColorSetter>(context_.scene);
+        resistorCore->resistorColorSetter = entry.bands.get();
+    }
+    entries_.emplace(element.handle(), std::move(entry));
+}
+
+void ElementBehaviours::detach(ElementHandle handle) {
+    Element* element = board_.element(handle);
+    if (!element || !element->coreElement) return;
+    CoreElement& core = *element->coreElement;
+    if (auto* diodeCore = dynamic_cast<DiodeCore*>(&core)) {
+        diodeCore->led = nullptr;
+        diodeCore->simulationCommons = nullptr;
+    } else if (auto* resistorCore = dynamic_cast<ResistorCore*>(&core)) {
+        resistorCore->fan = nullptr;
+        resistorCore->resistorColorSetter = nullptr;
+    }
+}
+
+void ElementBehaviours::dropDestroyed() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (board_.element(it->first) && !board_.destroyedThisFrame(it->first)) {
+            ++it;
+            continue;
+        }
+        detach(it->first);
+        it = entries_.erase(it);
+    }
+}
+
+const ElementBehaviours::Entry* ElementBehaviours::find(ElementHandle element) const {
+    const auto found = entries_.find(element);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+DiodeLed* ElementBehaviours::led(ElementHandle element) const {
+    const Entry* entry = find(element);
+    return entry ? entry->led.get() : nullptr;
+}
+DiodeNormal* ElementBehaviours::diode(ElementHandle element) const {
+    const Entry* entry = find(element);
+    return entry ? entry->diode.get() : nullptr;
+}
+Fan* ElementBehaviours::fan(ElementHandle element) const {
+    const Entry* entry = find(element);
+    return entry ? entry->fan.get() : nullptr;
+}
+Switch* ElementBehaviours::slideSwitch(ElementHandle element) const {
+    const Entry* entry = find(element);
+    return entry ? entry->slideSwitch.get() : nullptr;
+}
+ResistorColorSetter* ElementBehaviours::bands(ElementHandle element) const {
+    const Entry* entry = find(element);
+    return entry ? entry->bands.get() : nullptr;
+}
+
+VisibleState ElementBehaviours::visibleState(ElementHandle element) const {
+    VisibleState state;
+    const Entry* entry = find(element);
+    if (!entry) return state;
+    if (entry->led) {
+        state.lit = entry->led->lit();
+        state.burst = entry->led->burst();
+    }
+    if (entry->diode) state.burnt = entry->diode->burnt();
+    if (entry->fan) {
+        state.blown = entry->fan->blown();
+        state.angularVelocity = entry->fan->angularVelocity();
+    }
+    return state;
+}
+
+}  // namespace game

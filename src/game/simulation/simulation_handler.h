@@ -1,0 +1,77 @@
+#pragma once
+// Runs the simulation: one solved circuit per battery that is not already part of another
+// battery's circuit, components reacting, then electrons along the kept loops. While it runs, a
+// click on a component shows its readout and a click on a slide switch flips it and restarts.
+#include <memory>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/routines.h"
+#include "game/board/elements_parent.h"
+#include "game/board/simulation_control.h"
+#include "game/circuit/circuit_handler.h"
+#include "game/electrons/electron_parent.h"
+#include "game/loops/loop_search.h"
+#include "game/notifications/notification_controller.h"
+#include "game/simulation/element_behaviours.h"
+#include "game/simulation/level_simulation_flags.h"
+#include "game/simulation/value_text.h"
+#include "game/solver/solver.h"
+
+namespace game {
+
+struct SimulationCollaborators {
+    engine::Scene& scene;
+    Board& board;
+    ElementsParent& elementsParent;
+    ElementBehaviours& behaviours;
+    ElectronParent& electronsParent;
+    Solver& solver;
+    ValueText& valueText;
+    NotificationController* notificationController = nullptr;  // none: warnings only go to the log
+    LevelSimulationFlags* levelMakerHandler = nullptr;         // none: the sandbox
+};
+
+class SimulationHandler final : public SimulationControl {
+public:
+    explicit SimulationHandler(const SimulationCollaborators& collaborators);
+    SimulationHandler(const SimulationHandler&) = delete;
+    SimulationHandler& operator=(const SimulationHandler&) = delete;
+    ~SimulationHandler() override;
+
+    engine::LayerMask elementLayer = engine::layerBit(kElementLayer);
+    LoopSearchBudget loopBudget;
+    // Scene start with debugMode solves a fixed circuit and logs it, to check the solver.
+    bool debugMode = false;
+
+    void start();
+    void simulateStart() override;
+    void simulateStop() override;
+    void onLeftClickUp() override;
+
+    // Raised once per start, after the electrons of every loop have been placed.
+    engine::Callback<> simStartCompleteAction;
+
+    const std::vector<std::unique_ptr<CircuitHandler>>& circuitHandlers() const { return circuitHandlers_; }
+    // The battery each circuit belongs to, by element id, in circuit order.
+    const std::vector<int>& circuitBatteryIds() const { return circuitBatteryIds_; }
+    ElementHandle currentElement() const { return currentElement_; }
+    ElementHandle prevSelectedElement() const { return prevSelectedElement_; }
+
+private:
+    void simulateBatteries();
+    void showSimulationOptions(Element& element);
+    engine::Routine electronFlow();
+    void warn(const std::string& message);
+    void runSolverSelfTest();
+
+    SimulationCollaborators with_;
+    std::vector<std::unique_ptr<CircuitHandler>> circuitHandlers_;
+    std::vector<int> circuitBatteryIds_;
+    ElementHandle currentElement_;
+    ElementHandle prevSelectedElement_;
+    engine::RoutineId flowRoutine_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/simulation/simulation_handler.h"
+
+#include <cmath>
+
+#include "simulation_fixture.h"
+
+namespace game {
+namespace {
+
+using Ids = std::vector<std::int32_t>;
+
+struct SimulationHandlerTest : testing::SimulationFixture {
+    // A battery at (10, 10), + at (11, 10), - at (9, 10), and a resistor at (10, 14) wired
+    // across it: + to the resistor's right terminal, its left terminal back to -.
+    ElementHandle battery, resistor;
+    void buildOneLoop(ElementType batteryType = ElementType::BATTERY_9V) {
+        battery = place(batteryType, 10, 10);
+        resistor = place(ElementType::RESISTOR, 10, 14);
+        wire(11, 10, 11, 14);
+        wire(9, 14, 9, 10);
+    }
+    std::vector<Ids> keptLoops() {
+        std::vector<Ids> out;
+        for (const auto& circuit : handler.circuitHandlers()) {
+            for (const Path& p : circuit->paths) out.push_back(p.elementPath);
+        }
+        return out;
+    }
+};
+
+TEST_F(SimulationHandlerTest, OneLoopSolvesReactsAndStartsElectrons) {
+    buildOneLoop();
+    handler.simulateStart();
+    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
+    const CircuitHandler& circuit = *handler.circuitHandlers().front();
+    ASSERT_EQ(circuit.paths.size(), 1u);
+    EXPECT_EQ(circuit.paths[0].elementPath, (Ids{id(resistor)}));
+    EXPECT_DOUBLE_EQ(circuit.paths[0].relativePower, 1.0);
+    // The current enters the resistor at its right terminal: it reads negative.
+    EXPECT_NEAR(core(resistor).current, -9.0 / 220.0, 1e-9);
+    EXPECT_NEAR(core(resistor).voltage, -9.0, 1e-6);
+
+    bench.scene.advanceSeconds(0.9);
+    EXPECT_TRUE(electrons.activeElectrons().empty());
+    EXPECT_EQ(completions, 0);
+    bench.scene.advanceSeconds(0.2);
+    EXPECT_EQ(electrons.activeElectrons().size(), 20u);  // a 10-unit loop at 0.5
+    EXPECT_EQ(completions, 1);
+
+    clickAt(at(10, 14));
+    EXPECT_EQ(handler.prevSelectedElement(), resistor);
+    EXPECT_TRUE(element(resistor).selectEdgesVisible);
+    EXPECT_EQ(readout.vText, "Voltage : 9.00V");
+    EXPECT_EQ(readout.iText, "Current : 40.91mA");
+
+    clickAt(at(10, 10));  // the battery: nothing changes
+    EXPECT_EQ(handler.prevSelectedElement(), resistor);
+    EXPECT_EQ(readout.iText, "Current : 40.91mA");
+
+    handler.simulateStop();
+    EXPECT_FALSE(readout.visible);
+    EXPECT_FALSE(element(resistor).selectEdgesVisible);
+    EXPECT_TRUE(electrons.activeElectrons().empty());
+}
+
+TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsInBoth) {
+    buildOneLoop();
+    const ElementHandle second = place(ElementType::RESISTOR, 10, 18);
+    wire(11, 14, 11, 18);
+    wire(9, 18, 9, 14);
+    core(second).setResistance(0, 0, 660);
+    handler.simulateStart();
+    auto loops = handler.circuitHandlers().front()->paths;
+    ASSERT_EQ(loops.size(), 2u);
+    for (const Path& p : loops) {
+        EXPECT_NEAR(p.relativePower, p.elementPath == Ids{id(resistor)} ? 0.75 : 0.25, 1e-9);
+    }
+
+    // A resistor in series before both branches adds its power to each of them.
+    handler.simulateStop();
+    bench.deleteAt(at(11, 12));
+    const ElementHandle series = place(ElementType::RESISTOR, 14, 12);
+    wire(11, 10, 13, 12);
+    wire(15, 12, 11, 14);
+    handler.simulateStart();
+    loops = handler.circuitHandlers().front()->paths;
+    ASSERT_EQ(loops.size(), 2u);
+    const double seriesPower = core(series).getPower(0, 0);
+    const double p1 = core(resistor).getPower(0, 0), p2 = core(second).getPower(0, 0);
+    for (const Path& p : loops) {
+        const double own = std::find(p.elementPath.begin(), p.elementPath.end(), id(resistor)) != p.elementPath.end() ? p1 : p2;
+        EXPECT_NEAR(p.relativePower, (seriesPower + own) / (2 * seriesPower + p1 + p2), 1e-9);
+    }
+}
+
+TEST_F(SimulationHandlerTest, ShortCircuitWarnsAndTheOtherBatteriesStillRun) {
+    const ElementHandle shorted = place(ElementType::BATTERY_AA, 30, 10);
+    wire(31, 10, 31, 12);
+    wire(31, 12, 29, 12);
+    wire(29, 12, 29, 10);
+    buildOneLoop();
+    startAndSettle();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Short Circuit Alert!"}));
+    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
+    EXPECT_NEAR(core(resistor).current, -9.0 / 220.0, 1e-9);
+    EXPECT_EQ(core(shorted).current, 0.0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SimulationHandlerTest, BatteriesInSeriesFormOneCircuitOwnedByTheFirstPlaced) {
+    // AA at (10, 10) and 9 V at (14, 10): AA+ to 9V-, 9V+ around to the resistor, back to AA-.
+    const ElementHandle first = place(ElementType::BATTERY_AA, 10, 10);
+    const ElementHandle second = place(ElementType::BATTERY_9V, 14, 10);
+    resistor = place(ElementType::RESISTOR, 12, 14);
+    wire(11, 10, 13, 10);
+    wire(15, 10, 15, 14);
+    wire(15, 14, 13, 14);
+    wire(11, 14, 9, 14);
+    wire(9, 14, 9, 10);
+    handler.simulateStart();
+    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
+    EXPECT_EQ(handler.circuitHandlers().front()->getOtherVoltageSourceIds(), (std::vector<int>{id(second)}));
+    EXPECT_NEAR(std::abs(core(resistor).current), 10.5 / 220.0, 1e-9);
+    (void)first;
+}
+
+TEST_F(SimulationHandlerTest, BoardWithoutBatteriesStillCompletes) {
+    place(ElementType::RESISTOR, 10, 14);
+    startAndSettle();
+    EXPECT_TRUE(handler.circuitHandlers().empty());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SimulationHandlerTest, ValuesDoNotOutliveTheirCircuit) {
+    buildOneLoop();
+    startAndSettle();
+    handler.simulateStop();
+    bench.deleteAt(at(9, 12));
+    startAndSettle();
+    EXPECT_TRUE(keptLoops().empty());
+    EXPECT_EQ(core(resistor).current, 0.0);
+    EXPECT_EQ(core(resistor).voltage, 0.0);
+    clickAt(at(10, 14));
+    EXPECT_EQ(readout.iText, "Current : 0.00uA");
+}
+
+TEST_F(SimulationHandlerTest, LoopSearchBeyondItsBudgetSkipsTheBatteryWithAWarning) {
+    buildOneLoop();
+    const ElementHandle second = place(ElementType::RESISTOR, 10, 18);
+    wire(11, 14, 11, 18);
+    wire(9, 18, 9, 14);
+    handler.loopBudget.maxRawPaths = 1;
+    startAndSettle();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Circuit too complex to simulate"}));
+    EXPECT_TRUE(handler.circuitHandlers().empty());
+    EXPECT_EQ(core(second).current, 0.0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
+    buildOneLoop();
+    // An LED in series with the resistor, on the return leg.
+    bench.deleteAt(at(9, 12));
+    const ElementHandle led = place(ElementType::LED, 6, 12);  // anode (5, 12), cathode (7, 12)
+    wire(9, 14, 5, 14);
+    wire(5, 14, 5, 12);
+    wire(7, 12, 9, 12);
+    wire(9, 12, 9, 10);
+    // A fan straight across a second 9 V battery.
+    const ElementHandle fanBattery = place(ElementType::BATTERY_9V, 30, 10);
+    const ElementHandle fan = place(ElementType::FAN_9V, 30, 14);
+    wire(31, 10, 31, 14);
+    wire(29, 14, 29, 10);
+    (void)fanBattery;
+
+    handler.simulateStart();
+    EXPECT_FALSE(behaviours.visibleState(led).lit);
+    EXPECT_EQ(behaviours.visibleState(fan).angularVelocity, 0.0f);
+    bench.scene.advanceSeconds(4.0);
+    EXPECT_TRUE(behaviours.visibleState(led).lit);
+    EXPECT_FALSE(behaviours.visibleState(led).burst);
+    // 9 V over the 30 ohm coil: 2.7 W of 3. The + side reaches the fan's second terminal, so
+    // the voltage across it is negative and it turns counter-clockwise.
+    EXPECT_NEAR(behaviours.visibleState(fan).angularVelocity, 1413.7f, 0.5f);
+
+    handler.simulateStop();
+    EXPECT_FALSE(behaviours.visibleState(led).lit);
+    EXPECT_EQ(behaviours.visibleState(fan).angularVelocity, 0.0f);
+}
+
+}  // namespace
+}  // namespace game
