@@ -128,8 +128,8 @@ TEST_F(Toolbox, ResetAndHomeSwitchTheSimulationToggleOff) {
     toolbox.isSimulate();
     toolbox.homeButton.click();
     EXPECT_EQ(homes, 1);
-    EXPECT_EQ(toolbox.previousSelectedToggle, nullptr);
     EXPECT_TRUE(answers().empty());
+    EXPECT_EQ(toolbox.previousSelectedToggle, nullptr);
 }
 
 TEST_F(Toolbox, PickingAComponentStoresItAndClosesThePicker) {

@@ -17,7 +17,9 @@ inline constexpr int kMiddleMouseButton = -3;
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
     engine::Vec3 screenPosition{};  // pixels, origin at the bottom-left corner, y up
-    int pointerId = kLeftMouseButton;  // a mouse button, or the id of a finger
+    // The mouse button pressed or released, or the finger's id. A mouse move may carry any
+    // mouse button's id: it moves every button held.
+    int pointerId = kLeftMouseButton;
     bool altHeld = false;               // left or right Alt
     // A mouse event the platform made up from a touch; in touch mode the finger itself counts.
     bool synthesizedFromTouch = false;

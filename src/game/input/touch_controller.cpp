@@ -30,7 +30,7 @@ void touchController::updatePointerPosition() {
 
 void touchController::handle(const PointerEvent& event) {
     if (!accepts(event)) {
-        APP_LOG("touchController ignored pointer " << event.pointerId);
+        if (event.phase != PointerPhase::Move) APP_LOG("touchController ignored pointer " << event.pointerId);
         return;
     }
     if (mobileMode) {
@@ -111,7 +111,8 @@ void touchController::closeBoardGesture() {
     const engine::Vec3 shared = Util::pointerScreenPosition;
     Util::pointerScreenPosition = release.screenPosition;
     onPointerUpAction.raise(release);
-    if (presses_[finger].dragging) onEndDragAction.raise(release);
+    const auto press = presses_.find(finger);
+    if (press != presses_.end() && press->second.dragging) onEndDragAction.raise(release);
     Util::pointerScreenPosition = shared;
 }
 

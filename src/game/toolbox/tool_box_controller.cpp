@@ -80,7 +80,8 @@ bool ToolBoxController::isSimulate() {
 }
 
 void ToolBoxController::refreshPreviousToggle(Toggle* toggle) {
-    if (!toggle) return;
+    // The untagged deselect-all toggle is no tool to come back to.
+    if (!toggle || toggle->tag.empty()) return;
     if (toggle->tag != tool_tags::kAddElement && toggle->tag != tool_tags::kSimulate) {
         previousSelectedToggle = toggle;
     } else if (toggle->tag == tool_tags::kAddElement) {
