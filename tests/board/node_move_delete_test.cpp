@@ -126,6 +126,28 @@ TEST(Delete, AStaleHighlightNeverDeletesAndAReleaseOverNothingRecordsNothing) {
     EXPECT_TRUE(f.recorder.edits.empty());
 }
 
+TEST(Highlights, TheTickPulsesWhatTheDeleteOrMoveToolWouldActOn) {
+    const engine::Color red{1, 0, 0, 1}, magenta{1, 0, 1, 1};
+    BoardFixture f;
+    f.drawWire(b(1, 1), b(4, 1));
+    f.drawWire(b(4, 1), b(4, 5));
+    Node& joint = *f.nodeAt(b(4, 1));
+    f.toolbox.tool = Tool::remove;
+    game::Util::enableAutoMode(b(4, 1));
+    f.scene.advanceSeconds(0.45);
+    EXPECT_EQ(joint.highlight.startColor, red);
+    EXPECT_EQ(f.nodeAt(b(1, 1))->highlight.startColor, red);  // a free end shows it too
+    for (auto w : joint.wires) EXPECT_EQ(f.board().wire(w)->highlight.startColor, red);
+
+    f.scene.advanceSeconds(0.5);
+    f.press(Tool::move, b(1, 1));
+    f.scene.advanceSeconds(0.45);
+    Node& moving = *f.board().node(f.controller.previousNode);
+    EXPECT_EQ(moving.highlight.startColor, magenta);
+    EXPECT_EQ(f.board().wire(moving.wires[0])->highlight.startColor, magenta);
+    f.release(b(1, 1));
+}
+
 struct ChallengeLevel final : game::LevelFlow {
     void openSettingsMenu() override { ++opened; }
     int opened = 0;

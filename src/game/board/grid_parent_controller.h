@@ -24,7 +24,8 @@ class Toolbox;
 enum class EditStatus : std::int32_t { ADD_NODE = 0, MOVE_NODE = 1, MOVE_ELEMENT = 2, NONE = 3 };
 
 // Whatever is absent is a feature the board goes without: no toolbox means no active tool.
-// Each must outlive the controller's last use of it.
+// connect() subscribes to the toolbox's and the menus' callbacks once, so the controller must
+// outlive every later raise of them, and each collaborator the controller's last call to it.
 struct BoardCollaborators {
     Toolbox* toolbox = nullptr;
     EditRecorder* commandHandler = nullptr;
