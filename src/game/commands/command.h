@@ -22,6 +22,9 @@ class Command {
 public:
     virtual ~Command() = default;
 
+    // isUndo is passed on by the caller; every command replays the same way whatever it says.
+    virtual engine::Routine execute(GridParentController& gridParentController,
+                                    ElementsParent& elementsParent, bool isUndo) const = 0;
     virtual CommandKV getCommandKV() const = 0;
     // The command's compact JSON, "commandType" first, then the fields in their stored order.
     virtual std::string serialize() const = 0;

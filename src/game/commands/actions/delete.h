@@ -10,6 +10,8 @@ public:
     explicit Delete(engine::Vec3 deletePosition);
     static Delete read(detail::FieldReader& fields);
 
+    engine::Routine execute(GridParentController& gridParentController,
+                            ElementsParent& elementsParent, bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

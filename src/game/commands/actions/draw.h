@@ -10,6 +10,8 @@ public:
     Draw(engine::Vec3 startPosition, engine::Vec3 endPosition);
     static Draw read(detail::FieldReader& fields);
 
+    engine::Routine execute(GridParentController& gridParentController,
+                            ElementsParent& elementsParent, bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

@@ -11,6 +11,8 @@ public:
     UpdateLED(engine::Vec3 elementPosition, LedType ledType);
     static UpdateLED read(detail::FieldReader& fields);
 
+    engine::Routine execute(GridParentController& gridParentController,
+                            ElementsParent& elementsParent, bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

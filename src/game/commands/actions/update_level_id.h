@@ -12,6 +12,8 @@ public:
     UpdateLevelId(engine::Vec3 elementPosition, std::string id);
     static UpdateLevelId read(detail::FieldReader& fields);
 
+    engine::Routine execute(GridParentController& gridParentController,
+                            ElementsParent& elementsParent, bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

@@ -10,6 +10,8 @@ public:
     UpdateResistance(engine::Vec3 elementPosition, float value);
     static UpdateResistance read(detail::FieldReader& fields);
 
+    engine::Routine execute(GridParentController& gridParentController,
+                            ElementsParent& elementsParent, bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

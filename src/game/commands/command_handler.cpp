@@ -1,0 +1,212 @@
+#include "game/commands/command_handler.h"
+
+#include "engine/app_log.h"
+#include "engine/scene.h"
+#include "game/board/grid_parent_controller.h"
+#include "game/board/level_flow.h"
+#include "game/commands/actions/add_element.h"
+#include "game/commands/actions/delete.h"
+#include "game/commands/actions/draw.h"
+#include "game/commands/actions/move.h"
+#include "game/commands/actions/rotate.h"
+#include "game/commands/actions/update_led.h"
+#include "game/commands/actions/update_level_id.h"
+#include "game/commands/actions/update_resistance.h"
+#include "game/commands/circuit_string.h"
+#include "game/notifications/loading_animation.h"
+
+namespace game {
+
+CommandHandler::~CommandHandler() {
+    if (driver_) scene_.routines().stop(driver_);
+}
+
+void CommandHandler::subscribeToToolbox(engine::Callback<>& undoAction,
+                                        engine::Callback<>& redoAction) {
+    undoAction.subscribe([this] { undoOnce(); });
+    redoAction.subscribe([this] { redoOnce(); });
+}
+
+void CommandHandler::logSizes(const char* prefix) const {
+    APP_LOG(prefix << "commands size:" << commands_.size()
+                   << "  redoCommands Size:" << reDoCommands_.size());
+}
+
+void CommandHandler::record(std::shared_ptr<const Command> command) {
+    syncRedo();
+    commands_.push_back(std::move(command));
+    logSizes("");
+}
+
+void CommandHandler::addNode(engine::Vec3 startPos, engine::Vec3 endPos) {
+    APP_LOG("LOG ADD NODE");
+    record(std::make_shared<Draw>(startPos, endPos));
+}
+
+void CommandHandler::addElement(engine::Vec3 position, ElementType elementType) {
+    APP_LOG("LOG ADD ELEMENT");
+    record(std::make_shared<AddElement>(position, elementType));
+}
+
+void CommandHandler::addMove(engine::Vec3 startPos, engine::Vec3 endPos) {
+    APP_LOG("LOG MOVE NODE");
+    record(std::make_shared<Move>(startPos, endPos));
+}
+
+void CommandHandler::addDelete(engine::Vec3 deletePos) {
+    APP_LOG("LOG Delete");
+    record(std::make_shared<Delete>(deletePos));
+}
+
+void CommandHandler::updateResistance(engine::Vec3 elementPos, float resistance) {
+    APP_LOG("LOG updateResistance");
+    record(std::make_shared<UpdateResistance>(elementPos, resistance));
+}
+
+void CommandHandler::updateLevelId(engine::Vec3 elementPos, const std::string& levelId) {
+    APP_LOG("LOG updateLevelId");
+    record(std::make_shared<UpdateLevelId>(elementPos, levelId));
+}
+
+void CommandHandler::rotate(engine::Vec3 elementPosition, float rotateAmount) {
+    APP_LOG("LOG Rotate");
+    record(std::make_shared<Rotate>(elementPosition, rotateAmount));
+}
+
+void CommandHandler::updateLed(engine::Vec3 elementPosition, const LedType& ledType) {
+    APP_LOG("LOG updateLed(");
+    record(std::make_shared<UpdateLED>(elementPosition, ledType));
+}
+
+void CommandHandler::clearCurrentCommands() { commands_.clear(); }
+
+void CommandHandler::syncRedo() {
+    if (!redoExecuted && !undoExecuted && !reDoCommands_.empty()) reDoCommands_.clear();
+    redoExecuted = false;
+    undoExecuted = false;
+}
+
+std::string CommandHandler::serializeCircuit() const { return writeCircuitString(commands_); }
+
+void CommandHandler::undoOnce() { request({RequestKind::Undo, {}, 0, false}); }
+
+void CommandHandler::redoOnce() { request({RequestKind::Redo, {}, 0, false}); }
+
+engine::Routine CommandHandler::buildCircuit(std::string serializeCommandsStr, double waitTime,
+                                             bool isFixedLevelMode) {
+    const std::uint64_t ticket =
+        request({RequestKind::Rebuild, std::move(serializeCommandsStr), waitTime, isFixedLevelMode});
+    while (finished_ < ticket) co_await engine::nextFrame();
+}
+
+void CommandHandler::buildCircuitDelayed(std::string serializeCommandsStr, double waitTime) {
+    request({RequestKind::Rebuild, std::move(serializeCommandsStr), waitTime, false});
+}
+
+void CommandHandler::buildCircuitDelayedForFixedLevelMode(std::string serializeCommandsStr,
+                                                          double waitTime) {
+    request({RequestKind::Rebuild, std::move(serializeCommandsStr), waitTime, true});
+}
+
+std::uint64_t CommandHandler::request(Request next) {
+    pending_.push_back(std::move(next));
+    const std::uint64_t ticket = ++requested_;
+    if (!driving_) {
+        driving_ = true;
+        driver_ = scene_.routines().start(runRequests());
+    }
+    return ticket;
+}
+
+engine::Routine CommandHandler::runRequests() {
+    while (!pending_.empty()) {
+        Request next = std::move(pending_.front());
+        pending_.pop_front();
+        switch (next.kind) {
+            case RequestKind::Undo: co_await undoRoutine(); break;
+            case RequestKind::Redo: co_await redoRoutine(); break;
+            case RequestKind::Rebuild:
+                co_await rebuildRoutine(std::move(next.circuit), next.waitTime, next.isFixedLevelMode);
+                break;
+        }
+        ++finished_;
+    }
+    driving_ = false;
+    driver_ = {};
+}
+
+engine::Routine CommandHandler::replay(const Command& command, bool isUndo) {
+    co_await command.execute(*gridParentController, *elementsParent, isUndo);
+    // A refused edit records no successor, and so no recording cleared the flag set for it;
+    // left set, it would let the next live edit keep a redo stack it should empty.
+    undoExecuted = false;
+    redoExecuted = false;
+}
+
+engine::Routine CommandHandler::undoRoutine() {
+    if (!gridParentController || !elementsParent) co_return;
+    const bool levelMode = levelMakerHandler && levelMakerHandler->enableLevelMode;
+    if (levelMode && currentLevelElementCount >= commands_.size()) co_return;
+    gridParentController->clearAllForUndoRedo();
+    if (commands_.empty()) co_return;
+
+    const std::size_t steps = commands_.size() - 1;
+    showLoading();
+    const double startTime = scene_.clock().realtimeSinceStartup();
+    for (std::size_t i = 0; i < steps; ++i) {
+        const std::shared_ptr<const Command> command = commands_.front();
+        commands_.pop_front();
+        undoExecuted = true;
+        co_await replay(*command, true);
+        APP_LOG("TIME:" << scene_.clock().realtimeSinceStartup() - startTime);
+    }
+    // N - 1 commands came off the front while successors went on the back, so the front is
+    // the newest command from before the undo. Only a history cleared meanwhile (a new circuit
+    // started under the overlay) leaves nothing here.
+    if (!commands_.empty()) {
+        reDoCommands_.push_back(commands_.front());
+        commands_.pop_front();
+    }
+    logSizes("[undo]");
+    hideLoading();
+}
+
+engine::Routine CommandHandler::redoRoutine() {
+    if (reDoCommands_.empty() || !gridParentController || !elementsParent) co_return;
+    redoExecuted = true;
+    const std::shared_ptr<const Command> command = reDoCommands_.back();
+    reDoCommands_.pop_back();
+    co_await replay(*command, false);
+    logSizes("");
+}
+
+engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitTime,
+                                               bool isFixedLevelMode) {
+    showLoading();
+    commands_.clear();
+    if (gridParentController) gridParentController->clearAll();
+    const std::vector<std::string_view> pieces = splitCircuitString(circuit);
+    co_await engine::waitSeconds(waitTime);
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const CircuitItemRead item = readCircuitItem(pieces[index]);
+        if (!item.problem.empty()) {
+            APP_LOG("[rebuild] skipped item " << index + 1 << " of " << pieces.size() << ": "
+                                              << item.problem);
+            continue;
+        }
+        if (!item.command || !gridParentController || !elementsParent) continue;
+        co_await replay(*item.command, true);
+    }
+    if (isFixedLevelMode) levelCircuitBuilt.raise();
+    hideLoading();
+}
+
+void CommandHandler::showLoading() {
+    if (loadingAnimation) loadingAnimation->showLoading();
+}
+
+void CommandHandler::hideLoading() {
+    if (loadingAnimation) loadingAnimation->hideLoading();
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#pragma once
+// The edit history of the board. Undo keeps no snapshots and no inverse operations: it clears
+// the board and replays the history but its newest command. Redo replays the newest undone
+// command on top of the board; a rebuild clears the board and replays a stored string. Every
+// replayed edit goes through the board's own operations, which record its successor here, so
+// the history only ever holds what the board itself recorded.
+//
+// Only one replay runs at a time: undo, redo and rebuild requests that arrive while one runs
+// wait their turn and run in the order they came.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/routines.h"
+#include "game/board/edit_recorder.h"
+#include "game/commands/command.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class GridParentController;
+class ElementsParent;
+class LevelFlow;
+class LoadingAnimation;
+
+class CommandHandler final : public EditRecorder {
+public:
+    explicit CommandHandler(engine::Scene& scene) : scene_(scene) {}
+    ~CommandHandler() override;
+    CommandHandler(const CommandHandler&) = delete;
+    CommandHandler& operator=(const CommandHandler&) = delete;
+
+    // Set in the scene. Without a controller and registry nothing can be replayed; without a
+    // loading overlay or level flow the replays run uncovered, as in the sandbox.
+    GridParentController* gridParentController = nullptr;
+    ElementsParent* elementsParent = nullptr;
+    LoadingAnimation* loadingAnimation = nullptr;
+    LevelFlow* levelMakerHandler = nullptr;
+    // The number of element entries of the open level, written by the level flow when it opens
+    // one: undo never goes below the level's own setup.
+    std::size_t currentLevelElementCount = 0;
+    // Raised after a level's prepared circuit is rebuilt, so the level flow can hand its
+    // criteria to the rebuilt elements.
+    engine::Callback<> levelCircuitBuilt;
+
+    // Scene start: the toolbox's undo and redo buttons.
+    void subscribeToToolbox(engine::Callback<>& undoAction, engine::Callback<>& redoAction);
+
+    // Recording, one call per finished board edit.
+    void addNode(engine::Vec3 startPos, engine::Vec3 endPos) override;
+    void addElement(engine::Vec3 position, ElementType elementType) override;
+    void addMove(engine::Vec3 startPos, engine::Vec3 endPos) override;
+    void addDelete(engine::Vec3 deletePos) override;
+    void updateResistance(engine::Vec3 elementPos, float resistance) override;
+    void updateLevelId(engine::Vec3 elementPos, const std::string& levelId) override;
+    void rotate(engine::Vec3 elementPosition, float rotateAmount) override;
+    void updateLed(engine::Vec3 elementPosition, const LedType& ledType) override;
+    void clearCurrentCommands() override;
+
+    // A live edit empties the redo stack; an edit recorded by an undo or redo replay keeps it.
+    void syncRedo();
+
+    void undoOnce();
+    void redoOnce();
+
+    std::string serializeCircuit() const;
+
+    // Clears the board and replays the string's commands after waitTime seconds, under the
+    // loading overlay. Awaiting the routine waits for any replay ahead of it, then for the
+    // rebuild itself.
+    engine::Routine buildCircuit(std::string serializeCommandsStr, double waitTime,
+                                 bool isFixedLevelMode);
+    void buildCircuitDelayed(std::string serializeCommandsStr, double waitTime);
+    void buildCircuitDelayedForFixedLevelMode(std::string serializeCommandsStr, double waitTime);
+
+    // True while an undo, redo or rebuild runs or waits to run.
+    bool isReplaying() const { return driving_; }
+
+    // Oldest first.
+    const std::deque<std::shared_ptr<const Command>>& commands() const { return commands_; }
+    // The most recently undone last.
+    const std::vector<std::shared_ptr<const Command>>& reDoCommands() const { return reDoCommands_; }
+
+    bool redoExecuted = false;
+    bool undoExecuted = false;
+
+private:
+    enum class RequestKind : std::uint8_t { Undo, Redo, Rebuild };
+    struct Request {
+        RequestKind kind;
+        std::string circuit;
+        double waitTime = 0;
+        bool isFixedLevelMode = false;
+    };
+
+    void record(std::shared_ptr<const Command> command);
+    void logSizes(const char* prefix) const;
+    // Queues the request and starts the queue if idle; answers the request's ticket.
+    std::uint64_t request(Request next);
+    engine::Routine runRequests();
+    engine::Routine undoRoutine();
+    engine::Routine redoRoutine();
+    engine::Routine rebuildRoutine(std::string circuit, double waitTime, bool isFixedLevelMode);
+    engine::Routine replay(const Command& command, bool isUndo);
+    void showLoading();
+    void hideLoading();
+
+    engine::Scene& scene_;
+    std::deque<std::shared_ptr<const Command>> commands_;
+    std::vector<std::shared_ptr<const Command>> reDoCommands_;
+    std::deque<Request> pending_;
+    engine::RoutineId driver_;
+    bool driving_ = false;
+    std::uint64_t requested_ = 0;
+    std::uint64_t finished_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,173 @@
+// Undo, redo and the order of requests, on a real board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app_log.h"
+#include "game/commands/testing/handler_rig.h"
+
+namespace {
+
+using engine::Vec3;
+using namespace game;
+using game::testing::BoardFixture;
+using game::testing::HandlerRig;
+
+Vec3 block(int x, int y) { return BoardFixture::block(x, y); }
+
+class UndoRedo : public ::testing::Test {
+protected:
+    void undo() {
+        rig.undoAction.raise();
+        ASSERT_TRUE(rig.settle());
+    }
+    void redo() {
+        rig.redoAction.raise();
+        ASSERT_TRUE(rig.settle());
+    }
+    std::size_t history() const { return rig.handler.commands().size(); }
+    std::size_t redoDepth() const { return rig.handler.reDoCommands().size(); }
+    std::size_t wires() { return rig.board.board().liveWireCount(); }
+
+    HandlerRig rig;
+};
+
+TEST_F(UndoRedo, OneCommandGoesToTheRedoStackAndComesBack) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    const std::string before = rig.handler.serializeCircuit();
+
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    undo();
+    const auto lines = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    EXPECT_EQ(wires(), 0u);
+    EXPECT_EQ(history(), 0u);
+    EXPECT_EQ(redoDepth(), 1u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[undo]commands size:0  redoCommands Size:1"),
+              lines.end());
+
+    redo();
+    EXPECT_EQ(wires(), 1u);
+    EXPECT_EQ(redoDepth(), 0u);
+    EXPECT_EQ(rig.handler.serializeCircuit(), before);
+}
+
+TEST_F(UndoRedo, UndoReplaysAllButTheNewestUnderTheOverlay) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.placeElement(ElementType::RESISTOR, block(10, 10));
+    rig.board.drawWire(block(2, 5), block(2, 9));
+    const std::string firstTwo = rig.handler.serializeCircuit().substr(
+        0, rig.handler.serializeCircuit().rfind('|'));
+
+    rig.undoAction.raise();
+    EXPECT_TRUE(rig.loading.active());
+    EXPECT_TRUE(rig.handler.isReplaying());
+    ASSERT_TRUE(rig.settle());
+    EXPECT_FALSE(rig.loading.active());
+    EXPECT_EQ(rig.handler.serializeCircuit(), firstTwo);
+    EXPECT_EQ(wires(), 1u);
+    EXPECT_EQ(rig.board.elements().elements.size(), 1u);
+    EXPECT_EQ(redoDepth(), 1u);
+}
+
+TEST_F(UndoRedo, ALiveEditAfterUndoEmptiesTheRedoStack) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.drawWire(block(2, 5), block(2, 9));
+    undo();
+    ASSERT_EQ(redoDepth(), 1u);
+    rig.board.drawWire(block(8, 5), block(8, 9));
+    EXPECT_EQ(redoDepth(), 0u);
+    redo();
+    EXPECT_EQ(history(), 2u);
+    EXPECT_EQ(wires(), 2u);
+}
+
+TEST_F(UndoRedo, TwoUndosAndTwoRedosRestoreTheBoardWithoutALiveEdit) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.drawWire(block(2, 5), block(2, 9));
+    const std::string before = rig.handler.serializeCircuit();
+    undo();
+    undo();
+    EXPECT_EQ(wires(), 0u);
+    EXPECT_EQ(redoDepth(), 2u);
+    redo();
+    redo();
+    EXPECT_EQ(wires(), 2u);
+    EXPECT_EQ(redoDepth(), 0u);
+    EXPECT_EQ(rig.handler.serializeCircuit(), before);
+}
+
+TEST_F(UndoRedo, RequestsDuringAReplayWaitTheirTurnAndRunInOrder) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.drawWire(block(2, 5), block(2, 9));
+    rig.board.drawWire(block(8, 5), block(8, 9));
+    const std::string all = rig.handler.serializeCircuit();
+    const std::string firstTwo = all.substr(0, all.rfind('|'));
+
+    rig.undoAction.raise();
+    rig.undoAction.raise();
+    rig.redoAction.raise();
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.handler.serializeCircuit(), firstTwo);
+    EXPECT_EQ(redoDepth(), 1u);
+    EXPECT_EQ(wires(), 2u);
+
+    // A rebuild asked for behind an undo runs after it, on the board the undo left.
+    rig.undoAction.raise();
+    rig.handler.buildCircuitDelayed(all, 0);
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.handler.serializeCircuit(), all);
+    EXPECT_EQ(wires(), 3u);
+}
+
+TEST_F(UndoRedo, ARefusedRedoStillLetsTheNextLiveEditEmptyTheRedoStack) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.drawWire(block(20, 2), block(24, 2));
+    undo();
+    undo();
+    ASSERT_EQ(redoDepth(), 2u);
+    // An element nothing recorded now covers the start of the first wire, so its redo is refused.
+    rig.recordInto(nullptr);
+    ASSERT_TRUE(rig.board.placeElement(ElementType::RESISTOR, block(2, 2)));
+    rig.recordInto(&rig.handler);
+
+    redo();
+    EXPECT_EQ(history(), 0u);
+    EXPECT_EQ(redoDepth(), 1u);
+    rig.board.drawWire(block(2, 9), block(6, 9));
+    EXPECT_EQ(redoDepth(), 0u);
+}
+
+TEST_F(UndoRedo, InALevelUndoNeverGoesBelowTheLevelsOwnElements) {
+    rig.levelFlow.enableLevelMode = true;
+    rig.handler.currentLevelElementCount = 3;
+    for (int x : {4, 10, 16}) rig.board.placeElement(ElementType::RESISTOR, block(x, 190));
+    ASSERT_EQ(history(), 3u);
+
+    undo();
+    EXPECT_EQ(history(), 3u);
+    EXPECT_EQ(redoDepth(), 0u);
+    EXPECT_EQ(rig.board.elements().elements.size(), 3u);
+
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    undo();
+    EXPECT_EQ(history(), 3u);
+    EXPECT_EQ(redoDepth(), 1u);
+    EXPECT_EQ(rig.board.elements().elements.size(), 3u);
+    EXPECT_EQ(wires(), 0u);
+}
+
+TEST_F(UndoRedo, UndoOfAnEmptyHistoryClearsTheBoardAndRedoOfNothingDoesNothing) {
+    rig.recordInto(nullptr);
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.recordInto(&rig.handler);
+    redo();
+    EXPECT_EQ(wires(), 1u);
+    undo();
+    EXPECT_EQ(wires(), 0u);
+    EXPECT_FALSE(rig.loading.active());
+    EXPECT_EQ(redoDepth(), 0u);
+}
+
+}  // namespace
