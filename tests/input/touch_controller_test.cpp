@@ -115,22 +115,24 @@ TEST_F(TouchRouter, MouseEventsMadeFromTouchesAreIgnored) {
     EXPECT_EQ(rec.calls, (Calls{"down", "up"}));
 }
 
-TEST_F(TouchRouter, TwoFingersWithTheMoveButtonPanUntilTheButtonIsReleased) {
+TEST_F(TouchRouter, WhileTheMoveButtonIsHeldAFingerOnTheBoardPans) {
+    // The button is held by a finger of its own: one more finger makes the two of a pan.
     router.moveScreenButton.OnPointerDown();
     EXPECT_TRUE(router.zoomSlider.active);
     router.handle(at(PointerPhase::Down, 100, 100, 0));
-    router.handle(at(PointerPhase::Down, 200, 100, 1));
-    EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{150, 100, 0}));
-    router.handle(at(PointerPhase::Move, 240, 100, 1));
-    router.handle(at(PointerPhase::Up, 240, 100, 1));
+    EXPECT_EQ(router.touchCount(), 2);
+    router.handle(at(PointerPhase::Move, 140, 100, 0));
+    EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{140, 100, 0}));
+    router.handle(at(PointerPhase::Up, 140, 100, 0));
     EXPECT_TRUE(router.altPressedAtStart);  // lifting the panning finger does not end the pan
-    router.handle(at(PointerPhase::Move, 160, 100, 0));
+    router.handle(at(PointerPhase::Down, 300, 100, 1));  // the next press decides afresh: a pan again
+    router.handle(at(PointerPhase::Up, 300, 100, 1));
     router.moveScreenButton.OnPointerUp();
     EXPECT_FALSE(router.altPressedAtStart);
     EXPECT_FALSE(router.zoomSlider.active);
-    // The first finger's edit is released before the pan begins, so the board sees whole
-    // gestures only; the pan is anchored again when the pair becomes one finger.
-    EXPECT_EQ(rec.calls, (Calls{"down", "up", "panStart", "pan", "panStart", "pan", "panEnd"}));
+    router.handle(at(PointerPhase::Down, 200, 100, 2));
+    router.handle(at(PointerPhase::Up, 200, 100, 2));
+    EXPECT_EQ(rec.calls, (Calls{"panStart", "pan", "panStart", "panEnd", "down", "up"}));
 }
 
 TEST_F(TouchRouter, ASecondFingerEndsTheFirstFingersEditAtItsOwnPosition) {
@@ -138,7 +140,8 @@ TEST_F(TouchRouter, ASecondFingerEndsTheFirstFingersEditAtItsOwnPosition) {
     router.onPointerUpAction.subscribe([&](const PointerEvent&) { releases.push_back(game::Util::pointerScreenPosition); });
     router.handle(at(PointerPhase::Down, 100, 100, 0));
     router.handle(at(PointerPhase::Down, 300, 100, 1));
-    router.handle(at(PointerPhase::Up, 100, 100, 0));  // its edit is already closed
+    router.handle(at(PointerPhase::Move, 120, 100, 0));  // neither drags the new edit nor moves its pointer
+    router.handle(at(PointerPhase::Up, 120, 100, 0));   // its own edit is already closed
     router.handle(at(PointerPhase::Up, 300, 100, 1));
     EXPECT_EQ(rec.calls, (Calls{"down", "up", "down", "up"}));
     ASSERT_EQ(releases.size(), 2u);

@@ -20,24 +20,20 @@ bool touchController::accepts(const PointerEvent& event) const {
     return !event.isFinger();
 }
 
-void touchController::updatePointerPosition() {
-    // Between the fingers, so a two-finger pan follows the pair rather than whichever finger
-    // reported last.
-    engine::Vec3 sum{};
-    for (const auto& [id, position] : fingers_) sum = sum + position;
-    Util::pointerScreenPosition = sum * (1.0f / static_cast<float>(fingers_.size()));
-}
-
 void touchController::handle(const PointerEvent& event) {
     if (!accepts(event)) {
         if (event.phase != PointerPhase::Move) APP_LOG("touchController ignored pointer " << event.pointerId);
         return;
     }
-    if (mobileMode) {
-        fingers_[event.pointerId] = event.screenPosition;
-        updatePointerPosition();
-    } else {
+    if (!mobileMode) {
         Util::pointerScreenPosition = event.screenPosition;
+    } else {
+        fingers_[event.pointerId] = event.screenPosition;
+        // The pointer is the finger of the current gesture; other fingers do not move it. A
+        // press moves it once the press has been handled (see OnPointerDown).
+        if (event.phase != PointerPhase::Down && activeFinger_ == event.pointerId) {
+            Util::pointerScreenPosition = event.screenPosition;
+        }
     }
 
     switch (event.phase) {
@@ -66,13 +62,7 @@ void touchController::handle(const PointerEvent& event) {
                 if (dragging) OnEndDrag(event);
                 if (boardFinger_ == event.pointerId) boardFinger_.reset();
             }
-            if (!mobileMode) break;
-            fingers_.erase(event.pointerId);
-            if (fingers_.empty()) break;
-            updatePointerPosition();
-            // The pair's midpoint jumps to the fingers left; anchoring the pan there again
-            // keeps the view from jumping with it.
-            if (altPressedAtStart) cameraMoveStartAction.raise();
+            if (mobileMode) fingers_.erase(event.pointerId);
             break;
         }
     }
@@ -108,12 +98,10 @@ void touchController::closeBoardGesture() {
     boardFinger_.reset();
     PointerEvent release{PointerPhase::Up, fingers_[finger], finger};
     // The board reads the pointer through Util: it must see the gesture's own finger.
-    const engine::Vec3 shared = Util::pointerScreenPosition;
     Util::pointerScreenPosition = release.screenPosition;
     onPointerUpAction.raise(release);
     const auto press = presses_.find(finger);
     if (press != presses_.end() && press->second.dragging) onEndDragAction.raise(release);
-    Util::pointerScreenPosition = shared;
 }
 
 void touchController::OnPointerDown(const PointerEvent& event) {
@@ -132,6 +120,8 @@ void touchController::OnPointerDown(const PointerEvent& event) {
     // The board takes one gesture at a time, each a press and then a release: a finger that
     // lands while another finger's edit is open ends that edit first.
     closeBoardGesture();
+    activeFinger_ = event.pointerId;
+    Util::pointerScreenPosition = event.screenPosition;
     if (moveButtonPressed && touchCount() == 2) {
         altPressedAtStart = true;
         cameraMoveStartAction.raise();
@@ -168,8 +158,8 @@ void touchController::OnBeginDrag(const PointerEvent& event) {
 void touchController::OnDrag(const PointerEvent& event) {
     APP_LOG("OnDrag");
     if (altPressedAtStart) {
-        // A touch pan is made by any finger on the screen; a mouse pan by the primary button.
-        if (mobileMode || event.pointerId == kLeftMouseButton) cameraMoveContinueAction.raise();
+        const bool panning = mobileMode ? activeFinger_ == event.pointerId : event.pointerId == kLeftMouseButton;
+        if (panning) cameraMoveContinueAction.raise();
         return;
     }
     if (ownsBoardGesture(event)) onDragAction.raise(event);

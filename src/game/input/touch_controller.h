@@ -2,7 +2,8 @@
 // The input router of the board area: each press is either an edit, handed to the board edit
 // controller through the pointer callbacks, or a camera pan, handed to the camera controller.
 // The platform layer feeds raw events to handle(); the router turns them into press, drag and
-// release, and keeps Util's pointer position up to date.
+// release, and keeps Util's pointer position up to date. In touch mode, a finger on the board
+// while another holds the move-screen button pans.
 #include <map>
 #include <optional>
 #include <vector>
@@ -39,8 +40,9 @@ public:
     void start();
     void handle(const PointerEvent& event);
 
-    // Fingers on the screen, the one being lifted included while its release is handled.
-    int touchCount() const { return static_cast<int>(fingers_.size()); }
+    // Fingers on the screen, the one being lifted included while its release is handled, and
+    // the one holding the move-screen button, which the board never hears of.
+    int touchCount() const { return static_cast<int>(fingers_.size()) + (moveButtonPressed ? 1 : 0); }
 
 private:
     struct Press {
@@ -49,7 +51,6 @@ private:
     };
 
     bool accepts(const PointerEvent& event) const;
-    void updatePointerPosition();
     bool ownsBoardGesture(const PointerEvent& event) const;
     void closeBoardGesture();
     std::vector<int> pressedIds() const;
@@ -63,7 +64,8 @@ private:
 
     std::map<int, Press> presses_;
     std::map<int, engine::Vec3> fingers_;
-    std::optional<int> boardFinger_;  // touch mode: the finger whose edit the board is running
+    std::optional<int> boardFinger_;   // touch mode: the finger whose edit the board is running
+    std::optional<int> activeFinger_;  // touch mode: the finger of the latest press, edit or pan
 };
 
 }  // namespace game
