@@ -68,4 +68,12 @@ void BM_BoardDrawWire(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardDrawWire)->Unit(benchmark::kMicrosecond);
 
+// One frame of game time on the busy board with nothing highlighted: what every replay wait
+// costs while undo or a rebuild fast-forwards.
+void BM_BoardIdleFrame(benchmark::State& state) {
+    auto f = busyBoard();
+    for (auto _ : state) f->scene.step();
+}
+BENCHMARK(BM_BoardIdleFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

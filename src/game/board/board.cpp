@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "game/cores/core_element.h"
 #include "game/cores/core_factory.h"
@@ -161,10 +162,28 @@ int Board::nodeIdOf(NodeHandle node) const {
     return n ? n->nodeId : 0;
 }
 
+namespace {
+
+// Steps every fading object once; a fade that a step starts runs from the next step on.
+template <class T, class IsRunning>
+void stepFades(engine::Pool<T>& pool, std::vector<engine::Handle<T>>& fading, float step,
+               IsRunning isRunning) {
+    const auto stepping = std::exchange(fading, {});
+    for (const auto h : stepping) {
+        T* object = pool.get(h);
+        if (!object) continue;
+        object->fixedStep(step);
+        if (isRunning(*object)) fading.push_back(h);
+    }
+}
+
+}  // namespace
+
 void Board::fixedStep(float step) {
-    nodes_.forEach([&](NodeHandle, Node& node) { node.fixedStep(step); });
-    wires_.forEach([&](WireHandle, Wire& wire) { wire.fixedStep(step); });
-    elements_.forEach([&](ElementHandle, Element& element) { element.fixedStep(step); });
+    stepFades(nodes_, fadingNodes_, step, [](const Node& n) { return n.highlight.running(); });
+    stepFades(wires_, fadingWires_, step, [](const Wire& w) { return w.highlight.running(); });
+    stepFades(elements_, fadingElements_, step,
+              [](const Element& e) { return e.startLerpTime < e.colorLerpTime; });
 }
 
 }  // namespace game

@@ -86,6 +86,12 @@ public:
 
     int nodeIdOf(NodeHandle node) const override;
 
+    // Called by an object whose highlight fade has just started; only fading objects are
+    // stepped, so an idle frame costs nothing however large the board.
+    void fadeStarted(NodeHandle h) { fadingNodes_.push_back(h); }
+    void fadeStarted(WireHandle h) { fadingWires_.push_back(h); }
+    void fadeStarted(ElementHandle h) { fadingElements_.push_back(h); }
+
     std::size_t liveNodeCount() const { return nodes_.liveCount(); }
     std::size_t liveWireCount() const { return wires_.liveCount(); }
     std::size_t liveElementCount() const { return elements_.liveCount(); }
@@ -112,6 +118,9 @@ private:
     engine::Pool<Node> nodes_;
     engine::Pool<Wire> wires_;
     engine::Pool<Element> elements_;
+    std::vector<NodeHandle> fadingNodes_;
+    std::vector<WireHandle> fadingWires_;
+    std::vector<ElementHandle> fadingElements_;
 };
 
 }  // namespace game

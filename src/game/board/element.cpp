@@ -94,8 +94,10 @@ bool Element::hasWire(const Wire& wire) const {
 }
 
 void Element::triggerColorLerp(engine::Color color) {
+    const bool wasRunning = startLerpTime < colorLerpTime;
     if (startLerpTime >= colorLerpTime) startLerpTime = 0;
     startColor = color;
+    if (!wasRunning && startLerpTime < colorLerpTime) board_->fadeStarted(self_);
 }
 
 void Element::fixedStep(float step) {

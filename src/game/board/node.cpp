@@ -77,7 +77,9 @@ void Node::chainDestroy() {
 }
 
 void Node::triggerColorLerp(engine::Color color, bool lerpOtherNodes) {
+    const bool wasRunning = highlight.running();
     highlight.trigger(color, lerpOtherNodes);
+    if (!wasRunning && highlight.running()) board_->fadeStarted(self_);
 }
 
 void Node::fixedStep(float step) {

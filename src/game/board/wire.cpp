@@ -79,7 +79,9 @@ void Wire::chainDestroy() {
 }
 
 void Wire::triggerColorLerp(engine::Color color, bool lerpOtherNodes) {
+    const bool wasRunning = highlight.running();
     highlight.trigger(color, lerpOtherNodes);
+    if (!wasRunning && highlight.running()) board_->fadeStarted(self_);
 }
 
 void Wire::fixedStep(float step) {
