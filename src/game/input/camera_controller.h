@@ -15,7 +15,8 @@ namespace game {
 
 class touchController;
 
-// The board's grid as the camera needs it: lower-left corner, cell size and block counts.
+// The board's grid as the camera needs it: lower-left corner, cell size and block counts, as
+// the board's GridV2 reports them.
 struct BoardArea {
     engine::Vec3 origin{};
     float cellSize = 1;

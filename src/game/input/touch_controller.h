@@ -38,6 +38,7 @@ public:
 
     // Scene start, after mobileMode is configured.
     void start();
+    // Every pointer event over the board area; presses over controls go to the controls.
     void handle(const PointerEvent& event);
 
     // Fingers on the screen, the one being lifted included while its release is handled, and

@@ -2,6 +2,11 @@
 // The toolbox on the board screen: the tool toggles that decide the edit mode, the simulate
 // toggle, the undo, redo, save, home and level buttons, the component picker, the retry badge,
 // and the layouts of the sandbox, a level and a level with fixed components.
+//
+// The scene connects it: the board edit controller takes it as its Toolbox; undoAction,
+// redoAction, saveAction, homeAction and the level actions go to their handlers;
+// simulateToggle.simStartComplete to the simulation's start-complete callback;
+// retryCounter.levelStatusScreen to the outcome dialog.
 #include <deque>
 #include <string>
 #include <vector>
