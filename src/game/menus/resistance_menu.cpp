@@ -39,7 +39,9 @@ void ResistanceMenu::start() {
     const Toggle* first = toggleGroup.firstActiveToggle();
     prevToggleName = first ? first->name : "";
     APP_LOG("==createValues==");
-    const float factor = currentFactor();
+    const float* startFactor = factorOf(prevToggleName);
+    factor_ = startFactor ? *startFactor : 1.0f;
+    const float factor = factor_;
     for (const float decadeValue : decadeValues) {
         ResistorValueButton& button = resistorValueButtons.emplace_back();
         button.setValue(decadeValue, factor);
@@ -57,11 +59,6 @@ const float* ResistanceMenu::factorOf(const std::string& toggleName) const {
         if (name == toggleName) return &factor;
     }
     return nullptr;
-}
-
-float ResistanceMenu::currentFactor() const {
-    const float* factor = factorOf(prevToggleName);
-    return factor ? *factor : 1.0f;
 }
 
 engine::Routine ResistanceMenu::watchFactor() {
@@ -95,6 +92,7 @@ void ResistanceMenu::onConfirmOk() {
 }
 
 void ResistanceMenu::updateValues(float factor) {
+    factor_ = factor;
     for (ResistorValueButton& button : resistorValueButtons) button.setValue(factor);
     if (!resistorValueButtons.empty()) onValueSelect(resistorValueButtons.front());
 }
@@ -117,7 +115,7 @@ void ResistanceMenu::setResistorValue(const std::string& strVal, float value) {
         APP_LOG("rawStrVal:" << digits);
         APP_LOG("rawStrVal[1]:" << digits[1]);
     }
-    APP_LOG("length:" << formatSignificant(currentFactor()).size());
+    APP_LOG("length:" << formatSignificant(factor_).size());
     const auto bands = resistorBandIndices(value);
     auto paint = [&](engine::Color& band, const std::optional<int>& index) {
         if (index) band = colorCodes[static_cast<std::size_t>(*index)];

@@ -67,11 +67,11 @@ public:
 
 private:
     const float* factorOf(const std::string& toggleName) const;
-    float currentFactor() const;
     engine::Routine watchFactor();
 
     engine::Scene& scene_;
     engine::RoutineId watcher_;
+    float factor_ = 1;  // the factor the buttons show
 };
 
 }  // namespace game
