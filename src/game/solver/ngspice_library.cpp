@@ -53,6 +53,12 @@ private:
 
 }  // namespace
 
+// ngspice, and the OpenMP runtime it loads, keep a few hundred bytes until the process ends; a
+// sanitized build should report our leaks, not those.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libngspice.so\nleak:libgomp.so\n";
+}
+
 NgspiceLibrary& NgspiceLibrary::process() {
     static NgspiceLibrary library;
     return library;
