@@ -17,10 +17,12 @@ std::string quoted(std::string_view text) {
 }  // namespace
 
 void JsonWriter::key(std::string_view name) {
+    // Keys are the format's own field names, plain ASCII that never needs escaping.
     if (!first_) text_ += ',';
     first_ = false;
-    text_ += quoted(name);
-    text_ += ':';
+    text_ += '"';
+    text_ += name;
+    text_ += "\":";
 }
 
 JsonWriter& JsonWriter::field(std::string_view name, std::int64_t value) {
