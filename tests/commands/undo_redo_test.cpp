@@ -113,11 +113,19 @@ TEST_F(UndoRedo, RequestsDuringAReplayWaitTheirTurnAndRunInOrder) {
     EXPECT_EQ(redoDepth(), 1u);
     EXPECT_EQ(wires(), 2u);
 
-    // A rebuild asked for behind an undo runs after it, on the board the undo left.
+    // A rebuild asked for behind an undo runs after it; a routine awaiting it resumes only
+    // once the rebuilt history is complete.
     rig.undoAction.raise();
-    rig.handler.buildCircuitDelayed(all, 0);
+    std::string seenWhenBuilt;
+    auto awaitRebuild = [](CommandHandler& handler, std::string circuit,
+                           std::string& seen) -> engine::Routine {
+        co_await handler.buildCircuit(std::move(circuit), 0, false);
+        seen = handler.serializeCircuit();
+    };
+    rig.board.scene.routines().start(awaitRebuild(rig.handler, all, seenWhenBuilt));
     ASSERT_TRUE(rig.settle());
-    EXPECT_EQ(rig.handler.serializeCircuit(), all);
+    rig.board.scene.step();
+    EXPECT_EQ(seenWhenBuilt, all);
     EXPECT_EQ(wires(), 3u);
 }
 
