@@ -1,0 +1,83 @@
+#include "game/session/game_session.h"
+
+#include "game/save/save_load_manager.h"
+#include "game/util/util.h"
+
+namespace game {
+namespace {
+
+MainConfig resolved(MainConfig config) {
+    config.resolve();
+    return config;
+}
+
+}  // namespace
+
+GameSession::GameSession(MainConfig mainConfig) : config(resolved(mainConfig)) {
+    SaveLoadManager::setReadWriteFromRawdataFile(config.readWriteFromRawdataFile);
+    SaveLoadManager::notificationController = &notifications;
+    router.mobileMode = config.enableMobileMode;
+    notifications.onMessage.subscribe(
+        [this](const std::string& message, NotifyTime) { messages_.push_back(message); });
+}
+
+GameSession::~GameSession() {
+    if (Util::mainCamera == &mainCamera) Util::mainCamera = nullptr;
+    if (SaveLoadManager::notificationController == &notifications) {
+        SaveLoadManager::notificationController = nullptr;
+    }
+}
+
+void GameSession::resizeScreen(int screenWidth, int screenHeight) {
+    mainCamera.screenWidth = static_cast<float>(screenWidth);
+    mainCamera.screenHeight = static_cast<float>(screenHeight);
+    loading.screenHeight = screenHeight;
+}
+
+void GameSession::start(int screenWidth, int screenHeight) {
+    if (started_) return;
+    started_ = true;
+    resizeScreen(screenWidth, screenHeight);
+    Util::mainCamera = &mainCamera;
+
+    notificationScreen.start();
+    loading.start();
+
+    BoardCollaborators collaborators;
+    collaborators.toolbox = &toolbox;
+    collaborators.commandHandler = &commands;
+    collaborators.simulationHandler = &simulation;
+    collaborators.resistanceMenu = &resistanceMenu;
+    collaborators.ledMenu = &ledMenu;
+    collaborators.rotateMenu = &rotateMenu;
+    controller.connect(collaborators);
+
+    router.leftClickAction.subscribe([this](const PointerEvent&) { controller.onLeftClickDown(); });
+    router.onDragAction.subscribe([this](const PointerEvent&) { controller.onDrag(); });
+    router.onPointerUpAction.subscribe([this](const PointerEvent&) { controller.onLeftClickUp(); });
+    router.start();
+
+    const GridV2& grid = controller.grid();
+    camera.start({grid.GetOriginPosition(), grid.GetCellSize(), grid.GetWidth(), grid.GetHeight()});
+
+    toolbox.start();
+    toolbox.enableSandboxMode();
+    resistanceMenu.start();
+    ledMenu.start();
+    rotateMenu.start();
+
+    simulation.start();
+    commands.gridParentController = &controller;
+    commands.elementsParent = &controller.elementsParent();
+    commands.loadingAnimation = &loading;
+    commands.subscribeToToolbox(toolbox.undoAction, toolbox.redoAction);
+    circuits.start(toolbox.saveAction);
+}
+
+void GameSession::loadCircuit(const std::string& circuitCommands) {
+    commands.buildCircuitDelayed(circuitCommands, 0);
+}
+
+bool GameSession::replaying() const { return commands.isReplaying(); }
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The playable board scene: every core component created and wired the way the scene file of
+// the board would wire them. The front end draws what it holds and feeds pointer events to
+// `router`; tools and tests drive the same object headlessly.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "game/behaviours/effect_controller.h"
+#include "game/board/grid_parent_controller.h"
+#include "game/commands/command_handler.h"
+#include "game/config/main_config.h"
+#include "game/electrons/electron_parent.h"
+#include "game/input/camera_controller.h"
+#include "game/input/touch_controller.h"
+#include "game/menus/led_menu.h"
+#include "game/menus/resistance_menu.h"
+#include "game/menus/rotate_menu.h"
+#include "game/notifications/loading_animation.h"
+#include "game/notifications/notification_controller.h"
+#include "game/notifications/notification_screen.h"
+#include "game/save/circuit_save_load_manager.h"
+#include "game/simulation/element_behaviours.h"
+#include "game/simulation/level_simulation_flags.h"
+#include "game/simulation/simulation_handler.h"
+#include "game/simulation/value_text.h"
+#include "game/solver/ngspice_solver.h"
+#include "game/toolbox/tool_box_controller.h"
+
+namespace game {
+
+class GameSession {
+public:
+    // Resolves the build profile first, as the configuration object does when the scene loads.
+    explicit GameSession(MainConfig config = {});
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Scene start: every component finds its collaborators and subscribes to their callbacks.
+    void start(int screenWidth, int screenHeight);
+    void resizeScreen(int screenWidth, int screenHeight);
+
+    // Rebuilds the board from a circuit command string under the loading overlay.
+    void loadCircuit(const std::string& circuitCommands);
+    bool replaying() const;
+    // Every message shown to the player since the session began, in order.
+    const std::vector<std::string>& messagesShown() const { return messages_; }
+
+    MainConfig config;
+    engine::Scene scene;
+    engine::OrthoCamera mainCamera;
+
+    NotificationScreen notificationScreen{scene};
+    NotificationController notifications{notificationScreen};
+    LoadingAnimation loading{scene};
+
+    GridParentController controller{scene};
+    ToolBoxController toolbox{scene, config.enableLevelEditorMode};
+    ResistanceMenu resistanceMenu{scene};
+    LedMenu ledMenu{scene.tweens()};
+    RotateMenu rotateMenu{scene.tweens()};
+
+    touchController router;
+    CameraController camera{scene, router, mainCamera};
+
+    EffectController effects{scene};
+    SimulationRun simulationRun;
+    ElectronParent electrons{scene};
+    ElementBehaviours behaviours{controller.board(), controller.elementsParent(),
+                                 {scene, effects, simulationRun, electrons.electronLayerMask()}};
+    NgspiceSolver solver;
+    ValueText valueText;
+    LevelSimulationFlags levelFlags;
+    SimulationHandler simulation{{scene, controller.board(), controller.elementsParent(), behaviours,
+                                  electrons, solver, valueText, &notifications, &levelFlags}};
+
+    CommandHandler commands{scene};
+    CircuitSaveLoadManager circuits{notifications, [this] { return commands.serializeCircuit(); }};
+
+private:
+    std::vector<std::string> messages_;
+    bool started_ = false;
+};
+
+}  // namespace game

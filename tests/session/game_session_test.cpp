@@ -1,0 +1,136 @@
+// The whole board scene driven the way a player drives it: pointer events in screen pixels
+// through the input router, tools and components picked with the toolbox's buttons.
+#include "game/session/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "game/save/save_load_manager.h"
+
+namespace {
+
+using engine::Vec3;
+using game::ElementType;
+using game::PointerEvent;
+using game::PointerPhase;
+namespace tags = game::tool_tags;
+
+class PlayerSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AppLog::setEnabled(false);
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("voltwork-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir_);
+        engine::setPersistentDataPath(dataDir_);
+        game::SaveLoadManager::forgetCachedRecord();
+        session = std::make_unique<game::GameSession>();
+        session->start(1280, 720);
+        session->scene.step();
+    }
+    void TearDown() override {
+        session.reset();
+        game::SaveLoadManager::forgetCachedRecord();
+        std::filesystem::remove_all(dataDir_);
+        engine::AppLog::setEnabled(true);
+    }
+
+    Vec3 screenOf(int x, int y) const {
+        return session->mainCamera.worldToScreen({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+    }
+    void settle() { session->scene.advanceUntil([&] { return !session->replaying(); }, 100000); }
+    void tap(int x, int y) {
+        session->router.handle({PointerPhase::Down, screenOf(x, y)});
+        session->router.handle({PointerPhase::Up, screenOf(x, y)});
+        session->scene.step();
+    }
+    void pickTool(const char* tag) {
+        game::Toggle* toggle = session->toolbox.toolToggle(tag);
+        if (!toggle->isOn()) toggle->click();
+    }
+    void drag(int x0, int y0, int x1, int y1) {
+        pickTool(tags::kLineDraw);
+        session->router.handle({PointerPhase::Down, screenOf(x0, y0)});
+        session->router.handle({PointerPhase::Move, screenOf(x1, y1)});
+        session->router.handle({PointerPhase::Up, screenOf(x1, y1)});
+        session->scene.step();
+    }
+    void place(ElementType type, int x, int y) {
+        pickTool(tags::kAddElement);
+        session->toolbox.componentButtons[static_cast<std::size_t>(type)].click();
+        tap(x, y);
+    }
+    // A 9 V battery feeding a 220 Ω resistor, centred on the camera's start position.
+    void buildOneLoop() {
+        const Vec3 c = session->mainCamera.position;
+        cx = static_cast<int>(c.x);
+        cy = static_cast<int>(c.y);
+        place(ElementType::BATTERY_9V, cx, cy);
+        place(ElementType::RESISTOR, cx, cy + 4);
+        drag(cx + 1, cy, cx + 1, cy + 4);
+        drag(cx - 1, cy + 4, cx - 1, cy);
+    }
+    std::size_t elementCount() { return session->controller.elementsParent().elements.size(); }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<game::GameSession> session;
+    int cx = 0, cy = 0;
+};
+
+TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
+    buildOneLoop();
+    ASSERT_EQ(elementCount(), 2u);
+    EXPECT_EQ(session->commands.commands().size(), 4u);
+
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u);
+    EXPECT_FALSE(session->electrons.activeElectrons().empty());
+    tap(cx, cy + 4);
+    EXPECT_EQ(session->valueText.vText, "Voltage : 9.00V");
+
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(0.5);
+    EXPECT_TRUE(session->electrons.activeElectrons().empty());
+
+    session->toolbox.undoAction.raise();
+    settle();
+    EXPECT_EQ(session->commands.commands().size(), 3u);
+    EXPECT_EQ(session->controller.board().liveWireCount(), 1u);
+    session->toolbox.redoAction.raise();
+    settle();
+    EXPECT_EQ(session->commands.commands().size(), 4u);
+    EXPECT_EQ(session->controller.board().liveWireCount(), 2u);
+}
+
+TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
+    buildOneLoop();
+    session->toolbox.saveAction.raise();
+    ASSERT_FALSE(session->messagesShown().empty());
+    EXPECT_NE(session->messagesShown().back().find(" Saved Successfully"), std::string::npos);
+    EXPECT_FALSE(session->circuits.hasUnsavedChanges());
+    const std::string saved = session->commands.serializeCircuit();
+
+    session.reset();
+    game::SaveLoadManager::forgetCachedRecord();  // as a restart of the game would
+    session = std::make_unique<game::GameSession>();
+    session->start(1280, 720);
+    const auto names = session->circuits.loadSavedCircuitNames();
+    ASSERT_EQ(names.size(), 1u);
+    const auto entry = session->circuits.getAndSetSavedCircuit(names[0]);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->commandKVs, saved);
+    session->loadCircuit(entry->commandKVs);
+    settle();
+    EXPECT_EQ(elementCount(), 2u);
+    EXPECT_EQ(session->controller.board().liveWireCount(), 2u);
+    EXPECT_EQ(session->commands.serializeCircuit(), saved);
+    EXPECT_FALSE(session->circuits.hasUnsavedChanges());
+    EXPECT_FALSE(session->loading.active());
+}
+
+}  // namespace
