@@ -44,6 +44,8 @@ TEST(CircuitHandler, ParallelLoopsShareByTheirPower) {
     ASSERT_EQ(handler->paths.size(), 2u);
     EXPECT_NEAR(handler->paths[0].relativePower, 0.75, 1e-9);
     EXPECT_NEAR(handler->paths[1].relativePower, 0.25, 1e-9);
+    // Both loops run over the same two points.
+    EXPECT_EQ(handler->getAllNodeIds().size(), 2u);
 }
 
 TEST(CircuitHandler, SeriesResistorCountsInBothBranches) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/app_log.h"
 #include "game/circuit/diode_models.h"
@@ -38,20 +39,18 @@ CircuitHandler::CircuitHandler(bool isDCSimulation, DCVoltageSourceCore& voltage
     vSource_.setDCExports(dcSimulation_);
 
     PathList kept;
+    std::unordered_set<int> joined{vSource_.getElementId()};
     for (Path& path : paths) {
         if (hasOnlyVoltageSources(path)) continue;
         for (int id : path.elementPath) {
-            const bool joined =
-                id == vSource_.getElementId() ||
-                std::any_of(allCoreElements_.begin(), allCoreElements_.end(),
-                            [id](CoreElement* c) { return c->getElementId() == id; });
-            if (joined) continue;
+            if (joined.contains(id)) continue;
             CoreElement* core = coreOf(id);
             if (!core) {
                 APP_LOG("no component with id " << id << " for the circuit of "
                                                 << vSource_.getElementId());
                 continue;
             }
+            joined.insert(id);
             core->clearSolvedValues();
             core->setDCExports(dcSimulation_);
             allCoreElements_.push_back(core);
@@ -88,9 +87,13 @@ void CircuitHandler::onSolvedPoint() {
 
 void CircuitHandler::validateNeutralElements() {
     activeCoreElements_.clear();
+    activeById_.clear();
     for (CoreElement* core : allCoreElements_) {
         core->refreshExports();
-        if (core->isDualNode() && core->pathActive(0, 0)) activeCoreElements_.push_back(core);
+        if (core->isDualNode() && core->pathActive(0, 0)) {
+            activeCoreElements_.push_back(core);
+            activeById_.emplace(core->getElementId(), core);
+        }
     }
 }
 
@@ -179,10 +182,8 @@ CoreElement* CircuitHandler::coreOf(int elementId) const {
 }
 
 CoreElement* CircuitHandler::activeCoreOf(int elementId) const {
-    const auto it =
-        std::find_if(activeCoreElements_.begin(), activeCoreElements_.end(),
-                     [elementId](CoreElement* c) { return c->getElementId() == elementId; });
-    return it == activeCoreElements_.end() ? nullptr : *it;
+    const auto it = activeById_.find(elementId);
+    return it == activeById_.end() ? nullptr : it->second;
 }
 
 }  // namespace game

@@ -59,6 +59,7 @@ private:
     int gndId_;
     std::unordered_map<int, CoreElement*> coresById_;
     std::vector<CoreElement*> activeCoreElements_;
+    std::unordered_map<int, CoreElement*> activeById_;
     std::vector<CoreElement*> allCoreElements_;
     std::string buildError_;
 };
