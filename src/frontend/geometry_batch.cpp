@@ -85,6 +85,17 @@ void GeometryBatch::triangle(PixelPoint a, PixelPoint b, PixelPoint c, SDL_Color
     polygon(points, 3, color);
 }
 
+void GeometryBatch::opaqueRects(std::span<const SDL_FRect> rects, SDL_Color color) {
+    if (rects.empty()) return;
+    flush();
+    SDL_BlendMode previous;
+    SDL_GetRenderDrawBlendMode(renderer_, &previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, previous);
+}
+
 void GeometryBatch::flush() {
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),

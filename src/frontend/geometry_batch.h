@@ -3,6 +3,7 @@
 // change of texture flushes, so drawing order is kept.
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/vec.h"
@@ -28,6 +29,11 @@ public:
     void triangle(PixelPoint a, PixelPoint b, PixelPoint c, SDL_Color color);
 
     void flush();
+    SDL_Renderer* renderer() const { return renderer_; }
+    // An opaque rectangle filled at once, without blending: for large areas, which the
+    // software renderer blends pixel by pixel even when nothing shows through.
+    void opaqueRect(const SDL_FRect& rect, SDL_Color color) { opaqueRects({&rect, 1}, color); }
+    void opaqueRects(std::span<const SDL_FRect> rects, SDL_Color color);
 
 private:
     void use(SDL_Texture* texture);
