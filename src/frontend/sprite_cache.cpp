@@ -17,7 +17,8 @@ float coverage(SpriteShape shape, float distance, float radius) {
             const float fromEdge = std::abs(distance - (radius - thickness * 0.5f - 0.5f));
             return std::clamp(thickness * 0.5f - fromEdge + 0.5f, 0.0f, 1.0f);
         }
-        case SpriteShape::Glow: {
+        case SpriteShape::Glow:
+        case SpriteShape::Puff: {
             const float t = std::clamp(1.0f - distance / radius, 0.0f, 1.0f);
             return t * t;
         }

@@ -10,7 +10,8 @@
 
 namespace frontend {
 
-enum class SpriteShape { Disc, Ring, Glow };
+// Glow adds light to what is below; Puff (smoke) covers it.
+enum class SpriteShape { Disc, Ring, Glow, Puff };
 
 class SpriteCache {
 public:
