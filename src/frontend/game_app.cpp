@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/app_log.h"
+#include "frontend/grid_painter.h"
+#include "frontend/menu_painter.h"
 #include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
-#include "game/util/util.h"
+#include "frontend/toolbox_painter.h"
 
 namespace frontend {
 namespace {
@@ -14,28 +16,22 @@ namespace {
 // frame, within a wall-clock budget so the ring still turns smoothly.
 constexpr int kLoadingFramesPerFrame = 60;
 constexpr double kLoadingBudgetSeconds = 0.012;
+constexpr double kTooltipDelaySeconds = 0.5;
 
 }  // namespace
 
 GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode)
     : sdl_(sdl),
       options_(options),
+      session_(inputMode == InputMode::Touch),
       batch_(sdl.renderer()),
       sprites_(sdl.renderer()),
       text_(sdl.renderer(), VOLTWORK_DEFAULT_FONT),
       sounds_(sdl.audioOpen()),
       pointer_(inputMode) {
     refreshSize();
-    camera_.orthographicSize = 25;
-    camera_.position = {grid_.origin.x + static_cast<float>(grid_.width) * grid_.cellSize * 0.5f,
-                        grid_.origin.y + static_cast<float>(grid_.height) * grid_.cellSize * 0.5f, -10};
-    game::Util::mainCamera = &camera_;
     session_.start(transform_.pixelWidth(), transform_.pixelHeight());
-    buildInterface();
-}
-
-GameApp::~GameApp() {
-    if (game::Util::mainCamera == &camera_) game::Util::mainCamera = nullptr;
+    layoutInterface(false);
 }
 
 void GameApp::refreshSize() {
@@ -43,9 +39,9 @@ void GameApp::refreshSize() {
     SDL_GetWindowSize(sdl_.window(), &ww, &wh);
     SDL_GetRendererOutputSize(sdl_.renderer(), &pw, &ph);
     transform_.resize(ww, wh, pw, ph);
-    camera_.screenWidth = static_cast<float>(transform_.pixelWidth());
-    camera_.screenHeight = static_cast<float>(transform_.pixelHeight());
-    session_.loading.centerPos = {camera_.screenWidth * 0.5f, camera_.screenHeight * 0.5f, 0};
+    session_.mainCamera.screenWidth = static_cast<float>(transform_.pixelWidth());
+    session_.mainCamera.screenHeight = static_cast<float>(transform_.pixelHeight());
+    session_.loading.centerPos = {session_.mainCamera.screenWidth * 0.5f, session_.mainCamera.screenHeight * 0.5f, 0};
 }
 
 void GameApp::handleEvent(const SDL_Event& event) {
@@ -56,54 +52,97 @@ void GameApp::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 refreshSize();
-                buildInterface();
+                layoutInterface(false);
             }
             return;
         case SDL_KEYDOWN:
             handleKey(event.key);
             break;
+        case SDL_MOUSEWHEEL:
+            if (!session_.loading.active() && !hits_.at(hoverPixel_)) {
+                const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+                session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
+            }
+            return;
         default:
             break;
     }
-    signals_.clear();
-    pointer_.translate(event, transform_, signals_);
-    for (const PointerSignal& signal : signals_) handlePointer(signal);
+    if (auto pointer = pointer_.translate(event, transform_)) handlePointer(*pointer);
 }
 
-void GameApp::handlePointer(const PointerSignal& signal) {
-    game::Util::pointerScreenPosition = signal.screen;
-    // The loading overlay covers everything: replays and live gestures must not overlap.
-    if (session_.loading.active()) return;
-    switch (signal.phase) {
-        case PointerPhase::Press: {
-            if (boardGesture_ || !pressedArea_.empty()) return;
-            if (const UiArea* area = hits_.at(signal.pixel)) {
-                pressedArea_ = area->name;
-                return;
-            }
-            boardGesture_ = true;
-            return;
-        }
-        case PointerPhase::Release: {
-            if (!pressedArea_.empty()) {
-                const std::string pressed = std::exchange(pressedArea_, {});
-                const UiArea* area = hits_.at(signal.pixel);
-                if (area && area->name == pressed && area->onClick) {
-                    sounds_.play(Sound::Click);
-                    area->onClick();
-                    buildInterface();
-                }
-                return;
-            }
-            boardGesture_ = false;
-            return;
-        }
-        default:
-            return;
+void GameApp::handlePointer(const SdlPointer& pointer) {
+    const game::PointerEvent& e = pointer.event;
+    if (!e.isFinger()) {
+        hoverPixel_ = pointer.pixel;
     }
+    // The loading overlay covers everything: replays and live gestures must not overlap. A
+    // release still reaches the router so no press is left hanging.
+    if (session_.loading.active() && e.phase != game::PointerPhase::Up) return;
+
+    const bool primary = e.pointerId == game::kLeftMouseButton || e.isFinger();
+    if (e.phase == game::PointerPhase::Down && primary && pressedArea_.empty()) {
+        if (const UiArea* area = hits_.at(pointer.pixel)) {
+            pressedArea_ = area->name;
+            return;
+        }
+    }
+    if (!pressedArea_.empty()) {
+        if (e.phase == game::PointerPhase::Up && primary) {
+            const std::string pressed = std::exchange(pressedArea_, {});
+            const UiArea* area = hits_.at(pointer.pixel);
+            if (area && area->name == pressed && area->onClick) {
+                sounds_.play(Sound::Click);
+                area->onClick();
+                layoutInterface(false);
+            }
+        }
+        return;
+    }
+    session_.input.handle(e);
 }
 
-void GameApp::handleKey(const SDL_KeyboardEvent&) {}
+bool GameApp::closeTopmostPanel() {
+    if (session_.resistanceMenu.canvasGroup.active) {
+        session_.resistanceMenu.hide();
+    } else if (session_.ledMenu.canvasGroup.active) {
+        session_.ledMenu.hide();
+    } else if (session_.rotateMenu.canvasGroup.active) {
+        session_.rotateMenu.hide();
+    } else if (session_.toolbox.elementBox.canvasGroup.active) {
+        session_.toolbox.elementBox.hide();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GameApp::handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat || session_.loading.active()) return;
+    const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    game::ToolBoxController& toolbox = session_.toolbox;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (ctrl && sym == SDLK_z && !shift) {
+        toolbox.undoButton.click();
+    } else if (ctrl && (sym == SDLK_y || (sym == SDLK_z && shift))) {
+        toolbox.redoButton.click();
+    } else if (ctrl && sym == SDLK_s) {
+        if (toolbox.saveButtonActive) toolbox.saveButton.click();
+    } else if (sym == SDLK_ESCAPE) {
+        closeTopmostPanel();
+    } else if (sym == SDLK_SPACE) {
+        toolbox.simulateToggleObject.click();
+    } else if (!ctrl && sym >= SDLK_1 && sym <= SDLK_9) {
+        const auto index = static_cast<std::size_t>(sym - SDLK_1);
+        if (index < toolbox.toolToggles.size() && toolbox.editTogglesParent.active) {
+            game::Toggle& toggle = toolbox.toolToggles[index];
+            if (toggle.isActive() && !toggle.isOn()) toggle.click();
+        }
+    } else {
+        return;
+    }
+    layoutInterface(false);
+}
 
 bool GameApp::pushClick(const std::string& areaName) const {
     const UiArea* area = hits_.find(areaName);
@@ -125,13 +164,21 @@ bool GameApp::pushClick(const std::string& areaName) const {
     return true;
 }
 
+PixelPoint GameApp::worldToWindow(engine::Vec3 world) const {
+    const PixelPoint p = transform_.worldToPixels(session_.mainCamera, world);
+    const float pps = transform_.pixelsPerPoint() > 0 ? transform_.pixelsPerPoint() : 1.0f;
+    return {p.x / pps, p.y / pps};
+}
+
 void GameApp::stepScene(double deltaTime) {
     session_.scene.step(deltaTime);
+    effects_.update(static_cast<float>(deltaTime));
     if (!session_.loading.active()) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int i = 0; i < kLoadingFramesPerFrame && session_.loading.active(); ++i) {
         session_.scene.step(engine::Scene::kDefaultFrameTime);
+        effects_.update(static_cast<float>(engine::Scene::kDefaultFrameTime));
         if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency > kLoadingBudgetSeconds) break;
     }
 }
@@ -141,16 +188,42 @@ void GameApp::frame(double deltaTime, DrawMode drawMode) {
     while (SDL_PollEvent(&event)) handleEvent(event);
     refreshSize();
     stepScene(deltaTime);
-    buildInterface();
-    if (drawMode == DrawMode::Draw) draw();
+    if (drawMode == DrawMode::Draw) {
+        draw();
+    } else {
+        layoutInterface(false);
+    }
     text_.endFrame();
 }
 
-void GameApp::buildInterface() { hits_.clear(); }
+void GameApp::layoutInterface(bool drawing) {
+    hits_.clear();
+    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing};
+    layoutToolbox(ui, session_.toolbox, transform_);
+    layoutMenus(ui, session_, transform_);
+    if (drawing) {
+        drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
+        drawTooltip(ui);
+        drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());
+    }
+}
 
-void GameApp::drawInterface(UiKit& ui) {
-    drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
-    drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());
+void GameApp::drawTooltip(UiKit& ui) {
+    const UiArea* area = hits_.at(hoverPixel_);
+    const double now = session_.scene.clock().time();
+    if (!area || area->name != hoverArea_) {
+        hoverArea_ = area ? area->name : std::string{};
+        hoverSince_ = now;
+        return;
+    }
+    if (area->tooltip.empty() || now - hoverSince_ < kTooltipDelaySeconds || !pressedArea_.empty()) return;
+    const TextTexture& t = text_.get(area->tooltip, ui.fontSize(13));
+    const float w = static_cast<float>(t.width) + ui.px(14), h = static_cast<float>(t.height) + ui.px(8);
+    float x = std::clamp(area->rect.x, 0.0f, static_cast<float>(transform_.pixelWidth()) - w);
+    float y = area->rect.y + area->rect.h + ui.px(6);
+    if (y + h > static_cast<float>(transform_.pixelHeight())) y = area->rect.y - h - ui.px(6);
+    ui.panel({x, y, w, h}, {0.05f, 0.06f, 0.08f, 0.95f});
+    ui.label(area->tooltip, x + ui.px(7), y + ui.px(4), 13, palette::kText);
 }
 
 void GameApp::draw() {
@@ -158,10 +231,18 @@ void GameApp::draw() {
     const SDL_Color bg = toSdl(palette::kBackground);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
-    drawGrid(batch_, transform_, camera_, grid_);
+    const game::BoardArea& area = session_.boardArea;
+    drawGrid(batch_, transform_, session_.mainCamera, {area.width, area.height, area.cellSize, area.origin});
+    DrawTarget target{batch_, sprites_, transform_, session_.mainCamera, labels_};
+    effects_.draw(target);
     batch_.flush();
-    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale()};
-    drawInterface(ui);
+    for (const QueuedLabel& label : labels_) {
+        const TextTexture& t = text_.get(label.text, label.pixelSize);
+        text_.draw(label.text, label.pixelSize, label.center.x, label.center.y - static_cast<float>(t.height) * 0.5f,
+                   label.color, TextAlign::Center);
+    }
+    labels_.clear();
+    layoutInterface(true);
     batch_.flush();
 }
 

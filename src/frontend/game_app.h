@@ -3,20 +3,20 @@
 // virtual clock and draws what the core holds. Owns nothing of the rules.
 #include <SDL.h>
 
-#include <memory>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
 #include "frontend/core_session.h"
-#include "frontend/geometry_batch.h"
 #include "frontend/element_canvas.h"
-#include "frontend/grid_painter.h"
+#include "frontend/geometry_batch.h"
 #include "frontend/launch_options.h"
-#include "frontend/pointer_translator.h"
+#include "frontend/particle_effects.h"
 #include "frontend/screen_transform.h"
 #include "frontend/screenshot.h"
 #include "frontend/sdl_context.h"
+#include "frontend/sdl_pointer.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/text_cache.h"
@@ -30,7 +30,6 @@ enum class DrawMode { Draw, Skip };
 class GameApp {
 public:
     GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode = InputMode::Mouse);
-    ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
@@ -50,41 +49,43 @@ public:
     bool quitRequested() const { return quit_; }
     engine::Scene& scene() { return session_.scene; }
     CoreSession& session() { return session_; }
+    const ScreenTransform& transform() const { return transform_; }
     const UiHitMap& uiAreas() const { return hits_; }
+    SoundBank& sounds() { return sounds_; }
+    ParticleEffects& effects() { return effects_; }
     // Pushes a click at the centre of the named interface area into SDL's queue; false when
     // the area is not on screen.
     bool pushClick(const std::string& areaName) const;
-    const engine::OrthoCamera& camera() const { return camera_; }
-    const ScreenTransform& transform() const { return transform_; }
-    SoundBank& sounds() { return sounds_; }
-    TextCache& text() { return text_; }
+    // Window points of a world point, for tests that press on the board.
+    PixelPoint worldToWindow(engine::Vec3 world) const;
 
 private:
     void handleEvent(const SDL_Event& event);
-    void handlePointer(const PointerSignal& signal);
+    void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);
+    bool closeTopmostPanel();
     void refreshSize();
-    void draw();
-    void drawInterface(UiKit& ui);
-    void buildInterface();
     void stepScene(double deltaTime);
+    void layoutInterface(bool drawing);
+    void draw();
+    void drawTooltip(UiKit& ui);
 
     SdlContext& sdl_;
     LaunchOptions options_;
     CoreSession session_;
-    engine::OrthoCamera camera_;
     ScreenTransform transform_;
     GeometryBatch batch_;
     SpriteCache sprites_;
     TextCache text_;
     SoundBank sounds_;
-    PointerTranslator pointer_;
-    GridGeometry grid_;
-    std::vector<PointerSignal> signals_;
+    SdlPointerInput pointer_;
+    ParticleEffects effects_;
     std::vector<QueuedLabel> labels_;
     UiHitMap hits_;
-    std::string pressedArea_;  // the interface area a press started on, empty for the board
-    bool boardGesture_ = false;
+    std::string pressedArea_;  // the interface area a press started on; empty for the board
+    PixelPoint hoverPixel_{-1, -1};
+    std::string hoverArea_;
+    double hoverSince_ = 0;
     bool quit_ = false;
 };
 

@@ -51,12 +51,10 @@ struct Pen {
     }
 };
 
+// An arc over the top with the arrow coming down at one end: left for undo, right for redo.
 void undoArrow(Pen& pen, bool mirrored) {
-    auto mx = [&](float x) { return mirrored ? 1.0f - x : x; };
-    const float from = mirrored ? -kPi * 0.1f : kPi * 1.1f;
-    const float to = mirrored ? kPi * 0.75f : kPi * 0.25f;
-    pen.arc(0.5f, 0.55f, 0.27f, from, to);
-    pen.arrowHead(mx(0.2f), 0.48f, mirrored ? -kPi * 0.5f : -kPi * 0.5f, 0.17f);
+    pen.arc(0.5f, 0.6f, 0.28f, kPi, 2.0f * kPi);
+    pen.arrowHead(mirrored ? 0.78f : 0.22f, 0.68f, kPi * 0.5f, 0.18f);
 }
 
 }  // namespace

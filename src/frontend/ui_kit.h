@@ -1,6 +1,8 @@
 #pragma once
 // Drawing helpers for the interface: panels, icon buttons, text, in drawable pixels scaled by
-// the window's interface scale.
+// the window's interface scale. The same layout code runs on frames that are not drawn (a
+// headless run draws only its last frame) to keep the clickable areas current; `drawing`
+// then turns the painting off.
 #include <string>
 
 #include "frontend/geometry_batch.h"
@@ -17,6 +19,7 @@ struct UiKit {
     TextCache& text;
     UiHitMap& hits;
     float scale;  // interface pixels per design pixel
+    bool drawing = true;
 
     float px(float designPixels) const { return designPixels * scale; }
     int fontSize(float designPixels) const;
@@ -27,6 +30,7 @@ struct UiKit {
               TextAlign align = TextAlign::Left);
     void iconButton(const SDL_FRect& rect, Icon icon, engine::Color background, engine::Color iconColor,
                     float alpha = 1);
+    void area(const SDL_FRect& rect, std::string name, std::function<void()> onClick, std::string tooltip = {});
 };
 
 SDL_FRect inset(const SDL_FRect& r, float by);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "frontend/pointer_translator.h"
+#include <string>
+#include <vector>
+
+#include "frontend/sdl_pointer.h"
 #include "frontend/touch_filter.h"
+#include "game/input/touch_controller.h"
 
 namespace frontend {
 namespace {
@@ -35,17 +39,38 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-std::vector<PointerPhase> phases(const std::vector<PointerSignal>& signals) {
-    std::vector<PointerPhase> out;
-    for (const auto& s : signals) out.push_back(s.phase);
-    return out;
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
 }
 
-ScreenTransform screen() {
-    ScreenTransform t;
-    t.resize(400, 200, 400, 200);
-    return t;
-}
+// The router with every callback written down in order.
+struct RecordedRouter {
+    explicit RecordedRouter(bool touch) {
+        router.mobileMode = touch;
+        router.start();
+        router.leftClickAction.subscribe([this](const game::PointerEvent&) { log.push_back("press"); });
+        router.onPointerUpAction.subscribe([this](const game::PointerEvent&) { log.push_back("release"); });
+        router.onBeginDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("dragBegin"); });
+        router.onDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("drag"); });
+        router.onEndDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("dragEnd"); });
+        router.cameraMoveStartAction.subscribe([this] { log.push_back("panStart"); });
+        router.cameraMoveEndAction.subscribe([this] { log.push_back("panEnd"); });
+    }
+    void feed(SdlPointerInput& input, const std::vector<SDL_Event>& events) {
+        ScreenTransform t;
+        t.resize(400, 200, 400, 200);
+        for (const SDL_Event& e : events) {
+            if (auto pointer = input.translate(e, t)) router.handle(pointer->event);
+        }
+    }
+    game::touchController router;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
 
 TEST(TouchFilter, TouchModeDropsOnlyTheMouseEventsSdlMadeFromTouches) {
     const SDL_Event synthetic[] = {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 5, 5),
@@ -53,82 +78,60 @@ TEST(TouchFilter, TouchModeDropsOnlyTheMouseEventsSdlMadeFromTouches) {
                                    mouseMotion(SDL_TOUCH_MOUSEID, 6, 6)};
     for (const SDL_Event& e : synthetic) {
         EXPECT_FALSE(acceptsEvent(InputMode::Touch, e));
-        EXPECT_TRUE(acceptsEvent(InputMode::Mouse, e)) << "a touch screen laptop in mouse mode still clicks";
+        EXPECT_TRUE(acceptsEvent(InputMode::Mouse, e)) << "a touch-screen laptop in mouse mode still clicks";
     }
     EXPECT_TRUE(acceptsEvent(InputMode::Touch, mouseButton(SDL_MOUSEBUTTONDOWN, 0, 5, 5)));
     EXPECT_TRUE(acceptsEvent(InputMode::Touch, finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
 }
 
-TEST(TouchFilter, ReleaseOfTheLastFingerCountsThatFinger) {
-    FingerTracker tracker;
-    EXPECT_EQ(tracker.onEvent(finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)), 1);
-    EXPECT_EQ(tracker.onEvent(finger(SDL_FINGERDOWN, 2, 0.2f, 0.2f)), 2);
-    EXPECT_EQ(tracker.onEvent(finger(SDL_FINGERUP, 2, 0.2f, 0.2f)), 2);
-    EXPECT_EQ(tracker.onEvent(finger(SDL_FINGERUP, 1, 0.1f, 0.1f)), 1);
-    EXPECT_EQ(tracker.fingersDown(), 0);
-    // A lift of a finger we never saw go down (it was down before the window had focus).
-    EXPECT_EQ(tracker.onEvent(finger(SDL_FINGERUP, 7, 0.1f, 0.1f)), 1);
-}
-
-TEST(TouchFilter, OneTapIsOneGestureEvenWithSdlsMouseCopies) {
-    PointerTranslator touch(InputMode::Touch);
-    std::vector<PointerSignal> out;
-    const ScreenTransform t = screen();
+TEST(TouchFilter, OneTapIsOneGestureAndTheLastFingersReleaseCounts) {
+    SdlPointerInput input(InputMode::Touch);
+    RecordedRouter r(true);
     // The order a phone delivers: the finger, then SDL's mouse copy of it.
-    for (const SDL_Event& e : {finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 200, 100),
-                               finger(SDL_FINGERUP, 3, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 200, 100)}) {
-        touch.translate(e, t, out);
-    }
-    ASSERT_EQ(phases(out), (std::vector{PointerPhase::Press, PointerPhase::Release}));
-    EXPECT_EQ(out[1].fingersDown, 1) << "the lifted finger still counts for its own release";
-    EXPECT_FLOAT_EQ(out[0].screen.x, 200);
-    EXPECT_FLOAT_EQ(out[0].screen.y, 100);
+    r.feed(input, {finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 200, 100),
+                   finger(SDL_FINGERUP, 77, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 200, 100)});
+    EXPECT_EQ(r.log, (Log{"press", "release"}));
+    EXPECT_EQ(r.router.touchCount(), 0);
 }
 
-TEST(PointerTranslator, ClickDragAndButtonsMakeTheGesturesTheRouterExpects) {
-    const ScreenTransform t = screen();
+TEST(TouchFilter, FingerCoordinatesMeetTheMousesOnHighDpiScreens) {
+    SdlPointerInput input(InputMode::Touch);
+    ScreenTransform t;
+    t.resize(400, 200, 800, 400);
+    auto pointer = input.translate(finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f), t);
+    ASSERT_TRUE(pointer);
+    EXPECT_EQ(pointer->event.pointerId, 0) << "fingers get small ids from 0";
+    EXPECT_FLOAT_EQ(pointer->event.screenPosition.x, 200);
+    EXPECT_FLOAT_EQ(pointer->event.screenPosition.y, 200);
+    EXPECT_FLOAT_EQ(pointer->pixel.x, 200);
+}
+
+TEST(SdlPointer, MouseGesturesReachTheRouterAsTheBoardExpects) {
     struct Case {
         const char* name;
         std::vector<SDL_Event> events;
-        std::vector<PointerPhase> expected;
-        int pointerId;
+        Log expected;
     };
     const std::vector<Case> cases = {
-        {"click with a shake below the threshold",
-         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseMotion(0, 12, 11), mouseButton(SDL_MOUSEBUTTONUP, 0, 12, 11)},
-         {PointerPhase::Press, PointerPhase::Move, PointerPhase::Release},
-         -1},
+        {"click", {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10)}, {"press", "release"}},
         {"drag",
-         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseMotion(0, 30, 10), mouseMotion(0, 40, 10),
-          mouseButton(SDL_MOUSEBUTTONUP, 0, 40, 10)},
-         {PointerPhase::Press, PointerPhase::DragBegin, PointerPhase::Drag, PointerPhase::Drag, PointerPhase::Release,
-          PointerPhase::DragEnd},
-         -1},
-        {"right button",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseMotion(0, 40, 10), mouseMotion(0, 60, 10),
+          mouseButton(SDL_MOUSEBUTTONUP, 0, 60, 10)},
+         {"press", "dragBegin", "drag", "drag", "release", "dragEnd"}},
+        {"right button reaches neither board nor camera",
          {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10, SDL_BUTTON_RIGHT)},
-         {PointerPhase::Press, PointerPhase::Release},
-         -2},
+         {}},
+        {"alt held at the press pans, read from the key events",
+         {key(SDL_KEYDOWN, SDLK_LALT), mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), key(SDL_KEYUP, SDLK_LALT),
+          mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10)},
+         {"panStart", "panEnd"}},
     };
     for (const Case& c : cases) {
-        PointerTranslator mouse(InputMode::Mouse);
-        std::vector<PointerSignal> out;
-        for (const SDL_Event& e : c.events) mouse.translate(e, t, out);
-        EXPECT_EQ(phases(out), c.expected) << c.name;
-        EXPECT_EQ(out.front().pointerId, c.pointerId) << c.name;
-        EXPECT_FALSE(mouse.pressed()) << c.name;
+        SdlPointerInput input(InputMode::Mouse);
+        RecordedRouter r(false);
+        r.feed(input, c.events);
+        EXPECT_EQ(r.log, c.expected) << c.name;
     }
-}
-
-TEST(PointerTranslator, AltComesFromKeyEventsNotSdlsState) {
-    PointerTranslator mouse(InputMode::Mouse);
-    std::vector<PointerSignal> out;
-    SDL_Event alt{};
-    alt.type = SDL_KEYDOWN;
-    alt.key.keysym.sym = SDLK_LALT;
-    mouse.translate(alt, screen(), out);
-    mouse.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), screen(), out);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_TRUE(out[0].altHeld);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The toolbox on the board screen: tool toggles with their colour fades, the simulate toggle,
+// undo, redo, save and home, the retry badge and the component picker. Lays out the clickable
+// areas every frame and paints them when drawing.
+#include "frontend/screen_transform.h"
+#include "frontend/ui_kit.h"
+#include "game/toolbox/tool_box_controller.h"
+
+namespace frontend {
+
+// The bar's tools in order, with the name shown in their tooltips.
+const char* toolName(const std::string& tag);
+
+void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform);
+
+}  // namespace frontend

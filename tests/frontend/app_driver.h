@@ -1,0 +1,87 @@
+#pragma once
+// Drives the real game loop headless: pushes SDL events and steps frames.
+#include <memory>
+
+#include "frontend/game_app.h"
+#include "headless.h"
+
+namespace frontend::testing {
+
+class AppDriver {
+public:
+    explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse)
+        : sdl_(openHeadless(size)), app_(sdl_ ? std::make_unique<GameApp>(*sdl_, LaunchOptions{}, mode) : nullptr) {
+        if (app_) app_->frame(engine::Scene::kDefaultFrameTime);
+    }
+    bool ok() const { return app_ != nullptr; }
+    GameApp& app() { return *app_; }
+    CoreSession& session() { return app_->session(); }
+
+    void frames(int count = 1) {
+        for (int i = 0; i < count; ++i) app_->frame(engine::Scene::kDefaultFrameTime);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // Clicks a named interface area and runs a frame; false when it is not on screen.
+    bool click(const std::string& area) {
+        if (!app_->pushClick(area)) return false;
+        frames();
+        return true;
+    }
+    void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(sdl_->window());
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        frames();
+    }
+    void mouse(Uint32 type, float x, float y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(sdl_->window());
+            e.motion.x = static_cast<int>(x);
+            e.motion.y = static_cast<int>(y);
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = SDL_GetWindowID(sdl_->window());
+            e.button.button = button;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+        }
+        SDL_PushEvent(&e);
+    }
+    // A press, a drag in steps and a release on the board, between two world points.
+    void dragOnBoard(engine::Vec3 from, engine::Vec3 to, int steps = 6) {
+        const PixelPoint a = app_->worldToWindow(from), b = app_->worldToWindow(to);
+        mouse(SDL_MOUSEBUTTONDOWN, a.x, a.y);
+        frames();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            mouse(SDL_MOUSEMOTION, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            frames();
+        }
+        mouse(SDL_MOUSEBUTTONUP, b.x, b.y);
+        frames();
+    }
+    void clickOnBoard(engine::Vec3 at) {
+        const PixelPoint p = app_->worldToWindow(at);
+        mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+        mouse(SDL_MOUSEBUTTONUP, p.x, p.y);
+        frames();
+    }
+    SurfacePtr draw() {
+        app_->frame(engine::Scene::kDefaultFrameTime, DrawMode::Draw);
+        return app_->capture();
+    }
+
+private:
+    std::unique_ptr<SdlContext> sdl_;
+    std::unique_ptr<GameApp> app_;
+};
+
+}  // namespace frontend::testing

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "app_driver.h"
+
+namespace frontend {
+namespace {
+
+using testing::AppDriver;
+using testing::pixelAt;
+
+TEST(Interface, ToolTogglesByClickAndByNumberKey) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    game::ToolBoxController& toolbox = d.session().toolbox;
+    EXPECT_TRUE(toolbox.isLineDraw()) << "the board opens with the wire tool";
+    ASSERT_TRUE(d.click("tool.delete"));
+    EXPECT_TRUE(toolbox.isDelete());
+    d.key(SDLK_2);
+    EXPECT_TRUE(toolbox.isMove());
+    d.key(SDLK_6);
+    EXPECT_TRUE(toolbox.isRotate());
+    EXPECT_FALSE(d.click("no.such.area"));
+}
+
+TEST(Interface, PickerOpensWithTheAddToolAndClosesOnAPickOrATapBeside) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    game::ToolBoxController& toolbox = d.session().toolbox;
+    ASSERT_TRUE(d.click("tool.addElement"));
+    d.seconds(0.3);
+    ASSERT_TRUE(toolbox.elementBox.isVisible);
+    ASSERT_TRUE(d.click("component.LED"));
+    d.seconds(0.3);
+    EXPECT_EQ(toolbox.getSelectedElementType(), game::ElementType::LED);
+    EXPECT_FALSE(toolbox.elementBox.canvasGroup.active);
+    EXPECT_TRUE(toolbox.isAddElement()) << "the add tool stays on";
+
+    d.key(SDLK_1);
+    d.key(SDLK_3);
+    d.seconds(0.3);
+    ASSERT_TRUE(toolbox.elementBox.canvasGroup.active);
+    ASSERT_TRUE(d.click("picker.background"));
+    d.seconds(0.3);
+    EXPECT_FALSE(toolbox.elementBox.canvasGroup.active);
+}
+
+TEST(Interface, DesktopShortcutsPressTheToolboxButtons) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    game::ToolBoxController& toolbox = d.session().toolbox;
+    int undos = 0, redos = 0, saves = 0;
+    toolbox.undoAction.subscribe([&] { ++undos; });
+    toolbox.redoAction.subscribe([&] { ++redos; });
+    toolbox.saveAction.subscribe([&] { ++saves; });
+    d.key(SDLK_z, KMOD_LCTRL);
+    d.key(SDLK_y, KMOD_LCTRL);
+    d.key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+    d.key(SDLK_s, KMOD_RCTRL);
+    d.key(SDLK_z);  // without Ctrl, nothing
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(redos, 2);
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(d.click("undo"));
+    EXPECT_EQ(undos, 2);
+}
+
+TEST(Interface, SimulateToggleSlidesTheToolsAwayAndBack) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    game::ToolBoxController& toolbox = d.session().toolbox;
+    std::vector<bool> switched;
+    toolbox.toggleSimulationAction.subscribe([&](bool on) { switched.push_back(on); });
+    const int before = toolbox.retryCounter.currentNumber;
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(0.8);
+    EXPECT_EQ(switched, std::vector<bool>{true});
+    EXPECT_EQ(toolbox.retryCounter.currentNumber, before - 1);
+    EXPECT_EQ(d.app().uiAreas().find("tool.move"), nullptr) << "the tool bar slid out of view";
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(0.8);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+    EXPECT_NE(d.app().uiAreas().find("tool.move"), nullptr);
+}
+
+TEST(Interface, EscapeClosesTheOpenMenuAndMenusCoverTheBoard) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    d.session().rotateMenu.show();
+    d.seconds(0.3);
+    const UiArea* cover = d.app().uiAreas().at({5, 700});
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->name, "rotate.cover");
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.3);
+    EXPECT_FALSE(d.session().rotateMenu.canvasGroup.active);
+}
+
+TEST(Interface, ResistanceMenuPicksAFactorAndAValue) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    game::ResistanceMenu& menu = d.session().resistanceMenu;
+    std::vector<float> confirmed;
+    menu.onConfirmAction.subscribe([&](float ohms) { confirmed.push_back(ohms); });
+    menu.show({}, 220);
+    d.seconds(0.3);
+    ASSERT_TRUE(d.click("resistance.factor.x1k"));
+    d.seconds(0.3);
+    ASSERT_TRUE(d.click("resistance.value.16"));  // 4.7
+    EXPECT_EQ(menu.resistorValueText, "4.7k\xCE\xA9");
+    ASSERT_TRUE(d.click("resistance.confirm"));
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_FLOAT_EQ(confirmed[0], 4700);
+
+    // The bands are drawn: yellow, violet, red on the menu's resistor.
+    menu.show({}, 4700);
+    d.seconds(0.3);
+    SurfacePtr frame = d.draw();
+    int yellow = 0;
+    for (int y = 200; y < 320; ++y)
+        for (int x = 300; x < 600; ++x) {
+            const auto p = pixelAt(frame.get(), x, y);
+            yellow += p.r > 200 && p.g > 200 && p.b < 60;
+        }
+    EXPECT_GT(yellow, 50);
+}
+
+TEST(Interface, TooltipAppearsAfterTheMouseRests) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    const UiArea* save = d.app().uiAreas().find("save");
+    ASSERT_NE(save, nullptr);
+    const SDL_FRect r = save->rect;
+    SurfacePtr before = d.draw();
+    d.mouse(SDL_MOUSEMOTION, r.x + r.w / 2, r.y + r.h / 2);
+    d.draw();
+    d.seconds(0.6);
+    SurfacePtr after = d.draw();
+    int changed = 0;
+    for (int y = static_cast<int>(r.y + r.h + 2); y < static_cast<int>(r.y + r.h + 40); ++y)
+        for (int x = static_cast<int>(r.x - 100); x < 1280; ++x) {
+            const auto a = pixelAt(before.get(), x, y), b = pixelAt(after.get(), x, y);
+            changed += a.r != b.r || a.g != b.g;
+        }
+    EXPECT_GT(changed, 100);
+}
+
+}  // namespace
+}  // namespace frontend
