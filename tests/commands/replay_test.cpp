@@ -98,8 +98,11 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
     const std::string first = item(Draw(block(2, 2), block(6, 2)));
     const std::string resistor = item(AddElement(block(10, 10), ElementType::RESISTOR));
     const std::string last = item(Draw(block(2, 5), block(2, 9)));
-    const std::string circuit =
-        joined({first, "FOO#{}", resistor, resistor, "", R"(ROTATE#{"degrees":45.0})", last});
+    // Stored off the block centre, as no board records it: the element still lands on the
+    // block under that point, and the history holds the move as the board made it.
+    const std::string offCentreMove = item(Move(block(10, 10), Vec3{14.7f, 12.2f, 0}));
+    const std::string circuit = joined(
+        {first, "FOO#{}", resistor, resistor, "", R"(ROTATE#{"degrees":45.0})", offCentreMove, last});
 
     engine::AppLog::setStderr(false);
     engine::AppLog::startCapture();
@@ -108,15 +111,16 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
     engine::AppLog::setStderr(true);
 
     // The second resistor lands on the first one, so the board refuses it and records nothing.
-    EXPECT_EQ(rig.handler.serializeCircuit(), joined({first, resistor, last}));
+    EXPECT_EQ(rig.handler.serializeCircuit(),
+              joined({first, resistor, item(Move(block(10, 10), block(14, 12))), last}));
     EXPECT_EQ(rig.board.board().liveWireCount(), 2u);
     EXPECT_EQ(rig.board.elements().elements.size(), 1u);
     EXPECT_FALSE(rig.loading.active());
     const auto logged = [&](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
-    EXPECT_TRUE(logged("[rebuild] skipped item 2 of 7: names no command: \"FOO\""));
-    EXPECT_TRUE(logged("[rebuild] skipped item 6 of 7: cannot be replayed: \"degrees\" is 45, not +90 or -90"));
+    EXPECT_TRUE(logged("[rebuild] skipped item 2 of 8: names no command: \"FOO\""));
+    EXPECT_TRUE(logged("[rebuild] skipped item 6 of 8: cannot be replayed: \"degrees\" is 45, not +90 or -90"));
 }
 
 TEST(Replay, RebuildOfTheEmptyStringClearsTheBoardAndHidesTheOverlayAfterTheWait) {
