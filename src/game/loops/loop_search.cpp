@@ -1,105 +1,143 @@
 #include "game/loops/loop_search.h"
 
+#include <unordered_map>
+
 #include "game/loops/path_handler.h"
 
 namespace game {
 
 namespace {
 
+// The part of the graph the search can reach from its start, read once into flat arrays: the
+// search then touches no board object however many routes it tries.
+struct CompactGraph {
+    std::vector<NodeHandle> handles;
+    std::vector<LoopNodeInfo> info;
+    // Per node i, its entries are [start[i], start[i + 1]) of the list.
+    std::vector<std::uint32_t> wireStart, wireTargets;
+    std::vector<std::uint32_t> elementStart;
+    std::vector<std::int32_t> elementIds;
+    std::vector<std::uint32_t> otherStart, otherTargets;
+
+    static CompactGraph read(const LoopGraph& graph, NodeHandle start) {
+        CompactGraph g;
+        std::unordered_map<NodeHandle, std::uint32_t> indexOf;
+        const auto indexFor = [&](NodeHandle node) {
+            const auto [it, added] = indexOf.try_emplace(node, static_cast<std::uint32_t>(g.handles.size()));
+            if (added) {
+                g.handles.push_back(node);
+                g.info.push_back(graph.nodeInfo(node));
+            }
+            return it->second;
+        };
+        indexFor(start);
+        std::vector<NodeHandle> scratch;
+        std::vector<std::int32_t> ids;
+        for (std::size_t i = 0; i < g.handles.size(); ++i) {
+            const NodeHandle node = g.handles[i];
+            g.wireStart.push_back(static_cast<std::uint32_t>(g.wireTargets.size()));
+            scratch.clear();
+            graph.wireNeighbours(node, scratch);
+            for (NodeHandle other : scratch) g.wireTargets.push_back(indexFor(other));
+
+            g.elementStart.push_back(static_cast<std::uint32_t>(g.elementIds.size()));
+            ids.clear();
+            graph.elementIds(node, ids);
+            g.elementIds.insert(g.elementIds.end(), ids.begin(), ids.end());
+
+            g.otherStart.push_back(static_cast<std::uint32_t>(g.otherTargets.size()));
+            scratch.clear();
+            if (!ids.empty()) graph.firstElementOtherNodes(node, scratch);
+            for (NodeHandle other : scratch) g.otherTargets.push_back(indexFor(other));
+        }
+        g.wireStart.push_back(static_cast<std::uint32_t>(g.wireTargets.size()));
+        g.elementStart.push_back(static_cast<std::uint32_t>(g.elementIds.size()));
+        g.otherStart.push_back(static_cast<std::uint32_t>(g.otherTargets.size()));
+        return g;
+    }
+};
+
 // One node of the route under construction, as the recursive search would hold it in its
 // frame: first its wires are followed, then its first component's other terminals.
 struct Frame {
     enum class Phase { WIRES, ELEMENTS };
-    NodeHandle node;
+    std::uint32_t node = 0;
     Phase phase = Phase::WIRES;
-    std::size_t next = 0;
-    std::vector<NodeHandle> wireNeighbours;
-    std::vector<std::int32_t> elementIds;
-    std::vector<NodeHandle> elementNeighbours;
+    std::uint32_t next = 0;
 };
 
 class Search {
 public:
-    Search(const LoopGraph& graph, PathHandler& handler, LoopSearchBudget budget)
+    Search(const CompactGraph& graph, PathHandler& handler, LoopSearchBudget budget)
         : graph_(graph), handler_(handler), budget_(budget) {}
 
-    bool run(NodeHandle start) {
-        // The start node is left through its wires only: its own battery is never entered.
-        Frame& root = push(start);
-        graph_.wireNeighbours(start, root.wireNeighbours);
-        while (depth_ > 0 && !exhausted_) step();
+    bool run() {
+        // The start node (index 0) is left through its wires only: its own battery is never
+        // entered, and it stays visited after the search.
+        frames_.push_back({0, Frame::Phase::WIRES, graph_.wireStart[0]});
+        while (!frames_.empty() && !exhausted_) step();
         return !exhausted_;
     }
 
     std::size_t steps() const { return steps_; }
 
 private:
-    Frame& push(NodeHandle node) {
-        if (depth_ == frames_.size()) frames_.emplace_back();
-        Frame& frame = frames_[depth_++];
-        frame.node = node;
-        frame.phase = Frame::Phase::WIRES;
-        frame.next = 0;
-        frame.wireNeighbours.clear();
-        frame.elementIds.clear();
-        frame.elementNeighbours.clear();
-        return frame;
-    }
-
-    void enter(NodeHandle node) {
-        if (handler_.isVisited(node)) return;
+    void enter(std::uint32_t node) {
+        const LoopNodeInfo& info = graph_.info[node];
+        if (handler_.isVisitedId(info.initNodeId)) return;
         if (++steps_ > budget_.maxSteps) {
             exhausted_ = true;
             return;
         }
-        handler_.addVisitedNode(node);
-        if (handler_.isDestination(node)) {
+        handler_.addVisitedNode(info);
+        if (info.initNodeId == handler_.endInitNodeId()) {
             if (handler_.rawPathCount() >= budget_.maxRawPaths) {
                 exhausted_ = true;
                 return;
             }
             handler_.appendCurrentPath();
-            handler_.removeVisited(node);
+            handler_.removeVisitedId(info.initNodeId);
             return;
         }
-        Frame& frame = push(node);
-        graph_.wireNeighbours(node, frame.wireNeighbours);
+        frames_.push_back({node, Frame::Phase::WIRES, graph_.wireStart[node]});
     }
 
     void step() {
-        Frame& frame = frames_[depth_ - 1];
-        const bool isRoot = depth_ == 1;
+        Frame& frame = frames_.back();
+        const std::uint32_t node = frame.node;
+        const bool isRoot = frames_.size() == 1;
         if (frame.phase == Frame::Phase::WIRES) {
-            if (frame.next < frame.wireNeighbours.size()) {
-                enter(frame.wireNeighbours[frame.next++]);
+            if (frame.next < graph_.wireStart[node + 1]) {
+                enter(graph_.wireTargets[frame.next++]);
                 return;
             }
-            if (!isRoot) {
-                graph_.elementIds(frame.node, frame.elementIds);
-                if (!frame.elementIds.empty()) {
-                    for (std::int32_t id : frame.elementIds) handler_.addElement(id);
-                    graph_.firstElementOtherNodes(frame.node, frame.elementNeighbours);
-                    frame.phase = Frame::Phase::ELEMENTS;
-                    frame.next = 0;
-                    return;
-                }
+            if (!isRoot && graph_.elementStart[node] < graph_.elementStart[node + 1]) {
+                forEachElement(node, [this](std::int32_t id) { handler_.addElement(id); });
+                frame.phase = Frame::Phase::ELEMENTS;
+                frame.next = graph_.otherStart[node];
+                return;
             }
-        } else if (frame.next < frame.elementNeighbours.size()) {
-            enter(frame.elementNeighbours[frame.next++]);
+        } else if (frame.next < graph_.otherStart[node + 1]) {
+            enter(graph_.otherTargets[frame.next++]);
             return;
         } else {
-            for (std::int32_t id : frame.elementIds) handler_.removeElement(id);
+            forEachElement(node, [this](std::int32_t id) { handler_.removeElement(id); });
         }
-        // The start node stays visited after the search.
-        if (!isRoot) handler_.removeVisited(frame.node);
-        --depth_;
+        if (!isRoot) handler_.removeVisitedId(graph_.info[node].initNodeId);
+        frames_.pop_back();
     }
 
-    const LoopGraph& graph_;
+    template <class Fn>
+    void forEachElement(std::uint32_t node, Fn&& fn) {
+        for (std::uint32_t i = graph_.elementStart[node]; i < graph_.elementStart[node + 1]; ++i) {
+            fn(graph_.elementIds[i]);
+        }
+    }
+
+    const CompactGraph& graph_;
     PathHandler& handler_;
     LoopSearchBudget budget_;
-    std::vector<Frame> frames_;  // reused across routes, so their lists keep their capacity
-    std::size_t depth_ = 0;
+    std::vector<Frame> frames_;
     std::size_t steps_ = 0;
     bool exhausted_ = false;
 };
@@ -108,10 +146,11 @@ private:
 
 LoopSearchResult getLoopPaths(const LoopGraph& graph, NodeHandle startNode, NodeHandle destNode,
                               LoopSearchBudget budget) {
+    const CompactGraph compact = CompactGraph::read(graph, startNode);
     PathHandler handler(graph, startNode, destNode);
-    Search search(graph, handler, budget);
+    Search search(compact, handler, budget);
     LoopSearchResult result;
-    const bool complete = search.run(startNode);
+    const bool complete = search.run();
     result.steps = search.steps();
     result.rawPathCount = handler.rawPathCount();
     if (!complete) {

@@ -13,8 +13,9 @@ namespace game {
 
 struct LoopSearchBudget {
     std::size_t maxRawPaths = 100'000;
-    // Node entries; about 50 ms of searching on a desktop.
-    std::size_t maxSteps = 4'000'000;
+    // Node entries: about 50 ms of searching on a desktop (measured by the simulation
+    // benchmark's ladders, about 65 ns a step).
+    std::size_t maxSteps = 750'000;
 };
 
 enum class LoopSearchStatus { COMPLETE, TOO_COMPLEX };

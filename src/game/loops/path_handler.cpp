@@ -26,38 +26,51 @@ PathHandler::PathHandler(const LoopGraph& graph, NodeHandle startNode, NodeHandl
       startNode_(startNode),
       endNode_(endNode),
       endInitNodeId_(graph.nodeInfo(endNode).initNodeId) {
-    addVisitedNode(startNode);
+    addVisitedNode(graph.nodeInfo(startNode));
 }
 
-void PathHandler::addVisitedNode(NodeHandle node) {
-    const LoopNodeInfo info = graph_.nodeInfo(node);
-    visitedNodeIds_.push_back(info.nodeId);
-    visitedUniqueNodeIds_.push_back(info.initNodeId);
-    visitedPositions_.push_back(info.nodePoint);
-    visitedSet_.insert(info.initNodeId);
-    APP_LOG("VISITED COUNT:" << visitedUniqueNodeIds_.size() << " nodeId:" << info.initNodeId);
+namespace {
+constexpr std::int32_t kFlatIdLimit = 1 << 24;
+}  // namespace
+
+void PathHandler::markVisited(std::int32_t initNodeId, bool visited) {
+    if (initNodeId < 0 || initNodeId >= kFlatIdLimit) {
+        if (visited) {
+            visitedOutliers_.insert(initNodeId);
+        } else {
+            visitedOutliers_.erase(initNodeId);
+        }
+        return;
+    }
+    const auto index = static_cast<std::size_t>(initNodeId);
+    if (index >= visitedFlags_.size()) visitedFlags_.resize(index + 1 + index / 2);
+    visitedFlags_[index] = visited;
 }
 
-void PathHandler::removeVisited(NodeHandle node) {
-    const std::int32_t id = graph_.nodeInfo(node).initNodeId;
+bool PathHandler::isVisitedId(std::int32_t initNodeId) const {
+    if (initNodeId < 0 || initNodeId >= kFlatIdLimit) return visitedOutliers_.contains(initNodeId);
+    const auto index = static_cast<std::size_t>(initNodeId);
+    return index < visitedFlags_.size() && visitedFlags_[index];
+}
+
+void PathHandler::addVisitedNode(const LoopNodeInfo& node) {
+    visitedNodeIds_.push_back(node.nodeId);
+    visitedUniqueNodeIds_.push_back(node.initNodeId);
+    visitedPositions_.push_back(node.nodePoint);
+    markVisited(node.initNodeId, true);
+    APP_LOG("VISITED COUNT:" << visitedUniqueNodeIds_.size() << " nodeId:" << node.initNodeId);
+}
+
+void PathHandler::removeVisitedId(std::int32_t id) {
     // Ids are unique on a route, so the first match is the only one; the search always removes
     // the node it added last, hence the search from the back.
     const auto found = std::find(visitedUniqueNodeIds_.rbegin(), visitedUniqueNodeIds_.rend(), id);
     if (found == visitedUniqueNodeIds_.rend()) return;
-    const auto index = static_cast<std::size_t>(std::distance(found, visitedUniqueNodeIds_.rend()) - 1);
-    const auto offset = static_cast<std::ptrdiff_t>(index);
+    const auto offset = std::distance(found, visitedUniqueNodeIds_.rend()) - 1;
     visitedUniqueNodeIds_.erase(visitedUniqueNodeIds_.begin() + offset);
     visitedNodeIds_.erase(visitedNodeIds_.begin() + offset);
     visitedPositions_.erase(visitedPositions_.begin() + offset);
-    visitedSet_.erase(id);
-}
-
-bool PathHandler::isVisited(NodeHandle node) const {
-    return visitedSet_.contains(graph_.nodeInfo(node).initNodeId);
-}
-
-bool PathHandler::isDestination(NodeHandle node) const {
-    return graph_.nodeInfo(node).initNodeId == endInitNodeId_;
+    markVisited(id, false);
 }
 
 void PathHandler::addElement(std::int32_t elementId) {

@@ -17,10 +17,16 @@ public:
     NodeHandle startNode() const { return startNode_; }
     NodeHandle endNode() const { return endNode_; }
 
-    void addVisitedNode(NodeHandle node);
-    void removeVisited(NodeHandle node);
-    bool isVisited(NodeHandle node) const;
-    bool isDestination(NodeHandle node) const;
+    void addVisitedNode(NodeHandle node) { addVisitedNode(graph_.nodeInfo(node)); }
+    void removeVisited(NodeHandle node) { removeVisitedId(graph_.nodeInfo(node).initNodeId); }
+    bool isVisited(NodeHandle node) const { return isVisitedId(graph_.nodeInfo(node).initNodeId); }
+    bool isDestination(NodeHandle node) const { return graph_.nodeInfo(node).initNodeId == endInitNodeId_; }
+
+    // The same, for a search that has already read the node.
+    void addVisitedNode(const LoopNodeInfo& node);
+    void removeVisitedId(std::int32_t initNodeId);
+    bool isVisitedId(std::int32_t initNodeId) const;
+    std::int32_t endInitNodeId() const { return endInitNodeId_; }
 
     // Ids are kept once: a component entered twice on one route is still listed once.
     void addElement(std::int32_t elementId);
@@ -49,8 +55,11 @@ private:
     std::vector<std::int32_t> visitedUniqueNodeIds_;
     std::vector<engine::Vec3> visitedPositions_;
     std::vector<std::int32_t> visitedNodeIds_;
-    // The visited ids as a set too, so the test stays cheap on long routes.
-    std::unordered_set<std::int32_t> visitedSet_;
+    // The visited ids as flags too, so the test stays cheap on long routes. Node ids come from
+    // a counter, so a flat table serves them; a stray huge or negative id uses the set.
+    void markVisited(std::int32_t initNodeId, bool visited);
+    std::vector<bool> visitedFlags_;
+    std::unordered_set<std::int32_t> visitedOutliers_;
     PathList paths_;
 };
 

@@ -1,0 +1,172 @@
+// The simulation's costs: simulateStart on boards of 10, 50 and 200 components (from the call
+// to every circuit solved and every component reacted), and the loop search on ladders and
+// meshes of growing size, showing where its budget stops it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/app_log.h"
+#include "game/board/testing/board_fixture.h"
+#include "game/simulation/board_loop_graph.h"
+#include "game/simulation/simulation_handler.h"
+#include "game/solver/ngspice_solver.h"
+
+namespace {
+
+using engine::Vec3;
+using game::ElementType;
+using game::testing::BoardFixture;
+
+Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+
+struct Rig {
+    Rig() { engine::AppLog::setEnabled(false); }
+    BoardFixture bench;
+    game::EffectController effects{bench.scene};
+    game::SimulationRun run;
+    game::ElectronParent electrons{bench.scene};
+    game::ElementBehaviours behaviours{bench.board(), bench.elements(),
+                                       {bench.scene, effects, run, electrons.electronLayerMask()}};
+    game::NgspiceSolver solver;
+    game::ValueText readout;
+    game::SimulationHandler handler{{bench.scene, bench.board(), bench.elements(), behaviours,
+                                     electrons, solver, readout}};
+
+    // A battery at (x, y) with `resistors` resistors in parallel stacked above it, 4 rows apart.
+    void parallelGroup(int x, int y, int resistors) {
+        bench.placeElement(ElementType::BATTERY_9V, b(x, y));
+        for (int i = 1; i <= resistors; ++i) {
+            bench.placeElement(ElementType::RESISTOR, b(x, y + 4 * i));
+            bench.drawWire(b(x + 1, y + 4 * (i - 1)), b(x + 1, y + 4 * i));
+            bench.drawWire(b(x - 1, y + 4 * i), b(x - 1, y + 4 * (i - 1)));
+        }
+    }
+};
+
+// Groups of one battery and four parallel resistors, side by side: 2, 10 and 40 circuits.
+void BM_SimulateStartSeparateCircuits(benchmark::State& state) {
+    Rig rig;
+    const int components = static_cast<int>(state.range(0));
+    for (int group = 0; group < components / 5; ++group) {
+        rig.parallelGroup(4 + 5 * (group % 38), 2 + 22 * (group / 38), 4);
+    }
+    for (auto _ : state) {
+        rig.handler.simulateStart();
+        state.PauseTiming();
+        rig.handler.simulateStop();
+        state.ResumeTiming();
+    }
+    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
+    state.counters["circuits"] = static_cast<double>(rig.handler.circuitHandlers().size());
+}
+BENCHMARK(BM_SimulateStartSeparateCircuits)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// One battery driving every other component in a single series chain that snakes across the
+// board, 24 resistors to a row: one circuit, one long loop.
+void BM_SimulateStartOneCircuit(benchmark::State& state) {
+    Rig rig;
+    const int resistors = static_cast<int>(state.range(0)) - 1;
+    const int perRow = 24;
+    rig.bench.placeElement(ElementType::BATTERY_9V, b(2, 1));  // + (3, 1), - (1, 1)
+    // Components first: a terminal may not be placed onto a wire's end.
+    std::vector<std::pair<Vec3, Vec3>> wires{{b(3, 1), b(3, 4)}};
+    Vec3 chainEnd{};
+    for (int i = 0; i < resistors; ++i) {
+        const int row = i / perRow, slot = i % perRow;
+        const bool rightward = row % 2 == 0;
+        const int y = 4 + 4 * row;
+        const int x = 4 + 4 * (rightward ? slot : perRow - 1 - slot);
+        rig.bench.placeElement(ElementType::RESISTOR, b(x, y));
+        const int entry = rightward ? x - 1 : x + 1, exit = rightward ? x + 1 : x - 1;
+        if (slot > 0) wires.push_back({b(rightward ? entry - 2 : entry + 2, y), b(entry, y)});
+        if (slot == 0 && row > 0) wires.push_back({b(entry, y - 4), b(entry, y)});
+        chainEnd = b(exit, y);
+    }
+    for (const auto& [from, to] : wires) rig.bench.drawWire(from, to);
+    const int endX = static_cast<int>(chainEnd.x), endY = static_cast<int>(chainEnd.y);
+    rig.bench.drawWire(b(endX, endY), b(99, endY));
+    rig.bench.drawWire(b(99, endY), b(99, 0));
+    rig.bench.drawWire(b(99, 0), b(1, 0));
+    rig.bench.drawWire(b(1, 0), b(1, 1));
+    for (auto _ : state) {
+        rig.handler.simulateStart();
+        state.PauseTiming();
+        rig.handler.simulateStop();
+        state.ResumeTiming();
+    }
+    std::size_t loops = 0;
+    for (const auto& circuit : rig.handler.circuitHandlers()) loops += circuit->paths.size();
+    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
+    state.counters["loops"] = static_cast<double>(loops);
+}
+BENCHMARK(BM_SimulateStartOneCircuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void reportSearch(benchmark::State& state, const game::LoopSearchResult& result) {
+    state.counters["rawRoutes"] = static_cast<double>(result.rawPathCount);
+    state.counters["steps"] = static_cast<double>(result.steps);
+    state.counters["loops"] = static_cast<double>(result.paths.size());
+    state.counters["tooComplex"] = result.status == game::LoopSearchStatus::TOO_COMPLEX ? 1 : 0;
+}
+
+// An n × n mesh of wires, one unit apart, between the battery's + and a resistor back to -.
+void BM_LoopSearchMesh(benchmark::State& state) {
+    Rig rig;
+    const int n = static_cast<int>(state.range(0));
+    const int x0 = 10, y0 = 10;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            if (x + 1 < n) rig.bench.drawWire(b(x0 + x, y0 + y), b(x0 + x + 1, y0 + y));
+            if (y + 1 < n) rig.bench.drawWire(b(x0 + x, y0 + y), b(x0 + x, y0 + y + 1));
+        }
+    }
+    const auto battery = rig.bench.placeElement(ElementType::BATTERY_9V, b(x0 - 4, y0 - 4));
+    rig.bench.placeElement(ElementType::RESISTOR, b(x0 + n + 3, y0 + n + 3));
+    rig.bench.drawWire(b(x0 - 3, y0 - 4), b(x0, y0 - 4));
+    rig.bench.drawWire(b(x0, y0 - 4), b(x0, y0));
+    rig.bench.drawWire(b(x0 + n - 1, y0 + n - 1), b(x0 + n + 2, y0 + n - 1));
+    rig.bench.drawWire(b(x0 + n + 2, y0 + n - 1), b(x0 + n + 2, y0 + n + 3));
+    rig.bench.drawWire(b(x0 + n + 4, y0 + n + 3), b(x0 + n + 4, y0 - 6));
+    rig.bench.drawWire(b(x0 + n + 4, y0 - 6), b(x0 - 5, y0 - 6));
+    rig.bench.drawWire(b(x0 - 5, y0 - 6), b(x0 - 5, y0 - 4));
+    const game::Element& element = *rig.bench.element(battery);
+    const game::BoardLoopGraph graph(rig.bench.board());
+    game::LoopSearchResult result;
+    for (auto _ : state) {
+        result = game::getLoopPaths(graph, element.coreElement->getPositiveNode(),
+                                    element.coreElement->getNegativeNode());
+        benchmark::DoNotOptimize(result.paths.data());
+    }
+    reportSearch(state, result);
+}
+BENCHMARK(BM_LoopSearchMesh)->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
+
+// Two rails joined by k resistor rungs, the battery across the rails' first ends. There are
+// only k loops, but the search tries every zigzag over the rungs before it can tell, so its
+// work doubles with each rung.
+void BM_LoopSearchLadder(benchmark::State& state) {
+    Rig rig;
+    const int rungs = static_cast<int>(state.range(0));
+    const auto battery = rig.bench.placeElement(ElementType::BATTERY_9V, b(4, 2));
+    // Rails at x = 3 (from -) and x = 5 (from +) running up; each rung is a resistor lying
+    // across from (3, y) to (5, y).
+    for (int i = 1; i <= rungs; ++i) {
+        const int y = 2 + 3 * i;
+        rig.bench.placeElement(ElementType::RESISTOR, b(4, y));
+        rig.bench.drawWire(b(3, y - 3), b(3, y));
+        rig.bench.drawWire(b(5, y - 3), b(5, y));
+    }
+    const game::Element& element = *rig.bench.element(battery);
+    const game::BoardLoopGraph graph(rig.bench.board());
+    game::LoopSearchResult result;
+    for (auto _ : state) {
+        result = game::getLoopPaths(graph, element.coreElement->getPositiveNode(),
+                                    element.coreElement->getNegativeNode());
+        benchmark::DoNotOptimize(result.paths.data());
+    }
+    reportSearch(state, result);
+}
+BENCHMARK(BM_LoopSearchLadder)->DenseRange(2, 20, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
