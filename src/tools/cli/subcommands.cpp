@@ -3,10 +3,12 @@
 namespace cli {
 
 int runSaveFile(std::span<char*> args);
+int runSimulate(std::span<char*> args);
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"save-file", "save-file decode FILE | save-file encode FILE", runSaveFile},
+        {"simulate", "simulate [FILE] [--seconds S] [--log]", runSimulate},
     };
     return table;
 }

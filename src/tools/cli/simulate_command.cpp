@@ -1,0 +1,279 @@
+// simulate [FILE] [--seconds S] [--log]: replays a circuit command string (FILE, or standard
+// input) on a fresh headless board, switches the simulation on, lets S seconds of game time pass
+// (6 by default) and prints the board and what the simulation made of it as one JSON document.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app_log.h"
+#include "game/board/testing/board_fixture.h"
+#include "game/commands/circuit_string.h"
+#include "game/commands/command_handler.h"
+#include "game/cores/core_element.h"
+#include "game/notifications/loading_animation.h"
+#include "game/notifications/notification_controller.h"
+#include "game/simulation/simulation_handler.h"
+#include "game/solver/ngspice_solver.h"
+#include "tools/cli/subcommands.h"
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kDefaultSeconds = 6.0;
+// A day of game time is far beyond anything a circuit needs to settle, and keeps a typo from
+// running for hours.
+constexpr double kMaxSeconds = 86400.0;
+
+// A 32-bit value as the number it was written as: 0.1 rather than 0.10000000149011612.
+double shown(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double parsed = 0;
+    std::from_chars(text, end, parsed);
+    return parsed;
+}
+
+int refuse(const std::string& message) {
+    std::cerr << "voltwork-cli simulate: " << message << "\n";
+    return 2;
+}
+
+struct Options {
+    std::optional<std::string> file;
+    double seconds = kDefaultSeconds;
+    bool log = false;
+};
+
+std::optional<std::string> parseOptions(std::span<char*> args, Options& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--seconds") {
+            if (i + 1 >= args.size()) return "--seconds needs a number of seconds";
+            const std::string_view text = args[++i];
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
+                value < 0 || value > kMaxSeconds) {
+                return "--seconds wants a number from 0 to 86400, not '" + std::string(text) + "'";
+            }
+            options.seconds = value;
+        } else if (!arg.empty() && arg.front() == '-' && arg != "-") {
+            return "unknown option '" + std::string(arg) + "'";
+        } else if (options.file) {
+            return "only one circuit file, please";
+        } else {
+            options.file = std::string(arg);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readInput(const Options& options, std::string& text) {
+    if (!options.file || *options.file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        return std::nullopt;
+    }
+    std::ifstream in(*options.file, std::ios::binary);
+    if (!in) return "cannot read " + *options.file;
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return std::nullopt;
+}
+
+// Every item must read back and be replayable before the board sees any of it: a damaged
+// string is refused whole, never half-built.
+std::optional<std::string> checkCircuit(std::string_view circuit) {
+    const auto pieces = game::splitCircuitString(circuit);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
+        std::string problem = item.problem;
+        if (problem.empty() && item.command) problem = item.command->replayProblem().value_or("");
+        if (!problem.empty()) {
+            const std::string_view shown = pieces[i].substr(0, 80);
+            return "item " + std::to_string(i + 1) + " (" + std::string(shown) +
+                   (pieces[i].size() > shown.size() ? "..." : "") + "): " + problem;
+        }
+    }
+    return std::nullopt;
+}
+
+// The whole game minus its screens: the board, the history replaying into it, and the
+// simulation with its behaviours, electrons and solver.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        loading_.start();
+        screen_.start();
+        commandHandler.gridParentController = &bench.controller;
+        commandHandler.elementsParent = &bench.elements();
+        commandHandler.loadingAnimation = &loading_;
+        bench.controller.connect({&bench.toolbox, &commandHandler, &simulation});
+        notifications.onMessage.subscribe(
+            [this](const std::string& message, game::NotifyTime) { messages.push_back(message); });
+        simulation.start();
+    }
+
+    bool rebuild(const std::string& circuit) {
+        commandHandler.buildCircuitDelayed(circuit, 0);
+        return bench.scene.advanceUntil([this] { return !commandHandler.isReplaying(); }, 1'000'000);
+    }
+
+    game::testing::BoardFixture bench;
+
+private:
+    game::LoadingAnimation loading_{bench.scene};
+    game::NotificationScreen screen_{bench.scene};
+
+public:
+    game::CommandHandler commandHandler{bench.scene};
+    game::EffectController effects{bench.scene};
+    game::SimulationRun run;
+    game::ElectronParent electrons{bench.scene};
+    game::ElementBehaviours behaviours{bench.board(), bench.elements(),
+                                       {bench.scene, effects, run, electrons.electronLayerMask()}};
+    game::NgspiceSolver solver;
+    game::ValueText readout;
+    game::NotificationController notifications{screen_};
+    game::LevelSimulationFlags level;
+    game::SimulationHandler simulation{{bench.scene, bench.board(), bench.elements(), behaviours,
+                                        electrons, solver, readout, &notifications, &level}};
+    std::vector<std::string> messages;
+};
+
+Json elementsJson(HeadlessGame& game) {
+    Json list = Json::array();
+    for (game::ElementHandle handle : game.bench.elements().elements) {
+        const game::Element* element = game.bench.board().element(handle);
+        if (!element) continue;
+        const game::CoreElement* core = element->coreElement.get();
+        const game::VoltageAndCurrent reading = core ? core->getVAndI() : game::VoltageAndCurrent{};
+        const game::VisibleState seen = game.behaviours.visibleState(handle);
+        Json item;
+        item["id"] = element->elementId;
+        item["type"] = game::elementTypeName(element->elementType);
+        item["x"] = shown(element->position().x);
+        item["y"] = shown(element->position().y);
+        item["rotation"] = element->quarterTurns() * 90;
+        item["voltage"] = reading.voltage;
+        item["current"] = reading.current;
+        item["active"] = core && core->isDualNode() && core->pathActive(0, 0);
+        item["power"] = core ? core->getPower(0, 0) : 0.0;
+        item["lit"] = seen.lit;
+        item["burst"] = seen.burst;
+        item["burnt"] = seen.burnt;
+        item["blown"] = seen.blown;
+        item["angularVelocity"] = shown(seen.angularVelocity);
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+Json circuitsJson(HeadlessGame& game) {
+    Json list = Json::array();
+    const auto& circuits = game.simulation.circuitHandlers();
+    for (std::size_t i = 0; i < circuits.size(); ++i) {
+        Json paths = Json::array();
+        for (const game::Path& path : circuits[i]->paths) {
+            paths.push_back({{"elements", path.elementPath}, {"relativePower", path.relativePower}});
+        }
+        list.push_back({{"battery", game.simulation.circuitBatteryIds()[i]}, {"paths", std::move(paths)}});
+    }
+    return list;
+}
+
+Json nodesJson(HeadlessGame& game) {
+    game::Board& board = game.bench.board();
+    std::vector<const game::Node*> nodes;
+    board.forEachNode([&](game::NodeHandle handle, const game::Node& node) {
+        if (board.live(handle)) nodes.push_back(&node);
+    });
+    std::sort(nodes.begin(), nodes.end(), [](const game::Node* a, const game::Node* b) {
+        if (a->nodePoint.x != b->nodePoint.x) return a->nodePoint.x < b->nodePoint.x;
+        return a->nodePoint.y < b->nodePoint.y;
+    });
+    Json list = Json::array();
+    for (const game::Node* node : nodes) {
+        const auto liveWires = std::count_if(node->wires.begin(), node->wires.end(),
+                                             [&](game::WireHandle w) { return board.live(w); });
+        Json terminalOf = nullptr;
+        for (game::ElementHandle handle : node->elements) {
+            const game::Element* element = board.element(handle);
+            if (element && !board.destroyedThisFrame(handle)) {
+                terminalOf = element->elementId;
+                break;
+            }
+        }
+        list.push_back({{"x", shown(node->nodePoint.x)},
+                        {"y", shown(node->nodePoint.y)},
+                        {"nodeId", node->nodeId},
+                        {"initNodeId", node->initNodeId},
+                        {"wires", liveWires},
+                        {"terminalOf", terminalOf}});
+    }
+    return list;
+}
+
+Json wiresJson(HeadlessGame& game) {
+    game::Board& board = game.bench.board();
+    struct Ends {
+        engine::Vec3 from, to;
+    };
+    std::vector<Ends> wires;
+    board.forEachWire([&](game::WireHandle handle, const game::Wire& wire) {
+        const game::Node* a = board.node(wire.nodeA);
+        const game::Node* b = board.node(wire.nodeB);
+        if (board.live(handle) && a && b) wires.push_back({a->nodePoint, b->nodePoint});
+    });
+    const auto key = [](const Ends& e) { return std::tuple(e.from.x, e.from.y, e.to.x, e.to.y); };
+    std::sort(wires.begin(), wires.end(), [&](const Ends& l, const Ends& r) { return key(l) < key(r); });
+    Json list = Json::array();
+    for (const Ends& w : wires) {
+        list.push_back({{"from", {shown(w.from.x), shown(w.from.y)}}, {"to", {shown(w.to.x), shown(w.to.y)}}});
+    }
+    return list;
+}
+
+}  // namespace
+
+int runSimulate(std::span<char*> args) {
+    Options options;
+    if (auto problem = parseOptions(args, options)) return refuse(*problem);
+    std::string circuit;
+    if (auto problem = readInput(options, circuit)) return refuse(*problem);
+    // A trailing line break from an editor or a shell is not part of the stored string.
+    while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r')) circuit.pop_back();
+    if (auto problem = checkCircuit(circuit)) return refuse(*problem);
+
+    engine::AppLog::setEnabled(options.log);
+    HeadlessGame game;
+    if (!game.rebuild(circuit)) return refuse("the circuit did not finish replaying");
+    game.simulation.simulateStart();
+    game.bench.scene.advanceSeconds(options.seconds);
+
+    Json document;
+    document["elements"] = elementsJson(game);
+    document["circuits"] = circuitsJson(game);
+    document["notifications"] = game.messages;
+    document["history"] = game.commandHandler.serializeCircuit();
+    document["nodes"] = nodesJson(game);
+    document["wires"] = wiresJson(game);
+    std::cout << document.dump() << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : refuse("cannot write the output");
+}
+
+}  // namespace cli
