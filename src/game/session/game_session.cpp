@@ -67,6 +67,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
     rotateMenu.start();
 
     simulation.start();
+    simulation.simStartCompleteAction.subscribe([this] { toolbox.simulateToggle.simStartComplete(); });
     commands.gridParentController = &controller;
     commands.elementsParent = &controller.elementsParent();
     commands.loadingAnimation = &loading;
