@@ -17,14 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
-#include "game/board/testing/board_fixture.h"
 #include "game/commands/circuit_string.h"
-#include "game/commands/command_handler.h"
 #include "game/cores/core_element.h"
-#include "game/notifications/loading_animation.h"
-#include "game/notifications/notification_controller.h"
-#include "game/simulation/simulation_handler.h"
-#include "game/solver/ngspice_solver.h"
+#include "game/session/game_session.h"
 #include "tools/cli/subcommands.h"
 
 namespace cli {
@@ -33,6 +28,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr double kDefaultSeconds = 6.0;
+// The screen the headless scene pretends to have; nothing is drawn on it.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
 // A day of game time is far beyond anything a circuit needs to settle, and keeps a typo from
 // running for hours.
 constexpr double kMaxSeconds = 86400.0;
@@ -111,53 +109,10 @@ std::optional<std::string> checkCircuit(std::string_view circuit) {
     return std::nullopt;
 }
 
-// The whole game minus its screens: the board, the history replaying into it, and the
-// simulation with its behaviours, electrons and solver.
-class HeadlessGame {
-public:
-    HeadlessGame() {
-        loading_.start();
-        screen_.start();
-        commandHandler.gridParentController = &bench.controller;
-        commandHandler.elementsParent = &bench.elements();
-        commandHandler.loadingAnimation = &loading_;
-        bench.controller.connect({&bench.toolbox, &commandHandler, &simulation});
-        notifications.onMessage.subscribe(
-            [this](const std::string& message, game::NotifyTime) { messages.push_back(message); });
-        simulation.start();
-    }
-
-    bool rebuild(const std::string& circuit) {
-        commandHandler.buildCircuitDelayed(circuit, 0);
-        return bench.scene.advanceUntil([this] { return !commandHandler.isReplaying(); }, 1'000'000);
-    }
-
-    game::testing::BoardFixture bench;
-
-private:
-    game::LoadingAnimation loading_{bench.scene};
-    game::NotificationScreen screen_{bench.scene};
-
-public:
-    game::CommandHandler commandHandler{bench.scene};
-    game::EffectController effects{bench.scene};
-    game::SimulationRun run;
-    game::ElectronParent electrons{bench.scene};
-    game::ElementBehaviours behaviours{bench.board(), bench.elements(),
-                                       {bench.scene, effects, run, electrons.electronLayerMask()}};
-    game::NgspiceSolver solver;
-    game::ValueText readout;
-    game::NotificationController notifications{screen_};
-    game::LevelSimulationFlags level;
-    game::SimulationHandler simulation{{bench.scene, bench.board(), bench.elements(), behaviours,
-                                        electrons, solver, readout, &notifications, &level}};
-    std::vector<std::string> messages;
-};
-
-Json elementsJson(HeadlessGame& game) {
+Json elementsJson(game::GameSession& game) {
     Json list = Json::array();
-    for (game::ElementHandle handle : game.bench.elements().elements) {
-        const game::Element* element = game.bench.board().element(handle);
+    for (game::ElementHandle handle : game.controller.elementsParent().elements) {
+        const game::Element* element = game.controller.board().element(handle);
         if (!element) continue;
         const game::CoreElement* core = element->coreElement.get();
         const game::VoltageAndCurrent reading = core ? core->getVAndI() : game::VoltageAndCurrent{};
@@ -182,7 +137,7 @@ Json elementsJson(HeadlessGame& game) {
     return list;
 }
 
-Json circuitsJson(HeadlessGame& game) {
+Json circuitsJson(game::GameSession& game) {
     Json list = Json::array();
     const auto& circuits = game.simulation.circuitHandlers();
     for (std::size_t i = 0; i < circuits.size(); ++i) {
@@ -195,8 +150,8 @@ Json circuitsJson(HeadlessGame& game) {
     return list;
 }
 
-Json nodesJson(HeadlessGame& game) {
-    game::Board& board = game.bench.board();
+Json nodesJson(game::GameSession& game) {
+    game::Board& board = game.controller.board();
     std::vector<const game::Node*> nodes;
     board.forEachNode([&](game::NodeHandle handle, const game::Node& node) {
         if (board.live(handle)) nodes.push_back(&node);
@@ -227,8 +182,8 @@ Json nodesJson(HeadlessGame& game) {
     return list;
 }
 
-Json wiresJson(HeadlessGame& game) {
-    game::Board& board = game.bench.board();
+Json wiresJson(game::GameSession& game) {
+    game::Board& board = game.controller.board();
     struct Ends {
         engine::Vec3 from, to;
     };
@@ -258,17 +213,23 @@ int runSimulate(std::span<char*> args) {
     while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r')) circuit.pop_back();
     if (auto problem = checkCircuit(circuit)) return refuse(*problem);
 
+    // The whole board scene as the game composes it, driven the way a player would: the
+    // circuit loaded, then the simulate toggle switched on.
+    game::GameSession game;
     engine::AppLog::setEnabled(options.log);
-    HeadlessGame game;
-    if (!game.rebuild(circuit)) return refuse("the circuit did not finish replaying");
-    game.simulation.simulateStart();
-    game.bench.scene.advanceSeconds(options.seconds);
+    game.start(kScreenWidth, kScreenHeight);
+    game.loadCircuit(circuit);
+    if (!game.scene.advanceUntil([&] { return !game.replaying(); }, 1'000'000)) {
+        return refuse("the circuit did not finish replaying");
+    }
+    game.toolbox.simulateToggleObject.setIsOn(true);
+    game.scene.advanceSeconds(options.seconds);
 
     Json document;
     document["elements"] = elementsJson(game);
     document["circuits"] = circuitsJson(game);
-    document["notifications"] = game.messages;
-    document["history"] = game.commandHandler.serializeCircuit();
+    document["notifications"] = game.messagesShown();
+    document["history"] = game.commands.serializeCircuit();
     document["nodes"] = nodesJson(game);
     document["wires"] = wiresJson(game);
     std::cout << document.dump() << "\n";
