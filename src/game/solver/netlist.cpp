@@ -1,6 +1,7 @@
 #include "game/solver/netlist.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <set>
