@@ -169,6 +169,17 @@ TEST(CircuitHandler, RefusedCircuitReportsAndLeavesNoStaleValues) {
     EXPECT_NEAR(resistor.getVAndI().current, 0.09, 1e-9);
 }
 
+// A battery placed on its own, or whose loops run through other batteries alone.
+TEST(CircuitHandler, BatteryWithoutLoopsSolvesToNothing) {
+    CircuitFixture f;
+    auto& battery = f.battery(100, kPlus, kGround, 9);
+    auto handler = f.solve(battery, {});
+    ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
+    EXPECT_TRUE(handler->paths.empty());
+    EXPECT_EQ(battery.getVAndI().current, 0.0);
+    EXPECT_NEAR(battery.getVAndI().voltage, 9, 1e-12);
+}
+
 TEST(CircuitHandler, UnknownComponentOnALoopDropsTheLoopOnly) {
     CircuitFixture f;
     auto& battery = f.battery(100, kPlus, kGround, 9);
