@@ -147,6 +147,18 @@ TEST_F(UndoRedo, ARefusedRedoStillLetsTheNextLiveEditEmptyTheRedoStack) {
     EXPECT_EQ(redoDepth(), 0u);
 }
 
+TEST_F(UndoRedo, ANewCircuitStartedDuringAnUndoEndsItWithNothingLeftToUndo) {
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.drawWire(block(2, 5), block(2, 9));
+    rig.board.drawWire(block(8, 5), block(8, 9));
+    rig.undoAction.raise();
+    rig.board.controller.clearAllForNewCircuit();
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(history(), 0u);
+    EXPECT_EQ(redoDepth(), 0u);
+    EXPECT_FALSE(rig.loading.active());
+}
+
 TEST_F(UndoRedo, InALevelUndoNeverGoesBelowTheLevelsOwnElements) {
     rig.levelFlow.enableLevelMode = true;
     rig.handler.currentLevelElementCount = 3;

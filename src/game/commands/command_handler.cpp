@@ -153,7 +153,8 @@ engine::Routine CommandHandler::undoRoutine() {
     const std::size_t steps = commands_.size() - 1;
     showLoading();
     const double startTime = scene_.clock().realtimeSinceStartup();
-    for (std::size_t i = 0; i < steps; ++i) {
+    // A new circuit started meanwhile empties the history; the undo then has nothing left.
+    for (std::size_t i = 0; i < steps && !commands_.empty(); ++i) {
         const std::shared_ptr<const Command> command = commands_.front();
         commands_.pop_front();
         undoExecuted = true;
@@ -161,8 +162,7 @@ engine::Routine CommandHandler::undoRoutine() {
         APP_LOG("TIME:" << scene_.clock().realtimeSinceStartup() - startTime);
     }
     // N - 1 commands came off the front while successors went on the back, so the front is
-    // the newest command from before the undo. Only a history cleared meanwhile (a new circuit
-    // started under the overlay) leaves nothing here.
+    // the newest command from before the undo.
     if (!commands_.empty()) {
         reDoCommands_.push_back(commands_.front());
         commands_.pop_front();
