@@ -1,6 +1,8 @@
 // The game: a window on the board. With --seconds it runs headless-friendly on a fixed clock
 // and exits, optionally leaving a screenshot; without, it plays until the window closes.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir) engine::setPersistentDataPath(*options.dataDir);
+    std::string circuit;
+    if (options.loadFile) {
+        std::ifstream in(*options.loadFile, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
+            std::fprintf(stderr, "voltwork: cannot read the circuit file %s\n", options.loadFile->string().c_str());
+            return 2;
+        }
+        circuit = text.str();
+    }
 
     std::string error;
     auto sdl = frontend::SdlContext::open("Voltwork", options.size, frontend::RendererChoice::Default, error);
@@ -31,6 +44,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     frontend::GameApp app(*sdl, options);
+    if (options.loadFile) app.loadCircuit(circuit);
+    if (options.simulate) app.simulateOnceBuilt();
     if (options.seconds || options.screenshot) {
         error = app.runScripted(options.seconds.value_or(0), options.screenshot);
         if (!error.empty()) {

@@ -3,6 +3,11 @@
 #include <iomanip>
 #include <sstream>
 
+#include "game/behaviours/diode_led.h"
+#include "game/behaviours/diode_normal.h"
+#include "game/behaviours/fan.h"
+#include "game/behaviours/resistor_color_setter.h"
+#include "game/behaviours/switch.h"
 #include "game/cores/dc_voltage_source_core.h"
 
 namespace frontend {
@@ -14,14 +19,37 @@ std::string volts(double value) {
     return out.str();
 }
 
+// A damaged picture shows at its colour's alpha while it fades in; hidden, it shows nothing.
+float damageOf(const game::SpriteState& sprite) { return sprite.visible ? sprite.color.a : 0.0f; }
+
 }  // namespace
 
-ComponentLook componentLookOf(const game::Element& element) {
+ComponentLook componentLookOf(const game::Element& element, const game::ElementBehaviours& behaviours) {
     ComponentLook look;
     look.valueText = element.valueText;
-    if (element.elementType == game::ElementType::LED) look.tint = element.defaultColor;
+    const game::ElementHandle h = element.handle();
     if (const auto* battery = dynamic_cast<const game::DCVoltageSourceCore*>(element.coreElement.get())) {
         look.valueText = volts(battery->nominalVoltage);
+    }
+    if (const game::DiodeLed* led = behaviours.led(h)) {
+        look.tint = led->ledType().color;
+        look.glow = led->light2D.visible ? std::max(0.0f, led->light2D.color.a) : 0.0f;
+        look.damageAlpha = damageOf(led->damagedSprite);
+    } else if (element.elementType == game::ElementType::LED) {
+        look.tint = element.defaultColor;
+    }
+    if (const game::Fan* fan = behaviours.fan(h)) {
+        look.bladeDegrees = fan->bladeRotation();
+        look.damageAlpha = damageOf(fan->damagedSprite);
+    }
+    if (const game::DiodeNormal* diode = behaviours.diode(h)) look.damageAlpha = damageOf(diode->damagedSprite);
+    if (const game::Switch* lever = behaviours.slideSwitch(h)) {
+        look.leftLeverAlpha = lever->leftSprite.visible ? lever->leftSprite.color.a : 0.0f;
+        look.rightLeverAlpha = lever->rightSprite.visible ? lever->rightSprite.color.a : 0.0f;
+    }
+    if (const game::ResistorColorSetter* bands = behaviours.bands(h)) {
+        look.bands = std::array<engine::Color, 3>{bands->band1, bands->band2, bands->band3};
+        look.damageAlpha = damageOf(bands->damagedBase);
     }
     return look;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/app_log.h"
+#include "frontend/board_painter.h"
+#include "frontend/component_look.h"
+#include "frontend/electron_painter.h"
 #include "frontend/grid_painter.h"
 #include "frontend/menu_painter.h"
 #include "frontend/overlay_painter.h"
@@ -18,12 +21,22 @@ constexpr int kLoadingFramesPerFrame = 60;
 constexpr double kLoadingBudgetSeconds = 0.012;
 constexpr double kTooltipDelaySeconds = 0.5;
 
+game::MainConfig configFor(InputMode mode) {
+    game::MainConfig config;
+    config.enableMobileMode = mode == InputMode::Touch;
+    return config;
+}
+
+bool sameEffect(const game::SpawnedEffect& a, const game::SpawnedEffect& b) {
+    return a.effect == b.effect && a.position == b.position && a.scale == b.scale && a.spawnTime == b.spawnTime;
+}
+
 }  // namespace
 
 GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode)
     : sdl_(sdl),
       options_(options),
-      session_(inputMode == InputMode::Touch),
+      session_(configFor(inputMode)),
       batch_(sdl.renderer()),
       sprites_(sdl.renderer()),
       text_(sdl.renderer(), VOLTWORK_DEFAULT_FONT),
@@ -31,16 +44,20 @@ GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputM
       pointer_(inputMode) {
     refreshSize();
     session_.start(transform_.pixelWidth(), transform_.pixelHeight());
+    refreshSize();
     layoutInterface(false);
 }
+
+void GameApp::loadCircuit(const std::string& circuitCommands) { session_.loadCircuit(circuitCommands); }
+
+void GameApp::simulateOnceBuilt() { simulatePending_ = true; }
 
 void GameApp::refreshSize() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(sdl_.window(), &ww, &wh);
     SDL_GetRendererOutputSize(sdl_.renderer(), &pw, &ph);
     transform_.resize(ww, wh, pw, ph);
-    session_.mainCamera.screenWidth = static_cast<float>(transform_.pixelWidth());
-    session_.mainCamera.screenHeight = static_cast<float>(transform_.pixelHeight());
+    session_.resizeScreen(transform_.pixelWidth(), transform_.pixelHeight());
     session_.loading.centerPos = {session_.mainCamera.screenWidth * 0.5f, session_.mainCamera.screenHeight * 0.5f, 0};
 }
 
@@ -98,7 +115,7 @@ void GameApp::handlePointer(const SdlPointer& pointer) {
         }
         return;
     }
-    session_.input.handle(e);
+    session_.router.handle(e);
 }
 
 bool GameApp::closeTopmostPanel() {
@@ -183,11 +200,41 @@ void GameApp::stepScene(double deltaTime) {
     }
 }
 
+void GameApp::afterStep() {
+    followEffects();
+    if (simulatePending_ && !session_.replaying() && !session_.loading.active()) {
+        simulatePending_ = false;
+        if (!session_.toolbox.simulateToggleObject.isOn()) session_.toolbox.simulateToggleObject.click();
+    }
+}
+
+// The core says which effects play; each new one starts its particles here.
+void GameApp::followEffects() {
+    const auto& playing = session_.effects.effects();
+    const float cell = session_.controller.grid().GetCellSize();
+    for (const game::SpawnedEffect& effect : playing) {
+        const bool seen = std::any_of(seenEffects_.begin(), seenEffects_.end(),
+                                      [&](const game::SpawnedEffect& s) { return sameEffect(s, effect); });
+        if (seen) continue;
+        effects_.spawn(static_cast<EffectLook>(static_cast<int>(effect.effect)), effect.position,
+                       static_cast<float>(effect.scale), cell);
+        if (effect.effect == game::EFFECT::ELECTRICITY_BALL || effect.effect == game::EFFECT::HIT_ELECTRIC_AIR) {
+            sounds_.play(Sound::Zap);
+        } else if (effect.effect == game::EFFECT::EXPLOSION_SMOKE_TEXT || effect.effect == game::EFFECT::HIT_RED) {
+            sounds_.play(Sound::Burst);
+        } else {
+            sounds_.play(Sound::Success);
+        }
+    }
+    seenEffects_.assign(playing.begin(), playing.end());
+}
+
 void GameApp::frame(double deltaTime, DrawMode drawMode) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     refreshSize();
     stepScene(deltaTime);
+    afterStep();
     if (drawMode == DrawMode::Draw) {
         draw();
     } else {
@@ -199,6 +246,7 @@ void GameApp::frame(double deltaTime, DrawMode drawMode) {
 void GameApp::layoutInterface(bool drawing) {
     hits_.clear();
     UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing};
+    drawReadout(ui, session_.valueText, transform_);
     layoutToolbox(ui, session_.toolbox, transform_);
     layoutMenus(ui, session_, transform_);
     if (drawing) {
@@ -231,19 +279,28 @@ void GameApp::draw() {
     const SDL_Color bg = toSdl(palette::kBackground);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
-    const game::BoardArea& area = session_.boardArea;
-    drawGrid(batch_, transform_, session_.mainCamera, {area.width, area.height, area.cellSize, area.origin});
-    DrawTarget target{batch_, sprites_, transform_, session_.mainCamera, labels_};
-    effects_.draw(target);
-    batch_.flush();
-    for (const QueuedLabel& label : labels_) {
-        const TextTexture& t = text_.get(label.text, label.pixelSize);
-        text_.draw(label.text, label.pixelSize, label.center.x, label.center.y - static_cast<float>(t.height) * 0.5f,
-                   label.color, TextAlign::Center);
-    }
-    labels_.clear();
+    drawWorld();
     layoutInterface(true);
     batch_.flush();
+}
+
+void GameApp::drawWorld() {
+    const game::GridV2& grid = session_.controller.grid();
+    drawGrid(batch_, transform_, session_.mainCamera,
+             {grid.GetWidth(), grid.GetHeight(), grid.GetCellSize(), grid.GetOriginPosition()});
+    DrawTarget target{batch_, sprites_, transform_, session_.mainCamera, labels_};
+    const game::ElementBehaviours& behaviours = session_.behaviours;
+    drawBoard(target, session_.controller.board(), session_.controller.elementsParent().elements,
+              [&behaviours](const game::Element& element) { return componentLookOf(element, behaviours); });
+
+    electronDots_.clear();
+    for (const game::Electron* electron : session_.electrons.activeElectrons()) {
+        if (electron->active()) electronDots_.push_back({electron->position(), electron->spriteColor()});
+    }
+    drawElectrons(target, electronDots_, grid.GetCellSize());
+    effects_.draw(target);
+    batch_.flush();
+    drawLabels(labels_, text_);
 }
 
 void GameApp::present() { SDL_RenderPresent(sdl_.renderer()); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core_session.h"
+#include "frontend/electron_painter.h"
 #include "frontend/element_canvas.h"
 #include "frontend/geometry_batch.h"
 #include "frontend/launch_options.h"
@@ -22,6 +22,7 @@
 #include "frontend/text_cache.h"
 #include "frontend/ui_hit_map.h"
 #include "frontend/ui_kit.h"
+#include "game/session/game_session.h"
 
 namespace frontend {
 
@@ -40,6 +41,11 @@ public:
     // Reads the frame drawn last, before present.
     SurfacePtr capture() const { return readFrame(sdl_.renderer()); }
 
+    // Rebuilds the board from a circuit command string under the loading overlay.
+    void loadCircuit(const std::string& circuitCommands);
+    // Switches the simulation on once the board has been built.
+    void simulateOnceBuilt();
+
     // The interactive loop on wall-clock time, until the window closes.
     void runInteractive();
     // The headless run of the flags: fixed 60 Hz frames until `seconds` of game time passed,
@@ -48,7 +54,7 @@ public:
 
     bool quitRequested() const { return quit_; }
     engine::Scene& scene() { return session_.scene; }
-    CoreSession& session() { return session_; }
+    game::GameSession& session() { return session_; }
     const ScreenTransform& transform() const { return transform_; }
     const UiHitMap& uiAreas() const { return hits_; }
     SoundBank& sounds() { return sounds_; }
@@ -69,10 +75,14 @@ private:
     void layoutInterface(bool drawing);
     void draw();
     void drawTooltip(UiKit& ui);
+    void drawWorld();
+    void followEffects();
+    void startFromOptions();
+    void afterStep();
 
     SdlContext& sdl_;
     LaunchOptions options_;
-    CoreSession session_;
+    game::GameSession session_;
     ScreenTransform transform_;
     GeometryBatch batch_;
     SpriteCache sprites_;
@@ -87,6 +97,9 @@ private:
     std::string hoverArea_;
     double hoverSince_ = 0;
     bool quit_ = false;
+    bool simulatePending_ = false;  // --simulate waits until the loaded board is built
+    std::vector<game::SpawnedEffect> seenEffects_;
+    std::vector<ElectronDot> electronDots_;
 };
 
 }  // namespace frontend

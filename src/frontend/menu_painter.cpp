@@ -135,7 +135,7 @@ void layoutResistance(UiKit& ui, game::ResistanceMenu& menu, const ScreenTransfo
 
 }  // namespace
 
-void layoutMenus(UiKit& ui, CoreSession& session, const ScreenTransform& transform) {
+void layoutMenus(UiKit& ui, game::GameSession& session, const ScreenTransform& transform) {
     layoutRotate(ui, session.rotateMenu, transform);
     layoutLed(ui, session.ledMenu, transform);
     layoutResistance(ui, session.resistanceMenu, transform);

@@ -6,6 +6,15 @@
 
 namespace frontend {
 
+void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransform& transform) {
+    if (!readout.visible || !ui.drawing) return;
+    const float w = ui.px(230), h = ui.px(64);
+    const SDL_FRect rect{ui.px(12), static_cast<float>(transform.pixelHeight()) - ui.px(12) - h, w, h};
+    ui.panel(rect, palette::kPanel);
+    ui.label(readout.vText, rect.x + ui.px(12), rect.y + ui.px(8), 17, {1, 0.9f, 0.4f, 1});
+    ui.label(readout.iText, rect.x + ui.px(12), rect.y + ui.px(34), 17, {0.5f, 0.9f, 1, 1});
+}
+
 void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth) {
     if (!screen.active() || screen.alpha() <= 0 || screen.text().empty()) return;
     const float alpha = screen.alpha();

@@ -124,7 +124,18 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
             const engine::Color fill = lerp(palette::kButton, toolbox.toolColours[i].selectedColor, share * 0.85f);
             ui.iconButton(rect, toolIcon(toggle.tag), fill, lerp(palette::kText, palette::kBlack, share * 0.8f));
             ui.label(std::to_string(number), rect.x + ui.px(4), rect.y + ui.px(2), 10, palette::kTextDim);
-            ui.area(rect, "tool." + toggle.tag, [&toggle] { toggle.click(); },
+            // With the add tool already on and its picker closed, a tap brings the picker back
+            // instead of leaving the tool: choosing the next component takes one tap, not two.
+            game::ElementsScreen& picker = toolbox.elementBox;
+            const bool reopensPicker = toggle.tag == tags::kAddElement;
+            ui.area(rect, "tool." + toggle.tag,
+                    [&toggle, &picker, reopensPicker] {
+                        if (reopensPicker && toggle.isOn() && !picker.canvasGroup.active) {
+                            picker.show();
+                        } else {
+                            toggle.click();
+                        }
+                    },
                     std::string(toolName(toggle.tag)) + " (" + std::to_string(number) + ")");
         }
     }

@@ -1,6 +1,11 @@
 #pragma once
 // Drives the real game loop headless: pushes SDL events and steps frames.
+#include <filesystem>
 #include <memory>
+
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "game/save/save_load_manager.h"
 
 #include "frontend/game_app.h"
 #include "headless.h"
@@ -10,12 +15,21 @@ namespace frontend::testing {
 class AppDriver {
 public:
     explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse)
-        : sdl_(openHeadless(size)), app_(sdl_ ? std::make_unique<GameApp>(*sdl_, LaunchOptions{}, mode) : nullptr) {
+        : dataDir_(freshDataDir()), sdl_(openHeadless(size)),
+          app_(sdl_ ? std::make_unique<GameApp>(*sdl_, LaunchOptions{}, mode) : nullptr) {
         if (app_) app_->frame(engine::Scene::kDefaultFrameTime);
     }
+    ~AppDriver() {
+        app_.reset();
+        game::SaveLoadManager::forgetCachedRecord();
+        std::filesystem::remove_all(dataDir_);
+        engine::AppLog::setEnabled(true);
+    }
+    AppDriver(const AppDriver&) = delete;
+    AppDriver& operator=(const AppDriver&) = delete;
     bool ok() const { return app_ != nullptr; }
     GameApp& app() { return *app_; }
-    CoreSession& session() { return app_->session(); }
+    game::GameSession& session() { return app_->session(); }
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) app_->frame(engine::Scene::kDefaultFrameTime);
@@ -80,6 +94,19 @@ public:
     }
 
 private:
+    // Each test saves into its own empty folder, quietly.
+    static std::filesystem::path freshDataDir() {
+        engine::AppLog::setEnabled(false);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("voltwork-frontend-" + std::string(test ? test->name() : "run"));
+        std::filesystem::remove_all(dir);
+        engine::setPersistentDataPath(dir);
+        game::SaveLoadManager::forgetCachedRecord();
+        return dir;
+    }
+
+    std::filesystem::path dataDir_;
     std::unique_ptr<SdlContext> sdl_;
     std::unique_ptr<GameApp> app_;
 };

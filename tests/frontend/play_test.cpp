@@ -1,0 +1,124 @@
+// A new player's first circuit, with the mouse alone, through the real event loop.
+#include <gtest/gtest.h>
+
+#include "app_driver.h"
+
+namespace frontend {
+namespace {
+
+using engine::Vec3;
+using testing::AppDriver;
+using testing::pixelAt;
+using testing::Rgb;
+
+class FirstCircuit : public ::testing::Test {
+protected:
+    // The centre of block (x, y) relative to where the camera starts.
+    Vec3 block(int x, int y) const { return {static_cast<float>(cx + x) + 0.5f, static_cast<float>(cy + y) + 0.5f, 0}; }
+
+    void SetUp() override {
+        ASSERT_TRUE(d.ok());
+        const Vec3 c = d.session().mainCamera.position;
+        cx = static_cast<int>(c.x);
+        cy = static_cast<int>(c.y);
+    }
+    void place(const char* component, int x, int y) {
+        ASSERT_TRUE(d.click("tool.addElement"));  // opens the picker, or brings it back
+        d.seconds(0.3);
+        ASSERT_TRUE(d.click(std::string("component.") + component));
+        d.seconds(0.3);
+        d.clickOnBoard(block(x, y));
+    }
+    void wire(int x0, int y0, int x1, int y1) {
+        if (!d.session().toolbox.isLineDraw()) {
+            ASSERT_TRUE(d.click("tool.lineDraw"));
+        }
+        d.dragOnBoard(block(x0, y0), block(x1, y1));
+    }
+    // A 9 V battery, a 220 Ω resistor above it and an LED above that, in one loop.
+    void buildLedLoop() {
+        place("BATTERY_9V", 0, 0);
+        place("RESISTOR", 0, 3);
+        place("LED", 0, 6);
+        wire(1, 0, 1, 3);
+        wire(-1, 3, -1, 6);
+        wire(1, 6, 3, 6);
+        wire(3, 6, 3, -2);
+        wire(3, -2, -1, -2);
+        wire(-1, -2, -1, 0);
+    }
+    std::size_t elements() { return d.session().controller.elementsParent().elements.size(); }
+    std::size_t wires() { return d.session().controller.board().liveWireCount(); }
+    Rgb at(SDL_Surface* frame, Vec3 world) {
+        const PixelPoint p = d.app().worldToWindow(world);
+        return pixelAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    AppDriver d;
+    int cx = 0, cy = 0;
+};
+
+TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
+    buildLedLoop();
+    ASSERT_EQ(elements(), 3u);
+    ASSERT_EQ(wires(), 6u);
+
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(2.0);
+    ASSERT_FALSE(d.session().electrons.activeElectrons().empty());
+    const game::Element* led = d.session().controller.board().element(d.session().controller.elementsParent().elements[2]);
+    ASSERT_NE(led, nullptr);
+    const game::VisibleState ledState = d.session().behaviours.visibleState(led->handle());
+    EXPECT_TRUE(ledState.lit) << "a 9 V battery through 220 ohms lights a red LED";
+
+    SurfacePtr frame = d.draw();
+    if (ledState.lit) {
+        // Beside and below the LED's body there is nothing but its light.
+        const Rgb glow = at(frame.get(), block(0, 6) + Vec3{0.55f, -0.55f, 0});
+        EXPECT_GT(glow.r, glow.g + 40) << "the LED glows red";
+    }
+    // Electrons are drawn in the loop colours along the wires.
+    int electronPixels = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgb p = pixelAt(frame.get(), x, y);
+            electronPixels += p.r < 90 && p.g > 170 && p.b > 220;
+        }
+    EXPECT_GT(electronPixels, 20);
+
+    // With the simulation on, a click on the resistor shows its readout.
+    d.clickOnBoard(block(0, 3));
+    EXPECT_TRUE(d.session().valueText.visible);
+    EXPECT_EQ(d.session().valueText.vText.rfind("Voltage : ", 0), 0u);
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(1.0);
+    EXPECT_TRUE(d.session().electrons.activeElectrons().empty());
+
+    d.key(SDLK_z, KMOD_LCTRL);
+    d.seconds(2.0);
+    EXPECT_EQ(wires(), 5u);
+    d.key(SDLK_y, KMOD_LCTRL);
+    d.seconds(2.0);
+    EXPECT_EQ(wires(), 6u);
+
+    d.key(SDLK_s, KMOD_LCTRL);
+    ASSERT_FALSE(d.session().messagesShown().empty());
+    EXPECT_NE(d.session().messagesShown().back().find("Saved Successfully"), std::string::npos);
+}
+
+TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {
+    buildLedLoop();
+    const std::string commands = d.session().commands.serializeCircuit();
+    AppDriver fresh;
+    ASSERT_TRUE(fresh.ok());
+    fresh.app().loadCircuit(commands);
+    fresh.app().simulateOnceBuilt();
+    fresh.seconds(4.0);
+    EXPECT_FALSE(fresh.session().loading.active());
+    EXPECT_EQ(fresh.session().controller.elementsParent().elements.size(), 3u);
+    EXPECT_TRUE(fresh.session().toolbox.simulateToggleObject.isOn());
+    EXPECT_FALSE(fresh.session().electrons.activeElectrons().empty());
+}
+
+}  // namespace
+}  // namespace frontend
