@@ -13,7 +13,9 @@ namespace {
 using engine::Vec3;
 using game::testing::BoardFixture;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 // 200 resistors in ten rows, a short lead up from each terminal (400 wires), and 600 loose
 // wires in the free rows between them.

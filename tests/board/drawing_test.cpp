@@ -12,7 +12,9 @@ using game::Node;
 using game::testing::BoardFixture;
 using game::testing::Tool;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 TEST(Drawing, BetweenTwoEmptyBlocksMakesTwoNodesOneWireAndOneDraw) {
     BoardFixture f;
@@ -139,7 +141,8 @@ TEST(Drawing, TheRefreshTickPulsesTheWireAndWhatItsLooseEndWouldSplit) {
     f.press(Tool::lineDraw, b(5, 1));
     f.drag(b(5, 5));
     f.scene.advanceSeconds(0.45);
-    EXPECT_EQ(f.board().wire(f.controller.currentWire)->highlight.startColor, (engine::Color{0, 1, 1, 1}));
+    EXPECT_EQ(f.board().wire(f.controller.currentWire)->highlight.startColor,
+              (engine::Color{0, 1, 1, 1}));
     EXPECT_EQ(f.board().wire(crossed)->highlight.startColor, (engine::Color{0, 1, 1, 1}));
     f.release(b(5, 5));
     EXPECT_EQ(f.board().liveWireCount(), 3u);

@@ -14,7 +14,9 @@ using game::Node;
 using game::testing::BoardFixture;
 using game::testing::Tool;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 // Footprint blocks, terminal points and the map entries of an element, to compare states.
 struct Snapshot {
@@ -30,7 +32,8 @@ Snapshot snapshot(BoardFixture& f, const Element& e) {
     Snapshot s{e.position(), e.quarterTurns(), {}, {}, f.board().nodeMap.size()};
     for (auto t : e.endNodes) s.terminals.push_back(f.board().node(t)->nodePoint);
     for (int x = 0; x < 30; ++x) {
-        for (int y = 0; y < 30; ++y) s.blocks.push_back(f.controller.grid().GetValue(x, y)->hasElement);
+        for (int y = 0; y < 30; ++y)
+            s.blocks.push_back(f.controller.grid().GetValue(x, y)->hasElement);
     }
     return s;
 }
@@ -60,7 +63,7 @@ TEST(Placement, AnElementTakesItsBlocksTerminalsAndFreshIds) {
 
 TEST(Placement, RefusedSpotsDiscardTheElementButStillUseAnId) {
     BoardFixture f;
-    f.drawWire(b(3, 3), b(3, 8));      // a free node at (3, 3) and a wire up column 3
+    f.drawWire(b(3, 3), b(3, 8));  // a free node at (3, 3) and a wire up column 3
     ASSERT_TRUE(f.placeElement(ElementType::RESISTOR, b(20, 20)));  // id 100
     const int nodeIds = f.controller.nodeIdCounter;
     const Vec3 refused[] = {
@@ -218,7 +221,8 @@ TEST(Elements, TemplatesKeepTerminalsInsideTheirFootprintForEveryTurn) {
         for (int turn = 0; turn < 4; ++turn) {
             const Element& e = *f.element(h);
             for (auto terminal : e.endNodes) {
-                EXPECT_TRUE(f.controller.grid().GetValue(f.board().node(terminal)->nodePoint)->hasElement);
+                EXPECT_TRUE(
+                    f.controller.grid().GetValue(f.board().node(terminal)->nodePoint)->hasElement);
             }
             game::Util::enableAutoMode(b(50, 50));
             f.elements().rotateElement(90, b(50, 50));

@@ -7,10 +7,10 @@
 
 namespace {
 
+using engine::Vec3;
 using game::GridBlock;
 using game::GridBlocksParent;
 using game::GridV2;
-using engine::Vec3;
 
 GridV2 filledGrid(float c) {
     GridV2 grid(200, 200, c, {0, 0, 0});
@@ -46,8 +46,8 @@ TEST(Grid, PointsThatMapToNoValidIndexAreOutsideTheGrid) {
     const GridV2 grid = filledGrid(1.0f);
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Vec3 outside[] = {{-0.01f, 5, 0}, {5, -0.01f, 0}, {200, 5, 0}, {5, 200, 0},
-                            {nan, 5, 0},    {5, nan, 0},    {inf, 5, 0}, {-inf, 5, 0},
+    const Vec3 outside[] = {{-0.01f, 5, 0}, {5, -0.01f, 0}, {200, 5, 0},   {5, 200, 0},
+                            {nan, 5, 0},    {5, nan, 0},    {inf, 5, 0},   {-inf, 5, 0},
                             {3e38f, 5, 0},  {-3e38f, 5, 0}, {5, 2.2e9f, 0}};
     for (const Vec3& p : outside) {
         EXPECT_EQ(grid.GetValue(p), nullptr) << p;
@@ -59,8 +59,9 @@ TEST(Grid, PointsThatMapToNoValidIndexAreOutsideTheGrid) {
 TEST(Grid, WritesOutsideAreIgnoredAndChangesAreAnnounced) {
     GridV2 grid(3, 3, 1.0f, {0, 0, 0});
     std::vector<std::pair<int, int>> changes;
-    grid.OnGridValueChanged.subscribe(
-        [&](const GridV2&, game::OnGridValueChangedEventArgs e) { changes.emplace_back(e.x, e.y); });
+    grid.OnGridValueChanged.subscribe([&](const GridV2&, game::OnGridValueChangedEventArgs e) {
+        changes.emplace_back(e.x, e.y);
+    });
     grid.SetValue(3, 0, GridBlock{});
     grid.SetValue(-1, 0, GridBlock{});
     EXPECT_TRUE(changes.empty());
@@ -84,8 +85,8 @@ TEST(Grid, CornerAndCentreDifferAndBlocksCompareApproximately) {
 }
 
 TEST(Grid, CellSizeIsTheTemplateWidthRoundedUp) {
-    const std::pair<float, int> cases[] = {
-        {1.2f, 2}, {1.0f, 1}, {0.3f, 1}, {2.0f, 2}, {0.0f, 1}, {-3.0f, 1}, {std::nanf(""), 1}};
+    const std::pair<float, int> cases[] = {{1.2f, 2}, {1.0f, 1},  {0.3f, 1},         {2.0f, 2},
+                                           {0.0f, 1}, {-3.0f, 1}, {std::nanf(""), 1}};
     for (auto [width, expected] : cases) {
         EXPECT_EQ(GridBlocksParent{width}.getGridBlockWidth(), expected) << width;
     }

@@ -11,7 +11,6 @@
 namespace {
 
 using engine::Vec3;
-using game::ElementType;
 using game::Node;
 using game::NodeHandle;
 using game::testing::BoardFixture;
@@ -27,7 +26,8 @@ void expectConsistentBoard(BoardFixture& f, const std::string& context) {
     board.forEachNode([&](NodeHandle h, Node& node) {
         ++liveNodes;
         parent[h] = h;
-        ASSERT_EQ(board.nodeAt(node.nodePoint), h) << context << ": node off the map at " << node.nodePoint;
+        ASSERT_EQ(board.nodeAt(node.nodePoint), h)
+            << context << ": node off the map at " << node.nodePoint;
     });
     ASSERT_EQ(liveNodes, board.nodeMap.size()) << context;
     board.forEachWire([&](game::WireHandle h, game::Wire& wire) {
@@ -61,7 +61,9 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
         for (int step = 0; step < 400; ++step) {
             std::string what;
             switch (pick(9)) {
-                case 0: case 1: case 2:
+                case 0:
+                case 1:
+                case 2:
                     what = "draw";
                     f.drawWire(block(), block());
                     break;
@@ -75,7 +77,8 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                     break;
                 case 5:
                     what = "place";
-                    f.placeElement(game::kAllElementTypes[static_cast<std::size_t>(pick(10))], block());
+                    f.placeElement(game::kAllElementTypes[static_cast<std::size_t>(pick(10))],
+                                   block());
                     break;
                 case 6: {
                     what = "rotate";
@@ -99,7 +102,8 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                         f.drawWire(block(), BoardFixture::block(pick(kSpan), pick(kSpan)));
                     }
             }
-            expectConsistentBoard(f, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
+            expectConsistentBoard(
+                f, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
             if (::testing::Test::HasFatalFailure()) return;
             mostWires = std::max(mostWires, f.board().liveWireCount());
             mostElements = std::max(mostElements, f.elements().elements.size());

@@ -12,7 +12,9 @@ using game::Wire;
 using game::WireHandle;
 using game::testing::BoardFixture;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 TEST(NetIds, JoiningTwoNetsGivesBothTheLargerIdWhicheverEndTheWireStartsFrom) {
     for (bool fromSmaller : {true, false}) {
@@ -176,7 +178,8 @@ TEST(NetIds, FloodAndSplitOfAVeryLongNetStayOffTheCallStack) {
     constexpr int kNodes = 40000;
     std::vector<NodeHandle> chain;
     for (int i = 0; i < kNodes; ++i) {
-        chain.push_back(board.createNode({static_cast<float>(i % 200) + 0.5f, static_cast<float>(i / 200) + 0.5f, 0}));
+        const int column = i % 200, row = i / 200;
+        chain.push_back(board.createNode(BoardFixture::block(column, row)));
         board.node(chain.back())->intializeNodeId(i + 1);
         if (i == 0) continue;
         const WireHandle w = board.createWire();

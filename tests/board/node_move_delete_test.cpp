@@ -12,7 +12,9 @@ using game::Node;
 using game::testing::BoardFixture;
 using game::testing::Tool;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 TEST(NodeMove, AFreeNodeTakesItsWiresAlongAndRecordsOneMove) {
     BoardFixture f;
@@ -51,7 +53,8 @@ TEST(NodeMove, AForeignWireStopsTheNodeAndTheMoveIsRecordedWhereItStands) {
     EXPECT_EQ(moving->nodePoint, b(5, 1));
     EXPECT_EQ(f.nodeAt(b(5, 1)), moving);
     EXPECT_EQ(f.nodeAt(b(6, 1)), nullptr);
-    for (const auto& [key, node] : f.board().nodeMap) EXPECT_EQ(f.board().node(node)->nodePoint, key);
+    for (const auto& [key, node] : f.board().nodeMap)
+        EXPECT_EQ(f.board().node(node)->nodePoint, key);
     ASSERT_EQ(f.recorder.edits.size(), 1u);
     EXPECT_EQ(f.recorder.edits[0].second, b(5, 1));
 }
@@ -157,7 +160,8 @@ TEST(Delete, AChallengeLevelKeepsItsComponentsUnlessEditingOrLoading) {
     struct Case {
         bool editor, loading, deleted;
     };
-    for (const Case k : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+    for (const Case k :
+         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
         ChallengeLevel level;
         level.enableLevelMode = true;
         level.enableLevelEditorMode = k.editor;

@@ -14,7 +14,9 @@ using game::LedType;
 using game::testing::BoardFixture;
 using game::testing::Tool;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 struct ResistanceMenu final : game::ResistanceDialog {
     void show(game::ElementHandle element, float present) override {
@@ -42,10 +44,11 @@ struct LedLamp final : game::LedBehaviour {
 };
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     Settings() : f(collaborators()) {
         f.elements().elementCreated.subscribe([this](game::Element& e) {
-            if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get()); diode && diode->isLED) {
+            if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get());
+                diode && diode->isLED) {
                 diode->led = &lamps.emplace_back();
             }
         });
@@ -72,9 +75,9 @@ TEST_F(Settings, EachKindOpensItsOwnMenuOrNone) {
         ElementType type;
         int resistanceMenus, ledMenus;
     };
-    const Case cases[] = {{ElementType::RESISTOR, 1, 0},      {ElementType::POTENTIOMETER, 1, 0},
-                          {ElementType::FAN_9V, 1, 0},        {ElementType::SLIDE_SWITCH, 1, 0},
-                          {ElementType::LED, 0, 1},           {ElementType::DIODE_NORMAL, 0, 0},
+    const Case cases[] = {{ElementType::RESISTOR, 1, 0},   {ElementType::POTENTIOMETER, 1, 0},
+                          {ElementType::FAN_9V, 1, 0},     {ElementType::SLIDE_SWITCH, 1, 0},
+                          {ElementType::LED, 0, 1},        {ElementType::DIODE_NORMAL, 0, 0},
                           {ElementType::BATTERY_12V, 0, 0}};
     int x = 5;
     for (const Case& k : cases) {

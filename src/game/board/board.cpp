@@ -12,7 +12,8 @@ namespace {
 
 template <class T>
 engine::Handle<T> handleFromOwner(std::uint64_t owner) {
-    return {static_cast<std::uint32_t>(owner & 0xffffffffu), static_cast<std::uint32_t>(owner >> 32)};
+    return {static_cast<std::uint32_t>(owner & 0xffffffffu),
+            static_cast<std::uint32_t>(owner >> 32)};
 }
 
 }  // namespace
@@ -21,7 +22,8 @@ Board::Board(engine::Scene& scene, float cellSize) : scene_(scene), cellSize_(ce
     scene.registerPool(nodes_);
     scene.registerPool(wires_);
     scene.registerPool(elements_);
-    scene.onFixedUpdate([this] { fixedStep(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
+    scene.onFixedUpdate(
+        [this] { fixedStep(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
 }
 
 engine::Shape Board::nodeShape(engine::Vec3 nodePoint) const {

@@ -18,7 +18,7 @@ namespace game {
 enum class BoardTag { node, wire, element };
 
 struct BoardHit {
-    BoardTag tag;
+    BoardTag tag = BoardTag::node;
     NodeHandle node;
     WireHandle wire;
     ElementHandle element;
@@ -33,7 +33,7 @@ inline constexpr engine::LayerMask kBoardLayerMask =
     engine::layerBit(kWireLayer) | engine::layerBit(kNodeLayer) | engine::layerBit(kElementLayer);
 
 class Board final : public NetIds {
-public:
+  public:
     // The board lives as long as its scene: the scene's fixed step drives its highlights.
     Board(engine::Scene& scene, float cellSize);
     Board(const Board&) = delete;
@@ -96,9 +96,13 @@ public:
     std::size_t liveWireCount() const { return wires_.liveCount(); }
     std::size_t liveElementCount() const { return elements_.liveCount(); }
     template <class Fn>
-    void forEachNode(Fn&& fn) { nodes_.forEach(std::forward<Fn>(fn)); }
+    void forEachNode(Fn&& fn) {
+        nodes_.forEach(std::forward<Fn>(fn));
+    }
     template <class Fn>
-    void forEachWire(Fn&& fn) { wires_.forEach(std::forward<Fn>(fn)); }
+    void forEachWire(Fn&& fn) {
+        wires_.forEach(std::forward<Fn>(fn));
+    }
 
     engine::ColliderId addCollider(engine::Shape shape, const char* tag, int layer,
                                    std::uint64_t owner);
@@ -110,7 +114,7 @@ public:
         return (std::uint64_t{h.generation} << 32) | h.index;
     }
 
-private:
+  private:
     void fixedStep(float step);
 
     engine::Scene& scene_;

@@ -10,7 +10,7 @@
 namespace game {
 
 class EditRecorder {
-public:
+  public:
     virtual ~EditRecorder() = default;
 
     // A wire drawn between the node points of its start and end nodes.

@@ -7,9 +7,15 @@
 
 namespace game {
 
-int ElementCoreLink::elementId() const { return element_->elementId; }
-bool ElementCoreLink::isDualNode() const { return element_->isDualNode; }
-void ElementCoreLink::setValueText(const std::string& text) { element_->valueText = text; }
+int ElementCoreLink::elementId() const {
+    return element_->elementId;
+}
+bool ElementCoreLink::isDualNode() const {
+    return element_->isDualNode;
+}
+void ElementCoreLink::setValueText(const std::string& text) {
+    element_->valueText = text;
+}
 
 void LevelIdLabel::updateElementId(const std::string& elementLevelId) {
     if (elementLevelId.empty()) return;
@@ -81,7 +87,8 @@ std::vector<NodeHandle> Element::getOtherNodes(const Node& sourceNode) const {
     std::vector<NodeHandle> others;
     for (NodeHandle t : endNodes) {
         const Node* node = board_->node(t);
-        if (node && !engine::approxEqual(node->nodePoint, sourceNode.nodePoint)) others.push_back(t);
+        if (node && !engine::approxEqual(node->nodePoint, sourceNode.nodePoint))
+            others.push_back(t);
     }
     return others;
 }

@@ -38,19 +38,19 @@ class Element;
 // What the element's core reads of it. Kept apart from Element, whose own fields carry the
 // names the rest of the game uses (elementId, isDualNode).
 class ElementCoreLink final : public CoreOwner {
-public:
+  public:
     explicit ElementCoreLink(Element& element) : element_(&element) {}
     int elementId() const override;
     bool isDualNode() const override;
     void setValueText(const std::string& text) override;
 
-private:
+  private:
     friend class Element;
     Element* element_;
 };
 
 class Element {
-public:
+  public:
     Element(Board& board, const ElementTemplate& elementTemplate, engine::Vec3 position);
     Element(Element&&) noexcept;
     ~Element();
@@ -96,7 +96,7 @@ public:
     void setPosition(engine::Vec3 position);
     void rotateQuarterTurns(int turns);
 
-private:
+  private:
     friend class Board;
     engine::Vec3 offsetToWorld(BlockOffset offset) const;
     void refreshCollider();

@@ -30,7 +30,9 @@ const std::array<ElementTemplate, 10>& table() {
 
 }  // namespace
 
-std::span<const ElementTemplate> elementTemplates() { return table(); }
+std::span<const ElementTemplate> elementTemplates() {
+    return table();
+}
 
 const ElementTemplate& elementTemplate(ElementType type) {
     return table()[static_cast<std::size_t>(type)];

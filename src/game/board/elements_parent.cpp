@@ -4,18 +4,16 @@
 #include <cmath>
 
 #include "engine/app_log.h"
+#include "game/board/detail/log_text.h"
 #include "game/board/edit_recorder.h"
 #include "game/board/led_color_dialog.h"
 #include "game/board/resistance_dialog.h"
 #include "game/board/rotate_dialog.h"
 #include "game/cores/core_element.h"
-#include "game/cores/diode_core.h"
 #include "game/util/util.h"
 
 namespace game {
 namespace {
-
-const char* boolText(bool value) { return value ? "True" : "False"; }
 
 // Quarter turns for a rotation the board can represent: a finite multiple of 90 degrees.
 std::optional<int> quarterTurnsOf(float degrees) {
@@ -28,7 +26,8 @@ std::optional<int> quarterTurnsOf(float degrees) {
 }  // namespace
 
 ElementsParent::ElementsParent(Board& board, GridV2& grid) : board_(board), grid_(grid) {
-    for (const ElementTemplate& t : elementTemplates()) namedTemplates.push_back({t.elementType, &t});
+    for (const ElementTemplate& t : elementTemplates())
+        namedTemplates.push_back({t.elementType, &t});
     board.scene().onFixedUpdate(
         [this] { refreshTick(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
 }
@@ -44,11 +43,13 @@ void ElementsParent::setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* 
     ledMenu_ = ledMenu;
     rotateMenu_ = rotateMenu;
     if (resistanceMenu_) {
-        resistanceMenu_->onConfirmAction.subscribe([this](float r) { setCurrentElementsResistance(r); });
+        resistanceMenu_->onConfirmAction.subscribe(
+            [this](float r) { setCurrentElementsResistance(r); });
     }
     if (rotateMenu_) rotateMenu_->onRotateAction.subscribe([this](float d) { onRotateElement(d); });
     if (ledMenu_) {
-        ledMenu_->onLedColorChangeAction.subscribe([this](const LedType& t) { onLEDColorChange(t); });
+        ledMenu_->onLedColorChangeAction.subscribe(
+            [this](const LedType& t) { onLEDColorChange(t); });
     }
 }
 
@@ -101,8 +102,8 @@ void ElementsParent::OnElementDrag() {
 std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter) {
     Element* element = current();
     const bool placeable = canPlaceCurrentElement();
-    APP_LOG("currentElement is null:" << boolText(!element)
-                                      << "   canPlaceCurrentElement:" << boolText(placeable));
+    APP_LOG("currentElement is null:" << detail::boolText(!element) << "   canPlaceCurrentElement:"
+                                      << detail::boolText(placeable));
     if (element && isTempElement && placeable) {
         markCurrentElementGridBlocksStatus(true);
         for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
@@ -287,67 +288,6 @@ void ElementsParent::removeNodesOfCurrentElementFromMap() {
     for (NodeHandle t : element->endNodes) {
         if (const Node* node = board_.node(t)) board_.removeNode(*node);
     }
-}
-
-void ElementsParent::openElementSettings(ElementHandle clickedElement) {
-    currentElement = clickedElement;
-    const Element* element = current();
-    if (!element || !element->coreElement) return;
-    if (element->coreElement->getCoreElementType() == CoreElementType::RESISTOR) {
-        if (resistanceMenu_) {
-            resistanceMenu_->show(clickedElement,
-                                  static_cast<float>(element->coreElement->getResistance(-1, -1)));
-        }
-    } else if (element->elementType == ElementType::LED && ledMenu_) {
-        ledMenu_->show();
-    }
-}
-
-void ElementsParent::setCurrentElementsResistance(float resistance) {
-    Element* element = current();
-    if (!element || !element->coreElement) return;
-    if (!std::isfinite(resistance) || resistance < 0) {
-        APP_LOG("resistance refused: " << resistance);
-        return;
-    }
-    APP_LOG("Loaded Resistance:" << resistance << " elementType:" << elementTypeName(element->elementType));
-    element->coreElement->setResistance(-1, -1, resistance);
-    if (commandHandler_) commandHandler_->updateResistance(element->position(), resistance);
-}
-
-void ElementsParent::onLEDColorChange(const LedType& ledType) {
-    Element* element = current();
-    if (!element) return;
-    auto* diode = dynamic_cast<DiodeCore*>(element->coreElement.get());
-    if (!diode || !diode->isLED || !diode->led) {
-        APP_LOG("LED colour not applied: element " << element->elementId << " has no LED behaviour");
-        return;
-    }
-    diode->led->updateParams(ledType);
-    if (commandHandler_) commandHandler_->updateLed(element->position(), ledType);
-}
-
-void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
-    Element* element = current();
-    APP_LOG("iscurrentElementNull:" << boolText(!element));
-    if (!element) return;
-    element->levelIdLabel.updateElementId(levelId);
-    if (commandHandler_) commandHandler_->updateLevelId(element->position(), levelId);
-}
-
-void ElementsParent::findAndSetElementsResistance(float resistance) {
-    currentElement = getElement(getCurrentGridBlock());
-    setCurrentElementsResistance(resistance);
-}
-
-void ElementsParent::onLEDColorChangeRedo(const LedType& ledType) {
-    currentElement = getElement(getCurrentGridBlock());
-    onLEDColorChange(ledType);
-}
-
-void ElementsParent::findAndSetElementsLevelId(const std::string& levelId) {
-    currentElement = getElement(getCurrentGridBlock());
-    setCurrentElementsLevelId(levelId);
 }
 
 void ElementsParent::refreshTick(float step) {

@@ -25,7 +25,7 @@ struct NamedElement {
 };
 
 class ElementsParent {
-public:
+  public:
     ElementsParent(Board& board, GridV2& grid);
     ElementsParent(const ElementsParent&) = delete;
     ElementsParent& operator=(const ElementsParent&) = delete;
@@ -35,8 +35,8 @@ public:
     float elementScale = 1.0f;
     float refreshTime = 0.4f;
 
-    std::vector<ElementHandle> elements;  // placed elements, in placement order
-    ElementHandle currentElement;         // what the last operation worked on
+    std::vector<ElementHandle> elements;   // placed elements, in placement order
+    ElementHandle currentElement;          // what the last operation worked on
     GridBlock* originGridBlock = nullptr;  // where the current move began
     bool isTempElement = false;            // a new element waits for the pointer's release
     float timer = 0;
@@ -46,7 +46,8 @@ public:
 
     void setRefs(EditRecorder* commandHandler, float refreshTimeSeconds);
     // Subscribes the registry's handlers to the menus' results; a missing menu never opens.
-    void setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu, RotateDialog* rotateMenu);
+    void setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu,
+                  RotateDialog* rotateMenu);
 
     // Add tool: pointer down, drag, release. Answers the node id counter after placement.
     void OnAddElementTemp(ElementType elementType);
@@ -80,7 +81,7 @@ public:
     ElementHandle getElement(const GridBlock* gridBlock) const;
     const ElementTemplate* getTemplate(ElementType elementType) const;
 
-private:
+  private:
     Element* current() const;
     GridBlock* getCurrentGridBlock() const;
     bool hasAnyWires(engine::Vec3 position) const;

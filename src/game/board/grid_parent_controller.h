@@ -44,7 +44,7 @@ struct BoardSettings {
 };
 
 class GridParentController {
-public:
+  public:
     explicit GridParentController(engine::Scene& scene, const BoardSettings& settings = {});
     GridParentController(const GridParentController&) = delete;
     GridParentController& operator=(const GridParentController&) = delete;
@@ -94,7 +94,7 @@ public:
     NodeHandle previousNode;
     NodeHandle fakeNode;  // the marker at the loose end of a wire being drawn
 
-private:
+  private:
     struct DeletePick {
         NodeHandle node;
         ElementHandle element;

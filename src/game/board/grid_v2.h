@@ -13,8 +13,8 @@ namespace game {
 using engine::Vec3;
 
 struct GridBlock {
-    Vec3 center;               // the block's world position, fixed when the block is made
-    bool hasElement = false;   // written only by the element registry
+    Vec3 center;              // the block's world position, fixed when the block is made
+    bool hasElement = false;  // written only by the element registry
 
     // Approximate equality of the two centres; false for no block.
     bool equals(const GridBlock* gridBlock) const;
@@ -29,7 +29,7 @@ struct OnGridValueChangedEventArgs {
 };
 
 class GridV2 {
-public:
+  public:
     GridV2(std::int32_t width, std::int32_t height, float cellSize, Vec3 originPosition);
 
     std::int32_t GetWidth() const { return width_; }
@@ -54,7 +54,7 @@ public:
 
     engine::Callback<const GridV2&, OnGridValueChangedEventArgs> OnGridValueChanged;
 
-private:
+  private:
     bool inside(std::int32_t x, std::int32_t y) const;
 
     std::int32_t width_, height_;

@@ -15,8 +15,11 @@ struct Highlight {
 
     Highlight() = default;
     Highlight(float lerpTime, engine::Color resting)
-        : colorLerpTime(lerpTime), defaultColor(resting), startLerpTime(lerpTime),
-          startColor(resting), color(resting) {}
+        : colorLerpTime(lerpTime),
+          defaultColor(resting),
+          startLerpTime(lerpTime),
+          startColor(resting),
+          color(resting) {}
 
     bool running() const { return startLerpTime < colorLerpTime; }
 

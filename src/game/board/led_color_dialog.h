@@ -7,7 +7,7 @@
 namespace game {
 
 class LedColorDialog {
-public:
+  public:
     virtual ~LedColorDialog() = default;
 
     virtual void show() = 0;

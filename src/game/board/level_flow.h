@@ -4,7 +4,7 @@
 namespace game {
 
 class LevelFlow {
-public:
+  public:
     virtual ~LevelFlow() = default;
 
     // Opens the level editor's criterion screen for the component under the pointer.

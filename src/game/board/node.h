@@ -16,7 +16,7 @@ class Board;
 class Wire;
 
 class Node {
-public:
+  public:
     Node(Board& board, engine::Vec3 position);
 
     std::int32_t nodeId = 1;
@@ -47,7 +47,7 @@ public:
     void triggerColorLerp(engine::Color color, bool lerpOtherNodes);
     void fixedStep(float step);
 
-private:
+  private:
     friend class Board;
     Board* board_;
     NodeHandle self_;

@@ -7,7 +7,7 @@
 namespace game {
 
 class ResistanceDialog {
-public:
+  public:
     virtual ~ResistanceDialog() = default;
 
     // presentResistance is the element core's value in ohms, shown when the menu opens.

@@ -6,7 +6,7 @@
 namespace game {
 
 class RotateDialog {
-public:
+  public:
     virtual ~RotateDialog() = default;
 
     virtual void show() = 0;

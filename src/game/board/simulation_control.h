@@ -4,7 +4,7 @@
 namespace game {
 
 class SimulationControl {
-public:
+  public:
     virtual ~SimulationControl() = default;
 
     virtual void simulateStart() = 0;

@@ -8,7 +8,7 @@
 namespace game {
 
 class Toolbox {
-public:
+  public:
     virtual ~Toolbox() = default;
 
     // Also refreshes the toolbox's memory of the last tool the player had on.

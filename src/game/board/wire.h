@@ -16,11 +16,11 @@ class Board;
 class Node;
 
 class Wire {
-public:
+  public:
     explicit Wire(Board& board);
 
-    NodeHandle nodeA;  // drawn from
-    NodeHandle nodeB;  // absent while the wire is being drawn
+    NodeHandle nodeA;                      // drawn from
+    NodeHandle nodeB;                      // absent while the wire is being drawn
     std::vector<engine::Vec3> linePoints;  // 0, 1 or 2 points
     float lineWidth;                       // also the width of the hit area
     engine::Color lineColor{1, 1, 1, 1};
@@ -49,7 +49,7 @@ public:
     // The four corners of the hit area, empty until both ends were set.
     const std::vector<engine::Vec2>& hitArea() const { return hitArea_; }
 
-private:
+  private:
     friend class Board;
     void setCollider();
     void setLineColor(engine::Color color) { lineColor = color; }

@@ -14,10 +14,20 @@
 
 namespace game::testing {
 
-enum class Tool { none, lineDraw, move, addElement, remove, simulate, settings, rotate, levelSettings };
+enum class Tool {
+    none,
+    lineDraw,
+    move,
+    addElement,
+    remove,
+    simulate,
+    settings,
+    rotate,
+    levelSettings
+};
 
 class ScriptedToolbox final : public Toolbox {
-public:
+  public:
     Tool tool = Tool::none;
     ElementType selectedElementType = ElementType::RESISTOR;
     int resetSimButtonCalls = 0;
@@ -46,7 +56,7 @@ struct RecordedEdit {
 };
 
 class RecordingEditRecorder final : public EditRecorder {
-public:
+  public:
     std::vector<RecordedEdit> edits;
     int clears = 0;
 
@@ -74,7 +84,7 @@ public:
     }
     void clearCurrentCommands() override { ++clears; }
 
-private:
+  private:
     RecordedEdit& record(const char* kind, engine::Vec3 first) {
         RecordedEdit& edit = edits.emplace_back();
         edit.kind = kind;
@@ -84,7 +94,7 @@ private:
 };
 
 class BoardFixture {
-public:
+  public:
     // Collaborators left null are the fixture's own toolbox and recorder; the rest stay absent.
     explicit BoardFixture(BoardCollaborators collaborators = {}) {
         if (!collaborators.toolbox) collaborators.toolbox = &toolbox;

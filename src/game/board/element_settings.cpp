@@ -1,0 +1,78 @@
+// Settings of a placed element: which menu opens, the menus' results, and their replays at the
+// pointer. Each applied change is recorded once.
+#include <cmath>
+
+#include "engine/app_log.h"
+#include "game/board/detail/log_text.h"
+#include "game/board/edit_recorder.h"
+#include "game/board/elements_parent.h"
+#include "game/board/led_color_dialog.h"
+#include "game/board/resistance_dialog.h"
+#include "game/cores/diode_core.h"
+
+namespace game {
+
+void ElementsParent::openElementSettings(ElementHandle clickedElement) {
+    currentElement = clickedElement;
+    const Element* element = current();
+    if (!element || !element->coreElement) return;
+    if (element->coreElement->getCoreElementType() == CoreElementType::RESISTOR) {
+        if (resistanceMenu_) {
+            resistanceMenu_->show(clickedElement,
+                                  static_cast<float>(element->coreElement->getResistance(-1, -1)));
+        }
+    } else if (element->elementType == ElementType::LED && ledMenu_) {
+        ledMenu_->show();
+    }
+}
+
+void ElementsParent::setCurrentElementsResistance(float resistance) {
+    Element* element = current();
+    if (!element || !element->coreElement) return;
+    if (!std::isfinite(resistance) || resistance < 0) {
+        APP_LOG("resistance refused: " << resistance);
+        return;
+    }
+    APP_LOG("Loaded Resistance:" << resistance
+                                 << " elementType:" << elementTypeName(element->elementType));
+    element->coreElement->setResistance(-1, -1, resistance);
+    if (commandHandler_) commandHandler_->updateResistance(element->position(), resistance);
+}
+
+void ElementsParent::onLEDColorChange(const LedType& ledType) {
+    Element* element = current();
+    if (!element) return;
+    auto* diode = dynamic_cast<DiodeCore*>(element->coreElement.get());
+    if (!diode || !diode->isLED || !diode->led) {
+        APP_LOG("LED colour not applied: element " << element->elementId
+                                                   << " has no LED behaviour");
+        return;
+    }
+    diode->led->updateParams(ledType);
+    if (commandHandler_) commandHandler_->updateLed(element->position(), ledType);
+}
+
+void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
+    Element* element = current();
+    APP_LOG("iscurrentElementNull:" << detail::boolText(!element));
+    if (!element) return;
+    element->levelIdLabel.updateElementId(levelId);
+    if (commandHandler_) commandHandler_->updateLevelId(element->position(), levelId);
+}
+
+void ElementsParent::findAndSetElementsResistance(float resistance) {
+    currentElement = getElement(getCurrentGridBlock());
+    setCurrentElementsResistance(resistance);
+}
+
+void ElementsParent::onLEDColorChangeRedo(const LedType& ledType) {
+    currentElement = getElement(getCurrentGridBlock());
+    onLEDColorChange(ledType);
+}
+
+void ElementsParent::findAndSetElementsLevelId(const std::string& levelId) {
+    currentElement = getElement(getCurrentGridBlock());
+    setCurrentElementsLevelId(levelId);
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// The line tool: a wire from the pressed block to the released one, splitting wires whose body
+// passes under either end.
+#include <algorithm>
+
+#include "engine/app_log.h"
+#include "game/board/edit_recorder.h"
+#include "game/board/grid_parent_controller.h"
+
+namespace game {
+
+void GridParentController::drawStart() {
+    // A press that never saw its release leaves a half-drawn wire behind; it goes first.
+    if (isDrawingWire()) board_.wire(currentWire)->chainDestroy();
+    refreshAllCurrent();
+    if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
+    if (!currentNode) {
+        currentNode = createNodeOnCurrentGridBlock();
+        Node& node = *board_.node(currentNode);
+        node.nodeId = nodeIdCounter;
+        node.initNodeId = nodeIdCounter;
+        ++nodeIdCounter;
+    }
+    currentWire = board_.createWire();
+    Wire& wire = *board_.wire(currentWire);
+    wire.setNodeA(currentNode);
+    board_.node(currentNode)->addWire(currentWire);
+    editStatus = EditStatus::ADD_NODE;
+}
+
+void GridParentController::dragLooseEnd() {
+    if (editStatus != EditStatus::ADD_NODE || !isDrawingWire()) return;
+    const GridBlock* block = getCurrentGridBlock();
+    if (!block || (block->hasElement && !hasNode(*block))) return;
+    if (!board_.wire(currentWire)->setNodeBPosition(block->center)) return;
+    if (!hasNode(*block)) {
+        if (board_.live(fakeNode)) {
+            board_.node(fakeNode)->move(block->center);
+        } else {
+            createFakeNode(block->center);
+        }
+    } else {
+        destroyFakeNode();
+    }
+}
+
+void GridParentController::drawEnd() {
+    previousGridBlock = currentGridBlock;
+    previousNode = currentNode;
+    refreshAllCurrent();
+    Node* previous = board_.live(previousNode) ? board_.node(previousNode) : nullptr;
+    const bool releasable = currentGridBlock && (!currentGridBlock->hasElement || currentNode);
+    if (editStatus == EditStatus::ADD_NODE && isDrawingWire() && releasable && previous) {
+        Wire& wire = *board_.wire(currentWire);
+        Node* current = board_.node(currentNode);
+        if (current && engine::approxEqual(current->nodePoint, previous->nodePoint)) {
+            if (previous->isEndNode()) {
+                board_.removeNode(*previous);
+                board_.destroy(previousNode);
+            } else {
+                std::erase(previous->wires, currentWire);
+                previous->isSingleNode = previous->wires.size() < 3;
+            }
+            board_.destroy(currentWire);
+        } else {
+            if (!current) {
+                currentNode = createNodeOnCurrentGridBlock();
+                current = board_.node(currentNode);
+                current->nodeId = nodeIdCounter;
+                current->initNodeId = nodeIdCounter;
+                ++nodeIdCounter;
+                wire.setNodeB(currentNode);
+                current->addWire(currentWire);
+                splitFlyingWiresIfAny(currentNode);
+                splitFlyingWiresIfAny(previousNode);
+                wire.syncNodeIds();
+                APP_LOG("preId:" << previous->nodeId << "  currId:" << current->nodeId);
+            } else {
+                wire.setNodeB(currentNode);
+                current->addWire(currentWire);
+                wire.syncNodeIds();
+                splitFlyingWiresIfAny(currentNode);
+                splitFlyingWiresIfAny(previousNode);
+            }
+            if (collaborators_.commandHandler) {
+                collaborators_.commandHandler->addNode(previous->nodePoint, current->nodePoint);
+            }
+        }
+    } else if (isDrawingWire()) {
+        board_.wire(currentWire)->chainDestroy();
+    } else if (previous && previous->elements.empty() &&
+               std::none_of(previous->wires.begin(), previous->wires.end(),
+                            [&](WireHandle w) { return board_.live(w); })) {
+        // Only a node left with no wire at all goes: one that still carries a wire would leave
+        // that wire with a dangling end.
+        board_.removeNode(*previous);
+        board_.destroy(previousNode);
+    }
+    previousGridBlock = nullptr;
+    clearCurrentRefs();
+    editStatus = EditStatus::NONE;
+    destroyFakeNode();
+}
+
+void GridParentController::splitFlyingWiresIfAny(NodeHandle nodeHandle) {
+    Node* node = board_.live(nodeHandle) ? board_.node(nodeHandle) : nullptr;
+    if (!node) return;
+    for (WireHandle flyingHandle : getFlyingWiresOverANode(*node)) {
+        Wire* flying = board_.wire(flyingHandle);
+        Node* oldEnd = board_.live(flying->nodeB) ? board_.node(flying->nodeB) : nullptr;
+        if (!oldEnd) continue;
+        const WireHandle splitHandle = board_.createWire();
+        Wire& split = *board_.wire(splitHandle);
+        split.setNodeA(nodeHandle);
+        split.setNodeB(flying->nodeB);
+        oldEnd->addWire(splitHandle);
+        oldEnd->removeWire(flyingHandle);
+        flying->setNodeB(nodeHandle);
+        node->addWire(splitHandle);
+        node->addWire(flyingHandle);
+        flying->syncNodeIds();
+        split.syncNodeIds();
+    }
+}
+
+}  // namespace game
