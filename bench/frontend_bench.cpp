@@ -3,13 +3,19 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
 #include "frontend/component_art.h"
 #include "frontend/electron_painter.h"
 #include "frontend/game_app.h"
 #include "frontend/grid_painter.h"
+#include "game/commands/actions/add_element.h"
+#include "game/commands/actions/draw.h"
+#include "game/commands/circuit_string.h"
 
 namespace {
 
@@ -28,10 +34,95 @@ std::unique_ptr<frontend::SdlContext> openContext() {
     return sdl;
 }
 
+// `loops` copies of one loop, ten to a row: a 9 V battery and a 220 ohm resistor joined by three
+// straight wires on the right and two slanted ones on the left; 2 components and 5 wires each.
+std::string loopsCircuit(int loops, int originX, int originY) {
+    std::vector<std::shared_ptr<game::Command>> commands;
+    auto at = [](int x, int y) { return engine::Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0}; };
+    for (int i = 0; i < loops; ++i) {
+        const int x = originX + (i % 10) * 8, y = originY + (i / 10) * 6;
+        commands.push_back(std::make_shared<game::AddElement>(at(x, y), game::ElementType::BATTERY_9V));
+        commands.push_back(std::make_shared<game::AddElement>(at(x, y + 3), game::ElementType::RESISTOR));
+        commands.push_back(std::make_shared<game::Draw>(at(x + 1, y), at(x + 3, y)));
+        commands.push_back(std::make_shared<game::Draw>(at(x + 3, y), at(x + 3, y + 3)));
+        commands.push_back(std::make_shared<game::Draw>(at(x + 3, y + 3), at(x + 1, y + 3)));
+        commands.push_back(std::make_shared<game::Draw>(at(x - 1, y + 3), at(x - 3, y + 2)));
+        commands.push_back(std::make_shared<game::Draw>(at(x - 3, y + 2), at(x - 1, y)));
+    }
+    return game::writeCircuitString(commands);
+}
+
+// A game on a board of `loops` loops, rebuilt and framed so that all of it is in view.
+struct BusyGame {
+    explicit BusyGame(int loops) : sdl(openContext()) {
+        engine::AppLog::setEnabled(false);
+        engine::setPersistentDataPath(std::filesystem::temp_directory_path() / "voltwork-frontend-bench");
+        app = std::make_unique<frontend::GameApp>(*sdl, frontend::LaunchOptions{});
+        game::GameSession& s = app->session();
+        app->loadCircuit(loopsCircuit(loops, 20, 120));
+        for (int i = 0; i < 2000 && (s.replaying() || s.loading.active()); ++i) app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
+        s.camera.cameraFollower = {57, 147, 0};
+        s.camera.currentZoomAmount = 34;
+        s.camera.virtualCamera.orthographicSize = 34;
+        app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
+    }
+    ~BusyGame() { engine::AppLog::setEnabled(true); }
+    void simulate() { app->session().toolbox.simulateToggleObject.click(); }
+    bool electronsMoving() const { return !app->session().electrons.activeElectrons().empty(); }
+
+    std::unique_ptr<frontend::SdlContext> sdl;
+    std::unique_ptr<frontend::GameApp> app;
+};
+
+// The whole frame, update and draw, of a running simulation: 200 components, 500 wires and
+// about 3,000 moving electrons, all in view. Argument 0 leaves the drawing out, to show the
+// core's share.
+void BM_RunningBoardFrame(benchmark::State& state) {
+    BusyGame game(100);
+    game.simulate();
+    for (int i = 0; i < 120 && !game.electronsMoving(); ++i) game.app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
+    const auto mode = state.range(0) ? frontend::DrawMode::Draw : frontend::DrawMode::Skip;
+    for (auto _ : state) {
+        game.app->frame(1.0 / 60.0, mode);
+        game.app->present();
+    }
+    game::GameSession& s = game.app->session();
+    state.counters["components"] = static_cast<double>(s.controller.elementsParent().elements.size());
+    state.counters["wires"] = static_cast<double>(s.controller.board().liveWireCount());
+    state.counters["electrons"] = static_cast<double>(s.electrons.activeElectrons().size());
+}
+BENCHMARK(BM_RunningBoardFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// From pressing simulate to the first frame that draws an electron, on 50 components, with
+// frames stepped as fast as they compute. Electrons wait one second of game time by design;
+// "frames" counts the 60 Hz frames of that wait, the time is what computing them costs.
+void BM_SimulateToFirstElectronDrawn(benchmark::State& state) {
+    BusyGame game(25);
+    int frames = 0;
+    for (auto _ : state) {
+        game.simulate();
+        frames = 0;
+        do {
+            game.app->frame(1.0 / 60.0);
+            ++frames;
+        } while (!game.electronsMoving() && frames < 600);
+        game.app->present();
+        state.PauseTiming();
+        game.simulate();
+        // Every start costs an attempt; the benchmark is not about running out of them.
+        game.app->session().toolbox.retryCounter.resetCounter();
+        for (int i = 0; i < 5; ++i) game.app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_SimulateToFirstElectronDrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // From nothing to the first frame drawn: SDL, window, renderer, font, the core session.
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto sdl = openContext();
+        engine::AppLog::setEnabled(false);
         frontend::GameApp app(*sdl, frontend::LaunchOptions{});
         app.frame(engine::Scene::kDefaultFrameTime);
         app.present();
@@ -40,7 +131,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Drawing 200 components, 500 wires and 3,000 electrons over the visible grid. The argument
+// The painters alone on made-up data: 200 components, 500 wires and 3,000 electrons. The argument
 // picks layers (1 grid, 2 wires, 4 components, 8 electrons) to show where the time goes.
 void BM_DrawBusyBoard(benchmark::State& state) {
     auto sdl = openContext();

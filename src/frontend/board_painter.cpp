@@ -1,7 +1,11 @@
 #include "frontend/board_painter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
 
+#include "frontend/dot_batch.h"
 #include "frontend/palette.h"
 
 namespace frontend {
@@ -15,26 +19,43 @@ float highlightStrength(const game::Highlight& h) {
 
 void drawWires(DrawTarget& t, game::Board& board) {
     const float ppu = t.transform.pixelsPerWorldUnit(t.camera);
+    // Most wires run along the grid: those become opaque rectangles, one fill per colour.
+    std::map<std::uint32_t, std::vector<SDL_FRect>> straight;
     board.forEachWire([&](game::WireHandle, game::Wire& wire) {
         if (wire.linePoints.size() < 2) return;
         const engine::Color color = lerp(palette::kWire, wire.highlight.color, highlightStrength(wire.highlight));
         const float width = std::max(2.0f, wire.lineWidth * ppu);
-        t.batch.line(t.transform.worldToPixels(t.camera, wire.linePoints[0]),
-                     t.transform.worldToPixels(t.camera, wire.linePoints[1]), width, toSdl(color));
+        const PixelPoint a = t.transform.worldToPixels(t.camera, wire.linePoints[0]);
+        const PixelPoint b = t.transform.worldToPixels(t.camera, wire.linePoints[1]);
+        const SDL_Color c = toSdl(color);
+        if (c.a == 255 && (std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f)) {
+            const float half = width * 0.5f;
+            const std::uint32_t key = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+            straight[key].push_back({std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::abs(a.x - b.x) + width,
+                                     std::abs(a.y - b.y) + width});
+        } else {
+            t.batch.line(a, b, width, c);
+        }
     });
+    for (const auto& [key, rects] : straight) {
+        t.batch.opaqueRects(rects, SDL_Color{static_cast<Uint8>(key >> 16), static_cast<Uint8>(key >> 8),
+                                             static_cast<Uint8>(key), 255});
+    }
 }
 
 void drawNodes(DrawTarget& t, game::Board& board) {
     const float cell = board.cellSize() * t.transform.pixelsPerWorldUnit(t.camera);
     const float size = std::max(4.0f, cell * 0.42f);
-    SDL_Texture* disc = t.sprites.get(SpriteShape::Disc, size);
     SDL_Texture* halo = t.sprites.get(SpriteShape::Glow, size * 2.2f);
+    DotBatch freeNodes(t.batch, t.sprites, size), terminals(t.batch, t.sprites, size * 0.8f);
     board.forEachNode([&](game::NodeHandle, game::Node& node) {
         const PixelPoint at = t.transform.worldToPixels(t.camera, node.nodePoint);
         const float strength = highlightStrength(node.highlight);
         if (strength > 0) t.batch.sprite(halo, at, size * 2.2f, toSdl(palette::withAlpha(node.highlight.color, strength)));
-        t.batch.sprite(disc, at, node.elements.empty() ? size : size * 0.8f, toSdl(node.highlight.color));
+        (node.elements.empty() ? freeNodes : terminals).add(at, toSdl(node.highlight.color));
     });
+    freeNodes.flush();
+    terminals.flush();
 }
 
 void drawSelection(DrawTarget& t, const game::Element& element, float cell) {
