@@ -6,7 +6,7 @@
 
 namespace game {
 
-UpdateLED::UpdateLED(engine::Vec3 position, LedType type)
+UpdateLED::UpdateLED(engine::Vec3 position, const LedType& type)
     : CommandOf(CommandType::UPDATE_LED), elementPosition(position), ledType(type.getRawLedType()) {}
 
 UpdateLED UpdateLED::read(detail::FieldReader& fields) {

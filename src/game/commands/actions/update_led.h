@@ -8,7 +8,7 @@ namespace game {
 
 class UpdateLED final : public CommandOf<UpdateLED> {
 public:
-    UpdateLED(engine::Vec3 elementPosition, LedType ledType);
+    UpdateLED(engine::Vec3 elementPosition, const LedType& ledType);
     static UpdateLED read(detail::FieldReader& fields);
 
     engine::Routine execute(GridParentController& gridParentController,
