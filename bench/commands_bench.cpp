@@ -88,4 +88,17 @@ void BM_UndoOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoOnce)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Saving and the unsaved-changes check write the whole history each time.
+void BM_SerializeCircuit(benchmark::State& state) {
+    engine::AppLog::setEnabled(false);
+    const int count = static_cast<int>(state.range(0));
+    const std::string circuit = mixedCircuit(count);
+    HandlerRig rig;
+    if (!rebuildAll(rig, circuit, state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(rig.handler.serializeCircuit());
+    state.SetItemsProcessed(state.iterations() * count);
+    engine::AppLog::setEnabled(true);
+}
+BENCHMARK(BM_SerializeCircuit)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
