@@ -92,16 +92,25 @@ Colliders::CellKey Colliders::keyOf(int cx, int cy) const {
 
 ColliderId Colliders::add(Collider collider) {
     collider.sequence = nextSequence_++;
-    const bool body = collider.detectsTriggers;
+    const bool trigger = collider.isTrigger;
     const ColliderId id = pool_.create(std::move(collider));
     insertCells(id);
-    if (body) bodies_.push_back(id);
+    if (trigger) triggers_.push_back(id);
     return id;
 }
 
 void Colliders::setShape(ColliderId id, Shape shape) {
     Collider* c = pool_.get(id);
     if (!c) return;
+    // A box or circle that stays within the same cells (a moving electron, mostly) keeps its
+    // cell entries; polygons may touch a different subset of cells, so they are re-filed.
+    if (!std::holds_alternative<PolygonShape>(c->shape) && !std::holds_alternative<PolygonShape>(shape)) {
+        const auto before = cellRangeOf(c->shape);
+        if (before && before == cellRangeOf(shape)) {
+            c->shape = std::move(shape);
+            return;
+        }
+    }
     eraseCells(id);
     c->shape = std::move(shape);
     insertCells(id);
@@ -117,16 +126,22 @@ void Colliders::remove(ColliderId id) {
     pendingRemoval_.push_back(id);
 }
 
-void Colliders::insertCells(ColliderId id) {
-    const Collider& c = *pool_.get(id);
-    const Bounds b = boundsOf(c.shape);
-    if (!finiteBounds(b)) return;  // a shape with no finite extent can never be hit
+std::optional<Colliders::CellRange> Colliders::cellRangeOf(const Shape& shape) const {
+    const Bounds b = boundsOf(shape);
+    if (!finiteBounds(b)) return std::nullopt;  // a shape with no finite extent can never be hit
     // Clamp to a sane range so a stray huge shape cannot allocate millions of cells.
     constexpr float kLimit = 1.0e6f;
-    const int x0 = static_cast<int>(std::floor(std::clamp(b.min.x, -kLimit, kLimit) / cellSize_));
-    const int y0 = static_cast<int>(std::floor(std::clamp(b.min.y, -kLimit, kLimit) / cellSize_));
-    const int x1 = static_cast<int>(std::floor(std::clamp(b.max.x, -kLimit, kLimit) / cellSize_));
-    const int y1 = static_cast<int>(std::floor(std::clamp(b.max.y, -kLimit, kLimit) / cellSize_));
+    return CellRange{static_cast<int>(std::floor(std::clamp(b.min.x, -kLimit, kLimit) / cellSize_)),
+                     static_cast<int>(std::floor(std::clamp(b.min.y, -kLimit, kLimit) / cellSize_)),
+                     static_cast<int>(std::floor(std::clamp(b.max.x, -kLimit, kLimit) / cellSize_)),
+                     static_cast<int>(std::floor(std::clamp(b.max.y, -kLimit, kLimit) / cellSize_))};
+}
+
+void Colliders::insertCells(ColliderId id) {
+    const Collider& c = *pool_.get(id);
+    const auto range = cellRangeOf(c.shape);
+    if (!range) return;
+    const int x0 = range->x0, y0 = range->y0, x1 = range->x1, y1 = range->y1;
     const auto* polygon = std::get_if<PolygonShape>(&c.shape);
     const bool filter = polygon && static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > 4;
     auto& keys = cellsOf_[id];
@@ -200,25 +215,28 @@ std::optional<ColliderId> Colliders::overlapPoint(Vec2 point, LayerMask mask) co
 }
 
 void Colliders::updateTriggers() {
+    // Trigger areas are few and bodies (electrons) many, so each area looks through its own
+    // cells: every body whose centre lies in the area shares the cell of that centre with it.
     std::vector<std::pair<ColliderId, ColliderId>> now;
-    std::vector<ColliderId> candidates;
-    for (ColliderId body : bodies_) {
-        const Collider* b = pool_.get(body);
-        if (!b || !b->enabled || pool_.destroyedThisFrame(body)) continue;
-        const Vec2 centre = centerOf(b->shape);
-        candidates.clear();
-        collectCandidates(centre, candidates);
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        for (ColliderId t : candidates) {
-            const Collider* trigger = pool_.get(t);
-            if (trigger && trigger->isTrigger && trigger->enabled && !pool_.destroyedThisFrame(t) &&
-                containsPoint(trigger->shape, centre)) {
-                now.emplace_back(t, body);
+    for (ColliderId t : triggers_) {
+        const Collider* trigger = pool_.get(t);
+        if (!trigger || !trigger->enabled || pool_.destroyedThisFrame(t)) continue;
+        const auto keys = cellsOf_.find(t);
+        if (keys == cellsOf_.end()) continue;
+        for (CellKey key : keys->second) {
+            const auto cell = cells_.find(key);
+            if (cell == cells_.end()) continue;
+            for (ColliderId body : cell->second) {
+                const Collider* b = pool_.get(body);
+                if (b && b->detectsTriggers && b->enabled && !pool_.destroyedThisFrame(body) &&
+                    containsPoint(trigger->shape, centerOf(b->shape))) {
+                    now.emplace_back(t, body);
+                }
             }
         }
     }
     std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     for (const auto& pair : touching_) {
         if (!std::binary_search(now.begin(), now.end(), pair)) onTriggerExit.raise(pair.first, pair.second);
     }
@@ -233,7 +251,7 @@ void Colliders::updateTriggers() {
 void Colliders::collect() {
     for (ColliderId id : pendingRemoval_) {
         eraseCells(id);
-        std::erase(bodies_, id);
+        std::erase(triggers_, id);
     }
     pendingRemoval_.clear();
     pool_.collect();

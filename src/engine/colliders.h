@@ -75,7 +75,12 @@ public:
 
 private:
     using CellKey = std::int64_t;
+    struct CellRange {
+        int x0, y0, x1, y1;
+        friend bool operator==(const CellRange&, const CellRange&) = default;
+    };
     CellKey keyOf(int cx, int cy) const;
+    std::optional<CellRange> cellRangeOf(const Shape& shape) const;
     void insertCells(ColliderId id);
     void eraseCells(ColliderId id);
     void collectCandidates(Vec2 point, std::vector<ColliderId>& out) const;
@@ -84,7 +89,7 @@ private:
     Pool<Collider> pool_;
     std::unordered_map<CellKey, std::vector<ColliderId>> cells_;
     std::unordered_map<ColliderId, std::vector<CellKey>> cellsOf_;
-    std::vector<ColliderId> bodies_;
+    std::vector<ColliderId> triggers_;
     std::vector<ColliderId> pendingRemoval_;
     std::vector<std::pair<ColliderId, ColliderId>> touching_;  // (trigger, body)
     std::uint64_t nextSequence_ = 1;
