@@ -9,6 +9,7 @@
 
 #include "engine/app_log.h"
 #include "game/board/testing/board_fixture.h"
+#include "game/electrons/electron_hider.h"
 #include "game/simulation/board_loop_graph.h"
 #include "game/simulation/simulation_handler.h"
 #include "game/solver/ngspice_solver.h"
@@ -168,5 +169,35 @@ void BM_LoopSearchLadder(benchmark::State& state) {
     reportSearch(state, result);
 }
 BENCHMARK(BM_LoopSearchLadder)->DenseRange(2, 20, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One frame of electron motion with the per-run maximum of electrons moving, spread over
+// loops across the board, each loop passing a hider area (what a huge board costs each frame
+// once its electrons run).
+void BM_ElectronFrame(benchmark::State& state) {
+    engine::AppLog::setEnabled(false);
+    engine::Scene scene;
+    game::ElectronParent electrons(scene);
+    game::PathList loops;
+    std::vector<std::unique_ptr<game::ElectronHider>> hiders;
+    for (int i = 0; i < 100; ++i) {
+        const float x = 2.0f * static_cast<float>(i % 50), y = 100.0f * static_cast<float>(i / 50);
+        hiders.push_back(std::make_unique<game::ElectronHider>(
+            scene, electrons, engine::BoxShape{{x + 1, y + 50}, {0.5f, 1.5f}}));
+        game::Path loop;
+        loop.positionPath = {{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 99, 0}, {x, y + 99, 0}, {x, y + 1, 0}};
+        loop.relativePower = 0.01;
+        loops.push_back(loop);
+    }
+    electrons.initPathsAsync(loops);
+    scene.advanceSeconds(1.1);
+    for (auto _ : state) scene.step();
+    state.counters["electrons"] = static_cast<double>(electrons.activeElectrons().size());
+    state.counters["hiders"] = static_cast<double>(hiders.size());
+}
+BENCHMARK(BM_ElectronFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
