@@ -12,7 +12,7 @@
 
 namespace game {
 
-GridParentController::GridParentController(engine::Scene& scene, const BoardSettings& settings)
+GridParentController::GridParentController(engine::Scene& scene, BoardSettings settings)
     : refreshTime(settings.refreshTime),
       grid_(settings.xGridBlockCount, settings.yGridBlockCount,
             static_cast<float>(settings.gridBlocksParent.getGridBlockWidth()), Vec3{0, 0, 0}),

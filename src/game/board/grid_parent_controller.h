@@ -45,7 +45,7 @@ struct BoardSettings {
 
 class GridParentController {
   public:
-    explicit GridParentController(engine::Scene& scene, const BoardSettings& settings = {});
+    explicit GridParentController(engine::Scene& scene, BoardSettings settings = {});
     GridParentController(const GridParentController&) = delete;
     GridParentController& operator=(const GridParentController&) = delete;
 

@@ -96,7 +96,8 @@ class RecordingEditRecorder final : public EditRecorder {
 class BoardFixture {
   public:
     // Collaborators left null are the fixture's own toolbox and recorder; the rest stay absent.
-    explicit BoardFixture(BoardCollaborators collaborators = {}) {
+    BoardFixture() : BoardFixture(BoardCollaborators{}) {}
+    explicit BoardFixture(BoardCollaborators collaborators) {
         if (!collaborators.toolbox) collaborators.toolbox = &toolbox;
         if (!collaborators.commandHandler) collaborators.commandHandler = &recorder;
         controller.connect(collaborators);
