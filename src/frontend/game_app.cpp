@@ -11,6 +11,7 @@
 #include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
 #include "frontend/toolbox_painter.h"
+#include "frontend/touch_controls_painter.h"
 
 namespace frontend {
 namespace {
@@ -45,6 +46,11 @@ GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputM
     refreshSize();
     session_.start(transform_.pixelWidth(), transform_.pixelHeight());
     refreshSize();
+    session_.toolbox.toggleSimulationAction.subscribe(
+        [this](bool on) { sounds_.play(on ? Sound::SimulateOn : Sound::SimulateOff); });
+    session_.controller.elementsParent().elementCreated.subscribe([this](game::Element&) {
+        if (!session_.replaying()) sounds_.play(Sound::Place);
+    });
     layoutInterface(false);
 }
 
@@ -97,21 +103,33 @@ void GameApp::handlePointer(const SdlPointer& pointer) {
     if (session_.loading.active() && e.phase != game::PointerPhase::Up) return;
 
     const bool primary = e.pointerId == game::kLeftMouseButton || e.isFinger();
-    if (e.phase == game::PointerPhase::Down && primary && pressedArea_.empty()) {
+    const int id = e.pointerId;
+    if (e.phase == game::PointerPhase::Down && primary && !pressedAreas_.contains(id)) {
         if (const UiArea* area = hits_.at(pointer.pixel)) {
-            pressedArea_ = area->name;
+            pressedAreas_[id] = area->name;
+            if (area->onHold) {
+                heldAreas_[id] = *area;
+                area->onHold(pointer.pixel, true);
+            }
             return;
         }
     }
-    if (!pressedArea_.empty()) {
-        if (e.phase == game::PointerPhase::Up && primary) {
-            const std::string pressed = std::exchange(pressedArea_, {});
-            const UiArea* area = hits_.at(pointer.pixel);
-            if (area && area->name == pressed && area->onClick) {
+    if (auto pressed = pressedAreas_.find(id); pressed != pressedAreas_.end()) {
+        auto held = heldAreas_.find(id);
+        if (e.phase == game::PointerPhase::Move) {
+            if (held != heldAreas_.end()) held->second.onHold(pointer.pixel, false);
+        } else if (e.phase == game::PointerPhase::Up) {
+            const std::string name = pressed->second;
+            pressedAreas_.erase(pressed);
+            if (held != heldAreas_.end()) {
+                const UiArea area = held->second;
+                heldAreas_.erase(held);
+                if (area.onRelease) area.onRelease();
+            } else if (const UiArea* area = hits_.at(pointer.pixel); area && area->name == name && area->onClick) {
                 sounds_.play(Sound::Click);
                 area->onClick();
-                layoutInterface(false);
             }
+            layoutInterface(false);
         }
         return;
     }
@@ -248,6 +266,7 @@ void GameApp::layoutInterface(bool drawing) {
     UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing};
     drawReadout(ui, session_.valueText, transform_);
     layoutToolbox(ui, session_.toolbox, transform_);
+    layoutTouchControls(ui, session_.router, transform_);
     layoutMenus(ui, session_, transform_);
     if (drawing) {
         drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
@@ -264,7 +283,7 @@ void GameApp::drawTooltip(UiKit& ui) {
         hoverSince_ = now;
         return;
     }
-    if (area->tooltip.empty() || now - hoverSince_ < kTooltipDelaySeconds || !pressedArea_.empty()) return;
+    if (area->tooltip.empty() || now - hoverSince_ < kTooltipDelaySeconds || !pressedAreas_.empty()) return;
     const TextTexture& t = text_.get(area->tooltip, ui.fontSize(13));
     const float w = static_cast<float>(t.width) + ui.px(14), h = static_cast<float>(t.height) + ui.px(8);
     float x = std::clamp(area->rect.x, 0.0f, static_cast<float>(transform_.pixelWidth()) - w);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,7 +93,9 @@ private:
     ParticleEffects effects_;
     std::vector<QueuedLabel> labels_;
     UiHitMap hits_;
-    std::string pressedArea_;  // the interface area a press started on; empty for the board
+    // The interface area each pointer's press started on; pointers not here belong to the board.
+    std::map<int, std::string> pressedAreas_;
+    std::map<int, UiArea> heldAreas_;  // held controls keep their callbacks until released
     PixelPoint hoverPixel_{-1, -1};
     std::string hoverArea_;
     double hoverSince_ = 0;

@@ -37,7 +37,7 @@ std::optional<double> parseSeconds(const std::string& text) {
 
 std::string launchUsage() {
     return "usage: voltwork [--load FILE] [--simulate] [--seconds S] [--screenshot PATH]\n"
-           "                [--size WxH] [--data-dir DIR]\n";
+           "                [--size WxH] [--data-dir DIR] [--touch]\n";
 }
 
 std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args) {
@@ -49,6 +49,8 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
         };
         if (flag == "--simulate") {
             options.simulate = true;
+        } else if (flag == "--touch") {
+            options.touch = true;
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
         } else if (flag == "--load" || flag == "--screenshot" || flag == "--data-dir" ||

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;
     WindowSize size;
     std::optional<std::filesystem::path> dataDir;
+    bool touch = false;  // touch input: fingers, the move-screen button and the zoom slider
     bool showHelp = false;
 };
 

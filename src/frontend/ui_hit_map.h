@@ -17,6 +17,10 @@ struct UiArea {
     std::string name;     // stable, so tests and tools can click by name
     std::string tooltip;  // shown while the mouse rests on the area
     std::function<void()> onClick;
+    // Held controls (the move-screen button, the zoom slider) act on press (pressed true),
+    // while the pointer moves (false), and on release, instead of on a click.
+    std::function<void(PixelPoint, bool pressed)> onHold;
+    std::function<void()> onRelease;
 };
 
 class UiHitMap {

@@ -38,7 +38,12 @@ void UiKit::iconButton(const SDL_FRect& rect, Icon icon, engine::Color backgroun
 namespace frontend {
 
 void UiKit::area(const SDL_FRect& rect, std::string name, std::function<void()> onClick, std::string tooltip) {
-    hits.add({rect, std::move(name), std::move(tooltip), std::move(onClick)});
+    hits.add({rect, std::move(name), std::move(tooltip), std::move(onClick), {}, {}});
+}
+
+void UiKit::heldArea(const SDL_FRect& rect, std::string name, std::function<void(PixelPoint, bool)> onHold,
+                     std::function<void()> onRelease) {
+    hits.add({rect, std::move(name), {}, {}, std::move(onHold), std::move(onRelease)});
 }
 
 }  // namespace frontend

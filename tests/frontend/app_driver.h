@@ -69,6 +69,33 @@ public:
         }
         SDL_PushEvent(&e);
     }
+    // A finger event at a window point, as SDL reports it: fractions of the window.
+    void finger(Uint32 type, SDL_FingerID id, PixelPoint windowPoint) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl_->window(), &w, &h);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = windowPoint.x / static_cast<float>(w);
+        e.tfinger.y = windowPoint.y / static_cast<float>(h);
+        SDL_PushEvent(&e);
+    }
+    // The mouse copy SDL makes of a touch on a real device.
+    void touchMouseCopy(Uint32 type, PixelPoint windowPoint) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(windowPoint.x);
+        e.button.y = static_cast<int>(windowPoint.y);
+        SDL_PushEvent(&e);
+    }
+    PixelPoint areaCentre(const std::string& name) const {
+        const UiArea* area = app_->uiAreas().find(name);
+        return area ? centreOf(area->rect) : PixelPoint{-1, -1};
+    }
+
     // A press, a drag in steps and a release on the board, between two world points.
     void dragOnBoard(engine::Vec3 from, engine::Vec3 to, int steps = 6) {
         const PixelPoint a = app_->worldToWindow(from), b = app_->worldToWindow(to);

@@ -146,3 +146,41 @@ TEST(Interface, TooltipAppearsAfterTheMouseRests) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+TEST(Interface, WheelZoomsAndAltDragPansWithoutEditing) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    d.mouse(SDL_MOUSEMOTION, 640, 400);
+    const float zoom = d.session().camera.currentZoomAmount;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1;
+    SDL_PushEvent(&wheel);
+    d.frames();
+    EXPECT_GT(d.session().camera.currentZoomAmount, zoom) << "the wheel pulled back zooms out";
+
+    const engine::Vec3 before = d.session().mainCamera.position;
+    SDL_Event alt{};
+    alt.type = SDL_KEYDOWN;
+    alt.key.keysym.sym = SDLK_LALT;
+    SDL_PushEvent(&alt);
+    d.mouse(SDL_MOUSEBUTTONDOWN, 600, 400);
+    d.frames();
+    for (int x = 580; x >= 300; x -= 40) {
+        d.mouse(SDL_MOUSEMOTION, static_cast<float>(x), 400);
+        d.frames();
+    }
+    d.mouse(SDL_MOUSEBUTTONUP, 300, 400);
+    alt.type = SDL_KEYUP;
+    SDL_PushEvent(&alt);
+    d.frames(5);
+    EXPECT_GT(d.session().mainCamera.position.x, before.x + 1);
+    EXPECT_EQ(d.session().controller.board().liveWireCount(), 0u);
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,70 @@
+// Touch mode through the real event loop, with the mouse copies a phone's SDL adds.
+#include <gtest/gtest.h>
+
+#include "app_driver.h"
+
+namespace frontend {
+namespace {
+
+using testing::AppDriver;
+
+TEST(TouchPlay, ATapWithItsMouseCopyPlacesOneComponent) {
+    AppDriver d({1280, 720}, InputMode::Touch);
+    ASSERT_TRUE(d.ok());
+    auto tap = [&](PixelPoint p) {
+        d.finger(SDL_FINGERDOWN, 9, p);
+        d.touchMouseCopy(SDL_MOUSEBUTTONDOWN, p);
+        d.finger(SDL_FINGERUP, 9, p);
+        d.touchMouseCopy(SDL_MOUSEBUTTONUP, p);
+        d.frames();
+    };
+    tap(d.areaCentre("tool.addElement"));
+    d.seconds(0.3);
+    tap(d.areaCentre("component.RESISTOR"));
+    d.seconds(0.3);
+    const engine::Vec3 c = d.session().mainCamera.position;
+    tap(d.app().worldToWindow({std::floor(c.x) + 0.5f, std::floor(c.y) + 0.5f, 0}));
+    EXPECT_EQ(d.session().controller.elementsParent().elements.size(), 1u);
+    EXPECT_EQ(d.session().commands.commands().size(), 1u);
+}
+
+TEST(TouchPlay, HoldingTheMoveButtonTurnsAFingerDragIntoAPanAndShowsTheZoomSlider) {
+    AppDriver d({1280, 720}, InputMode::Touch);
+    ASSERT_TRUE(d.ok());
+    ASSERT_NE(d.app().uiAreas().find("moveScreen"), nullptr);
+    EXPECT_EQ(d.app().uiAreas().find("zoomSlider"), nullptr);
+    d.finger(SDL_FINGERDOWN, 1, d.areaCentre("moveScreen"));
+    d.frames();
+    EXPECT_TRUE(d.session().router.moveButtonPressed);
+    ASSERT_NE(d.app().uiAreas().find("zoomSlider"), nullptr);
+
+    // Drag the view to the right: the camera follows to the left, toward the board's middle.
+    const engine::Vec3 before = d.session().mainCamera.position;
+    d.finger(SDL_FINGERDOWN, 2, {400, 360});
+    d.frames();
+    for (int x = 380; x >= 200; x -= 30) {
+        d.finger(SDL_FINGERMOTION, 2, {static_cast<float>(x), 360});
+        d.frames();
+    }
+    d.finger(SDL_FINGERUP, 2, {200, 360});
+    d.frames(5);
+    EXPECT_GT(d.session().mainCamera.position.x, before.x + 1) << "dragging left shows more of the right";
+    EXPECT_EQ(d.session().controller.board().liveWireCount(), 0u) << "the pan drew no wire";
+
+    // The slider sets the zoom target while the button is held.
+    const PixelPoint slider = d.areaCentre("zoomSlider");
+    const float zoomBefore = d.session().camera.currentZoomAmount;
+    d.finger(SDL_FINGERDOWN, 3, {slider.x, slider.y + 150});
+    d.frames();
+    d.finger(SDL_FINGERUP, 3, {slider.x, slider.y + 150});
+    d.frames();
+    EXPECT_GT(d.session().camera.currentZoomAmount, zoomBefore);
+
+    d.finger(SDL_FINGERUP, 1, d.areaCentre("moveScreen"));
+    d.frames();
+    EXPECT_FALSE(d.session().router.moveButtonPressed);
+    EXPECT_EQ(d.app().uiAreas().find("zoomSlider"), nullptr);
+}
+
+}  // namespace
+}  // namespace frontend
