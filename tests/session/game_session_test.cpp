@@ -85,6 +85,7 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     buildOneLoop();
     ASSERT_EQ(elementCount(), 2u);
     EXPECT_EQ(session->commands.commands().size(), 4u);
+    const std::string built = session->commands.serializeCircuit();
 
     session->toolbox.simulateToggleObject.click();
     session->scene.advanceSeconds(1.5);
@@ -102,9 +103,11 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     EXPECT_EQ(session->commands.commands().size(), 3u);
     EXPECT_EQ(session->controller.board().liveWireCount(), 1u);
     session->toolbox.redoAction.raise();
+    drag(cx - 6, cy - 6, cx - 6, cy - 2);  // drawn while the redo replays: ignored
     settle();
     EXPECT_EQ(session->commands.commands().size(), 4u);
     EXPECT_EQ(session->controller.board().liveWireCount(), 2u);
+    EXPECT_EQ(session->commands.serializeCircuit(), built);
 }
 
 TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {

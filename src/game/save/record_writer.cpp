@@ -2,6 +2,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/common/float_text.h"
 #include "game/save/record_json.h"
 
 namespace game {
@@ -64,11 +65,7 @@ private:
             out_ += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
             return;
         }
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-        out_ += text;
-        if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+        out_ += formatShortest(v);
     }
 
     std::string& out_;

@@ -52,9 +52,18 @@ void GameSession::start(int screenWidth, int screenHeight) {
     collaborators.rotateMenu = &rotateMenu;
     controller.connect(collaborators);
 
-    router.leftClickAction.subscribe([this](const PointerEvent&) { controller.onLeftClickDown(); });
-    router.onDragAction.subscribe([this](const PointerEvent&) { controller.onDrag(); });
-    router.onPointerUpAction.subscribe([this](const PointerEvent&) { controller.onLeftClickUp(); });
+    // While a replay runs, auto mode pins the pointer to the replayed position: a live gesture
+    // would act there instead of where the player pressed, and would be recorded into the
+    // history being replayed.
+    router.leftClickAction.subscribe([this](const PointerEvent&) {
+        if (!commands.isReplaying()) controller.onLeftClickDown();
+    });
+    router.onDragAction.subscribe([this](const PointerEvent&) {
+        if (!commands.isReplaying()) controller.onDrag();
+    });
+    router.onPointerUpAction.subscribe([this](const PointerEvent&) {
+        if (!commands.isReplaying()) controller.onLeftClickUp();
+    });
     router.start();
 
     const GridV2& grid = controller.grid();
