@@ -208,6 +208,30 @@ TestGraph mesh(int n, Battery& battery) {
     return g;
 }
 
+TEST(LoopSearch, LadderGivesOneLoopPerRung) {
+    // Rails up from each battery terminal, joined by k resistor rungs: k loops, although the
+    // search tries every zigzag over the rungs before it can tell.
+    TestGraph g;
+    Battery b = addBattery(g);
+    NodeHandle plusRail = b.positive, minusRail = b.negative;
+    constexpr int kRungs = 10;
+    for (int i = 0; i < kRungs; ++i) {
+        auto [top, bottom] = addPart(g, 101 + i, 2, float(3 * i));
+        g.addWire(plusRail, top);
+        g.addWire(minusRail, bottom);
+        plusRail = top;
+        minusRail = bottom;
+    }
+    g.floodNets();
+    engine::AppLog::setEnabled(false);
+    LoopSearchResult result = getLoopPaths(g, b.positive, b.negative);
+    engine::AppLog::setEnabled(true);
+    ASSERT_EQ(result.status, LoopSearchStatus::COMPLETE);
+    ASSERT_EQ(result.paths.size(), std::size_t{kRungs});
+    for (const Path& p : result.paths) EXPECT_EQ(p.elementPath.size(), 1u);
+    EXPECT_GT(result.steps, std::size_t{1} << kRungs);
+}
+
 TEST(LoopSearch, MeshBeyondTheBudgetIsReportedTooComplex) {
     Battery b;
     TestGraph small = mesh(3, b);

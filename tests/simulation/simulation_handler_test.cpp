@@ -1,6 +1,7 @@
 #include "game/simulation/simulation_handler.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "simulation_fixture.h"
 
@@ -187,6 +188,25 @@ TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
     handler.simulateStop();
     EXPECT_FALSE(behaviours.visibleState(led).lit);
     EXPECT_EQ(behaviours.visibleState(fan).angularVelocity, 0.0f);
+}
+
+TEST_F(SimulationHandlerTest, DebugStartLogsTheSolverSelfTest) {
+    engine::AppLog::setEnabled(true);
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    handler.debugMode = true;
+    handler.start();
+    const auto log = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    // 2 V through 160 ohm into a red LED: it takes about 1.7 V and 2 mA.
+    const auto line = std::find_if(log.begin(), log.end(),
+                                   [](const std::string& l) { return l.rfind("voltage:", 0) == 0; });
+    ASSERT_NE(line, log.end());
+    double v = 0, i = 0;
+    ASSERT_EQ(std::sscanf(line->c_str(), "voltage:%lf  current:%lf", &v, &i), 2) << *line;
+    EXPECT_NEAR(v + 160 * i, 2.0, 1e-6);
+    EXPECT_GT(v, 1.5);
+    EXPECT_LT(v, 1.9);
 }
 
 }  // namespace
