@@ -57,7 +57,7 @@ struct BusyGame {
     explicit BusyGame(int loops) : sdl(openContext()) {
         engine::AppLog::setEnabled(false);
         engine::setPersistentDataPath(std::filesystem::temp_directory_path() / "voltwork-frontend-bench");
-        app = std::make_unique<frontend::GameApp>(*sdl, frontend::LaunchOptions{});
+        app = std::make_unique<frontend::GameApp>(*sdl);
         game::GameSession& s = app->session();
         app->loadCircuit(loopsCircuit(loops, 20, 120));
         for (int i = 0; i < 2000 && (s.replaying() || s.loading.active()); ++i) app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
@@ -123,7 +123,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto sdl = openContext();
         engine::AppLog::setEnabled(false);
-        frontend::GameApp app(*sdl, frontend::LaunchOptions{});
+        frontend::GameApp app(*sdl);
         app.frame(engine::Scene::kDefaultFrameTime);
         app.present();
         benchmark::DoNotOptimize(app.scene().clock().frameCount());

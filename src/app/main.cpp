@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "voltwork: %s\n", error.c_str());
         return 1;
     }
-    frontend::GameApp app(*sdl, options, options.touch ? frontend::InputMode::Touch : frontend::InputMode::Mouse);
+    frontend::GameApp app(*sdl, options.touch ? frontend::InputMode::Touch : frontend::InputMode::Mouse);
     if (options.loadFile) app.loadCircuit(circuit);
     if (options.simulate) app.simulateOnceBuilt();
     if (options.seconds || options.screenshot) {

@@ -34,9 +34,8 @@ bool sameEffect(const game::SpawnedEffect& a, const game::SpawnedEffect& b) {
 
 }  // namespace
 
-GameApp::GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode)
+GameApp::GameApp(SdlContext& sdl, InputMode inputMode)
     : sdl_(sdl),
-      options_(options),
       session_(configFor(inputMode)),
       batch_(sdl.renderer()),
       sprites_(sdl.renderer()),

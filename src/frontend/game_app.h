@@ -12,7 +12,6 @@
 #include "frontend/electron_painter.h"
 #include "frontend/element_canvas.h"
 #include "frontend/geometry_batch.h"
-#include "frontend/launch_options.h"
 #include "frontend/particle_effects.h"
 #include "frontend/screen_transform.h"
 #include "frontend/screenshot.h"
@@ -31,7 +30,7 @@ enum class DrawMode { Draw, Skip };
 
 class GameApp {
 public:
-    GameApp(SdlContext& sdl, const LaunchOptions& options, InputMode inputMode = InputMode::Mouse);
+    explicit GameApp(SdlContext& sdl, InputMode inputMode = InputMode::Mouse);
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
@@ -53,13 +52,10 @@ public:
     // drawing only the last. Answers an error text, empty on success.
     std::string runScripted(double seconds, const std::optional<std::filesystem::path>& screenshot);
 
-    bool quitRequested() const { return quit_; }
     engine::Scene& scene() { return session_.scene; }
     game::GameSession& session() { return session_; }
     const ScreenTransform& transform() const { return transform_; }
     const UiHitMap& uiAreas() const { return hits_; }
-    SoundBank& sounds() { return sounds_; }
-    ParticleEffects& effects() { return effects_; }
     // Pushes a click at the centre of the named interface area into SDL's queue; false when
     // the area is not on screen.
     bool pushClick(const std::string& areaName) const;
@@ -82,7 +78,6 @@ private:
     void afterStep();
 
     SdlContext& sdl_;
-    LaunchOptions options_;
     game::GameSession session_;
     ScreenTransform transform_;
     GeometryBatch batch_;

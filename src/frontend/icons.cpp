@@ -133,14 +133,6 @@ void drawIcon(GeometryBatch& batch, SpriteCache& sprites, Icon icon, const SDL_F
             pen.dot(0.5f, 0.32f, 0.12f);
             pen.rect(0.45f, 0.44f, 0.55f, 0.72f);
             break;
-        case Icon::Close:
-            pen.line(0.26f, 0.26f, 0.74f, 0.74f, 0.11f);
-            pen.line(0.74f, 0.26f, 0.26f, 0.74f, 0.11f);
-            break;
-        case Icon::Check:
-            pen.line(0.2f, 0.52f, 0.42f, 0.74f, 0.11f);
-            pen.line(0.42f, 0.74f, 0.8f, 0.28f, 0.11f);
-            break;
         case Icon::MoveScreen:
             pen.ring(0.5f, 0.5f, 0.7f);
             pen.arrowHead(0.5f, 0.2f, -kPi * 0.5f, 0.12f);

@@ -30,7 +30,6 @@ public:
     void update(float deltaTime);
     void draw(DrawTarget& target) const;
 
-    std::size_t particleCount() const { return particles_.size(); }
     bool empty() const { return particles_.empty(); }
 
 private:

@@ -71,7 +71,7 @@ SoundBank::~SoundBank() {
 void SoundBank::play(Sound sound) {
     Mix_Chunk* chunk = enabled_ ? chunks_[static_cast<std::size_t>(sound)] : nullptr;
     if (!chunk) return;
-    if (Mix_PlayChannel(-1, chunk, 0) >= 0) ++played_;
+    Mix_PlayChannel(-1, chunk, 0);
 }
 
 }  // namespace frontend

@@ -19,12 +19,9 @@ public:
     SoundBank& operator=(const SoundBank&) = delete;
 
     void play(Sound sound);
-    bool enabled() const { return enabled_; }
-    int playedCount() const { return played_; }
 
 private:
     bool enabled_ = false;
-    int played_ = 0;
     std::array<std::vector<std::int16_t>, static_cast<std::size_t>(Sound::Count)> samples_;
     std::array<Mix_Chunk*, static_cast<std::size_t>(Sound::Count)> chunks_{};
 };

@@ -16,7 +16,7 @@ class AppDriver {
 public:
     explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse)
         : dataDir_(freshDataDir()), sdl_(openHeadless(size)),
-          app_(sdl_ ? std::make_unique<GameApp>(*sdl_, LaunchOptions{}, mode) : nullptr) {
+          app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr) {
         if (app_) app_->frame(engine::Scene::kDefaultFrameTime);
     }
     ~AppDriver() {
@@ -29,6 +29,7 @@ public:
     AppDriver& operator=(const AppDriver&) = delete;
     bool ok() const { return app_ != nullptr; }
     GameApp& app() { return *app_; }
+    SDL_Window* window() const { return sdl_->window(); }
     game::GameSession& session() { return app_->session(); }
 
     void frames(int count = 1) {

@@ -184,3 +184,22 @@ TEST(Interface, WheelZoomsAndAltDragPansWithoutEditing) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+TEST(Interface, ResizedWindowLaysTheInterfaceOutAgainAndScalesIt) {
+    AppDriver d({1280, 720});
+    ASSERT_TRUE(d.ok());
+    const SDL_FRect small = d.app().uiAreas().find("simulate")->rect;
+    SDL_SetWindowSize(d.window(), 1920, 1080);
+    d.frames(2);
+    ASSERT_EQ(d.app().transform().pixelWidth(), 1920);
+    const SDL_FRect large = d.app().uiAreas().find("simulate")->rect;
+    EXPECT_FLOAT_EQ(1920 - (large.x + large.w), 1.5f * (1280 - (small.x + small.w))) << "still in the corner";
+    EXPECT_FLOAT_EQ(large.w, small.w * 1.5f) << "the interface grows with the window";
+    EXPECT_FLOAT_EQ(d.session().mainCamera.screenWidth, 1920);
+}
+
+}  // namespace
+}  // namespace frontend

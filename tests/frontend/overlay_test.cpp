@@ -15,7 +15,7 @@ int brightness(Rgb p) { return p.r + p.g + p.b; }
 TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {
     auto sdl = openHeadless({640, 360});
     ASSERT_TRUE(sdl);
-    GameApp app(*sdl, LaunchOptions{});
+    GameApp app(*sdl);
     app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr before = app.capture();
     app.session().notifications.displayWarningMessage("Short Circuit Alert!", game::NotifyTime::SHORT);
@@ -38,7 +38,7 @@ TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {
 TEST(Overlays, LoadingDimsTheBoardAndTurnsItsRing) {
     auto sdl = openHeadless({640, 360});
     ASSERT_TRUE(sdl);
-    GameApp app(*sdl, LaunchOptions{});
+    GameApp app(*sdl);
     app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr board = app.capture();
     app.session().loading.showLoading();

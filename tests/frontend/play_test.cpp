@@ -90,6 +90,15 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
     d.clickOnBoard(block(0, 3));
     EXPECT_TRUE(d.session().valueText.visible);
     EXPECT_EQ(d.session().valueText.vText.rfind("Voltage : ", 0), 0u);
+    // The readout panel sits in the bottom-left corner, its voltage line in yellow.
+    SurfacePtr withReadout = d.draw();
+    int yellow = 0;
+    for (int y = 630; y < 710; ++y)
+        for (int x = 12; x < 240; ++x) {
+            const Rgb p = pixelAt(withReadout.get(), x, y);
+            yellow += p.r > 200 && p.g > 180 && p.b < 140;
+        }
+    EXPECT_GT(yellow, 30);
     ASSERT_TRUE(d.click("simulate"));
     d.seconds(1.0);
     EXPECT_TRUE(d.session().electrons.activeElectrons().empty());

@@ -17,7 +17,7 @@ using testing::pixelAt;
 TEST(Rendering, ScriptedRunWritesAScreenshotOfTheBoard) {
     auto sdl = openHeadless({320, 200});
     ASSERT_TRUE(sdl);
-    GameApp app(*sdl, LaunchOptions{});
+    GameApp app(*sdl);
     const auto path = std::filesystem::temp_directory_path() / "voltwork-frontend-test" / "board.png";
     std::filesystem::remove(path);
     ASSERT_EQ(app.runScripted(0.5, path), "");
@@ -32,7 +32,7 @@ TEST(Rendering, ScriptedRunWritesAScreenshotOfTheBoard) {
 TEST(Rendering, ScreenshotToAnUnwritablePlaceIsAnErrorNotACrash) {
     auto sdl = openHeadless({128, 128});
     ASSERT_TRUE(sdl);
-    GameApp app(*sdl, LaunchOptions{});
+    GameApp app(*sdl);
     EXPECT_NE(app.runScripted(0, std::filesystem::path("/proc/no-such-dir/x.png")), "");
 }
 
