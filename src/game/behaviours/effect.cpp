@@ -17,11 +17,4 @@ std::string_view effectName(EFFECT effect) {
     return {};
 }
 
-std::optional<EFFECT> effectFromName(std::string_view name) {
-    for (EFFECT effect : kAllEffects) {
-        if (effectName(effect) == name) return effect;
-    }
-    return std::nullopt;
-}
-
 }  // namespace game

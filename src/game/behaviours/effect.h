@@ -1,7 +1,6 @@
 #pragma once
 // The particle effects of burns and of level results.
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace game {
@@ -24,6 +23,5 @@ inline constexpr std::array<EFFECT, 9> kAllEffects = {
     EFFECT::MAGIC_POOF,           EFFECT::PICKUP_STAR,      EFFECT::PICKUP_SMILEY};
 
 std::string_view effectName(EFFECT effect);
-std::optional<EFFECT> effectFromName(std::string_view name);
 
 }  // namespace game

@@ -42,7 +42,6 @@ public:
     Switch* slideSwitch(ElementHandle element) const;
     ResistorColorSetter* bands(ElementHandle element) const;
     VisibleState visibleState(ElementHandle element) const;
-    std::size_t count() const { return entries_.size(); }
 
     const BehaviourContext& context() const { return context_; }
 
