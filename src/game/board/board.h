@@ -103,6 +103,11 @@ class Board final : public NetIds {
     void forEachWire(Fn&& fn) {
         wires_.forEach(std::forward<Fn>(fn));
     }
+    // Placed elements and the one being added, which is in no registry list yet.
+    template <class Fn>
+    void forEachElement(Fn&& fn) {
+        elements_.forEach(std::forward<Fn>(fn));
+    }
 
     engine::ColliderId addCollider(engine::Shape shape, const char* tag, int layer,
                                    std::uint64_t owner);

@@ -37,7 +37,10 @@ GridParentController::DeletePick GridParentController::pickForDelete(engine::Vec
     return {{}, {}, wire};
 }
 
+// While a wire is being drawn the references belong to that gesture; the delete and settings
+// picks leave them alone.
 void GridParentController::showDeleteHighlights() {
+    if (isDrawingWire()) return;
     const DeletePick pick = pickForDelete(Util::GetMouseWorldPosition());
     if (!pick.any()) return;
     currentNode = pick.node;
@@ -59,6 +62,7 @@ bool GridParentController::componentsMayBeDeleted() const {
 }
 
 void GridParentController::deleteItem() {
+    if (isDrawingWire()) return;
     // What is under the pointer now decides, so the recorded position replays the same delete.
     const engine::Vec3 pointer = Util::GetMouseWorldPosition();
     const DeletePick pick = pickForDelete(pointer);
@@ -79,6 +83,7 @@ void GridParentController::deleteItem() {
 }
 
 void GridParentController::showSettingsHighlights() {
+    if (isDrawingWire()) return;
     currentElement = {};
     for (const BoardHit& hit : board_.pointQuery(Util::GetMouseWorldPosition())) {
         if (hit.tag != BoardTag::element) continue;

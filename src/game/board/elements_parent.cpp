@@ -80,12 +80,14 @@ ElementHandle ElementsParent::getElement(const GridBlock* gridBlock) const {
 }
 
 void ElementsParent::OnAddElementTemp(ElementType elementType) {
+    finishOpenGesture();
     currentElement = {};
     const GridBlock* block = getCurrentGridBlock();
     if (!block) return;
     const ElementTemplate* elementTemplate = getTemplate(elementType);
     if (!elementTemplate) return;
     currentElement = board_.createElement(*elementTemplate, block->center);
+    heldElement_ = currentElement;
     Element& element = *board_.element(currentElement);
     isTempElement = true;
     element.initData(elementType, elementIdCounter, elementScale);
@@ -94,17 +96,37 @@ void ElementsParent::OnAddElementTemp(ElementType elementType) {
     if (element.coreElement) element.coreElement->start();
 }
 
+bool ElementsParent::holdsElement() {
+    // Only the element an add or a move holds follows the pointer and is put down; whatever
+    // other operations left in currentElement in between is never moved or discarded.
+    if (!isTempElement && !originGridBlock) return false;
+    currentElement = heldElement_;
+    return current() != nullptr;
+}
+
 void ElementsParent::OnElementDrag() {
     const GridBlock* block = getCurrentGridBlock();
-    if (current() && block) moveCurrentElement(block->center);
+    if (block && holdsElement()) moveCurrentElement(block->center);
+}
+
+void ElementsParent::finishOpenGesture() {
+    if (isTempElement && holdsElement()) discard(heldElement_);
+    isTempElement = false;
+    if (originGridBlock) OnElementMoveEnd();
+}
+
+bool ElementsParent::isPlaced(ElementHandle element) const {
+    return board_.live(element) &&
+           std::find(elements.begin(), elements.end(), element) != elements.end();
 }
 
 std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter) {
-    Element* element = current();
-    const bool placeable = canPlaceCurrentElement();
+    const bool held = isTempElement && holdsElement();
+    Element* element = held ? current() : nullptr;
+    const bool placeable = held && canPlaceCurrentElement();
     APP_LOG("currentElement is null:" << detail::boolText(!element) << "   canPlaceCurrentElement:"
                                       << detail::boolText(placeable));
-    if (element && isTempElement && placeable) {
+    if (element && placeable) {
         markCurrentElementGridBlocksStatus(true);
         for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
             Node* terminal = board_.node(element->endNodes[i]);
@@ -117,10 +139,11 @@ std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter
         addNodesOfCurrentElementToMap();
         elements.push_back(currentElement);
         if (commandHandler_) commandHandler_->addElement(element->position(), element->elementType);
-    } else if (element && isTempElement) {
-        discard(currentElement);
+    } else if (element) {
+        discard(heldElement_);
     }
     isTempElement = false;
+    heldElement_ = {};
     return nodeIdCounter;
 }
 
@@ -132,8 +155,11 @@ void ElementsParent::discard(ElementHandle handle) {
 }
 
 void ElementsParent::OnElementMoveStart() {
+    finishOpenGesture();
     originGridBlock = getCurrentGridBlock();
     currentElement = getElement(originGridBlock);
+    if (!isPlaced(currentElement)) currentElement = {};
+    heldElement_ = currentElement;
     if (Element* element = current()) {
         moveStartPosition_ = element->position();
         markCurrentElementGridBlocksStatus(false);
@@ -142,19 +168,21 @@ void ElementsParent::OnElementMoveStart() {
 }
 
 void ElementsParent::OnElementMoveEnd() {
-    Element* element = current();
-    if (element && originGridBlock) {
+    if (!originGridBlock) return;
+    if (holdsElement()) {
+        const Element& element = *current();
         if (!canPlaceCurrentElement()) {
             // Back to where it stood, not to the pressed block: an element grabbed by a block
             // other than its root would otherwise end shifted onto an unchecked spot.
             moveCurrentElement(moveStartPosition_);
         } else if (commandHandler_) {
-            commandHandler_->addMove(originGridBlock->center, element->position());
+            commandHandler_->addMove(originGridBlock->center, element.position());
         }
         markCurrentElementGridBlocksStatus(true);
         addNodesOfCurrentElementToMap();
     }
     originGridBlock = nullptr;
+    heldElement_ = {};
 }
 
 void ElementsParent::openRotateMenu(ElementHandle clickedElement) {
@@ -163,7 +191,9 @@ void ElementsParent::openRotateMenu(ElementHandle clickedElement) {
 }
 
 void ElementsParent::onRotateElement(float degrees) {
-    if (!current()) return;
+    // Only a placed element at rest turns; one that an add or a move holds is checked when
+    // that gesture ends.
+    if (!isPlaced(currentElement) || isTempElement || originGridBlock) return;
     const auto turns = quarterTurnsOf(degrees);
     if (!turns) {
         APP_LOG("rotation refused: " << degrees << " degrees is not a quarter turn");
@@ -214,8 +244,10 @@ void ElementsParent::chainDestroy(ElementHandle handle) {
 }
 
 void ElementsParent::clearAll() {
-    if (isTempElement && current()) discard(currentElement);
+    if (isTempElement) discard(heldElement_);
     isTempElement = false;
+    originGridBlock = nullptr;
+    heldElement_ = {};
     while (!elements.empty()) {
         const ElementHandle first = elements.front();
         chainDestroy(first);
@@ -294,9 +326,7 @@ void ElementsParent::refreshTick(float step) {
     timer += step;
     if (timer <= refreshTime) return;
     timer = 0;
-    if ((isTempElement || originGridBlock) && !canPlaceCurrentElement()) {
-        if (Element* element = current()) element->triggerColorLerp({1, 0, 0, 1});
-    }
+    if (holdsElement() && !canPlaceCurrentElement()) current()->triggerColorLerp({1, 0, 0, 1});
 }
 
 }  // namespace game

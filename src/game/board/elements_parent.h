@@ -77,12 +77,18 @@ class ElementsParent {
     void findAndSetElementsLevelId(const std::string& levelId);
 
     bool canPlaceCurrentElement() const;
+    // In the registry and not destroyed.
+    bool isPlaced(ElementHandle element) const;
+    // Ends an add or a move that never saw its release: a pending new element is discarded, a
+    // moved element is put down as a release would.
+    void finishOpenGesture();
     // The first element the point query finds at the block's centre.
     ElementHandle getElement(const GridBlock* gridBlock) const;
     const ElementTemplate* getTemplate(ElementType elementType) const;
 
   private:
     Element* current() const;
+    bool holdsElement();
     GridBlock* getCurrentGridBlock() const;
     bool hasAnyWires(engine::Vec3 position) const;
     void moveCurrentElement(engine::Vec3 newPosition);
@@ -100,6 +106,7 @@ class ElementsParent {
     ResistanceDialog* resistanceMenu_ = nullptr;
     LedColorDialog* ledMenu_ = nullptr;
     RotateDialog* rotateMenu_ = nullptr;
+    ElementHandle heldElement_;  // the element the open add or move works on
     engine::Vec3 moveStartPosition_;
 };
 

@@ -59,8 +59,15 @@ void GridParentController::onLeftClickDown() {
     } else if (tools->isMove()) {
         moveStart();
     } else if (tools->isAddElement()) {
+        finishOpenGesture();
         elementsParent_.OnAddElementTemp(tools->getSelectedElementType());
     }
+}
+
+void GridParentController::finishOpenGesture() {
+    if (isDrawingWire()) board_.wire(currentWire)->chainDestroy();
+    destroyFakeNode();
+    if (editStatus == EditStatus::MOVE_NODE || editStatus == EditStatus::MOVE_ELEMENT) moveEnd();
 }
 
 void GridParentController::onDrag() {
@@ -176,6 +183,11 @@ void GridParentController::toggleSimulation(bool isSelected) {
 }
 
 void GridParentController::clearNodes() {
+    // A node being moved is out of the map, so the sweep below would miss it.
+    if (editStatus == EditStatus::MOVE_NODE && board_.live(previousNode)) {
+        board_.node(previousNode)->chainDestroy();
+    }
+    editStatus = EditStatus::NONE;
     if (isDrawingWire()) board_.wire(currentWire)->chainDestroy();
     destroyFakeNode();
     // Sorted, so the same board always clears in the same order.

@@ -102,6 +102,9 @@ class GridParentController {
         bool any() const { return node || element || wire; }
     };
 
+    // A press whose release never came leaves its gesture open; the next press closes it: a
+    // half-drawn wire goes, a moved node or element is put down as a release would.
+    void finishOpenGesture();
     void dragLooseEnd();
     void refreshAllCurrent();
     GridBlock* getCurrentGridBlock();

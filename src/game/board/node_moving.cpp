@@ -6,6 +6,7 @@
 namespace game {
 
 void GridParentController::moveStart() {
+    finishOpenGesture();
     refreshAllCurrent();
     if (!currentGridBlock) return;
     if (!currentGridBlock->hasElement && currentNode) {
@@ -34,6 +35,9 @@ void GridParentController::moveDrag() {
 }
 
 void GridParentController::moveEnd() {
+    // A half-drawn wire has no release coming once the move tool takes over.
+    if (isDrawingWire()) board_.wire(currentWire)->chainDestroy();
+    destroyFakeNode();
     if (editStatus == EditStatus::MOVE_NODE) {
         Node* moving = board_.live(previousNode) ? board_.node(previousNode) : nullptr;
         if (moving && previousGridBlock) {

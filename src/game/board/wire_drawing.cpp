@@ -9,8 +9,7 @@
 namespace game {
 
 void GridParentController::drawStart() {
-    // A press that never saw its release leaves a half-drawn wire behind; it goes first.
-    if (isDrawingWire()) board_.wire(currentWire)->chainDestroy();
+    finishOpenGesture();
     refreshAllCurrent();
     if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
     if (!currentNode) {
@@ -44,6 +43,12 @@ void GridParentController::dragLooseEnd() {
 }
 
 void GridParentController::drawEnd() {
+    // A line-tool release that ends a move (the tool changed while the pointer was down) puts
+    // the moved node or element down instead of losing it.
+    if (editStatus == EditStatus::MOVE_NODE || editStatus == EditStatus::MOVE_ELEMENT) {
+        moveEnd();
+        return;
+    }
     previousGridBlock = currentGridBlock;
     previousNode = currentNode;
     refreshAllCurrent();

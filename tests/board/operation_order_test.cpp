@@ -1,0 +1,136 @@
+// Replays of damaged or cut-short histories call the board's operations in any order and at any
+// position. None of that may crash or leave anything behind that a clear cannot remove.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "game/board/testing/board_fixture.h"
+
+namespace {
+
+using engine::Vec3;
+using game::Util;
+using game::testing::BoardFixture;
+
+TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (unsigned seed : {5u, 17u, 23u, 301u, 4096u}) {
+        BoardFixture f;
+        game::GridParentController& c = f.controller;
+        game::ElementsParent& r = f.elements();
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        auto position = [&]() -> Vec3 {
+            switch (pick(12)) {
+                case 0:
+                    return {nan, 3, 0};
+                case 1:
+                    return {inf, -inf, 0};
+                case 2:
+                    return {-4, 5, 0};
+                case 3:
+                    return {5.3f, 250, 0};
+                case 4:
+                    return {static_cast<float>(pick(80)) / 8.0f,
+                            static_cast<float>(pick(80)) / 8.0f, 0};
+                default:
+                    return BoardFixture::block(pick(8), pick(8));
+            }
+        };
+        const float values[] = {90, -90, 45, nan, inf, -1, 0, 1000};
+        for (int step = 0; step < 3000; ++step) {
+            Util::enableAutoMode(position());
+            const float value = values[pick(8)];
+            switch (pick(22)) {
+                case 0:
+                    c.drawStart();
+                    break;
+                case 1:
+                    c.drawEnd();
+                    break;
+                case 2:
+                    f.toolbox.tool = game::testing::Tool::lineDraw;
+                    c.onDrag();
+                    break;
+                case 3:
+                    c.moveStart();
+                    break;
+                case 4:
+                    c.moveDrag();
+                    break;
+                case 5:
+                    c.moveEnd();
+                    break;
+                case 6:
+                    c.showDeleteHighlights();
+                    break;
+                case 7:
+                    c.deleteItem();
+                    break;
+                case 8:
+                    c.showSettingsHighlights();
+                    break;
+                case 9:
+                    r.OnAddElementTemp(game::kAllElementTypes[static_cast<std::size_t>(pick(10))]);
+                    break;
+                case 10:
+                    r.OnElementDrag();
+                    break;
+                case 11:
+                    c.nodeIdCounter = r.finalizeAddedTempElement(c.nodeIdCounter);
+                    break;
+                case 12:
+                    r.OnElementMoveStart();
+                    break;
+                case 13:
+                    r.OnElementMoveEnd();
+                    break;
+                case 14:
+                    r.rotateElement(value, {});
+                    break;
+                case 15:
+                    r.findAndSetElementsResistance(value);
+                    break;
+                case 16:
+                    r.findAndSetElementsLevelId("x");
+                    break;
+                case 17:
+                    r.onLEDColorChangeRedo({});
+                    break;
+                case 18:
+                    if (pick(10) == 0) c.clearAllForUndoRedo();
+                    break;
+                case 19:
+                    r.chainDestroy(c.currentElement);
+                    break;
+                default:
+                    f.scene.step();
+                    break;
+            }
+            // Even mid-gesture, every map entry names a live node standing at its key.
+            for (const auto& [point, node] : f.board().nodeMap) {
+                ASSERT_TRUE(f.board().live(node)) << "seed " << seed << " step " << step;
+                ASSERT_EQ(f.board().node(node)->nodePoint, point)
+                    << "seed " << seed << " step " << step;
+            }
+        }
+        Util::disableAutoMode();
+        c.clearAll();
+        f.scene.step();
+        EXPECT_EQ(f.board().liveNodeCount(), 0u) << seed;
+        EXPECT_EQ(f.board().liveWireCount(), 0u) << seed;
+        EXPECT_EQ(f.board().liveElementCount(), 0u) << seed;
+        EXPECT_TRUE(f.board().nodeMap.empty()) << seed;
+        EXPECT_TRUE(r.elements.empty()) << seed;
+        int marked = 0;
+        for (int x = 0; x < 200; ++x) {
+            for (int y = 0; y < 200; ++y) marked += c.grid().GetValue(x, y)->hasElement;
+        }
+        EXPECT_EQ(marked, 0) << seed;
+    }
+}
+
+}  // namespace
