@@ -268,6 +268,12 @@ void GameApp::layoutInterface(bool drawing) {
     layoutTouchControls(ui, session_.router, transform_);
     layoutMenus(ui, session_, transform_);
     if (drawing) {
+        // A first look at an empty board says where to begin.
+        if (session_.controller.elementsParent().elements.empty() && !session_.loading.active()) {
+            ui.label("Add a battery and a part with +, join their ends with wires, then press the green button",
+                     static_cast<float>(transform_.pixelWidth()) * 0.5f,
+                     static_cast<float>(transform_.pixelHeight()) - ui.px(40), 15, palette::kTextDim, TextAlign::Center);
+        }
         drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
         drawTooltip(ui);
         drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());
