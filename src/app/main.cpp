@@ -8,6 +8,7 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
+#include "frontend/circuit_file.h"
 #include "frontend/game_app.h"
 #include "frontend/launch_options.h"
 #include "frontend/sdl_context.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         circuit = text.str();
+        // A file saved by a text editor often ends with a newline, which is not part of the string.
+        while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r')) circuit.pop_back();
     }
 
     std::string error;
@@ -44,7 +47,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     frontend::GameApp app(*sdl, options.touch ? frontend::InputMode::Touch : frontend::InputMode::Mouse);
-    if (options.loadFile) app.loadCircuit(circuit);
+    if (options.loadFile) {
+        const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
+        const std::string name = options.loadFile->filename().string();
+        if (const std::string problem = frontend::describeProblems(check, name); !problem.empty()) {
+            std::fprintf(stderr, "voltwork: %s (%s)\n", problem.c_str(), check.firstProblem.c_str());
+            app.session().notifications.displayWarningMessage(problem, game::NotifyTime::LONG);
+            // A headless run that could draw nothing of the circuit must not look like success.
+            if (check.nothingReadable() && (options.seconds || options.screenshot)) return 1;
+        }
+        app.loadCircuit(circuit);
+    }
     if (options.simulate) app.simulateOnceBuilt();
     if (options.seconds || options.screenshot) {
         error = app.runScripted(options.seconds.value_or(0), options.screenshot);

@@ -1,0 +1,36 @@
+#include "frontend/circuit_file.h"
+
+#include <gtest/gtest.h>
+
+namespace frontend {
+namespace {
+
+constexpr const char* kBattery = R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":21.5,"y":188.5,"z":0.0},"elementType":1})";
+constexpr const char* kWire =
+    R"(DRAW#{"commandType":0,"startPosition":{"x":22.5,"y":188.5,"z":0.0},"endPosition":{"x":22.5,"y":191.5,"z":0.0}})";
+
+TEST(CircuitFile, CountsWhatWillReplayAndWhatWillBeLeftOut) {
+    struct Case {
+        std::string text;
+        int commands, damaged;
+        bool nothingReadable;
+    };
+    const std::string good = std::string(kBattery) + "|" + kWire;
+    const std::vector<Case> cases = {
+        {good, 2, 0, false},
+        {good + "|DRAW#{not json}", 2, 1, false},
+        {"Some notes, not a circuit", 0, 1, true},
+        {"", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const CircuitFileCheck check = checkCircuitText(c.text);
+        EXPECT_EQ(check.commands, c.commands) << c.text;
+        EXPECT_EQ(check.damaged, c.damaged) << c.text;
+        EXPECT_EQ(check.nothingReadable(), c.nothingReadable) << c.text;
+        EXPECT_EQ(describeProblems(check, "c.txt").empty(), c.damaged == 0) << c.text;
+    }
+    EXPECT_EQ(describeProblems(checkCircuitText("nonsense"), "notes.md"), "notes.md is not a circuit the game can read");
+}
+
+}  // namespace
+}  // namespace frontend
