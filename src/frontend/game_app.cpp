@@ -262,7 +262,7 @@ void GameApp::frame(double deltaTime, DrawMode drawMode) {
 
 void GameApp::layoutInterface(bool drawing) {
     hits_.clear();
-    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing};
+    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing, hoverPixel_};
     drawReadout(ui, session_.valueText, transform_);
     layoutToolbox(ui, session_.toolbox, transform_);
     layoutTouchControls(ui, session_.router, transform_);

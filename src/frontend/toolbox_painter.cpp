@@ -124,6 +124,11 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
             const engine::Color fill = lerp(palette::kButton, toolbox.toolColours[i].selectedColor, share * 0.85f);
             ui.iconButton(rect, toolIcon(toggle.tag), fill, lerp(palette::kText, palette::kBlack, share * 0.8f));
             ui.label(std::to_string(number), rect.x + ui.px(4), rect.y + ui.px(2), 10, palette::kTextDim);
+            // What the add tool will place, while the picker is closed.
+            if (toggle.tag == tags::kAddElement && toggle.isOn() && !toolbox.elementBox.canvasGroup.active) {
+                ui.label(componentName(toolbox.elementBox.selectedElementType), rect.x + size * 0.5f,
+                         rect.y + size + ui.px(4), 12, palette::kText, TextAlign::Center);
+            }
             // With the add tool already on and its picker closed, a tap brings the picker back
             // instead of leaving the tool: choosing the next component takes one tap, not two.
             game::ElementsScreen& picker = toolbox.elementBox;

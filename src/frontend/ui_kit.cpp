@@ -28,7 +28,8 @@ int UiKit::label(const std::string& str, float x, float y, float designSize, eng
 void UiKit::iconButton(const SDL_FRect& rect, Icon icon, engine::Color background, engine::Color iconColor,
                        float alpha) {
     if (alpha <= 0 || !drawing) return;
-    panel(rect, background, alpha);
+    const bool hovered = hover.x >= rect.x && hover.x < rect.x + rect.w && hover.y >= rect.y && hover.y < rect.y + rect.h;
+    panel(rect, hovered ? lerp(background, palette::kWhite, 0.12f) : background, alpha);
     const float pad = rect.w * 0.16f;
     drawIcon(batch, sprites, icon, inset(rect, pad), toSdl(palette::withAlpha(iconColor, alpha)));
 }

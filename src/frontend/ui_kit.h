@@ -20,6 +20,7 @@ struct UiKit {
     UiHitMap& hits;
     float scale;  // interface pixels per design pixel
     bool drawing = true;
+    PixelPoint hover{-1, -1};  // the mouse, for the lighter look of the button under it
 
     float px(float designPixels) const { return designPixels * scale; }
     int fontSize(float designPixels) const;
