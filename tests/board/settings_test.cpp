@@ -119,6 +119,21 @@ TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
     EXPECT_EQ(f.recorder.edits.size(), 2u);
 }
 
+TEST_F(Settings, ConnectingAgainNeverAppliesAMenuResultTwice) {
+    game::BoardCollaborators again = collaborators();
+    again.toolbox = &f.toolbox;
+    again.commandHandler = &f.recorder;
+    f.controller.connect(again);
+    f.controller.connect(again);
+    const auto h = f.placeElement(ElementType::RESISTOR, b(10, 10));
+    ASSERT_TRUE(h);
+    settingsClick(b(10, 10));
+    f.recorder.edits.clear();
+    resistanceMenu.onConfirmAction.raise(1000.0f);
+    EXPECT_EQ(f.recorder.edits.size(), 1u);
+    EXPECT_EQ(f.element(h)->coreElement->getResistance(-1, -1), 1000.0);
+}
+
 TEST_F(Settings, LedColourGoesToTheLedBehaviourAndIsRecordedRaw) {
     const auto h = f.placeElement(ElementType::LED, b(10, 10));
     settingsClick(b(10, 10));

@@ -39,18 +39,30 @@ void ElementsParent::setRefs(EditRecorder* commandHandler, float refreshTimeSeco
 
 void ElementsParent::setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu,
                               RotateDialog* rotateMenu) {
+    // A menu handed over again is not subscribed twice: its result would be applied twice.
+    if (resistanceMenu && firstSubscription(resistanceMenu)) {
+        resistanceMenu->onConfirmAction.subscribe(
+            [this](float r) { setCurrentElementsResistance(r); });
+    }
+    if (rotateMenu && firstSubscription(rotateMenu)) {
+        rotateMenu->onRotateAction.subscribe([this](float d) { onRotateElement(d); });
+    }
+    if (ledMenu && firstSubscription(ledMenu)) {
+        ledMenu->onLedColorChangeAction.subscribe(
+            [this](const LedType& t) { onLEDColorChange(t); });
+    }
     resistanceMenu_ = resistanceMenu;
     ledMenu_ = ledMenu;
     rotateMenu_ = rotateMenu;
-    if (resistanceMenu_) {
-        resistanceMenu_->onConfirmAction.subscribe(
-            [this](float r) { setCurrentElementsResistance(r); });
+}
+
+bool ElementsParent::firstSubscription(const void* menu) {
+    if (std::find(subscribedMenus_.begin(), subscribedMenus_.end(), menu) !=
+        subscribedMenus_.end()) {
+        return false;
     }
-    if (rotateMenu_) rotateMenu_->onRotateAction.subscribe([this](float d) { onRotateElement(d); });
-    if (ledMenu_) {
-        ledMenu_->onLedColorChangeAction.subscribe(
-            [this](const LedType& t) { onLEDColorChange(t); });
-    }
+    subscribedMenus_.push_back(menu);
+    return true;
 }
 
 Element* ElementsParent::current() const {

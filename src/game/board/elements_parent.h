@@ -89,6 +89,7 @@ class ElementsParent {
   private:
     Element* current() const;
     bool holdsElement();
+    bool firstSubscription(const void* menu);
     GridBlock* getCurrentGridBlock() const;
     bool hasAnyWires(engine::Vec3 position) const;
     void moveCurrentElement(engine::Vec3 newPosition);
@@ -106,6 +107,7 @@ class ElementsParent {
     ResistanceDialog* resistanceMenu_ = nullptr;
     LedColorDialog* ledMenu_ = nullptr;
     RotateDialog* rotateMenu_ = nullptr;
+    std::vector<const void*> subscribedMenus_;
     ElementHandle heldElement_;  // the element the open add or move works on
     engine::Vec3 moveStartPosition_;
 };

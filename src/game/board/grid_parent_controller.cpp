@@ -32,12 +32,18 @@ GridParentController::GridParentController(engine::Scene& scene, BoardSettings s
 }
 
 void GridParentController::connect(const BoardCollaborators& collaborators) {
+    // Callbacks cannot be left again, so a toolbox connected a second time is not subscribed
+    // twice: the simulation would be started twice per toggle.
+    const bool newToolbox =
+        collaborators.toolbox && std::find(subscribedToolboxes_.begin(), subscribedToolboxes_.end(),
+                                           collaborators.toolbox) == subscribedToolboxes_.end();
     collaborators_ = collaborators;
     editStatus = EditStatus::ADD_NODE;
     elementsParent_.setRefs(collaborators.commandHandler, refreshTime);
     elementsParent_.setMenus(collaborators.resistanceMenu, collaborators.ledMenu,
                              collaborators.rotateMenu);
-    if (collaborators.toolbox) {
+    if (newToolbox) {
+        subscribedToolboxes_.push_back(collaborators.toolbox);
         collaborators.toolbox->toggleSimulationAction.subscribe(
             [this](bool on) { toggleSimulation(on); });
     }

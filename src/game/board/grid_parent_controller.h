@@ -24,8 +24,9 @@ class Toolbox;
 enum class EditStatus : std::int32_t { ADD_NODE = 0, MOVE_NODE = 1, MOVE_ELEMENT = 2, NONE = 3 };
 
 // Whatever is absent is a feature the board goes without: no toolbox means no active tool.
-// connect() subscribes to the toolbox's and the menus' callbacks once, so the controller must
-// outlive every later raise of them, and each collaborator the controller's last call to it.
+// connect() subscribes to the toolbox's and the menus' callbacks (once per instance, however
+// often it is called), so the controller must outlive every later raise of them, and each
+// collaborator the controller's last call to it.
 struct BoardCollaborators {
     Toolbox* toolbox = nullptr;
     EditRecorder* commandHandler = nullptr;
@@ -127,6 +128,7 @@ class GridParentController {
     Board board_;
     ElementsParent elementsParent_;
     BoardCollaborators collaborators_;
+    std::vector<const Toolbox*> subscribedToolboxes_;
 };
 
 }  // namespace game
