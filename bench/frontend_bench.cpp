@@ -43,9 +43,9 @@ std::string loopsCircuit(int loops, int originX, int originY) {
         const int x = originX + (i % 10) * 8, y = originY + (i / 10) * 6;
         commands.push_back(std::make_shared<game::AddElement>(at(x, y), game::ElementType::BATTERY_9V));
         commands.push_back(std::make_shared<game::AddElement>(at(x, y + 3), game::ElementType::RESISTOR));
-        commands.push_back(std::make_shared<game::Draw>(at(x + 1, y), at(x + 3, y)));
-        commands.push_back(std::make_shared<game::Draw>(at(x + 3, y), at(x + 3, y + 3)));
-        commands.push_back(std::make_shared<game::Draw>(at(x + 3, y + 3), at(x + 1, y + 3)));
+        commands.push_back(std::make_shared<game::Draw>(at(x + 1, y), at(x + 4, y)));
+        commands.push_back(std::make_shared<game::Draw>(at(x + 4, y), at(x + 4, y + 3)));
+        commands.push_back(std::make_shared<game::Draw>(at(x + 4, y + 3), at(x + 1, y + 3)));
         commands.push_back(std::make_shared<game::Draw>(at(x - 1, y + 3), at(x - 3, y + 2)));
         commands.push_back(std::make_shared<game::Draw>(at(x - 3, y + 2), at(x - 1, y)));
     }

@@ -12,6 +12,7 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
                                              RendererChoice renderer, std::string& error) {
     std::unique_ptr<SdlContext> context(new SdlContext);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // One tap is one gesture: touch mode filters SDL's synthesised mouse events itself, and a
     // mouse never pretends to be a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
