@@ -46,6 +46,8 @@ struct BoardSettings {
 
 class GridParentController {
   public:
+    // Builds the grid and the board. The scene drives the board each fixed step, so the
+    // controller must live as long as its scene keeps stepping.
     explicit GridParentController(engine::Scene& scene, BoardSettings settings = {});
     GridParentController(const GridParentController&) = delete;
     GridParentController& operator=(const GridParentController&) = delete;
