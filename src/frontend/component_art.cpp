@@ -29,6 +29,17 @@ void minusMark(ElementCanvas& c, Vec2 at, float size, Color color) {
     c.rect(at.x - size, at.y - size * 0.22f, at.x + size, at.y + size * 0.22f, color);
 }
 
+// The nominal voltage printed on a battery whose core is not there to say it.
+std::string batteryLabel(game::ElementType type) {
+    switch (type) {
+        case game::ElementType::BATTERY_AA: return "1.5V";
+        case game::ElementType::BATTERY_9V: return "9V";
+        case game::ElementType::BATTERY_18650: return "3.7V";
+        case game::ElementType::BATTERY_12V: return "12V";
+        default: return {};
+    }
+}
+
 void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
     struct Style {
         Color body, band;
@@ -146,16 +157,6 @@ void drawDamage(ElementCanvas& c, game::ElementType type, const ComponentLook& l
 }
 
 }  // namespace
-
-std::string batteryLabel(game::ElementType type) {
-    switch (type) {
-        case game::ElementType::BATTERY_AA: return "1.5V";
-        case game::ElementType::BATTERY_9V: return "9V";
-        case game::ElementType::BATTERY_18650: return "3.7V";
-        case game::ElementType::BATTERY_12V: return "12V";
-        default: return {};
-    }
-}
 
 void drawComponent(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
     switch (type) {

@@ -24,7 +24,4 @@ struct ComponentLook {
 
 void drawComponent(ElementCanvas& canvas, game::ElementType type, const ComponentLook& look);
 
-// The nominal voltage printed on a battery.
-std::string batteryLabel(game::ElementType type);
-
 }  // namespace frontend

@@ -42,10 +42,6 @@ public:
     void sprite(SpriteShape shape, engine::Vec2 center, float diameter, engine::Color color);
     void label(const std::string& text, engine::Vec2 center, float height, engine::Color color);
 
-    // The rotation of the frame on screen, degrees counter-clockwise.
-    float turnDegrees() const { return static_cast<float>(quarterTurns_) * 90.0f; }
-    DrawTarget& target() { return target_; }
-
 private:
     DrawTarget& target_;
     engine::Vec3 root_;

@@ -66,7 +66,6 @@ int TextCache::draw(const std::string& text, int pixelSize, float x, float y, en
     if (!t.texture || color.a <= 0) return t.width;
     float left = x;
     if (align == TextAlign::Center) left -= static_cast<float>(t.width) * 0.5f;
-    if (align == TextAlign::Right) left -= static_cast<float>(t.width);
     SDL_SetTextureColorMod(t.texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(t.texture, channel(color.a));
     const SDL_FRect target{std::round(left), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)};

@@ -13,7 +13,7 @@
 
 namespace frontend {
 
-enum class TextAlign { Left, Center, Right };
+enum class TextAlign { Left, Center };
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;
