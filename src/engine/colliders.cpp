@@ -72,6 +72,10 @@ bool containsPoint(const Shape& shape, Vec2 p) {
     }
     const auto& points = std::get<PolygonShape>(shape).points;
     if (points.size() < 3) return false;
+    // A polygon without area would pass the sign test below for every point on its line.
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) twiceArea += cross(points[i], points[(i + 1) % points.size()]);
+    if (std::abs(twiceArea) <= 1e-12f) return false;
     bool anyPositive = false, anyNegative = false;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float c = cross(points[(i + 1) % points.size()] - points[i], p - points[i]);

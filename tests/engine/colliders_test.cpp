@@ -62,6 +62,15 @@ TEST(PointQueries, RemovedColliderAnswersUntilCollectAndMovedOneIsFoundWhereItIs
     EXPECT_FALSE(world.overlapPoint({40, 40}));
 }
 
+TEST(PointQueries, PolygonWithoutAreaContainsNothing) {
+    Colliders world;
+    world.add({PolygonShape{{{3, 3}, {3, 3}, {3, 3}, {3, 3}}}, "wire", 0, 1});
+    world.add({PolygonShape{{{1, 1}, {2, 2}, {3, 3}}}, "wire", 0, 2});
+    EXPECT_FALSE(world.overlapPoint({3, 3}));
+    EXPECT_FALSE(world.overlapPoint({3.2f, 3.4f}));
+    EXPECT_FALSE(world.overlapPoint({1.5f, 1.5f}));
+}
+
 TEST(PointQueries, PointOnACellBoundaryFindsShapesOfBothCells) {
     Colliders world(2.0f);
     world.add({BoxShape{{1.5f, 1.0f}, {0.5f, 0.5f}}, "a", 0, 1});  // spans y 0.5..1.5, cell 0
