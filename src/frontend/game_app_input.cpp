@@ -1,0 +1,147 @@
+// The game's input: SDL events to the interface's areas, the desktop shortcuts, and the board's
+// pointer events through the input router.
+#include <utility>
+
+#include "frontend/game_app.h"
+
+namespace frontend {
+
+void GameApp::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                refreshSize();
+                layoutInterface(false);
+            }
+            return;
+        case SDL_KEYDOWN:
+            handleKey(event.key);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (!session_.loading.active() && !hits_.at(hoverPixel_)) {
+                const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+                session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
+            }
+            return;
+        default:
+            break;
+    }
+    if (auto pointer = pointer_.translate(event, transform_)) handlePointer(*pointer);
+}
+
+void GameApp::handlePointer(const SdlPointer& pointer) {
+    const game::PointerEvent& e = pointer.event;
+    if (!e.isFinger()) {
+        hoverPixel_ = pointer.pixel;
+    }
+    // The loading overlay covers everything: replays and live gestures must not overlap. A
+    // release still reaches the router so no press is left hanging.
+    if (session_.loading.active() && e.phase != game::PointerPhase::Up) return;
+
+    const bool primary = e.pointerId == game::kLeftMouseButton || e.isFinger();
+    const int id = e.pointerId;
+    if (e.phase == game::PointerPhase::Down && primary && !pressedAreas_.contains(id)) {
+        if (const UiArea* area = hits_.at(pointer.pixel)) {
+            pressedAreas_[id] = area->name;
+            if (area->onHold) {
+                heldAreas_[id] = *area;
+                area->onHold(pointer.pixel, true);
+            }
+            return;
+        }
+    }
+    if (auto pressed = pressedAreas_.find(id); pressed != pressedAreas_.end()) {
+        auto held = heldAreas_.find(id);
+        if (e.phase == game::PointerPhase::Move) {
+            if (held != heldAreas_.end()) held->second.onHold(pointer.pixel, false);
+        } else if (e.phase == game::PointerPhase::Up) {
+            const std::string name = pressed->second;
+            pressedAreas_.erase(pressed);
+            if (held != heldAreas_.end()) {
+                const UiArea area = held->second;
+                heldAreas_.erase(held);
+                if (area.onRelease) area.onRelease();
+            } else if (const UiArea* area = hits_.at(pointer.pixel); area && area->name == name && area->onClick) {
+                sounds_.play(Sound::Click);
+                area->onClick();
+            }
+            layoutInterface(false);
+        }
+        return;
+    }
+    session_.router.handle(e);
+}
+
+bool GameApp::closeTopmostPanel() {
+    if (session_.resistanceMenu.canvasGroup.active) {
+        session_.resistanceMenu.hide();
+    } else if (session_.ledMenu.canvasGroup.active) {
+        session_.ledMenu.hide();
+    } else if (session_.rotateMenu.canvasGroup.active) {
+        session_.rotateMenu.hide();
+    } else if (session_.toolbox.elementBox.canvasGroup.active) {
+        session_.toolbox.elementBox.hide();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GameApp::handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat || session_.loading.active()) return;
+    const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    game::ToolBoxController& toolbox = session_.toolbox;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (ctrl && sym == SDLK_z && !shift) {
+        toolbox.undoButton.click();
+    } else if (ctrl && (sym == SDLK_y || (sym == SDLK_z && shift))) {
+        toolbox.redoButton.click();
+    } else if (ctrl && sym == SDLK_s) {
+        if (toolbox.saveButtonActive) toolbox.saveButton.click();
+    } else if (sym == SDLK_ESCAPE) {
+        closeTopmostPanel();
+    } else if (sym == SDLK_SPACE) {
+        toolbox.simulateToggleObject.click();
+    } else if (!ctrl && sym >= SDLK_1 && sym <= SDLK_9) {
+        const auto index = static_cast<std::size_t>(sym - SDLK_1);
+        if (index < toolbox.toolToggles.size() && toolbox.editTogglesParent.active) {
+            game::Toggle& toggle = toolbox.toolToggles[index];
+            if (toggle.isActive() && !toggle.isOn()) toggle.click();
+        }
+    } else {
+        return;
+    }
+    layoutInterface(false);
+}
+
+bool GameApp::pushClick(const std::string& areaName) const {
+    const UiArea* area = hits_.find(areaName);
+    if (!area) return false;
+    const PixelPoint c = centreOf(area->rect);
+    const float pps = transform_.pixelsPerPoint() > 0 ? transform_.pixelsPerPoint() : 1.0f;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(sdl_.window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(c.x / pps);
+    e.button.y = static_cast<int>(c.y / pps);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    return true;
+}
+
+PixelPoint GameApp::worldToWindow(engine::Vec3 world) const {
+    const PixelPoint p = transform_.worldToPixels(session_.mainCamera, world);
+    const float pps = transform_.pixelsPerPoint() > 0 ? transform_.pixelsPerPoint() : 1.0f;
+    return {p.x / pps, p.y / pps};
+}
+
+}  // namespace frontend
