@@ -110,6 +110,23 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     EXPECT_EQ(session->commands.serializeCircuit(), built);
 }
 
+TEST_F(PlayerSession, AttemptsRunOutWithAMessageAndNoSimulation) {
+    buildOneLoop();
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        session->toolbox.simulateToggleObject.click();
+        session->scene.advanceSeconds(0.1);
+        ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u) << "attempt " << attempt;
+        session->toolbox.simulateToggleObject.click();
+        session->scene.advanceSeconds(0.1);
+    }
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    EXPECT_TRUE(session->electrons.activeElectrons().empty());
+    EXPECT_FALSE(session->toolbox.simulateToggleObject.isOn());
+    ASSERT_FALSE(session->messagesShown().empty());
+    EXPECT_EQ(session->messagesShown().back(), "No attempts left for this circuit");
+}
+
 TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
     buildOneLoop();
     session->toolbox.saveAction.raise();

@@ -69,6 +69,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
     const GridV2& grid = controller.grid();
     camera.start({grid.GetOriginPosition(), grid.GetCellSize(), grid.GetWidth(), grid.GetHeight()});
 
+    toolbox.retryCounter.levelStatusScreen = &outOfAttempts;
     toolbox.start();
     toolbox.enableSandboxMode();
     resistanceMenu.start();

@@ -22,6 +22,7 @@
 #include "game/notifications/notification_controller.h"
 #include "game/notifications/notification_screen.h"
 #include "game/save/circuit_save_load_manager.h"
+#include "game/session/out_of_attempts_notice.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
 #include "game/simulation/simulation_handler.h"
@@ -78,6 +79,7 @@ public:
                                   electrons, solver, valueText, &notifications, &levelFlags}};
 
     CommandHandler commands{scene};
+    OutOfAttemptsNotice outOfAttempts{notifications};
     CircuitSaveLoadManager circuits{notifications, [this] { return commands.serializeCircuit(); }};
 
 private:
