@@ -104,6 +104,24 @@ void BM_SimulateStartOneCircuit(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateStartOneCircuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// One battery with every other component in parallel across it: one circuit, a loop each.
+// (A column of 49 fills the board's height.)
+void BM_SimulateStartParallelBank(benchmark::State& state) {
+    Rig rig;
+    rig.parallelGroup(4, 1, static_cast<int>(state.range(0)) - 1);
+    for (auto _ : state) {
+        rig.handler.simulateStart();
+        state.PauseTiming();
+        rig.handler.simulateStop();
+        state.ResumeTiming();
+    }
+    std::size_t loops = 0;
+    for (const auto& circuit : rig.handler.circuitHandlers()) loops += circuit->paths.size();
+    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
+    state.counters["loops"] = static_cast<double>(loops);
+}
+BENCHMARK(BM_SimulateStartParallelBank)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
 void reportSearch(benchmark::State& state, const game::LoopSearchResult& result) {
     state.counters["rawRoutes"] = static_cast<double>(result.rawPathCount);
     state.counters["steps"] = static_cast<double>(result.steps);
@@ -143,9 +161,8 @@ void BM_LoopSearchMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopSearchMesh)->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
 
-// Two rails joined by k resistor rungs, the battery across the rails' first ends. There are
-// only k loops, but the search tries every zigzag over the rungs before it can tell, so its
-// work doubles with each rung.
+// Two rails joined by k resistor rungs, the battery across the rails' first ends: k loops, and
+// a search that did not give up on dead ends would try every zigzag over the rungs.
 void BM_LoopSearchLadder(benchmark::State& state) {
     Rig rig;
     const int rungs = static_cast<int>(state.range(0));
@@ -168,7 +185,7 @@ void BM_LoopSearchLadder(benchmark::State& state) {
     }
     reportSearch(state, result);
 }
-BENCHMARK(BM_LoopSearchLadder)->DenseRange(2, 20, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopSearchLadder)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -209,12 +209,12 @@ TestGraph mesh(int n, Battery& battery) {
 }
 
 TEST(LoopSearch, LadderGivesOneLoopPerRung) {
-    // Rails up from each battery terminal, joined by k resistor rungs: k loops, although the
-    // search tries every zigzag over the rungs before it can tell.
+    // Rails up from each battery terminal, joined by k resistor rungs: k loops. A search that
+    // tried every zigzag over the rungs before giving up on it would run out of budget here.
     TestGraph g;
     Battery b = addBattery(g);
     NodeHandle plusRail = b.positive, minusRail = b.negative;
-    constexpr int kRungs = 10;
+    constexpr int kRungs = 40;
     for (int i = 0; i < kRungs; ++i) {
         auto [top, bottom] = addPart(g, 101 + i, 2, float(3 * i));
         g.addWire(plusRail, top);
@@ -229,7 +229,6 @@ TEST(LoopSearch, LadderGivesOneLoopPerRung) {
     ASSERT_EQ(result.status, LoopSearchStatus::COMPLETE);
     ASSERT_EQ(result.paths.size(), std::size_t{kRungs});
     for (const Path& p : result.paths) EXPECT_EQ(p.elementPath.size(), 1u);
-    EXPECT_GT(result.steps, std::size_t{1} << kRungs);
 }
 
 TEST(LoopSearch, MeshBeyondTheBudgetIsReportedTooComplex) {

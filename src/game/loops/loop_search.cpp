@@ -89,6 +89,7 @@ private:
             exhausted_ = true;
             return;
         }
+        ++fruitlessSteps_;
         handler_.addVisitedNode(info);
         if (info.initNodeId == handler_.endInitNodeId()) {
             if (handler_.rawPathCount() >= budget_.maxRawPaths) {
@@ -97,9 +98,76 @@ private:
             }
             handler_.appendCurrentPath();
             handler_.removeVisitedId(info.initNodeId);
+            fruitlessSteps_ = 0;
+            return;
+        }
+        if (fruitlessSteps_ > budget_.pruneAfterFruitlessSteps && branches(node) &&
+            !destinationReachableFrom(node)) {
+            skipDeadEnd();
+            handler_.removeVisitedId(info.initNodeId);
             return;
         }
         frames_.push_back({node, Frame::Phase::WIRES, graph_.wireStart[node]});
+    }
+
+    // Dead ends grow where a route can fork; a node with one way on is left to its successor
+    // to check, which keeps a long chain from being searched again at every step.
+    bool branches(std::uint32_t node) const {
+        int waysOn = 0;
+        const auto count = [&](std::uint32_t next) {
+            waysOn += !handler_.isVisitedId(graph_.info[next].initNodeId);
+        };
+        for (std::uint32_t w = graph_.wireStart[node]; w < graph_.wireStart[node + 1] && waysOn < 2; ++w) {
+            count(graph_.wireTargets[w]);
+        }
+        if (graph_.elementStart[node] < graph_.elementStart[node + 1]) {
+            for (std::uint32_t o = graph_.otherStart[node]; o < graph_.otherStart[node + 1] && waysOn < 2; ++o) {
+                count(graph_.otherTargets[o]);
+            }
+        }
+        return waysOn >= 2;
+    }
+
+    // Whether any move sequence from the node, avoiding the route so far, reaches the
+    // destination. Fills reached_ with every node it could get to. Its work counts against the
+    // budget like the search's own.
+    bool destinationReachableFrom(std::uint32_t from) {
+        if (stamps_.size() < graph_.info.size()) stamps_.resize(graph_.info.size(), 0);
+        ++stamp_;
+        reached_.clear();
+        reached_.push_back(from);
+        stamps_[from] = stamp_;
+        const auto visit = [&](std::uint32_t next) {
+            if (stamps_[next] == stamp_) return false;
+            stamps_[next] = stamp_;
+            const std::int32_t id = graph_.info[next].initNodeId;
+            if (handler_.isVisitedId(id)) return false;
+            if (id == handler_.endInitNodeId()) return true;
+            reached_.push_back(next);
+            return false;
+        };
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            const std::uint32_t node = reached_[i];
+            ++steps_;
+            for (std::uint32_t w = graph_.wireStart[node]; w < graph_.wireStart[node + 1]; ++w) {
+                if (visit(graph_.wireTargets[w])) return true;
+            }
+            if (graph_.elementStart[node] == graph_.elementStart[node + 1]) continue;
+            for (std::uint32_t o = graph_.otherStart[node]; o < graph_.otherStart[node + 1]; ++o) {
+                if (visit(graph_.otherTargets[o])) return true;
+            }
+        }
+        return false;
+    }
+
+    // A node that cannot reach the destination finds no route, however its subtree is walked;
+    // all the walk would leave behind is that every component on a node it enters is off the
+    // route's list (each node's component step ends by removing its components, even those an
+    // earlier terminal of a switch added). So that is all the skip does.
+    void skipDeadEnd() {
+        for (std::uint32_t node : reached_) {
+            forEachElement(node, [this](std::int32_t id) { handler_.removeElement(id); });
+        }
     }
 
     void step() {
@@ -138,6 +206,10 @@ private:
     PathHandler& handler_;
     LoopSearchBudget budget_;
     std::vector<Frame> frames_;
+    std::vector<std::uint32_t> stamps_;
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint32_t> reached_;
+    std::size_t fruitlessSteps_ = 0;
     std::size_t steps_ = 0;
     bool exhausted_ = false;
 };

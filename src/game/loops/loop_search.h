@@ -13,9 +13,13 @@ namespace game {
 
 struct LoopSearchBudget {
     std::size_t maxRawPaths = 100'000;
-    // Node entries: about 50 ms of searching on a desktop (measured by the simulation
-    // benchmark's ladders, about 65 ns a step).
+    // Work in node visits: about 50 ms of searching on a desktop (measured by the simulation
+    // benchmark).
     std::size_t maxSteps = 750'000;
+    // After this many node entries without a new route, each entry first checks that the
+    // destination can still be reached and skips the node if not. The routes found are the
+    // same either way; the check only pays off once the search is lost in dead ends.
+    std::size_t pruneAfterFruitlessSteps = 64;
 };
 
 enum class LoopSearchStatus { COMPLETE, TOO_COMPLEX };

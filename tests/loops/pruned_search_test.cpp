@@ -1,0 +1,114 @@
+// The search gives up on nodes that can no longer reach the destination. That must never
+// change what it finds: here it is checked against the plain recursive walk, written out as
+// the rules state it, on random boards with switches and shared terminals.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/app_log.h"
+#include "game/loops/loop_search.h"
+#include "game/loops/path_handler.h"
+#include "test_graph.h"
+
+namespace game {
+namespace {
+
+using testing::TestGraph;
+
+void walk(const TestGraph& g, NodeHandle node, PathHandler& ph) {
+    if (ph.isVisited(node)) return;
+    ph.addVisitedNode(node);
+    if (ph.isDestination(node)) {
+        ph.appendCurrentPath();
+        ph.removeVisited(node);
+        return;
+    }
+    std::vector<NodeHandle> wires;
+    g.wireNeighbours(node, wires);
+    for (NodeHandle other : wires) {
+        if (!ph.isVisited(other)) walk(g, other, ph);
+    }
+    std::vector<std::int32_t> ids;
+    g.elementIds(node, ids);
+    if (!ids.empty()) {
+        for (std::int32_t id : ids) ph.addElement(id);
+        std::vector<NodeHandle> others;
+        g.firstElementOtherNodes(node, others);
+        for (NodeHandle other : others) {
+            if (!ph.isVisited(other)) walk(g, other, ph);
+        }
+        for (std::int32_t id : ids) ph.removeElement(id);
+    }
+    ph.removeVisited(node);
+}
+
+struct Walked {
+    PathList paths;
+    std::size_t raw = 0;
+};
+
+Walked referenceWalk(const TestGraph& g, NodeHandle start, NodeHandle dest) {
+    PathHandler ph(g, start, dest);
+    std::vector<NodeHandle> wires;
+    g.wireNeighbours(start, wires);
+    for (NodeHandle other : wires) walk(g, other, ph);
+    return {ph.getDistinctPaths(), ph.rawPathCount()};
+}
+
+TestGraph randomBoard(std::mt19937& rng, NodeHandle& start, NodeHandle& dest) {
+    TestGraph g;
+    const int nodes = std::uniform_int_distribution<int>(5, 13)(rng);
+    std::vector<NodeHandle> all;
+    for (int i = 0; i < nodes; ++i) all.push_back(g.addNode(float(i), float(i % 3)));
+    start = all[0];
+    dest = all[1];
+    g.addElement(100, {start, dest});
+    auto pick = [&] { return all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)]; };
+    const int wires = std::uniform_int_distribution<int>(2, 2 * nodes)(rng);
+    for (int i = 0; i < wires; ++i) {
+        NodeHandle a = pick(), b = pick();
+        if (a != b) g.addWire(a, b);
+    }
+    const int parts = std::uniform_int_distribution<int>(1, nodes)(rng);
+    for (int i = 0; i < parts; ++i) {
+        const bool lever = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+        NodeHandle a = pick(), b = pick(), c = pick();
+        if (a == b || (lever && (c == a || c == b))) continue;
+        if (lever) {
+            g.addElement(200 + i, {a, b, c});
+        } else {
+            g.addElement(200 + i, {a, b});
+        }
+    }
+    g.floodNets();
+    return g;
+}
+
+TEST(PrunedLoopSearch, FindsExactlyWhatThePlainWalkFinds) {
+    engine::AppLog::setEnabled(false);
+    std::mt19937 rng(20261223);
+    int withRoutes = 0;
+    for (int board = 0; board < 400; ++board) {
+        NodeHandle start, dest;
+        const TestGraph g = randomBoard(rng, start, dest);
+        const Walked expected = referenceWalk(g, start, dest);
+        for (std::size_t pruneAfter : {std::size_t{0}, std::size_t{3}, LoopSearchBudget{}.pruneAfterFruitlessSteps}) {
+            LoopSearchBudget budget;
+            budget.pruneAfterFruitlessSteps = pruneAfter;
+            const LoopSearchResult found = getLoopPaths(g, start, dest, budget);
+            ASSERT_EQ(found.status, LoopSearchStatus::COMPLETE);
+            ASSERT_EQ(found.rawPathCount, expected.raw) << "board " << board;
+            ASSERT_EQ(found.paths.size(), expected.paths.size()) << "board " << board;
+            for (std::size_t i = 0; i < expected.paths.size(); ++i) {
+                EXPECT_EQ(found.paths[i].initIdPath, expected.paths[i].initIdPath) << "board " << board;
+                EXPECT_EQ(found.paths[i].elementPath, expected.paths[i].elementPath) << "board " << board;
+            }
+        }
+        withRoutes += expected.raw > 0;
+    }
+    engine::AppLog::setEnabled(true);
+    EXPECT_GT(withRoutes, 100);  // the boards are not all trivially open
+}
+
+}  // namespace
+}  // namespace game
