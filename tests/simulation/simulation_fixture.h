@@ -15,6 +15,19 @@
 
 namespace game::testing {
 
+// The real solver, which a test can make refuse the next circuits it is given.
+struct RefusingSolver final : Solver {
+    NgspiceSolver real;
+    int refusals = 0;
+    SolveStatus run(const SolverCircuit& circuit, DCSweep& sweep) override {
+        if (refusals > 0) {
+            --refusals;
+            return SolveStatus::failure("refused for the test");
+        }
+        return real.run(circuit, sweep);
+    }
+};
+
 struct SimulationFixture : ::testing::Test {
     BoardFixture bench;
     EffectController effects{bench.scene};
@@ -22,7 +35,7 @@ struct SimulationFixture : ::testing::Test {
     ElectronParent electrons{bench.scene};
     ElementBehaviours behaviours{bench.board(), bench.elements(),
                                  {bench.scene, effects, run, electrons.electronLayerMask()}};
-    NgspiceSolver solver;
+    RefusingSolver solver;
     ValueText readout;
     NotificationScreen screen{bench.scene};
     NotificationController notifications{screen};

@@ -190,6 +190,26 @@ TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
     EXPECT_EQ(behaviours.visibleState(fan).angularVelocity, 0.0f);
 }
 
+TEST_F(SimulationHandlerTest, UnsolvableCircuitEndsTheStartQuietlyAndTheNextStartWorks) {
+    buildOneLoop();
+    const ElementHandle second = place(ElementType::BATTERY_AA, 30, 10);
+    place(ElementType::RESISTOR, 30, 14);
+    wire(31, 10, 31, 14);
+    wire(29, 14, 29, 10);
+    solver.refusals = 1;  // the first battery's circuit
+    startAndSettle();
+    EXPECT_TRUE(handler.circuitHandlers().empty());
+    EXPECT_EQ(core(second).current, 0.0);  // never reached
+    EXPECT_TRUE(electrons.activeElectrons().empty());
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(messages.empty());
+
+    handler.simulateStop();
+    startAndSettle();
+    EXPECT_EQ(handler.circuitHandlers().size(), 2u);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(SimulationHandlerTest, DebugStartLogsTheSolverSelfTest) {
     engine::AppLog::setEnabled(true);
     engine::AppLog::setStderr(false);
