@@ -1,6 +1,5 @@
 #include "game/simulation/simulation_handler.h"
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <unordered_set>
