@@ -1,6 +1,9 @@
 // Engine costs: how fast routine waits run headless, and point queries on a full board.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "engine/app_log.h"
 #include "engine/colliders.h"
 #include "engine/scene.h"
 
@@ -42,5 +45,26 @@ void BM_PointQueryBusyBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PointQueryBusyBoard);
+
+}  // namespace
+
+namespace {
+
+// The loop search and the share loop log a line per step while the log is on.
+void BM_LogLinesToFile(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "voltwork-log-bench.txt";
+    engine::AppLog::setStderr(false);
+    engine::AppLog::openFile(path);
+    engine::Scene scene;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) APP_LOG("[path] visiting node " << i);
+        scene.step();
+    }
+    engine::AppLog::closeFile();
+    engine::AppLog::setStderr(true);
+    std::filesystem::remove(path);
+    state.SetLabel("10,000 lines in one frame");
+}
+BENCHMARK(BM_LogLinesToFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

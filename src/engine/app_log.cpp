@@ -12,7 +12,27 @@ struct Sinks {
     std::unique_ptr<std::ofstream> file;
     bool capturing = false;
     std::vector<std::string> capture;
+    // Lines wait here until the frame ends (or the buffer fills), so a loop that logs every
+    // step costs a copy per line rather than a system call per line.
+    std::string pending;
+    bool pendingForStderr = false;
+    ~Sinks() { flushPending(); }
+
+    void flushPending() {
+        if (pending.empty()) return;
+        if (pendingForStderr) {
+            std::fwrite(pending.data(), 1, pending.size(), stderr);
+            std::fflush(stderr);
+        }
+        if (file) {
+            file->write(pending.data(), static_cast<std::streamsize>(pending.size()));
+            file->flush();
+        }
+        pending.clear();
+    }
 };
+
+constexpr std::size_t kFlushAtBytes = 1 << 16;
 
 Sinks& sinks() {
     static Sinks instance;
@@ -24,27 +44,32 @@ Sinks& sinks() {
 void AppLog::write(std::string_view line) {
     if (!enabled_) return;
     Sinks& s = sinks();
-    if (toStderr_) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
-    if (s.file) {
-        *s.file << line << '\n';
-        s.file->flush();
+    if (toStderr_ || s.file) {
+        if (s.pendingForStderr != toStderr_) s.flushPending();
+        s.pendingForStderr = toStderr_;
+        s.pending.append(line);
+        s.pending.push_back('\n');
+        if (s.pending.size() >= kFlushAtBytes) s.flushPending();
     }
     if (s.capturing) s.capture.emplace_back(line);
 }
+
+void AppLog::flush() { sinks().flushPending(); }
 
 bool AppLog::openFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     auto file = std::make_unique<std::ofstream>(path, std::ios::app);
     if (!*file) return false;
+    sinks().flushPending();
     sinks().file = std::move(file);
     return true;
 }
 
-void AppLog::closeFile() { sinks().file.reset(); }
+void AppLog::closeFile() {
+    sinks().flushPending();
+    sinks().file.reset();
+}
 
 void AppLog::startCapture() {
     sinks().capturing = true;

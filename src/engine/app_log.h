@@ -15,6 +15,9 @@ public:
     static void setEnabled(bool on) { enabled_ = on; }
 
     static void write(std::string_view line);
+    // Lines reach stderr and the file at the end of each frame, when 64 KiB are waiting, and
+    // at exit; flush() sends them now.
+    static void flush();
 
     // Sinks. stderr is on by default; a log file is opened on request.
     static void setStderr(bool on) { toStderr_ = on; }

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/app_log.h"
+
 namespace engine {
 
 double FrameClock::realtimeSinceStartup() const {
@@ -39,6 +41,7 @@ void Scene::step(double deltaTime) {
     for (auto& collect : collectors_) collect();
     colliders_.collect();
     bodies_.collect();
+    AppLog::flush();
 }
 
 void Scene::advanceFrames(int frames, double deltaTime) {
