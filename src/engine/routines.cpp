@@ -81,7 +81,8 @@ void Routines::resumePhase(bool endOfFrame) {
                 due = !endOfFrame && frame > wait.requestedFrame;
                 break;
             case WaitKind::Seconds:
-                due = !endOfFrame && frame > wait.requestedFrame && clock_.time() >= wait.until;
+                due = !endOfFrame && frame > wait.requestedFrame &&
+                      clock_.time() + FrameClock::kTimeTolerance >= wait.until;
                 break;
             case WaitKind::EndOfFrame:
                 due = endOfFrame && (frame > wait.requestedFrame || !wait.requestedAtEndOfFrame);

@@ -22,8 +22,7 @@ void Scene::step(double deltaTime) {
     ++clock_.frameCount_;
 
     clock_.fixedAccumulator_ += deltaTime;
-    // A small tolerance keeps float dust from dropping a fixed step at exact multiples.
-    while (clock_.fixedAccumulator_ + 1e-9 >= FrameClock::kFixedDeltaTime) {
+    while (clock_.fixedAccumulator_ + FrameClock::kTimeTolerance >= FrameClock::kFixedDeltaTime) {
         clock_.fixedAccumulator_ -= FrameClock::kFixedDeltaTime;
         clock_.fixedTime_ += FrameClock::kFixedDeltaTime;
         for (std::size_t i = 0; i < fixedUpdates_.size(); ++i) fixedUpdates_[i]();
@@ -49,7 +48,7 @@ void Scene::advanceFrames(int frames, double deltaTime) {
 }
 
 void Scene::advanceSeconds(double seconds, double deltaTime) {
-    const double end = clock_.time_ + seconds - 1e-9;
+    const double end = clock_.time_ + seconds - FrameClock::kTimeTolerance;
     while (clock_.time_ < end) step(deltaTime);
 }
 

@@ -33,6 +33,20 @@ TEST(Routines, StartRunsUpToTheFirstWaitAndSecondsResumeOnFirstFrameAtOrAfter) {
     EXPECT_EQ(trace.events.back(), "resumed@3");
 }
 
+TEST(Routines, WholeSecondsAtSixtyFramesResumeOnTheFrameThatReachesThem) {
+    // Sums of 1/60 fall a hair short of whole seconds; a 1 s wait must still end after 60
+    // frames, wherever on the clock it begins.
+    for (const int startFrame : {0, 1, 7, 29, 59, 200}) {
+        engine::Scene scene;
+        scene.advanceFrames(startFrame);
+        Trace trace;
+        scene.routines().start(waitsSeconds(scene, trace, 1.0));
+        scene.advanceFrames(60);
+        EXPECT_EQ(trace.events.back(), "resumed@" + std::to_string(startFrame + 60))
+            << "started at frame " << startFrame;
+    }
+}
+
 TEST(Routines, ZeroSecondWaitAndNextFrameNeverResumeInTheSameFrame) {
     engine::Scene scene;
     Trace trace;
