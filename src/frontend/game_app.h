@@ -67,6 +67,7 @@ private:
     void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);
     bool closeTopmostPanel();
+    bool settingsMenuOpen() const;
     void refreshSize();
     void stepScene(double deltaTime);
     void layoutInterface(bool drawing);

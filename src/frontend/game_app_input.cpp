@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frontend/game_app.h"
+#include "frontend/toolbox_painter.h"
 #include "frontend/view_zoom.h"
 
 namespace frontend {
@@ -92,12 +93,20 @@ bool GameApp::closeTopmostPanel() {
     return true;
 }
 
+bool GameApp::settingsMenuOpen() const {
+    return session_.resistanceMenu.canvasGroup.active || session_.ledMenu.canvasGroup.active ||
+           session_.rotateMenu.canvasGroup.active;
+}
+
 void GameApp::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat || session_.loading.active()) return;
     const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     game::ToolBoxController& toolbox = session_.toolbox;
     const SDL_Keycode sym = key.keysym.sym;
+    // An open settings menu covers the toolbox: its shortcuts would act behind it, on a board
+    // the menu is still editing.
+    if (settingsMenuOpen() && sym != SDLK_ESCAPE) return;
     if (ctrl && sym == SDLK_z && !shift) {
         toolbox.undoButton.click();
     } else if (ctrl && (sym == SDLK_y || (sym == SDLK_z && shift))) {
@@ -109,10 +118,15 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
     } else if (sym == SDLK_SPACE) {
         toolbox.simulateToggleObject.click();
     } else if (!ctrl && sym >= SDLK_1 && sym <= SDLK_9) {
+        // While the simulation runs the tool bar is out of view; a tool key would stop the run
+        // and the next start would cost another attempt.
         const auto index = static_cast<std::size_t>(sym - SDLK_1);
-        if (index < toolbox.toolToggles.size() && toolbox.editTogglesParent.active) {
+        if (index < toolbox.toolToggles.size() && toolbox.editTogglesParent.active &&
+            !toolbox.simulateToggleObject.isOn()) {
             game::Toggle& toggle = toolbox.toolToggles[index];
-            if (toggle.isActive() && !toggle.isOn()) toggle.click();
+            // A number key only ever chooses its tool, so pressing it twice keeps it.
+            const bool reopensPicker = toggle.tag == game::tool_tags::kAddElement;
+            if (toggle.isActive() && (!toggle.isOn() || reopensPicker)) chooseTool(toolbox, toggle);
         }
     } else {
         return;

@@ -105,6 +105,15 @@ const char* toolName(const std::string& tag) {
     return "";
 }
 
+void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle) {
+    game::ElementsScreen& picker = toolbox.elementBox;
+    if (toggle.tag == tags::kAddElement && toggle.isOn() && !picker.canvasGroup.active) {
+        picker.show();
+    } else {
+        toggle.click();
+    }
+}
+
 void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform) {
     const float w = static_cast<float>(transform.pixelWidth()), h = static_cast<float>(transform.pixelHeight());
     const float margin = ui.px(12), size = ui.px(56), gap = ui.px(8);
@@ -129,18 +138,7 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
                 ui.label(componentName(toolbox.elementBox.selectedElementType), rect.x + size * 0.5f,
                          rect.y + size + ui.px(4), 12, palette::kText, TextAlign::Center);
             }
-            // With the add tool already on and its picker closed, a tap brings the picker back
-            // instead of leaving the tool: choosing the next component takes one tap, not two.
-            game::ElementsScreen& picker = toolbox.elementBox;
-            const bool reopensPicker = toggle.tag == tags::kAddElement;
-            ui.area(rect, "tool." + toggle.tag,
-                    [&toggle, &picker, reopensPicker] {
-                        if (reopensPicker && toggle.isOn() && !picker.canvasGroup.active) {
-                            picker.show();
-                        } else {
-                            toggle.click();
-                        }
-                    },
+            ui.area(rect, "tool." + toggle.tag, [&toolbox, &toggle] { chooseTool(toolbox, toggle); },
                     std::string(toolName(toggle.tag)) + " (" + std::to_string(number) + ")");
         }
     }

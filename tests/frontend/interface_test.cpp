@@ -232,3 +232,36 @@ TEST(Interface, ZoomingKeepsWhatThePlayerLooksAtInTheMiddle) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+TEST(Interface, ShortcutsNeitherActBehindAnOpenMenuNorStopARunningSimulation) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    game::ToolBoxController& toolbox = d.session().toolbox;
+    int undos = 0;
+    toolbox.undoAction.subscribe([&] { ++undos; });
+    d.session().rotateMenu.show();
+    d.seconds(0.3);
+    d.key(SDLK_z, KMOD_LCTRL);
+    d.key(SDLK_SPACE);
+    d.key(SDLK_2);
+    EXPECT_EQ(undos, 0);
+    EXPECT_FALSE(toolbox.simulateToggleObject.isOn());
+    EXPECT_TRUE(toolbox.isLineDraw());
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.3);
+    EXPECT_FALSE(d.session().rotateMenu.canvasGroup.active);
+
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(0.8);
+    const int attempts = toolbox.retryCounter.currentNumber;
+    d.key(SDLK_2);
+    d.seconds(0.5);
+    EXPECT_TRUE(toolbox.simulateToggleObject.isOn()) << "a tool key leaves the run alone";
+    EXPECT_EQ(toolbox.retryCounter.currentNumber, attempts);
+}
+
+}  // namespace
+}  // namespace frontend
