@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -94,7 +95,9 @@ TEST(RecordJson, RefusesWrongValuesSayingWhere) {
         {R"({"savedCircuits":[{"fileName":5}]})", "savedCircuits[0].fileName: expected a string"},
         {R"({"savedCircuits":[7]})", "savedCircuits[0]: expected an object"},
         {R"({"interstitialAddProbability":1e40})", "interstitialAddProbability: expected a number within 32-bit range"},
+        {R"({"interstitialAddProbability":-3.4028236e38})", "interstitialAddProbability: expected a number within 32-bit range"},
         {R"({"maxSupportedVersionForLevelUpdates":"1.2"})", "maxSupportedVersionForLevelUpdates: expected a number"},
+        {R"({"maxSupportedVersionForLevelUpdates":1e400})", "not valid JSON"},
     };
     for (const auto& [json, message] : cases) {
         const auto read = game::parseSaveDAO(json);
@@ -124,6 +127,45 @@ TEST(RecordJson, FloatsReadBackBitForBit) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(read.value->maxSupportedVersionForLevelUpdates),
                   std::bit_cast<std::uint64_t>(d));
     }
+}
+
+// Floats a double cannot carry: going through one rounds 7.038531e-26 onto a midpoint of two
+// 32-bit values, and puts the text of the largest float just past the 32-bit range.
+TEST(RecordJson, ThirtyTwoBitFieldsReadTheirTextStraightTo32Bits) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"7.038531e-26", 0x1.5c87fap-84f},
+        {"-7.038531e-26", -0x1.5c87fap-84f},
+        {"3.4028235e+38", FLT_MAX},
+        {"-3.4028235e38", -FLT_MAX},
+        {"3.40282356e38", FLT_MAX},  // past the largest float, but nearer to it than to infinity
+        {"1e-50", 0.0f},
+        {"1e-45", 0x1p-149f},
+        {"16777217", 16777216.0f},
+        {"2.5E0", 2.5f},
+    };
+    for (const auto& c : cases) {
+        const auto read = game::parseSaveDAO(std::string(R"({"interstitialAddProbability":)") + c.text + "}");
+        ASSERT_TRUE(read) << c.text << ": " << read.error;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.value->interstitialAddProbability), std::bit_cast<std::uint32_t>(c.value))
+            << c.text;
+    }
+    for (const float f : {0x1.5c87fap-84f, FLT_MAX, -FLT_MAX, 0x1p-149f}) {
+        game::SaveDAO r;
+        r.levels.resize(1);
+        r.levels[0].elementLevelDataList.resize(1);
+        r.levels[0].elementLevelDataList[0].maxCurrent = f;
+        const auto read = game::parseSaveDAO(game::toJson(r));
+        ASSERT_TRUE(read) << f << ": " << read.error;
+        EXPECT_EQ(read.value->levels[0].elementLevelDataList[0].maxCurrent, f);
+    }
+    const auto tiny = game::parseSaveDAO(R"({"maxSupportedVersionForLevelUpdates":-1e-400,"levelVersion":4.0})");
+    ASSERT_TRUE(tiny) << tiny.error;
+    EXPECT_TRUE(std::signbit(tiny.value->maxSupportedVersionForLevelUpdates));
+    EXPECT_EQ(tiny.value->maxSupportedVersionForLevelUpdates, 0.0);
+    EXPECT_EQ(tiny.value->levelVersion, 4);
 }
 
 TEST(RecordJson, NonFiniteLimitsSurviveAsNamedValues) {

@@ -104,6 +104,48 @@ TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
     EXPECT_EQ(restart().levelVersion, 9);
 }
 
+// Raw mode writes data.txt on every save too, so with the raw copy gone or damaged it still
+// holds the player's record, and replacing it with the packaged levels would lose it.
+TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
+    const std::string mine = R"({"savedCircuits":[{"fileName":"precious","commandKVs":"x"}],"levelVersion":5})";
+    const struct {
+        const char* name;
+        const char* rawCopy;  // null: no raw copy
+        std::size_t setAside;
+    } cases[] = {{"raw copy missing", nullptr, 0}, {"raw copy damaged", "{not json", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        SaveLoadManager::setReadWriteFromRawdataFile(false);
+        writeFile(folder / "data.txt", game::base64Encode(mine));
+        if (c.rawCopy) writeFile(folder / "data-raw.txt", c.rawCopy);
+        SaveLoadManager::setReadWriteFromRawdataFile(true);
+
+        const game::SaveDAO& record = restart();
+        ASSERT_EQ(record.savedCircuits.size(), 1u);
+        EXPECT_EQ(record.savedCircuits[0].fileName, "precious");
+        EXPECT_EQ(game::parseSaveDAO(decodedSave()).value, record);
+        std::size_t aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            aside += entry.path().filename().string().starts_with("data-raw-unreadable-");
+        }
+        EXPECT_EQ(aside, c.setAside);
+    }
+
+    // Both unreadable: each is kept aside before the packaged levels are saved over them.
+    std::filesystem::remove_all(folder);
+    writeFile(folder / "data.txt", "garbage!!");
+    writeFile(folder / "data-raw.txt", "{not json");
+    EXPECT_EQ(restart(), SaveLoadManager::loadFromResources());
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("-unreadable-") != std::string::npos) kept.push_back(readFile(entry.path()));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"garbage!!", "{not json"}));
+}
+
 TEST_F(SaveFile, PublishedCopyOfARecordWithoutLevelsIsTheRawCopy) {
     SaveLoadManager::setReadWriteFromRawdataFile(true);
     game::SaveDAO record;

@@ -1,5 +1,10 @@
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "game/save/record_json.h"
@@ -8,6 +13,46 @@ namespace game {
 namespace {
 
 using Json = nlohmann::json;
+
+// Numbers with a fraction or exponent are kept as their text until a field says how wide it
+// is: read through a double first, "7.038531e-26" lands on the midpoint of two 32-bit floats
+// and rounds to the wrong one, and the largest float's text lands just past the 32-bit range.
+// The text is held as a binary value, which no JSON document can hold otherwise.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    bool number_float(double, const std::string& text) {
+        Json::binary_t bytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+        return binary(bytes);
+    }
+};
+
+std::string_view numberText(const Json& value) {
+    const auto& bytes = value.get_binary();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The number's text parsed straight to T. A value too small for T is zero of its sign; one
+// past T's range is none.
+template <class T>
+std::optional<T> parseNumberText(std::string_view text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    T value{};
+    if (std::from_chars(first, last, value).ec == std::errc{}) return value;
+    const T sign = text.front() == '-' ? T{-1} : T{1};
+    double wide = 0;
+    // The lexer only passes finite numbers, so one out of a double's range is too small.
+    if (std::from_chars(first, last, wide).ec != std::errc{} || std::fabs(wide) < 1) {
+        return std::copysign(T{0}, sign);
+    }
+    // Short of the midpoint between the largest float and the next power of two, a value
+    // rounds to the largest float, though from_chars calls it out of range.
+    if constexpr (std::is_same_v<T, float>) {
+        if (std::fabs(wide) < 0x1.ffffffp+127) return sign * std::numeric_limits<float>::max();
+    }
+    return std::nullopt;
+}
 
 // Where a value sits in the document, as a chain up to the root; spelled out only for errors.
 struct Where {
@@ -53,8 +98,8 @@ std::int64_t readInteger(const Json& value, const Where& where, std::int64_t low
         if (v < low || v > high) fail(where, "an integer in range");
         return v;
     }
-    if (value.is_number_float()) {
-        const double v = value.get<double>();
+    if (value.is_binary()) {
+        const double v = parseNumberText<double>(numberText(value)).value_or(std::numeric_limits<double>::infinity());
         // 2^63 itself is the first double past the 64-bit range.
         if (v != std::trunc(v) || v < static_cast<double>(low) || v >= 9223372036854775808.0 ||
             v > static_cast<double>(high)) {
@@ -67,6 +112,10 @@ std::int64_t readInteger(const Json& value, const Where& where, std::int64_t low
 
 double readDouble(const Json& value, const Where& where) {
     if (value.is_number()) return value.get<double>();
+    if (value.is_binary()) {
+        if (auto parsed = parseNumberText<double>(numberText(value))) return *parsed;
+        fail(where, "a number within 64-bit range");
+    }
     if (auto named = namedFloat(value)) return *named;
     fail(where, "a number");
 }
@@ -85,11 +134,17 @@ void read(Json& value, const Where& where, std::int64_t& out) {
 }
 void read(Json& value, const Where& where, double& out) { out = readDouble(value, where); }
 void read(Json& value, const Where& where, float& out) {
-    const double v = readDouble(value, where);
-    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
-        fail(where, "a number within 32-bit range");
+    if (value.is_binary()) {
+        const auto parsed = parseNumberText<float>(numberText(value));
+        if (!parsed) fail(where, "a number within 32-bit range");
+        out = *parsed;
+    } else if (value.is_number()) {
+        out = value.get<float>();  // whole numbers, rounded once
+    } else if (auto named = namedFloat(value)) {
+        out = static_cast<float>(*named);
+    } else {
+        fail(where, "a number");
     }
-    out = static_cast<float>(v);
 }
 void read(Json& value, const Where& where, std::string& out) {
     if (!value.is_string()) fail(where, "a string");
@@ -175,8 +230,10 @@ template <class Record>
 ReadResult<Record> parseRecord(std::string_view text) {
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+        DocumentBuilder builder(document);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const Json::exception& e) {
+        // A number too large for any float is an out-of-range error, not a parse error.
         return {std::nullopt, std::string("not valid JSON: ") + e.what()};
     }
     try {

@@ -28,7 +28,8 @@ std::filesystem::path asideName(const std::filesystem::path& path) {
     const std::string base = path.stem().string() + "-unreadable-" + utcStamp();
     const std::string extension = path.extension().string();
     std::filesystem::path candidate = path.parent_path() / (base + extension);
-    for (int n = 2; std::filesystem::exists(candidate); ++n) {
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(candidate, error); ++n) {
         candidate = path.parent_path() / (base + "-" + std::to_string(n) + extension);
     }
     return candidate;
@@ -61,35 +62,40 @@ SaveDAO SaveLoadManager::loadFromResources() {
 
 SaveDAO& SaveLoadManager::load() {
     if (cached_) return *cached_;
-    const auto path = saveFolder() / (readWriteFromRawdataFile ? rawFileName : fileName);
-    std::error_code error;
-    // A file we cannot even look at is treated as unreadable, never as a first start.
-    if (std::filesystem::exists(path, error) || error) loadFromFile(path);
+    bool found = false;
+    if (readWriteFromRawdataFile) found = loadFromFile(saveFolder() / rawFileName, FileForm::PlainJson);
+    // Raw mode writes data.txt on every save as well, so without a readable raw copy it still
+    // holds the player's record; the packaged levels must not be saved over it.
+    if (!cached_) found = loadFromFile(saveFolder() / fileName, FileForm::Base64) || found;
     if (!cached_) {
-        if (blockedReason_.empty()) APP_LOG("Save file does not exist creationg default object");
+        if (!found) APP_LOG("Save file does not exist creationg default object");
         cached_ = loadFromResources();
         if (blockedReason_.empty()) save(*cached_);
     }
     return *cached_;
 }
 
-void SaveLoadManager::loadFromFile(const std::filesystem::path& path) {
+bool SaveLoadManager::loadFromFile(const std::filesystem::path& path, FileForm form) {
+    std::error_code error;
+    // A file we cannot even look at is treated as unreadable, never as a first start.
+    if (!std::filesystem::exists(path, error) && !error) return false;
     const FileText file = readWholeFile(path);
     if (!file.text) {
         setAside(path, file.error);
-        return;
+        return true;
     }
-    const auto json = Base64Decode(*file.text);
+    const auto json = form == FileForm::Base64 ? base64Decode(*file.text) : file.text;
     if (!json) {
         setAside(path, "not Base64 text");
-        return;
+        return true;
     }
     auto parsed = parseSaveDAO(*json);
     if (!parsed) {
         setAside(path, parsed.error);
-        return;
+        return true;
     }
     cached_ = std::move(*parsed.value);
+    return true;
 }
 
 void SaveLoadManager::setAside(const std::filesystem::path& path, const std::string& reason) {

@@ -2,6 +2,7 @@
 // The one store of everything the player keeps: the save record, held once in memory and
 // written whole to SaveData/data.txt (Base64 of its JSON) in the persistent-data directory.
 // Callers take the shared record from load(), change it in place and pass it to save().
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,7 +57,9 @@ public:
     static void forgetCachedRecord();
 
 private:
-    static void loadFromFile(const std::filesystem::path& path);
+    enum class FileForm : std::uint8_t { Base64, PlainJson };
+    // Answers whether there was a file; an unreadable one is set aside and leaves no record.
+    static bool loadFromFile(const std::filesystem::path& path, FileForm form);
     static void setAside(const std::filesystem::path& path, const std::string& reason);
     static SaveResult writeFile(const std::filesystem::path& path, std::string_view contents);
     static SaveResult reportFailure(std::string reason);
