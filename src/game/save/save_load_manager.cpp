@@ -75,26 +75,24 @@ SaveDAO& SaveLoadManager::load() {
     return *cached_;
 }
 
+ReadResult<SaveDAO> SaveLoadManager::readRecordFile(const std::filesystem::path& path, FileForm form) {
+    const FileText file = readWholeFile(path);
+    if (!file.text) return {std::nullopt, file.error};
+    const auto json = form == FileForm::Base64 ? base64Decode(*file.text) : file.text;
+    if (!json) return {std::nullopt, "not Base64 text"};
+    return parseSaveDAO(*json);
+}
+
 bool SaveLoadManager::loadFromFile(const std::filesystem::path& path, FileForm form) {
     std::error_code error;
     // A file we cannot even look at is treated as unreadable, never as a first start.
     if (!std::filesystem::exists(path, error) && !error) return false;
-    const FileText file = readWholeFile(path);
-    if (!file.text) {
-        setAside(path, file.error);
-        return true;
+    auto read = readRecordFile(path, form);
+    if (read) {
+        cached_ = std::move(*read.value);
+    } else {
+        setAside(path, read.error);
     }
-    const auto json = form == FileForm::Base64 ? base64Decode(*file.text) : file.text;
-    if (!json) {
-        setAside(path, "not Base64 text");
-        return true;
-    }
-    auto parsed = parseSaveDAO(*json);
-    if (!parsed) {
-        setAside(path, parsed.error);
-        return true;
-    }
-    cached_ = std::move(*parsed.value);
     return true;
 }
 
@@ -161,22 +159,13 @@ std::optional<SaveDAO> SaveLoadManager::loadRawLevelsDao() {
         APP_LOG("level raw Save file does not exist");
         return std::nullopt;
     }
-    const FileText file = readWholeFile(path);
-    if (!file.text) {
-        APP_LOG("[save] " << file.error);
+    // Outside raw-data mode the plain file fails the Base64 step, so nothing is published.
+    auto read = readRecordFile(path, readWriteFromRawdataFile ? FileForm::PlainJson : FileForm::Base64);
+    if (!read) {
+        APP_LOG("[save] " << path.string() << " cannot be read: " << read.error);
         return std::nullopt;
     }
-    const auto json = Base64Decode(*file.text);
-    if (!json) {
-        APP_LOG("[save] " << path.string() << " is not Base64 text");
-        return std::nullopt;
-    }
-    auto parsed = parseSaveDAO(*json);
-    if (!parsed) {
-        APP_LOG("[save] " << path.string() << " cannot be read: " << parsed.error);
-        return std::nullopt;
-    }
-    return std::move(parsed.value);
+    return std::move(read.value);
 }
 
 SaveResult SaveLoadManager::writeFile(const std::filesystem::path& path, std::string_view contents) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/save/record_json.h"
 #include "game/save/save_dao.h"
 
 namespace game {
@@ -60,6 +61,7 @@ private:
     enum class FileForm : std::uint8_t { Base64, PlainJson };
     // Answers whether there was a file; an unreadable one is set aside and leaves no record.
     static bool loadFromFile(const std::filesystem::path& path, FileForm form);
+    static ReadResult<SaveDAO> readRecordFile(const std::filesystem::path& path, FileForm form);
     static void setAside(const std::filesystem::path& path, const std::string& reason);
     static SaveResult writeFile(const std::filesystem::path& path, std::string_view contents);
     static SaveResult reportFailure(std::string reason);
