@@ -45,7 +45,8 @@ void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& 
         Color body, band;
         float halfHeight;
     };
-    Style style{{0.14f, 0.14f, 0.15f, 1}, {0.80f, 0.52f, 0.20f, 1}, 0.36f};  // AA: black with a copper top
+    // AA: charcoal with a copper top; true black would vanish into the board.
+    Style style{{0.30f, 0.30f, 0.33f, 1}, {0.80f, 0.52f, 0.20f, 1}, 0.36f};
     if (type == game::ElementType::BATTERY_9V) style = {{0.16f, 0.27f, 0.58f, 1}, {0.75f, 0.77f, 0.80f, 1}, 0.44f};
     if (type == game::ElementType::BATTERY_18650) style = {{0.10f, 0.52f, 0.34f, 1}, {0.85f, 0.86f, 0.88f, 1}, 0.40f};
     if (type == game::ElementType::BATTERY_12V) style = {{0.62f, 0.12f, 0.12f, 1}, {0.20f, 0.20f, 0.22f, 1}, 0.46f};
@@ -54,9 +55,10 @@ void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& 
     c.rect(-0.95f, -h, 0.78f, h, style.body);
     c.rect(0.55f, -h, 0.78f, h, style.band);
     c.rect(0.78f, -h * 0.4f, 0.92f, h * 0.4f, kLead);  // the positive cap
-    plusMark(c, {0.32f, 0}, 0.14f, palette::kWhite);
-    minusMark(c, {-0.68f, 0}, 0.14f, palette::kWhite);
-    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.16f, 0}, 0.34f, palette::kWhite);
+    // Small marks clear of the terminal dots leave room for the widest label ("3.7V").
+    plusMark(c, {0.41f, 0}, 0.1f, palette::kWhite);
+    minusMark(c, {-0.68f, 0}, 0.1f, palette::kWhite);
+    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.13f, 0}, 0.3f, palette::kWhite);
 }
 
 void drawBands(ElementCanvas& c, const ComponentLook& look, Color body) {
@@ -123,7 +125,7 @@ void drawLed(ElementCanvas& c, const ComponentLook& look) {
 
 void drawDiode(ElementCanvas& c, const ComponentLook& look) {
     leads(c, 0.55f);
-    c.rect(-0.55f, -0.22f, 0.55f, 0.22f, {0.12f, 0.12f, 0.13f, 1});
+    c.rect(-0.55f, -0.22f, 0.55f, 0.22f, {0.30f, 0.30f, 0.33f, 1});  // charcoal: black would vanish
     c.rect(0.3f, -0.22f, 0.42f, 0.22f, {0.82f, 0.84f, 0.87f, 1});  // the cathode bar
     c.polygon({{-0.3f, -0.15f}, {-0.3f, 0.15f}, {0.12f, 0}}, {0.82f, 0.84f, 0.87f, 1});
     c.rect(0.12f, -0.15f, 0.17f, 0.15f, {0.82f, 0.84f, 0.87f, 1});

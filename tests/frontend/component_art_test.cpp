@@ -16,7 +16,7 @@ using testing::Rgb;
 // Draws components on a plain background, one cell = 40 pixels, and reads the frame back.
 class ArtBench {
 public:
-    ArtBench() : sdl_(openHeadless({480, 240})) {
+    ArtBench() : sdl_(openHeadless({480, 240})), text_(sdl_ ? sdl_->renderer() : nullptr, kFont) {
         transform_.resize(480, 240, 480, 240);
         camera_.position = {0, 0, -10};
         camera_.orthographicSize = 3;  // 6 units over 240 pixels
@@ -25,14 +25,14 @@ public:
     }
     bool ok() const { return sdl_ != nullptr; }
 
-    SurfacePtr draw(const std::vector<std::pair<game::ElementType, ComponentLook>>& parts, int quarterTurns = 0) {
+    SurfacePtr draw(const std::vector<std::pair<game::ElementType, ComponentLook>>& parts, int quarterTurns = 0,
+                    SDL_Color background = {20, 20, 24, 255}, bool withLabels = true) {
         SDL_Renderer* r = sdl_->renderer();
-        SDL_SetRenderDrawColor(r, 20, 20, 24, 255);
+        SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
         SDL_RenderClear(r);
         GeometryBatch batch(r);
         SpriteCache sprites(r);
-        TextCache text(r, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        std::vector<QueuedLabel> labels;
+        labels.clear();
         DrawTarget target{batch, sprites, transform_, camera_, labels};
         float x = -4.5f;
         for (const auto& [type, look] : parts) {
@@ -41,9 +41,19 @@ public:
             x += 3.0f;
         }
         batch.flush();
-        for (const QueuedLabel& l : labels) text.draw(l.text, l.pixelSize, l.center.x, l.center.y - 6, l.color, TextAlign::Center);
+        if (withLabels) {
+            for (const QueuedLabel& l : labels) text_.draw(l.text, l.pixelSize, l.center.x, l.center.y - 6, l.color, TextAlign::Center);
+        }
         return readFrame(r);
     }
+
+    // The pixels a queued label covers once drawn, centred on its point.
+    SDL_Rect labelBox(const QueuedLabel& label) {
+        const TextTexture& t = text_.get(label.text, label.pixelSize);
+        return {static_cast<int>(label.center.x) - t.width / 2, static_cast<int>(label.center.y) - t.height / 2, t.width,
+                t.height};
+    }
+    std::vector<QueuedLabel> labels;  // of the last draw
 
     // Pixel of world point (x, y).
     Rgb at(SDL_Surface* s, float x, float y) const {
@@ -52,7 +62,9 @@ public:
     }
 
 private:
+    static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::unique_ptr<SdlContext> sdl_;
+    TextCache text_;
     ScreenTransform transform_;
     engine::OrthoCamera camera_;
 };
@@ -132,6 +144,33 @@ TEST(ComponentArt, QuarterTurnStandsTheComponentUpright) {
     const Rgb besideRoot = bench.at(frame.get(), -4.5f + 0.36f, -0.5f);
     EXPECT_GT(bar.r, 180);
     EXPECT_LT(besideRoot.r, 60);
+}
+
+TEST(ComponentArt, DarkPartsStandOutOnTheBoardAndBatteryLabelsLeaveTheirMarksClear) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    const SDL_Color board = toSdl(palette::kBoard);
+    const std::vector<std::pair<game::ElementType, ComponentLook>> parts = {
+        {game::ElementType::BATTERY_AA, {}}, {game::ElementType::DIODE_NORMAL, {}},
+        {game::ElementType::BATTERY_18650, {}}, {game::ElementType::BATTERY_12V, {}}};
+    SurfacePtr shapes = bench.draw(parts, 0, board, false);
+    ASSERT_TRUE(shapes);
+    auto contrast = [&](Rgb p) { return std::abs(p.r - board.r) + std::abs(p.g - board.g) + std::abs(p.b - board.b); };
+    EXPECT_GT(contrast(bench.at(shapes.get(), -4.5f - 0.45f, -0.5f + 0.2f)), 60) << "the AA battery's body";
+    EXPECT_GT(contrast(bench.at(shapes.get(), -1.5f - 0.45f, -0.5f + 0.15f)), 60) << "the diode's body";
+
+    // No mark, band or cap under a battery's voltage label, where its white text would merge.
+    ASSERT_EQ(bench.labels.size(), 3u);
+    for (const QueuedLabel& label : bench.labels) {
+        const SDL_Rect box = bench.labelBox(label);
+        int underLabel = 0;
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                const Rgb p = pixelAt(shapes.get(), x, y);
+                underLabel += p.r > 170 && p.g > 170 && p.b > 170;
+            }
+        EXPECT_EQ(underLabel, 0) << label.text;
+    }
 }
 
 }  // namespace
