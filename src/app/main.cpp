@@ -1,9 +1,8 @@
 // The game: a window on the board. With --seconds it runs headless-friendly on a fixed clock
 // and exits, optionally leaving a screenshot; without, it plays until the window closes.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app_log.h"
@@ -28,16 +27,12 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::setPersistentDataPath(*options.dataDir);
     std::string circuit;
     if (options.loadFile) {
-        std::ifstream in(*options.loadFile, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
-            std::fprintf(stderr, "voltwork: cannot read the circuit file %s\n", options.loadFile->string().c_str());
+        frontend::CircuitFileRead read = frontend::readCircuitFile(*options.loadFile);
+        if (!read.error.empty()) {
+            std::fprintf(stderr, "voltwork: %s\n", read.error.c_str());
             return 2;
         }
-        circuit = text.str();
-        // A file saved by a text editor often ends with a newline, which is not part of the string.
-        while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r')) circuit.pop_back();
+        circuit = std::move(read.text);
     }
 
     std::string error;

@@ -1,8 +1,32 @@
 #include "frontend/circuit_file.h"
 
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
 #include "game/commands/circuit_string.h"
 
 namespace frontend {
+
+CircuitFileRead readCircuitFile(const std::filesystem::path& path) {
+    CircuitFileRead read;
+    std::error_code error;
+    // Opening a folder succeeds on Linux and reads as empty: it would pass for an empty circuit.
+    if (!std::filesystem::is_regular_file(path, error)) {
+        read.error = "cannot read the circuit file " + path.string() + (error ? ": " + error.message() : "");
+        return read;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        read.error = "cannot read the circuit file " + path.string();
+        return read;
+    }
+    read.text = text.str();
+    while (!read.text.empty() && (read.text.back() == '\n' || read.text.back() == '\r')) read.text.pop_back();
+    return read;
+}
 
 CircuitFileCheck checkCircuitText(std::string_view text) {
     CircuitFileCheck check;

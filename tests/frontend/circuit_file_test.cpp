@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace frontend {
 namespace {
 
@@ -30,6 +33,24 @@ TEST(CircuitFile, CountsWhatWillReplayAndWhatWillBeLeftOut) {
         EXPECT_EQ(describeProblems(check, "c.txt").empty(), c.damaged == 0) << c.text;
     }
     EXPECT_EQ(describeProblems(checkCircuitText("nonsense"), "notes.md"), "notes.md is not a circuit the game can read");
+}
+
+TEST(CircuitFile, ReadsTheStringWithoutItsLineEndAndRefusesWhatIsNotAFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "voltwork-circuit-file-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "circuit.txt";
+    std::ofstream(file, std::ios::binary) << kBattery << "\r\n";
+
+    const CircuitFileRead read = readCircuitFile(file);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.text, kBattery);
+    for (const auto& path : {dir, dir / "missing.txt"}) {
+        const CircuitFileRead refused = readCircuitFile(path);
+        EXPECT_NE(refused.error.find("cannot read the circuit file"), std::string::npos) << path;
+        EXPECT_EQ(refused.text, "");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
