@@ -17,7 +17,11 @@ bool isSynthesisedFromTouch(const SDL_Event& event) {
 }
 
 bool acceptsEvent(InputMode mode, const SDL_Event& event) {
-    return mode != InputMode::Touch || !isSynthesisedFromTouch(event);
+    if (mode == InputMode::Touch) return !isSynthesisedFromTouch(event);
+    // A touch screen on a desktop also reports each tap as a mouse click, which is what mouse
+    // mode acts on; the finger itself would press every button a second time.
+    const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION;
+    return !finger;
 }
 
 }  // namespace frontend

@@ -7,7 +7,8 @@ namespace frontend {
 
 enum class InputMode { Mouse, Touch };
 
-// False for the mouse events SDL made up from touches, in touch mode.
+// One source per mode: touch mode drops the mouse events SDL made up from touches, mouse mode
+// drops the fingers.
 bool acceptsEvent(InputMode mode, const SDL_Event& event);
 bool isSynthesisedFromTouch(const SDL_Event& event);
 

@@ -81,7 +81,10 @@ TEST(TouchFilter, TouchModeDropsOnlyTheMouseEventsSdlMadeFromTouches) {
         EXPECT_TRUE(acceptsEvent(InputMode::Mouse, e)) << "a touch-screen laptop in mouse mode still clicks";
     }
     EXPECT_TRUE(acceptsEvent(InputMode::Touch, mouseButton(SDL_MOUSEBUTTONDOWN, 0, 5, 5)));
-    EXPECT_TRUE(acceptsEvent(InputMode::Touch, finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {
+        EXPECT_TRUE(acceptsEvent(InputMode::Touch, finger(type, 1, 0.5f, 0.5f)));
+        EXPECT_FALSE(acceptsEvent(InputMode::Mouse, finger(type, 1, 0.5f, 0.5f))) << "its mouse copy does the work";
+    }
 }
 
 TEST(TouchFilter, OneTapIsOneGestureAndTheLastFingersReleaseCounts) {

@@ -66,5 +66,19 @@ TEST(TouchPlay, HoldingTheMoveButtonTurnsAFingerDragIntoAPanAndShowsTheZoomSlide
     EXPECT_EQ(d.app().uiAreas().find("zoomSlider"), nullptr);
 }
 
+TEST(TouchPlay, ATapOnATouchScreenInMouseModePressesAButtonOnce) {
+    AppDriver d({1280, 720}, InputMode::Mouse);
+    ASSERT_TRUE(d.ok());
+    int undos = 0;
+    d.session().toolbox.undoAction.subscribe([&] { ++undos; });
+    const PixelPoint undo = d.areaCentre("undo");
+    d.finger(SDL_FINGERDOWN, 4, undo);
+    d.touchMouseCopy(SDL_MOUSEBUTTONDOWN, undo);
+    d.finger(SDL_FINGERUP, 4, undo);
+    d.touchMouseCopy(SDL_MOUSEBUTTONUP, undo);
+    d.frames();
+    EXPECT_EQ(undos, 1);
+}
+
 }  // namespace
 }  // namespace frontend
