@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,27 @@ TEST_F(Toolbox, WithNoAttemptsLeftSimulationIsRefused) {
     EXPECT_EQ(gameOver.shown, (std::vector<bool>{false, false}));
     EXPECT_FALSE(toolbox.simulateToggleObject.isOn());
     EXPECT_TRUE(simulation.empty());
+}
+
+// Every clear of the board resets the simulate toggle; a fade-out that began at full strength
+// would flash the running image each time.
+TEST_F(Toolbox, SwitchingOffAToggleThatIsOffNeverShowsTheRunningImage) {
+    float brightest = 0;
+    toolbox.resetSimButton();
+    for (int frame = 0; frame < 30; ++frame) {
+        brightest = std::max(brightest, toolbox.simulateToggle.selectedImageAlpha);
+        scene.step();
+    }
+    EXPECT_EQ(brightest, 0);
+
+    toolbox.simulateToggleObject.click();
+    scene.advanceSeconds(1);
+    ASSERT_EQ(toolbox.simulateToggle.selectedImageAlpha, 1);
+    toolbox.resetSimButton();
+    scene.step();
+    EXPECT_GT(toolbox.simulateToggle.selectedImageAlpha, 0);
+    scene.advanceSeconds(1);
+    EXPECT_EQ(toolbox.simulateToggle.selectedImageAlpha, 0);
 }
 
 TEST_F(Toolbox, ResetAndHomeSwitchTheSimulationToggleOff) {

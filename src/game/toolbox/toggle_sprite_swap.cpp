@@ -18,7 +18,7 @@ void ToggleSpriteSwap::start() {
 
 void ToggleSpriteSwap::offToggle(Toggle* previousToggle) {
     (previousToggle ? *previousToggle : allDeselectToggle).setIsOn(true);
-    fadeTo(1, 0);
+    fadeTo(0);
 }
 
 void ToggleSpriteSwap::simStartComplete() {
@@ -34,10 +34,10 @@ void ToggleSpriteSwap::onValueChanged(bool selected) {
         return;
     }
     if (selected) {
-        fadeTo(0, 1);
+        fadeTo(1);
         APP_LOG("[TOGGLE] selected triggered");
     } else {
-        fadeTo(1, 0);
+        fadeTo(0);
         APP_LOG("[TOGGLE] deselect triggered");
     }
     onClickAction.raise(selected);
@@ -46,10 +46,12 @@ void ToggleSpriteSwap::onValueChanged(bool selected) {
     prevToggleState = toggle.isOn();
 }
 
-void ToggleSpriteSwap::fadeTo(float from, float to) {
+void ToggleSpriteSwap::fadeTo(float to) {
     // The newest fade decides the image; an older one left running would fight it every frame.
+    // It starts where the image stands: the board resets the toggle on every clear, and a
+    // fade-out from full strength would flash the running image each time.
     scene_.routines().stop(fade_);
-    fade_ = scene_.routines().start(fade(from, to, kFadeSeconds));
+    fade_ = scene_.routines().start(fade(selectedImageAlpha, to, kFadeSeconds));
 }
 
 engine::Routine ToggleSpriteSwap::fade(float from, float to, double duration) {

@@ -41,7 +41,7 @@ public:
 
 private:
     void onValueChanged(bool selected);
-    void fadeTo(float from, float to);
+    void fadeTo(float to);
     engine::Routine fade(float from, float to, double duration);
 
     engine::Scene& scene_;
