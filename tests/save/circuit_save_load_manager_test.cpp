@@ -68,6 +68,21 @@ TEST_F(SavedCircuits, RepeatedNamesAreOpenedSavedAndDeletedByTheFirst) {
     EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"x", ""}, {"dup", "new"}}));
 }
 
+// Saving acts on the first circuit of a name, so a second circuit created under a name in use
+// would overwrite the older one's board at its first save.
+TEST_F(SavedCircuits, ANewCircuitNeverTakesTheNameOfAStoredOne) {
+    circuits.saveNewCircuit("mine");
+    board = "A";
+    circuits.saveCurrentCircuit();
+    circuits.saveNewCircuit("mine");
+    EXPECT_EQ(circuits.currentCircuitName(), "mine (2)");
+    board = "B";
+    circuits.saveCurrentCircuit();
+    circuits.saveNewCircuit("mine");
+    EXPECT_EQ(circuits.currentCircuitName(), "mine (3)");
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"mine", "A"}, {"mine (2)", "B"}, {"mine (3)", ""}}));
+}
+
 TEST_F(SavedCircuits, OpeningAMissingNameStillMakesItCurrent) {
     circuits.saveNewCircuit("a");
     EXPECT_FALSE(circuits.getAndSetSavedCircuit("gone"));

@@ -32,9 +32,16 @@ std::string CircuitSaveLoadManager::getNewCircuitName() const {
 }
 
 void CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
-    currentCircuitName_ = circuitName;
     SaveDAO& record = SaveLoadManager::load();
-    record.savedCircuits.emplace_back(circuitName, "");
+    // Saving acts on the first circuit of a name, so a new circuit under a name in use would
+    // overwrite the older one at its first save; it gets the first free numbered name instead.
+    std::string name = circuitName;
+    for (int n = 2; findFirst(record.savedCircuits, name) != record.savedCircuits.end(); ++n) {
+        name = circuitName + " (" + std::to_string(n) + ")";
+    }
+    if (name != circuitName) APP_LOG("[save] a circuit named " << circuitName << " exists; the new one is " << name);
+    currentCircuitName_ = name;
+    record.savedCircuits.emplace_back(name, "");
     SaveLoadManager::save(record);
 }
 

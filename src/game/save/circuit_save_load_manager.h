@@ -32,6 +32,8 @@ public:
     void start(engine::Callback<>& toolboxSaveAction);
 
     std::string getNewCircuitName() const;
+    // A name already stored gets a number, "name (2)", so no circuit is ever overwritten by a
+    // newer one of the same name; currentCircuitName() tells the name given.
     void saveNewCircuit(const std::string& circuitName);
     std::vector<std::string> loadSavedCircuitNames() const;
     std::optional<CircuitEntry> getAndSetSavedCircuit(const std::string& circuitName);
