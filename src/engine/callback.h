@@ -14,7 +14,6 @@ public:
 
     void subscribe(Fn fn) { subscribers_.push_back(std::move(fn)); }
     bool hasSubscribers() const { return !subscribers_.empty(); }
-    void clear() { subscribers_.clear(); }
 
     // Subscribers added while raising are not called by this raise.
     void raise(Args... args) const {

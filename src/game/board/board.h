@@ -72,7 +72,6 @@ class Board final : public NetIds {
     // Node-map rules: keys have z = 0 and an existing entry is never replaced.
     void addNode(engine::Vec3 key, NodeHandle node);
     void removeNode(const Node& node);
-    void removeKey(engine::Vec3 key) { nodeMap.erase(key); }
     NodeHandle nodeAt(engine::Vec3 key) const;
 
     // Every live board object whose collider contains the point, wires first, then nodes, then

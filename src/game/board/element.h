@@ -77,7 +77,6 @@ class Element {
     engine::Vec3 position() const { return position_; }
     int quarterTurns() const { return quarterTurns_; }  // counter-clockwise, 0 to 3
     float scale() const { return scale_; }
-    const ElementTemplate& elementTemplate() const { return *template_; }
 
     // World positions of the footprint points, root first.
     std::vector<engine::Vec3> gridBlockPoints() const;

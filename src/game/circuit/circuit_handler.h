@@ -36,7 +36,6 @@ public:
     const std::string& buildError() const { return buildError_; }
     const SolverCircuit& circuit() const { return circuit_; }
     const std::vector<CoreElement*>& activeCores() const { return activeCoreElements_; }
-    const std::vector<CoreElement*>& allCircuitCores() const { return allCoreElements_; }
 
     PathList paths;
     bool isBuildComplete = false;

@@ -24,7 +24,6 @@ class PropertyExport {
 public:
     PropertyExport() = default;
 
-    bool attached() const { return reading_ != nullptr; }
     // 0 until a point is solved, and on a read-out that was never attached.
     double value() const { return reading_ ? reading_->value : 0.0; }
 
