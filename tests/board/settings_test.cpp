@@ -95,6 +95,25 @@ TEST_F(Settings, EachKindOpensItsOwnMenuOrNone) {
     EXPECT_FALSE(f.controller.currentElement);
 }
 
+TEST_F(Settings, WhileAWireIsHalfDrawnTheReleaseStillDecidesWhichMenuOpens) {
+    // The line tool was pressed and the tool changed before the release: the element an
+    // earlier click chose is not what lies under this release.
+    const auto h = f.placeElement(ElementType::RESISTOR, b(10, 10));
+    ASSERT_TRUE(h);
+    settingsClick(b(10, 10));
+    ASSERT_EQ(resistanceMenu.shown, 1);
+    f.press(Tool::lineDraw, b(50, 50));
+    f.toolbox.tool = Tool::settings;
+    f.release(b(60, 60));
+    EXPECT_EQ(resistanceMenu.shown, 1);
+
+    f.press(Tool::lineDraw, b(50, 52));
+    f.toolbox.tool = Tool::settings;
+    f.release(b(11, 10));
+    EXPECT_EQ(resistanceMenu.shown, 2);
+    EXPECT_EQ(resistanceMenu.shownFor, h);
+}
+
 TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
     const auto h = f.placeElement(ElementType::RESISTOR, b(10, 10));
     settingsClick(b(9, 10));

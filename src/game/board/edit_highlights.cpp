@@ -37,8 +37,8 @@ GridParentController::DeletePick GridParentController::pickForDelete(engine::Vec
     return {{}, {}, wire};
 }
 
-// While a wire is being drawn the references belong to that gesture; the delete and settings
-// picks leave them alone.
+// While a wire is being drawn the node and wire references belong to that gesture; the picks
+// leave them alone.
 void GridParentController::showDeleteHighlights() {
     if (isDrawingWire()) return;
     const DeletePick pick = pickForDelete(Util::GetMouseWorldPosition());
@@ -83,14 +83,17 @@ void GridParentController::deleteItem() {
 }
 
 void GridParentController::showSettingsHighlights() {
-    if (isDrawingWire()) return;
+    // The element is picked even while a wire is half drawn: an element an earlier tick chose
+    // must never stand in for what lies under the pointer now.
     currentElement = {};
     for (const BoardHit& hit : board_.pointQuery(Util::GetMouseWorldPosition())) {
         if (hit.tag != BoardTag::element) continue;
         board_.element(hit.element)->triggerColorLerp(kSettingsColor);
         currentElement = hit.element;
-        currentNode = {};
-        currentWire = {};
+        if (!isDrawingWire()) {
+            currentNode = {};
+            currentWire = {};
+        }
         return;
     }
 }
