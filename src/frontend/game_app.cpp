@@ -17,7 +17,7 @@ namespace frontend {
 namespace {
 
 // While the loading overlay covers the board, rebuilding runs this many frames per displayed
-// frame, within a wall-clock budget so the ring still turns smoothly.
+// frame; the interactive loop also stops at a wall-clock budget so the ring still turns smoothly.
 constexpr int kLoadingFramesPerFrame = 60;
 constexpr double kLoadingBudgetSeconds = 0.012;
 constexpr double kTooltipDelaySeconds = 0.5;
@@ -75,7 +75,10 @@ void GameApp::stepScene(double deltaTime) {
     for (int i = 0; i < kLoadingFramesPerFrame && session_.loading.active(); ++i) {
         session_.scene.step(engine::Scene::kDefaultFrameTime);
         effects_.update(static_cast<float>(engine::Scene::kDefaultFrameTime));
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency > kLoadingBudgetSeconds) break;
+        // Scripted runs and tests never cut the rebuild short by the clock on the wall: a busy
+        // machine would end the same run at another moment of game time.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        if (loadingPace_ == LoadingPace::WallClockBudget && spent > kLoadingBudgetSeconds) break;
     }
 }
 
@@ -192,6 +195,7 @@ void GameApp::drawWorld() {
 void GameApp::present() { SDL_RenderPresent(sdl_.renderer()); }
 
 void GameApp::runInteractive() {
+    loadingPace_ = LoadingPace::WallClockBudget;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {

@@ -27,6 +27,7 @@
 namespace frontend {
 
 enum class DrawMode { Draw, Skip };
+enum class LoadingPace { FixedFrames, WallClockBudget };
 
 class GameApp {
 public:
@@ -97,6 +98,7 @@ private:
     double hoverSince_ = 0;
     bool quit_ = false;
     bool simulatePending_ = false;  // --simulate waits until the loaded board is built
+    LoadingPace loadingPace_ = LoadingPace::FixedFrames;
     std::vector<game::SpawnedEffect> seenEffects_;
     std::vector<ElectronDot> electronDots_;
 };

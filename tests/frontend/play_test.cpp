@@ -129,5 +129,24 @@ TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {
     EXPECT_FALSE(fresh.session().electrons.activeElectrons().empty());
 }
 
+TEST_F(FirstCircuit, ARebuildRunsTheSameGameFramesOnABusyMachine) {
+    buildLedLoop();
+    const std::string commands = d.session().commands.serializeCircuit();
+    // The game frames run by the first few displayed frames of a rebuild.
+    auto framesRun = [&](bool busy) {
+        AppDriver fresh;
+        EXPECT_TRUE(fresh.ok());
+        game::GameSession& s = fresh.session();
+        // Every game frame of the rebuild costs a millisecond of wall-clock time.
+        if (busy) s.scene.onUpdate([&s] { if (s.loading.active()) SDL_Delay(1); });
+        const auto before = s.scene.clock().frameCount();
+        fresh.app().loadCircuit(commands);
+        fresh.frames(3);
+        EXPECT_FALSE(s.loading.active());
+        return s.scene.clock().frameCount() - before;
+    };
+    EXPECT_EQ(framesRun(true), framesRun(false));
+}
+
 }  // namespace
 }  // namespace frontend
