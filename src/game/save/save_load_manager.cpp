@@ -66,9 +66,12 @@ SaveDAO& SaveLoadManager::load() {
     if (readWriteFromRawdataFile) found = loadFromFile(saveFolder() / rawFileName, FileForm::PlainJson);
     // Raw mode writes data.txt on every save as well, so without a readable raw copy it still
     // holds the player's record; the packaged levels must not be saved over it.
-    if (!cached_) found = loadFromFile(saveFolder() / fileName, FileForm::Base64) || found;
     if (!cached_) {
-        if (!found) APP_LOG("Save file does not exist creationg default object");
+        found = loadFromFile(saveFolder() / fileName, FileForm::Base64) || found;
+        if (cached_ && readWriteFromRawdataFile) APP_LOG("[save] no readable raw copy; the record comes from " << fileName);
+    }
+    if (!cached_) {
+        APP_LOG((found ? "[save] starting from the packaged levels" : "Save file does not exist creationg default object"));
         cached_ = loadFromResources();
         if (blockedReason_.empty()) save(*cached_);
     }
@@ -109,7 +112,7 @@ void SaveLoadManager::setAside(const std::filesystem::path& path, const std::str
         return;
     }
     APP_LOG("[save] save file " << path.string() << " cannot be read (" << reason << "); kept as "
-                                << aside.filename().string() << ", starting from the packaged levels");
+                                << aside.filename().string());
     tellPlayer("Your save could not be read. It was kept as " + aside.filename().string() + ".");
 }
 
