@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include "engine/app_log.h"
 #include "game/commands/circuit_string.h"
 #include "game/cores/core_element.h"
+#include "game/save/file_io.h"
 #include "game/session/game_session.h"
 #include "tools/cli/subcommands.h"
 
@@ -81,14 +81,19 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
     return std::nullopt;
 }
 
+// A read that fails part way (a directory, an I/O error) is refused, never taken for an empty
+// or shortened circuit.
 std::optional<std::string> readInput(const Options& options, std::string& text) {
     if (!options.file || *options.file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        char buffer[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, got);
+        if (std::ferror(stdin)) return std::string("cannot read standard input");
         return std::nullopt;
     }
-    std::ifstream in(*options.file, std::ios::binary);
-    if (!in) return "cannot read " + *options.file;
-    text.assign(std::istreambuf_iterator<char>(in), {});
+    game::FileText file = game::readWholeFile(*options.file);
+    if (!file.text) return file.error;
+    text = std::move(*file.text);
     return std::nullopt;
 }
 
