@@ -66,6 +66,14 @@ struct SimulationFixture : ::testing::Test {
     CoreElement& core(ElementHandle h) { return *element(h).coreElement; }
     int id(ElementHandle h) { return element(h).elementId; }
 
+    // The components of every kept loop, circuit by circuit.
+    std::vector<std::vector<std::int32_t>> keptLoops() const {
+        std::vector<std::vector<std::int32_t>> out;
+        for (const auto& circuit : handler.circuitHandlers()) {
+            for (const Path& p : circuit->paths) out.push_back(p.elementPath);
+        }
+        return out;
+    }
     void startAndSettle(double seconds = 2.0) {
         handler.simulateStart();
         bench.scene.advanceSeconds(seconds);

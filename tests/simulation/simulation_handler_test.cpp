@@ -20,13 +20,6 @@ struct SimulationHandlerTest : testing::SimulationFixture {
         wire(11, 10, 11, 14);
         wire(9, 14, 9, 10);
     }
-    std::vector<Ids> keptLoops() {
-        std::vector<Ids> out;
-        for (const auto& circuit : handler.circuitHandlers()) {
-            for (const Path& p : circuit->paths) out.push_back(p.elementPath);
-        }
-        return out;
-    }
 };
 
 TEST_F(SimulationHandlerTest, OneLoopSolvesReactsAndStartsElectrons) {
@@ -76,6 +69,7 @@ TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsI
     for (const Path& p : loops) {
         EXPECT_NEAR(p.relativePower, p.elementPath == Ids{id(resistor)} ? 0.75 : 0.25, 1e-9);
     }
+    EXPECT_NEAR(std::abs(core(second).current), 9.0 / 660.0, 1e-9);
 
     // A resistor in series before both branches adds its power to each of them.
     handler.simulateStop();
@@ -86,6 +80,11 @@ TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsI
     handler.simulateStart();
     loops = handler.circuitHandlers().front()->paths;
     ASSERT_EQ(loops.size(), 2u);
+    // Ohm's law: 220 ohm in series with 220 || 660 = 165 ohm.
+    const double total = 9.0 / (220 + 165);
+    EXPECT_NEAR(std::abs(core(series).current), total, 1e-9);
+    EXPECT_NEAR(std::abs(core(resistor).voltage), 165 * total, 1e-6);
+    EXPECT_NEAR(std::abs(core(second).current), 165 * total / 660, 1e-9);
     const double seriesPower = core(series).getPower(0, 0);
     const double p1 = core(resistor).getPower(0, 0), p2 = core(second).getPower(0, 0);
     for (const Path& p : loops) {

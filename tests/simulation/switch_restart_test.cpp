@@ -33,13 +33,6 @@ struct SwitchRestartTest : testing::SimulationFixture {
         wire(9, 20, 9, 18);
     }
 
-    std::vector<Ids> keptLoops() {
-        std::vector<Ids> out;
-        for (const auto& circuit : handler.circuitHandlers()) {
-            for (const Path& p : circuit->paths) out.push_back(p.elementPath);
-        }
-        return out;
-    }
 };
 
 TEST_F(SwitchRestartTest, OnlyLoopsThroughTheJoinedContactAreKept) {
