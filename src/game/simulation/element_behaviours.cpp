@@ -108,25 +108,20 @@ const ElementBehaviours::Entry* ElementBehaviours::find(ElementHandle element) c
     return found == entries_.end() ? nullptr : &found->second;
 }
 
-DiodeLed* ElementBehaviours::led(ElementHandle element) const {
+template <class Behaviour>
+Behaviour* ElementBehaviours::part(ElementHandle element, std::unique_ptr<Behaviour> Entry::*member) const {
     const Entry* entry = find(element);
-    return entry ? entry->led.get() : nullptr;
+    return entry ? (entry->*member).get() : nullptr;
 }
-DiodeNormal* ElementBehaviours::diode(ElementHandle element) const {
-    const Entry* entry = find(element);
-    return entry ? entry->diode.get() : nullptr;
-}
-Fan* ElementBehaviours::fan(ElementHandle element) const {
-    const Entry* entry = find(element);
-    return entry ? entry->fan.get() : nullptr;
-}
+
+DiodeLed* ElementBehaviours::led(ElementHandle element) const { return part(element, &Entry::led); }
+DiodeNormal* ElementBehaviours::diode(ElementHandle element) const { return part(element, &Entry::diode); }
+Fan* ElementBehaviours::fan(ElementHandle element) const { return part(element, &Entry::fan); }
 Switch* ElementBehaviours::slideSwitch(ElementHandle element) const {
-    const Entry* entry = find(element);
-    return entry ? entry->slideSwitch.get() : nullptr;
+    return part(element, &Entry::slideSwitch);
 }
 ResistorColorSetter* ElementBehaviours::bands(ElementHandle element) const {
-    const Entry* entry = find(element);
-    return entry ? entry->bands.get() : nullptr;
+    return part(element, &Entry::bands);
 }
 
 VisibleState ElementBehaviours::visibleState(ElementHandle element) const {

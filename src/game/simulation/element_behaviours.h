@@ -56,6 +56,8 @@ private:
         std::unique_ptr<ResistorColorSetter> bands;
     };
     const Entry* find(ElementHandle element) const;
+    template <class Behaviour>
+    Behaviour* part(ElementHandle element, std::unique_ptr<Behaviour> Entry::*member) const;
     void detach(ElementHandle element);
     void dropDestroyed();
 
