@@ -57,7 +57,21 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
         std::mt19937 rng(seed);
         std::size_t mostWires = 0, mostElements = 0;
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-        auto block = [&] { return BoardFixture::block(pick(kSpan), pick(kSpan)); };
+        // Each pick is its own statement: the order in which function arguments are evaluated is
+        // unspecified, and the sequence a seed gives must not depend on the compiler.
+        auto block = [&] {
+            const int y = pick(kSpan);
+            const int x = pick(kSpan);
+            return BoardFixture::block(x, y);
+        };
+        auto drawWire = [&] {
+            const Vec3 to = block();
+            f.drawWire(block(), to);
+        };
+        auto moveGesture = [&] {
+            const Vec3 to = block();
+            f.moveGesture(block(), to);
+        };
         for (int step = 0; step < 400; ++step) {
             std::string what;
             switch (pick(9)) {
@@ -65,21 +79,24 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                 case 1:
                 case 2:
                     what = "draw";
-                    f.drawWire(block(), block());
+                    drawWire();
                     break;
                 case 3:
                     what = "move";
-                    f.moveGesture(block(), block());
+                    moveGesture();
                     break;
-                case 4:
+                case 4: {
                     what = "delete";
-                    f.deleteAt(block() + Vec3{(pick(5) - 2) * 0.2f, (pick(5) - 2) * 0.2f, 0});
+                    const Vec3 nudge{(pick(5) - 2) * 0.2f, (pick(5) - 2) * 0.2f, 0};
+                    f.deleteAt(block() + nudge);
                     break;
-                case 5:
+                }
+                case 5: {
                     what = "place";
-                    f.placeElement(game::kAllElementTypes[static_cast<std::size_t>(pick(10))],
-                                   block());
+                    const Vec3 at = block();
+                    f.placeElement(game::kAllElementTypes[static_cast<std::size_t>(pick(10))], at);
                     break;
+                }
                 case 6: {
                     what = "rotate";
                     game::Util::enableAutoMode(block());
@@ -90,7 +107,7 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                 }
                 case 7:
                     what = "element move";
-                    f.moveGesture(block(), block());
+                    moveGesture();
                     break;
                 default:
                     if (pick(8) == 0) {
@@ -99,7 +116,7 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                         f.scene.step();
                     } else {
                         what = "draw long";
-                        f.drawWire(block(), BoardFixture::block(pick(kSpan), pick(kSpan)));
+                        drawWire();
                     }
             }
             expectConsistentBoard(

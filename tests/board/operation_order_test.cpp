@@ -36,8 +36,13 @@ TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
                 case 4:
                     return {static_cast<float>(pick(80)) / 8.0f,
                             static_cast<float>(pick(80)) / 8.0f, 0};
-                default:
-                    return BoardFixture::block(pick(8), pick(8));
+                default: {
+                    // Separate statements: argument order is unspecified, and a seed must give
+                    // the same sequence with every compiler.
+                    const int y = pick(8);
+                    const int x = pick(8);
+                    return BoardFixture::block(x, y);
+                }
             }
         };
         const float values[] = {90, -90, 45, nan, inf, -1, 0, 1000};

@@ -95,7 +95,13 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
         BoardFixture live;
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-        auto block = [&] { return BoardFixture::block(pick(kSpan), pick(kSpan)); };
+        // Each pick is its own statement: the order in which function arguments are evaluated is
+        // unspecified, and the sequence a seed gives must not depend on the compiler.
+        auto block = [&] {
+            const int y = pick(kSpan);
+            const int x = pick(kSpan);
+            return BoardFixture::block(x, y);
+        };
         // Gestures mostly start where something stands, so they act rather than miss.
         auto occupied = [&] {
             if (live.board().nodeMap.empty() || pick(4) == 0) return block();
@@ -106,9 +112,11 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
         for (int step = 0; step < 250; ++step) {
             switch (pick(7)) {
                 case 0:
-                case 1:
-                    live.drawWire(block(), block());
+                case 1: {
+                    const Vec3 to = block();
+                    live.drawWire(block(), to);
                     break;
+                }
                 case 2: {  // a drag through several blocks, some of which refuse the node
                     live.press(game::testing::Tool::move, occupied());
                     for (int i = 0; i < 3; ++i) live.drag(block());
@@ -119,13 +127,16 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
                     live.toolbox.tool = game::testing::Tool::remove;
                     Util::enableAutoMode(block());
                     live.scene.advanceSeconds(0.45);
-                    live.deleteAt(block() + Vec3{(pick(3) - 1) * 0.3f, (pick(3) - 1) * 0.3f, 0});
+                    const Vec3 nudge{(pick(3) - 1) * 0.3f, (pick(3) - 1) * 0.3f, 0};
+                    live.deleteAt(block() + nudge);
                     break;
                 }
-                case 4:
+                case 4: {
+                    const Vec3 at = block();
                     live.placeElement(game::kAllElementTypes[static_cast<std::size_t>(pick(10))],
-                                      block());
+                                      at);
                     break;
+                }
                 case 5: {
                     Util::enableAutoMode(block());
                     live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, {});
@@ -133,8 +144,10 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
                     live.scene.step();
                     break;
                 }
-                default:
-                    live.moveGesture(occupied(), block());
+                default: {
+                    const Vec3 to = block();
+                    live.moveGesture(occupied(), to);
+                }
             }
         }
         const Picture expected = picture(live);
