@@ -114,6 +114,17 @@ TEST_F(Settings, WhileAWireIsHalfDrawnTheReleaseStillDecidesWhichMenuOpens) {
     EXPECT_EQ(resistanceMenu.shownFor, h);
 }
 
+TEST_F(Settings, AnElementStillBeingAddedOffersNoMenu) {
+    // The add tool was pressed and the tool changed before the release: the new element is not
+    // on the board yet, so a setting on it would be recorded before the element it belongs to.
+    f.toolbox.selectedElementType = ElementType::RESISTOR;
+    f.press(Tool::addElement, b(10, 10));
+    f.toolbox.tool = Tool::settings;
+    f.release(b(10, 10));
+    EXPECT_EQ(resistanceMenu.shown, 0);
+    EXPECT_FALSE(f.controller.currentElement);
+}
+
 TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
     const auto h = f.placeElement(ElementType::RESISTOR, b(10, 10));
     settingsClick(b(9, 10));

@@ -84,10 +84,11 @@ void GridParentController::deleteItem() {
 
 void GridParentController::showSettingsHighlights() {
     // The element is picked even while a wire is half drawn: an element an earlier tick chose
-    // must never stand in for what lies under the pointer now.
+    // must never stand in for what lies under the pointer now. One that an open add still holds
+    // is not on the board yet; a setting on it would be recorded before the element itself.
     currentElement = {};
     for (const BoardHit& hit : board_.pointQuery(Util::GetMouseWorldPosition())) {
-        if (hit.tag != BoardTag::element) continue;
+        if (hit.tag != BoardTag::element || !elementsParent_.isPlaced(hit.element)) continue;
         board_.element(hit.element)->triggerColorLerp(kSettingsColor);
         currentElement = hit.element;
         if (!isDrawingWire()) {
