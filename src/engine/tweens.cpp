@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/frame_clock.h"
+
 namespace engine {
 
 float applyEase(Ease ease, float t) {
@@ -71,13 +73,14 @@ void Tweens::update(double deltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         if (running_[i].finished) continue;
         running_[i].elapsed += deltaTime;
-        if (running_[i].elapsed < running_[i].spec.delay) continue;
+        constexpr double tolerance = FrameClock::kTimeTolerance;
+        if (running_[i].elapsed + tolerance < running_[i].spec.delay) continue;
         if (!running_[i].started) {
             running_[i].started = true;
             running_[i].from = running_[i].spec.get();
         }
         const double active = running_[i].elapsed - running_[i].spec.delay;
-        if (active >= running_[i].spec.duration) {
+        if (active + tolerance >= running_[i].spec.duration) {
             Running copy = std::move(running_[i]);
             running_[i].finished = true;
             finish(copy);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/scene.h"
 
 namespace {
@@ -16,6 +18,21 @@ TEST(Tweens, FadeReachesItsEndValueAndCallsBackOnce) {
     scene.advanceSeconds(0.3);
     EXPECT_EQ(alpha, 1.0f);
     EXPECT_EQ(completions, 1);
+}
+
+TEST(Tweens, CompleteOnTheFrameThatReachesTheirDuration) {
+    // Sums of 1/60 fall a hair short of 0.25 and 0.5: the tweens must still end after 15 and 30
+    // frames, and a delay of 0.2 s must be over after 12.
+    for (const auto& [delay, duration, frames] :
+         {std::tuple{0.0, 0.25, 15}, std::tuple{0.0, 0.5, 30}, std::tuple{0.2, 0.2, 24}}) {
+        engine::Scene scene;
+        float y = 0;
+        bool done = false;
+        scene.tweens().moveLocalY(y, 10, duration, delay, engine::Ease::Linear, [&] { done = true; });
+        scene.advanceFrames(frames);
+        EXPECT_TRUE(done) << delay << " + " << duration;
+        EXPECT_EQ(y, 10);
+    }
 }
 
 TEST(Tweens, MoveWithDelayStartsFromTheValueAtTheEndOfItsDelay) {
