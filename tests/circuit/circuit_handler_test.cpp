@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "circuit_fixture.h"
 #include "engine/app_log.h"
 
@@ -111,12 +113,14 @@ TEST(CircuitHandler, LedConductsOnlyInsideItsWindow) {
     for (const Case& c : cases) {
         CircuitFixture f;
         auto& battery = f.battery(100, kPlus, kGround, c.volts);
-        f.resistor(101, kPlus, 2, c.ohms);
+        auto& resistor = f.resistor(101, kPlus, 2, c.ohms);
         auto& led = f.add(ElementType::LED, 102, {2, kGround});
         auto handler = f.solve(battery, {CircuitFixture::loop({101, 102})});
         ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
         EXPECT_EQ(handler->paths.size(), c.lit ? 1u : 0u) << c.volts << " V, LED at " << led.voltage;
         EXPECT_EQ(led.pathActive(0, 0), c.lit);
+        // One series loop carries one current, however hard the diode is driven.
+        EXPECT_NEAR(led.current, resistor.current, 1e-9 * std::abs(resistor.current)) << c.volts << " V";
     }
 }
 

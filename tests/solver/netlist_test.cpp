@@ -24,7 +24,7 @@ TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
     ASSERT_EQ(deck.error, "");
     const std::vector<std::string> expected = {
         "* voltwork circuit", ".model redled D(n=1.5 is=5e-20)", "v106 5 0 dc 9",
-        "r103 5 1 0.001", "d104 1 0 redled", ".options savecurrents", ".end"};
+        "r103 5 1 0.001", "d104 1 0 redled", ".options savecurrents reltol=1e-6", ".end"};
     EXPECT_EQ(deck.lines, expected);
     EXPECT_EQ(deck.sweepCommand, "dc v106 9 9 1");
     ASSERT_EQ(deck.exports.size(), 4u);

@@ -142,7 +142,7 @@ Netlist build(const SolverCircuit& circuit, const DCSweep& sweep) {
     for (const DiodeModel& model : circuit.models()) w.write(model);
     for (const SolverEntity& entity : circuit.entities())
         std::visit([&](const auto& e) { w.write(e); }, entity);
-    w.out.lines.push_back(".options savecurrents");
+    w.out.lines.push_back(".options savecurrents reltol=1e-6");
     w.out.lines.push_back(".end");
 
     const SolverEntity* source = circuit.find(sweep.sourceName());
