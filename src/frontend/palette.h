@@ -9,7 +9,6 @@ inline constexpr engine::Color kBoard{0.12f, 0.14f, 0.17f, 1};
 inline constexpr engine::Color kGridLine{0.19f, 0.22f, 0.26f, 1};
 inline constexpr engine::Color kGridMajor{0.25f, 0.29f, 0.34f, 1};
 inline constexpr engine::Color kWire{0.85f, 0.62f, 0.25f, 1};
-inline constexpr engine::Color kNode{0.0f, 0.9f, 0.9f, 1};
 inline constexpr engine::Color kPanel{0.10f, 0.12f, 0.15f, 0.92f};
 inline constexpr engine::Color kPanelEdge{0.30f, 0.35f, 0.42f, 1};
 inline constexpr engine::Color kButton{0.18f, 0.21f, 0.26f, 1};

@@ -20,11 +20,9 @@ struct SdlPointer {
 class SdlPointerInput {
 public:
     explicit SdlPointerInput(InputMode mode) : mode_(mode) {}
-    InputMode mode() const { return mode_; }
 
     // None for events that are not pointer events, or that touch mode ignores.
     std::optional<SdlPointer> translate(const SDL_Event& event, const ScreenTransform& transform);
-    bool altHeld() const { return altHeld_; }
 
 private:
     int fingerIndex(SDL_FingerID finger, bool lifting);

@@ -49,6 +49,18 @@ std::string componentName(game::ElementType type) {
     return {};
 }
 
+// The name in a tool's tooltip.
+const char* toolName(const std::string& tag) {
+    if (tag == tags::kLineDraw) return "Draw wires";
+    if (tag == tags::kMove) return "Move";
+    if (tag == tags::kAddElement) return "Add a component";
+    if (tag == tags::kDelete) return "Delete";
+    if (tag == tags::kSettings) return "Component settings";
+    if (tag == tags::kRotate) return "Rotate";
+    if (tag == tags::kLevelConfig) return "Level criteria";
+    return "";
+}
+
 // The pictures are opaque; during the picker's short fade only its panel and names fade.
 void drawMiniComponent(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect, game::ElementType type) {
     if (!ui.drawing) return;
@@ -93,17 +105,6 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
 }
 
 }  // namespace
-
-const char* toolName(const std::string& tag) {
-    if (tag == tags::kLineDraw) return "Draw wires";
-    if (tag == tags::kMove) return "Move";
-    if (tag == tags::kAddElement) return "Add a component";
-    if (tag == tags::kDelete) return "Delete";
-    if (tag == tags::kSettings) return "Component settings";
-    if (tag == tags::kRotate) return "Rotate";
-    if (tag == tags::kLevelConfig) return "Level criteria";
-    return "";
-}
 
 void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle) {
     game::ElementsScreen& picker = toolbox.elementBox;

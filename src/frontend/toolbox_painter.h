@@ -8,9 +8,6 @@
 
 namespace frontend {
 
-// The bar's tools in order, with the name shown in their tooltips.
-const char* toolName(const std::string& tag);
-
 // A tap on a tool of the bar. A tap on the add tool while it is on and its picker closed brings
 // the picker back instead of leaving the tool: picking the next component takes one tap, not two.
 void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle);

@@ -29,7 +29,6 @@ public:
     void add(UiArea area) { areas_.push_back(std::move(area)); }
     const UiArea* at(PixelPoint p) const;
     const UiArea* find(const std::string& name) const;
-    const std::vector<UiArea>& areas() const { return areas_; }
 
 private:
     std::vector<UiArea> areas_;

@@ -144,11 +144,6 @@ TEST(Interface, TooltipAppearsAfterTheMouseRests) {
     EXPECT_GT(changed, 100);
 }
 
-}  // namespace
-}  // namespace frontend
-
-namespace frontend {
-namespace {
 
 TEST(Interface, WheelZoomsAndAltDragPansWithoutEditing) {
     AppDriver d;
@@ -182,11 +177,6 @@ TEST(Interface, WheelZoomsAndAltDragPansWithoutEditing) {
     EXPECT_EQ(d.session().controller.board().liveWireCount(), 0u);
 }
 
-}  // namespace
-}  // namespace frontend
-
-namespace frontend {
-namespace {
 
 TEST(Interface, ResizedWindowLaysTheInterfaceOutAgainAndScalesIt) {
     AppDriver d({1280, 720});
@@ -201,11 +191,6 @@ TEST(Interface, ResizedWindowLaysTheInterfaceOutAgainAndScalesIt) {
     EXPECT_FLOAT_EQ(d.session().mainCamera.screenWidth, 1920);
 }
 
-}  // namespace
-}  // namespace frontend
-
-namespace frontend {
-namespace {
 
 TEST(Interface, ZoomingKeepsWhatThePlayerLooksAtInTheMiddle) {
     AppDriver d;
@@ -230,11 +215,6 @@ TEST(Interface, ZoomingKeepsWhatThePlayerLooksAtInTheMiddle) {
     }
 }
 
-}  // namespace
-}  // namespace frontend
-
-namespace frontend {
-namespace {
 
 TEST(Interface, ShortcutsNeitherActBehindAnOpenMenuNorStopARunningSimulation) {
     AppDriver d;
