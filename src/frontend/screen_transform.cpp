@@ -33,7 +33,9 @@ float ScreenTransform::pixelsPerWorldUnit(const engine::OrthoCamera& camera) con
 }
 
 float ScreenTransform::uiScale() const {
-    return std::clamp(static_cast<float>(pixelHeight_) / 720.0f, 0.6f, 4.0f);
+    const float byHeight = static_cast<float>(pixelHeight_) / 720.0f;
+    const float byWidth = static_cast<float>(pixelWidth_) / kNarrowestDesignWidth;
+    return std::clamp(std::min(byHeight, byWidth), 0.6f, 4.0f);
 }
 
 }  // namespace frontend

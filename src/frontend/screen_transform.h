@@ -31,8 +31,10 @@ public:
     float pixelsPerWorldUnit(const engine::OrthoCamera& camera) const;
 
     // Interface scale: 1 at 720 drawable pixels high, so the toolbox keeps its share of the
-    // window on large and high-DPI screens.
+    // window on large and high-DPI screens; less in a window narrower than the top bar's
+    // kNarrowestDesignWidth (a phone held upright), so no tool falls off the edge.
     float uiScale() const;
+    static constexpr float kNarrowestDesignWidth = 720;
 
 private:
     int pixelWidth_ = 1280, pixelHeight_ = 720;

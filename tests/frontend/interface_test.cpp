@@ -243,5 +243,19 @@ TEST(Interface, ShortcutsNeitherActBehindAnOpenMenuNorStopARunningSimulation) {
     EXPECT_EQ(toolbox.retryCounter.currentNumber, attempts);
 }
 
+TEST(Interface, AnUprightWindowKeepsEveryToolOnScreenBesideTheButtons) {
+    for (const InputMode mode : {InputMode::Mouse, InputMode::Touch}) {
+        AppDriver d({540, 960}, mode);
+        ASSERT_TRUE(d.ok());
+        const UiArea* undo = d.app().uiAreas().find("undo");
+        ASSERT_NE(undo, nullptr);
+        for (const game::Toggle& toggle : d.session().toolbox.toolToggles) {
+            const UiArea* tool = d.app().uiAreas().find("tool." + toggle.tag);
+            ASSERT_NE(tool, nullptr) << toggle.tag;
+            EXPECT_LE(tool->rect.x + tool->rect.w, undo->rect.x) << toggle.tag << " clear of undo";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace frontend
