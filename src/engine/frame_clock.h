@@ -9,8 +9,9 @@ namespace engine {
 class FrameClock {
 public:
     static constexpr double kFixedDeltaTime = 0.02;
-    // Frame times summed in binary fall a hair short of the decimal seconds they add up to
-    // (sixty frames of 1/60 s make 0.99999999...), so every comparison of game time allows this.
+    // Frame times summed in binary can fall a hair short of the decimal seconds they add up to
+    // (sixty frames of 1/60 s may make 0.99999999...), so every comparison of game time allows
+    // this much.
     static constexpr double kTimeTolerance = 1e-9;
 
     double time() const { return time_; }
