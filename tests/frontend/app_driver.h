@@ -17,7 +17,11 @@ public:
     explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse)
         : dataDir_(freshDataDir()), sdl_(openHeadless(size)),
           app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr) {
-        if (app_) app_->frame(engine::Scene::kDefaultFrameTime);
+        if (!app_) return;
+        app_->frame(engine::Scene::kDefaultFrameTime);
+        const engine::Vec3 c = session().mainCamera.position;
+        startX_ = static_cast<int>(c.x);
+        startY_ = static_cast<int>(c.y);
     }
     ~AppDriver() {
         app_.reset();
@@ -31,6 +35,10 @@ public:
     GameApp& app() { return *app_; }
     SDL_Window* window() const { return sdl_->window(); }
     game::GameSession& session() { return app_->session(); }
+    // The centre of block (x, y), counted from the block in the middle of the first view.
+    engine::Vec3 block(int x, int y) const {
+        return {static_cast<float>(startX_ + x) + 0.5f, static_cast<float>(startY_ + y) + 0.5f, 0};
+    }
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) app_->frame(engine::Scene::kDefaultFrameTime);
@@ -137,6 +145,7 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<SdlContext> sdl_;
     std::unique_ptr<GameApp> app_;
+    int startX_ = 0, startY_ = 0;
 };
 
 }  // namespace frontend::testing

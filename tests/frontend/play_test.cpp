@@ -13,15 +13,8 @@ using testing::Rgb;
 
 class FirstCircuit : public ::testing::Test {
 protected:
-    // The centre of block (x, y) relative to where the camera starts.
-    Vec3 block(int x, int y) const { return {static_cast<float>(cx + x) + 0.5f, static_cast<float>(cy + y) + 0.5f, 0}; }
-
-    void SetUp() override {
-        ASSERT_TRUE(d.ok());
-        const Vec3 c = d.session().mainCamera.position;
-        cx = static_cast<int>(c.x);
-        cy = static_cast<int>(c.y);
-    }
+    Vec3 block(int x, int y) const { return d.block(x, y); }
+    void SetUp() override { ASSERT_TRUE(d.ok()); }
     void place(const char* component, int x, int y) {
         ASSERT_TRUE(d.click("tool.addElement"));  // opens the picker, or brings it back
         d.seconds(0.3);
@@ -55,7 +48,6 @@ protected:
     }
 
     AppDriver d;
-    int cx = 0, cy = 0;
 };
 
 TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {

@@ -16,13 +16,8 @@ using testing::Rgb;
 
 class Reactions : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(d.ok());
-        const Vec3 c = d.session().mainCamera.position;
-        cx = static_cast<int>(c.x);
-        cy = static_cast<int>(c.y);
-    }
-    Vec3 block(int x, int y) const { return {static_cast<float>(cx + x) + 0.5f, static_cast<float>(cy + y) + 0.5f, 0}; }
+    void SetUp() override { ASSERT_TRUE(d.ok()); }
+    Vec3 block(int x, int y) const { return d.block(x, y); }
 
     // A 12 V battery joined straight to one component three blocks above it, its positive
     // terminal (right) to the component's left terminal (an LED's anode) by crossed wires.
@@ -64,7 +59,6 @@ protected:
     }
 
     AppDriver d;
-    int cx = 0, cy = 0;
 };
 
 TEST_F(Reactions, ABlownFanShowsItsDamageAndItsElectricBall) {
