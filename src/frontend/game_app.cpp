@@ -130,7 +130,7 @@ void GameApp::layoutInterface(bool drawing) {
     UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing, hoverPixel_};
     drawReadout(ui, session_.valueText, transform_);
     layoutToolbox(ui, session_.toolbox, transform_);
-    layoutTouchControls(ui, session_.router, session_.camera, session_.mainCamera, transform_);
+    layoutTouchControls(ui, session_.router, transform_);
     layoutMenus(ui, session_, transform_);
     if (drawing) {
         // A first look at an empty board says where to begin.

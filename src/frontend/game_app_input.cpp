@@ -4,7 +4,6 @@
 
 #include "frontend/game_app.h"
 #include "frontend/toolbox_painter.h"
-#include "frontend/view_zoom.h"
 
 namespace frontend {
 
@@ -25,7 +24,6 @@ void GameApp::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             if (!session_.loading.active() && !hits_.at(hoverPixel_)) {
                 const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
-                zoomAroundViewCentre(session_.camera, session_.mainCamera);
                 session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
             }
             return;

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "frontend/palette.h"
-#include "frontend/view_zoom.h"
 
 namespace frontend {
 
-void layoutTouchControls(UiKit& ui, game::touchController& router, game::CameraController& camera,
-                         const engine::OrthoCamera& view, const ScreenTransform& transform) {
+void layoutTouchControls(UiKit& ui, game::touchController& router, const ScreenTransform& transform) {
     const float w = static_cast<float>(transform.pixelWidth()), h = static_cast<float>(transform.pixelHeight());
     game::MoveScreenButton& button = router.moveScreenButton;
     if (!button.active) return;
@@ -37,8 +35,7 @@ void layoutTouchControls(UiKit& ui, game::touchController& router, game::CameraC
         ui.label("+", track.x + track.w * 0.5f, track.y - ui.px(26), 18, palette::kText, TextAlign::Center);
         ui.label("\xE2\x88\x92", track.x + track.w * 0.5f, track.y + track.h + ui.px(4), 18, palette::kText, TextAlign::Center);
     }
-    ui.heldArea(track, "zoomSlider", [&slider, &camera, &view, track](PixelPoint p, bool) {
-        zoomAroundViewCentre(camera, view);
+    ui.heldArea(track, "zoomSlider", [&slider, track](PixelPoint p, bool) {
         slider.setValue(std::clamp((p.y - track.y) / track.h, 0.0f, 1.0f));
     }, {});
 }

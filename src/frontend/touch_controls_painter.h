@@ -3,12 +3,10 @@
 // zoom slider it brings up.
 #include "frontend/screen_transform.h"
 #include "frontend/ui_kit.h"
-#include "game/input/camera_controller.h"
 #include "game/input/touch_controller.h"
 
 namespace frontend {
 
-void layoutTouchControls(UiKit& ui, game::touchController& router, game::CameraController& camera,
-                         const engine::OrthoCamera& view, const ScreenTransform& transform);
+void layoutTouchControls(UiKit& ui, game::touchController& router, const ScreenTransform& transform);
 
 }  // namespace frontend

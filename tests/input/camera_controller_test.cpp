@@ -55,6 +55,21 @@ TEST_F(Camera, WheelStepsAreClampedToTheZoomLimits) {
     EXPECT_EQ(camera.currentZoomAmount, 22);
 }
 
+TEST_F(Camera, WheelAndSliderZoomAroundTheViewCentreEvenFromTheBoardsCorner) {
+    const engine::Vec3 centre = mainCamera.position;
+    camera.scroll(1);  // closer: from the corner the view would slide towards it
+    scene.step();
+    settle();
+    EXPECT_EQ(mainCamera.orthographicSize, 4);
+    EXPECT_FLOAT_EQ(mainCamera.position.x, centre.x);
+    EXPECT_FLOAT_EQ(mainCamera.position.y, centre.y);
+
+    router.zoomSlider.setValue(0.05f);  // still closer than the start
+    settle();
+    EXPECT_FLOAT_EQ(mainCamera.position.x, centre.x);
+    EXPECT_FLOAT_EQ(mainCamera.position.y, centre.y);
+}
+
 TEST_F(Camera, ZoomEasesTowardsItsTarget) {
     camera.scroll(-1);  // 12 -> 22
     scene.step();

@@ -48,7 +48,10 @@ void CameraController::start(const BoardArea& grid) {
 
     touchCont_.zoomSlider.setValue(defaultSliderValue());
     touchCont_.zoomSlider.onValueChanged.subscribe(
-        [this](float value) { currentZoomAmount = minZoom + (maxZoom - minZoom) * value; });
+        [this](float value) {
+            holdViewCentre();
+            currentZoomAmount = minZoom + (maxZoom - minZoom) * value;
+        });
     touchCont_.zoomSlider.active = false;
     applyToMainCamera();
 }
@@ -84,7 +87,16 @@ void CameraController::moveCameraWithMouse() {
 
 void CameraController::moveCameraEnd() { APP_LOG("moveCameraEnd"); }
 
+void CameraController::holdViewCentre() {
+    // The follower may stand outside the area the view is held in (it starts at the board's
+    // corner); zooming from there would slide the view towards it, away from what the player
+    // is looking at.
+    cameraFollower.x = virtualCamera.position.x;
+    cameraFollower.y = virtualCamera.position.y;
+}
+
 void CameraController::stepZoom(bool zoomIn) {
+    holdViewCentre();
     currentZoomAmount += zoomIn ? -zoomFactor : zoomFactor;
     currentZoomAmount = std::min(currentZoomAmount, maxZoom);
     currentZoomAmount = std::max(currentZoomAmount, minZoom);

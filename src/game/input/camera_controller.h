@@ -73,6 +73,7 @@ private:
     engine::Vec3 pointerWorldPosition() const;
     float defaultSliderValue() const;
     void stepZoom(bool zoomIn);
+    void holdViewCentre();
     void onFrame();
     void applyToMainCamera();
     engine::Routine zoomEasing();
