@@ -46,6 +46,21 @@ struct Rig {
     }
 };
 
+// Times simulateStart alone (the stop between runs is not counted) and reports the board's size.
+void measureStarts(benchmark::State& state, Rig& rig) {
+    for (auto _ : state) {
+        rig.handler.simulateStart();
+        state.PauseTiming();
+        rig.handler.simulateStop();
+        state.ResumeTiming();
+    }
+    std::size_t loops = 0;
+    for (const auto& circuit : rig.handler.circuitHandlers()) loops += circuit->paths.size();
+    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
+    state.counters["loops"] = static_cast<double>(loops);
+    state.counters["circuits"] = static_cast<double>(rig.handler.circuitHandlers().size());
+}
+
 // Groups of one battery and four parallel resistors, side by side: 2, 10 and 40 circuits.
 void BM_SimulateStartSeparateCircuits(benchmark::State& state) {
     Rig rig;
@@ -53,14 +68,7 @@ void BM_SimulateStartSeparateCircuits(benchmark::State& state) {
     for (int group = 0; group < components / 5; ++group) {
         rig.parallelGroup(4 + 5 * (group % 38), 2 + 22 * (group / 38), 4);
     }
-    for (auto _ : state) {
-        rig.handler.simulateStart();
-        state.PauseTiming();
-        rig.handler.simulateStop();
-        state.ResumeTiming();
-    }
-    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
-    state.counters["circuits"] = static_cast<double>(rig.handler.circuitHandlers().size());
+    measureStarts(state, rig);
 }
 BENCHMARK(BM_SimulateStartSeparateCircuits)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -91,16 +99,7 @@ void BM_SimulateStartOneCircuit(benchmark::State& state) {
     rig.bench.drawWire(b(99, endY), b(99, 0));
     rig.bench.drawWire(b(99, 0), b(1, 0));
     rig.bench.drawWire(b(1, 0), b(1, 1));
-    for (auto _ : state) {
-        rig.handler.simulateStart();
-        state.PauseTiming();
-        rig.handler.simulateStop();
-        state.ResumeTiming();
-    }
-    std::size_t loops = 0;
-    for (const auto& circuit : rig.handler.circuitHandlers()) loops += circuit->paths.size();
-    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
-    state.counters["loops"] = static_cast<double>(loops);
+    measureStarts(state, rig);
 }
 BENCHMARK(BM_SimulateStartOneCircuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -109,16 +108,7 @@ BENCHMARK(BM_SimulateStartOneCircuit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmar
 void BM_SimulateStartParallelBank(benchmark::State& state) {
     Rig rig;
     rig.parallelGroup(4, 1, static_cast<int>(state.range(0)) - 1);
-    for (auto _ : state) {
-        rig.handler.simulateStart();
-        state.PauseTiming();
-        rig.handler.simulateStop();
-        state.ResumeTiming();
-    }
-    std::size_t loops = 0;
-    for (const auto& circuit : rig.handler.circuitHandlers()) loops += circuit->paths.size();
-    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
-    state.counters["loops"] = static_cast<double>(loops);
+    measureStarts(state, rig);
 }
 BENCHMARK(BM_SimulateStartParallelBank)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
