@@ -21,7 +21,9 @@ using namespace game;
 using game::testing::BoardFixture;
 using game::testing::HandlerRig;
 
-Vec3 block(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 block(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 // A mixed circuit the board accepts in full: per cell a resistor with its value set, a wire
 // from its right terminal whose free end is moved, and a second wire that is drawn and deleted.
@@ -35,7 +37,8 @@ std::string mixedCircuit(int commandCount) {
         commands.push_back(std::make_shared<Draw>(block(x + 1, y), block(x + 1, y + 2)));
         commands.push_back(std::make_shared<Move>(block(x + 1, y + 2), block(x + 2, y + 2)));
         commands.push_back(std::make_shared<Draw>(block(x - 1, y + 2), block(x - 1, y + 3)));
-        commands.push_back(std::make_shared<Delete>(Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}));
+        commands.push_back(
+            std::make_shared<Delete>(Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}));
     }
     commands.resize(static_cast<std::size_t>(commandCount));
     return writeCircuitString(commands);

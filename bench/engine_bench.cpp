@@ -32,8 +32,10 @@ BENCHMARK(BM_TenThousandWaitsHeadless)->Unit(benchmark::kMillisecond);
 void BM_PointQueryBusyBoard(benchmark::State& state) {
     engine::Colliders world;
     for (int i = 0; i < 3000; ++i) {
-        const float x = static_cast<float>(i % 200) + 0.5f, y = static_cast<float>(i / 200 * 10) + 0.5f;
-        world.add({engine::PolygonShape{{{x, y - 0.1f}, {x + 5, y - 0.1f}, {x + 5, y + 0.1f}, {x, y + 0.1f}}},
+        const float x = static_cast<float>(i % 200) + 0.5f,
+                    y = static_cast<float>(i / 200 * 10) + 0.5f;
+        world.add({engine::PolygonShape{
+                       {{x, y - 0.1f}, {x + 5, y - 0.1f}, {x + 5, y + 0.1f}, {x, y + 0.1f}}},
                    "wire", 0, static_cast<std::uint64_t>(i)});
         world.add({engine::CircleShape{{x, y}, 0.3f}, "node", 1, static_cast<std::uint64_t>(i)});
     }

@@ -29,7 +29,8 @@ void headlessEnvironment() {
 std::unique_ptr<frontend::SdlContext> openContext() {
     headlessEnvironment();
     std::string error;
-    auto sdl = frontend::SdlContext::open("bench", {1280, 720}, frontend::RendererChoice::Software, error);
+    auto sdl =
+        frontend::SdlContext::open("bench", {1280, 720}, frontend::RendererChoice::Software, error);
     if (!sdl) std::fprintf(stderr, "%s\n", error.c_str());
     return sdl;
 }
@@ -38,11 +39,15 @@ std::unique_ptr<frontend::SdlContext> openContext() {
 // straight wires on the right and two slanted ones on the left; 2 components and 5 wires each.
 std::string loopsCircuit(int loops, int originX, int originY) {
     std::vector<std::shared_ptr<game::Command>> commands;
-    auto at = [](int x, int y) { return engine::Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0}; };
+    auto at = [](int x, int y) {
+        return engine::Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
+    };
     for (int i = 0; i < loops; ++i) {
         const int x = originX + (i % 10) * 8, y = originY + (i / 10) * 6;
-        commands.push_back(std::make_shared<game::AddElement>(at(x, y), game::ElementType::BATTERY_9V));
-        commands.push_back(std::make_shared<game::AddElement>(at(x, y + 3), game::ElementType::RESISTOR));
+        commands.push_back(
+            std::make_shared<game::AddElement>(at(x, y), game::ElementType::BATTERY_9V));
+        commands.push_back(
+            std::make_shared<game::AddElement>(at(x, y + 3), game::ElementType::RESISTOR));
         commands.push_back(std::make_shared<game::Draw>(at(x + 1, y), at(x + 4, y)));
         commands.push_back(std::make_shared<game::Draw>(at(x + 4, y), at(x + 4, y + 3)));
         commands.push_back(std::make_shared<game::Draw>(at(x + 4, y + 3), at(x + 1, y + 3)));
@@ -56,11 +61,13 @@ std::string loopsCircuit(int loops, int originX, int originY) {
 struct BusyGame {
     explicit BusyGame(int loops) : sdl(openContext()) {
         engine::AppLog::setEnabled(false);
-        engine::setPersistentDataPath(std::filesystem::temp_directory_path() / "voltwork-frontend-bench");
+        engine::setPersistentDataPath(std::filesystem::temp_directory_path() /
+                                      "voltwork-frontend-bench");
         app = std::make_unique<frontend::GameApp>(*sdl);
         game::GameSession& s = app->session();
         app->loadCircuit(loopsCircuit(loops, 20, 120));
-        for (int i = 0; i < 2000 && (s.replaying() || s.loading.active()); ++i) app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
+        for (int i = 0; i < 2000 && (s.replaying() || s.loading.active()); ++i)
+            app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
         s.camera.cameraFollower = {57, 147, 0};
         s.camera.currentZoomAmount = 34;
         s.camera.virtualCamera.orthographicSize = 34;
@@ -80,14 +87,16 @@ struct BusyGame {
 void BM_RunningBoardFrame(benchmark::State& state) {
     BusyGame game(100);
     game.simulate();
-    for (int i = 0; i < 120 && !game.electronsMoving(); ++i) game.app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
+    for (int i = 0; i < 120 && !game.electronsMoving(); ++i)
+        game.app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
     const auto mode = state.range(0) ? frontend::DrawMode::Draw : frontend::DrawMode::Skip;
     for (auto _ : state) {
         game.app->frame(1.0 / 60.0, mode);
         game.app->present();
     }
     game::GameSession& s = game.app->session();
-    state.counters["components"] = static_cast<double>(s.controller.elementsParent().elements.size());
+    state.counters["components"] =
+        static_cast<double>(s.controller.elementsParent().elements.size());
     state.counters["wires"] = static_cast<double>(s.controller.board().liveWireCount());
     state.counters["electrons"] = static_cast<double>(s.electrons.activeElectrons().size());
 }
@@ -158,33 +167,48 @@ void BM_DrawBusyBoard(benchmark::State& state) {
         SDL_RenderClear(r);
         if (layers & 1) frontend::drawGrid(batch, transform, camera, frontend::GridGeometry{});
         for (int i = 0; i < ((layers & 2) ? 500 : 0); ++i) {
-            const float x = static_cast<float>(i % 25) * 4 + 2, y = static_cast<float>(i / 25) * 3 + 1;
+            const float x = static_cast<float>(i % 25) * 4 + 2,
+                        y = static_cast<float>(i / 25) * 3 + 1;
             const bool across = i % 3 != 0;
-            batch.line(transform.worldToPixels(camera, {x, y, 0}),
-                       transform.worldToPixels(camera, {across ? x + 3 : x + 2, across ? y : y + 2, 0}), 3,
-                       SDL_Color{217, 158, 64, 255});
+            batch.line(
+                transform.worldToPixels(camera, {x, y, 0}),
+                transform.worldToPixels(camera, {across ? x + 3 : x + 2, across ? y : y + 2, 0}), 3,
+                SDL_Color{217, 158, 64, 255});
         }
         for (int i = 0; i < ((layers & 4) ? 200 : 0); ++i) {
-            const auto type = game::kAllElementTypes[static_cast<std::size_t>(i) % game::kAllElementTypes.size()];
+            const auto type =
+                game::kAllElementTypes[static_cast<std::size_t>(i) % game::kAllElementTypes.size()];
             frontend::ComponentLook look;
             look.valueText = "220";
             look.glow = type == game::ElementType::LED ? 1.0f : 0.0f;
             look.bladeDegrees = static_cast<float>(time * 500.0);
-            frontend::ElementCanvas canvas(target, {static_cast<float>(i % 20) * 5 + 2, static_cast<float>(i / 20) * 6 + 1, 0},
-                                           i % 4, 1.0f);
+            frontend::ElementCanvas canvas(
+                target, {static_cast<float>(i % 20) * 5 + 2, static_cast<float>(i / 20) * 6 + 1, 0},
+                i % 4, 1.0f);
             frontend::drawComponent(canvas, type, look);
         }
         for (std::size_t i = 0; i < electrons.size(); ++i) {
             const float a = static_cast<float>(time) + static_cast<float>(i) * 0.37f;
-            electrons[i] = {{50 + 45 * std::cos(a * 0.1f), 30 + 28 * std::sin(a * 0.13f), 0}, {0.3f, 0.8f, 1, 1}};
+            electrons[i] = {{50 + 45 * std::cos(a * 0.1f), 30 + 28 * std::sin(a * 0.13f), 0},
+                            {0.3f, 0.8f, 1, 1}};
         }
         if (layers & 8) frontend::drawElectrons(target, electrons, 1.0f);
         batch.flush();
-        for (const auto& l : labels) text.draw(l.text, l.pixelSize, l.center.x, l.center.y, l.color, frontend::TextAlign::Center);
+        for (const auto& l : labels)
+            text.draw(l.text, l.pixelSize, l.center.x, l.center.y, l.color,
+                      frontend::TextAlign::Center);
         labels.clear();
         SDL_RenderPresent(r);
     }
 }
-BENCHMARK(BM_DrawBusyBoard)->Arg(15)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DrawBusyBoard)
+    ->Arg(15)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -19,8 +19,9 @@ std::string commandString(int circuit) {
     for (int i = 0; i < 200; ++i) {
         if (i > 0) commands += '|';
         const std::string x = std::to_string(circuit % 97 + i % 50) + ".5";
-        commands += R"(DRAW#{"commandType":0,"startPosition":{"x":)" + x + R"(,"y":-2.5,"z":0.0},)" +
-                    R"("endPosition":{"x":)" + x + R"(,"y":7.25,"z":0.0}})";
+        commands += R"(DRAW#{"commandType":0,"startPosition":{"x":)" + x +
+                    R"(,"y":-2.5,"z":0.0},)" + R"("endPosition":{"x":)" + x +
+                    R"(,"y":7.25,"z":0.0}})";
     }
     return commands;
 }
@@ -28,15 +29,16 @@ std::string commandString(int circuit) {
 const game::SaveDAO& heavyRecord() {
     static const game::SaveDAO record = [] {
         game::SaveDAO r = game::SaveLoadManager::loadFromResources();
-        for (int c = 0; c < 500; ++c) r.savedCircuits.emplace_back("circuit_" + std::to_string(c), commandString(c));
+        for (int c = 0; c < 500; ++c)
+            r.savedCircuits.emplace_back("circuit_" + std::to_string(c), commandString(c));
         return r;
     }();
     return record;
 }
 
 struct BenchFolder {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("voltwork-save-bench-" + std::to_string(::getpid()));
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("voltwork-save-bench-" + std::to_string(::getpid()));
     BenchFolder() {
         engine::AppLog::setEnabled(false);
         std::filesystem::create_directories(root);
@@ -57,7 +59,8 @@ void BM_SaveHeavyRecord(benchmark::State& state) {
         if (!result) state.SkipWithError(result.error.c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(folder.root / "SaveData" / "data.txt")));
+                            static_cast<std::int64_t>(
+                                std::filesystem::file_size(folder.root / "SaveData" / "data.txt")));
 }
 BENCHMARK(BM_SaveHeavyRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -68,7 +71,8 @@ void BM_LoadHeavyRecord(benchmark::State& state) {
         game::SaveLoadManager::forgetCachedRecord();
         benchmark::DoNotOptimize(game::SaveLoadManager::load().savedCircuits.size());
     }
-    if (game::SaveLoadManager::load() != heavyRecord()) state.SkipWithError("the record did not read back");
+    if (game::SaveLoadManager::load() != heavyRecord())
+        state.SkipWithError("the record did not read back");
 }
 BENCHMARK(BM_LoadHeavyRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -20,7 +20,9 @@ using engine::Vec3;
 using game::ElementType;
 using game::testing::BoardFixture;
 
-Vec3 b(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 b(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 struct Rig {
     Rig() { engine::AppLog::setEnabled(false); }
@@ -28,12 +30,13 @@ struct Rig {
     game::EffectController effects{bench.scene};
     game::SimulationRun run;
     game::ElectronParent electrons{bench.scene};
-    game::ElementBehaviours behaviours{bench.board(), bench.elements(),
+    game::ElementBehaviours behaviours{bench.board(),
+                                       bench.elements(),
                                        {bench.scene, effects, run, electrons.electronLayerMask()}};
     game::NgspiceSolver solver;
     game::ValueText readout;
-    game::SimulationHandler handler{{bench.scene, bench.board(), bench.elements(), behaviours,
-                                     electrons, solver, readout}};
+    game::SimulationHandler handler{
+        {bench.scene, bench.board(), bench.elements(), behaviours, electrons, solver, readout}};
 
     // A battery at (x, y) with `resistors` resistors in parallel stacked above it, 4 rows apart.
     void parallelGroup(int x, int y, int resistors) {
@@ -70,7 +73,11 @@ void BM_SimulateStartSeparateCircuits(benchmark::State& state) {
     }
     measureStarts(state, rig);
 }
-BENCHMARK(BM_SimulateStartSeparateCircuits)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateStartSeparateCircuits)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // One battery driving every other component in a single series chain that snakes across the
 // board, 24 resistors to a row: one circuit, one long loop.
@@ -175,7 +182,13 @@ void BM_LoopSearchLadder(benchmark::State& state) {
     }
     reportSearch(state, result);
 }
-BENCHMARK(BM_LoopSearchLadder)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopSearchLadder)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -195,7 +208,8 @@ void BM_ElectronFrame(benchmark::State& state) {
         hiders.push_back(std::make_unique<game::ElectronHider>(
             scene, electrons, engine::BoxShape{{x + 1, y + 50}, {0.5f, 1.5f}}));
         game::Path loop;
-        loop.positionPath = {{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 99, 0}, {x, y + 99, 0}, {x, y + 1, 0}};
+        loop.positionPath = {
+            {x, y, 0}, {x + 1, y, 0}, {x + 1, y + 99, 0}, {x, y + 99, 0}, {x, y + 1, 0}};
         loop.relativePower = 0.01;
         loops.push_back(loop);
     }

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = frontend::parseLaunchOptions(args);
     if (auto* error = std::get_if<frontend::LaunchError>(&parsed)) {
-        std::fprintf(stderr, "voltwork: %s\n%s", error->message.c_str(), frontend::launchUsage().c_str());
+        std::fprintf(stderr, "voltwork: %s\n%s", error->message.c_str(),
+                     frontend::launchUsage().c_str());
         return 2;
     }
     const auto& options = std::get<frontend::LaunchOptions>(parsed);
@@ -36,17 +37,20 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto sdl = frontend::SdlContext::open("Voltwork", options.size, frontend::RendererChoice::Default, error);
+    auto sdl = frontend::SdlContext::open("Voltwork", options.size,
+                                          frontend::RendererChoice::Default, error);
     if (!sdl) {
         std::fprintf(stderr, "voltwork: %s\n", error.c_str());
         return 1;
     }
-    frontend::GameApp app(*sdl, options.touch ? frontend::InputMode::Touch : frontend::InputMode::Mouse);
+    frontend::GameApp app(*sdl,
+                          options.touch ? frontend::InputMode::Touch : frontend::InputMode::Mouse);
     if (options.loadFile) {
         const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
         const std::string name = options.loadFile->filename().string();
         if (const std::string problem = frontend::describeProblems(check, name); !problem.empty()) {
-            std::fprintf(stderr, "voltwork: %s (%s)\n", problem.c_str(), check.firstProblem.c_str());
+            std::fprintf(stderr, "voltwork: %s (%s)\n", problem.c_str(),
+                         check.firstProblem.c_str());
             app.session().notifications.displayWarningMessage(problem, game::NotifyTime::LONG);
             // A headless run that could draw nothing of the circuit must not look like success.
             if (check.nothingReadable() && (options.seconds || options.screenshot)) return 1;

@@ -54,7 +54,9 @@ void AppLog::write(std::string_view line) {
     if (s.capturing) s.capture.emplace_back(line);
 }
 
-void AppLog::flush() { sinks().flushPending(); }
+void AppLog::flush() {
+    sinks().flushPending();
+}
 
 bool AppLog::openFile(const std::filesystem::path& path) {
     std::error_code ec;
@@ -81,6 +83,8 @@ std::vector<std::string> AppLog::stopCapture() {
     return std::move(sinks().capture);
 }
 
-const std::vector<std::string>& AppLog::captured() { return sinks().capture; }
+const std::vector<std::string>& AppLog::captured() {
+    return sinks().capture;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AppLog {
-public:
+  public:
     static bool enabled() { return enabled_; }
     static void setEnabled(bool on) { enabled_ = on; }
 
@@ -29,7 +29,7 @@ public:
     static std::vector<std::string> stopCapture();
     static const std::vector<std::string>& captured();
 
-private:
+  private:
     static inline bool enabled_ = true;
     static inline bool toStderr_ = true;
 };
@@ -38,11 +38,11 @@ private:
 
 // Usage: APP_LOG("[undo] executing " << index);  The stream expression is evaluated only
 // while the log is on, so log lines in hot loops cost one branch when it is off.
-#define APP_LOG(streamExpr)                                   \
-    do {                                                      \
-        if (::engine::AppLog::enabled()) {                    \
-            std::ostringstream appLogStream_;                 \
-            appLogStream_ << streamExpr;                      \
-            ::engine::AppLog::write(appLogStream_.str());     \
-        }                                                     \
+#define APP_LOG(streamExpr)                               \
+    do {                                                  \
+        if (::engine::AppLog::enabled()) {                \
+            std::ostringstream appLogStream_;             \
+            appLogStream_ << streamExpr;                  \
+            ::engine::AppLog::write(appLogStream_.str()); \
+        }                                                 \
     } while (false)

@@ -13,7 +13,7 @@ struct RotatingBody {
 using BodyId = Handle<RotatingBody>;
 
 class Bodies {
-public:
+  public:
     BodyId add(RotatingBody body = {}) { return pool_.create(body); }
     RotatingBody* get(BodyId id) { return pool_.get(id); }
     void remove(BodyId id) { pool_.destroy(id); }
@@ -21,7 +21,7 @@ public:
     void integrate(double dt);
     void collect() { pool_.collect(); }
 
-private:
+  private:
     Pool<RotatingBody> pool_;
 };
 

@@ -1,15 +1,15 @@
 #pragma once
 // Multicast callbacks: subscribers are appended and called in order; raising a callback
 // without subscribers does nothing.
+#include <deque>
 #include <functional>
 #include <utility>
-#include <deque>
 
 namespace engine {
 
 template <class... Args>
 class Callback {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     void subscribe(Fn fn) { subscribers_.push_back(std::move(fn)); }
@@ -21,7 +21,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) subscribers_[i](args...);
     }
 
-private:
+  private:
     std::deque<Fn> subscribers_;  // stable while a subscriber subscribes another
 };
 

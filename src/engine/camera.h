@@ -14,13 +14,15 @@ struct OrthoCamera {
     float aspect() const { return screenHeight > 0 ? screenWidth / screenHeight : 1.0f; }
 
     Vec3 screenToWorld(Vec3 screen) const {
-        const float unitsPerPixel = screenHeight > 0 ? 2.0f * orthographicSize / screenHeight : 0.0f;
+        const float unitsPerPixel =
+            screenHeight > 0 ? 2.0f * orthographicSize / screenHeight : 0.0f;
         return {position.x + (screen.x - screenWidth * 0.5f) * unitsPerPixel,
                 position.y + (screen.y - screenHeight * 0.5f) * unitsPerPixel, position.z};
     }
 
     Vec3 worldToScreen(Vec3 world) const {
-        const float pixelsPerUnit = orthographicSize > 0 ? screenHeight / (2.0f * orthographicSize) : 0.0f;
+        const float pixelsPerUnit =
+            orthographicSize > 0 ? screenHeight / (2.0f * orthographicSize) : 0.0f;
         return {(world.x - position.x) * pixelsPerUnit + screenWidth * 0.5f,
                 (world.y - position.y) * pixelsPerUnit + screenHeight * 0.5f, 0};
     }

@@ -29,7 +29,9 @@ Bounds boundsOf(const Shape& shape) {
     return b;
 }
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Separating-axis test of a convex polygon against an axis-aligned box, used to keep long
 // diagonal wires out of the cells they only cross in bounding box.
@@ -74,7 +76,8 @@ bool containsPoint(const Shape& shape, Vec2 p) {
     if (points.size() < 3) return false;
     // A polygon without area would pass the sign test below for every point on its line.
     float twiceArea = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) twiceArea += cross(points[i], points[(i + 1) % points.size()]);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        twiceArea += cross(points[i], points[(i + 1) % points.size()]);
     if (std::abs(twiceArea) <= 1e-12f) return false;
     bool anyPositive = false, anyNegative = false;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -108,7 +111,8 @@ void Colliders::setShape(ColliderId id, Shape shape) {
     if (!c) return;
     // A box or circle that stays within the same cells (a moving electron, mostly) keeps its
     // cell entries; polygons may touch a different subset of cells, so they are re-filed.
-    if (!std::holds_alternative<PolygonShape>(c->shape) && !std::holds_alternative<PolygonShape>(shape)) {
+    if (!std::holds_alternative<PolygonShape>(c->shape) &&
+        !std::holds_alternative<PolygonShape>(shape)) {
         const auto before = cellRangeOf(c->shape);
         if (before && before == cellRangeOf(shape)) {
             c->shape = std::move(shape);
@@ -135,10 +139,11 @@ std::optional<Colliders::CellRange> Colliders::cellRangeOf(const Shape& shape) c
     if (!finiteBounds(b)) return std::nullopt;  // a shape with no finite extent can never be hit
     // Clamp to a sane range so a stray huge shape cannot allocate millions of cells.
     constexpr float kLimit = 1.0e6f;
-    return CellRange{static_cast<int>(std::floor(std::clamp(b.min.x, -kLimit, kLimit) / cellSize_)),
-                     static_cast<int>(std::floor(std::clamp(b.min.y, -kLimit, kLimit) / cellSize_)),
-                     static_cast<int>(std::floor(std::clamp(b.max.x, -kLimit, kLimit) / cellSize_)),
-                     static_cast<int>(std::floor(std::clamp(b.max.y, -kLimit, kLimit) / cellSize_))};
+    return CellRange{
+        static_cast<int>(std::floor(std::clamp(b.min.x, -kLimit, kLimit) / cellSize_)),
+        static_cast<int>(std::floor(std::clamp(b.min.y, -kLimit, kLimit) / cellSize_)),
+        static_cast<int>(std::floor(std::clamp(b.max.x, -kLimit, kLimit) / cellSize_)),
+        static_cast<int>(std::floor(std::clamp(b.max.y, -kLimit, kLimit) / cellSize_))};
 }
 
 void Colliders::insertCells(ColliderId id) {
@@ -188,7 +193,8 @@ void Colliders::collectCandidates(Vec2 point, std::vector<ColliderId>& out) cons
     for (int ix = 0; ix < (xs[1] != xs[0] ? 2 : 1); ++ix) {
         for (int iy = 0; iy < (ys[1] != ys[0] ? 2 : 1); ++iy) {
             auto cell = cells_.find(keyOf(xs[ix], ys[iy]));
-            if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
+            if (cell != cells_.end())
+                out.insert(out.end(), cell->second.begin(), cell->second.end());
         }
     }
 }
@@ -242,7 +248,8 @@ void Colliders::updateTriggers() {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     for (const auto& pair : touching_) {
-        if (!std::binary_search(now.begin(), now.end(), pair)) onTriggerExit.raise(pair.first, pair.second);
+        if (!std::binary_search(now.begin(), now.end(), pair))
+            onTriggerExit.raise(pair.first, pair.second);
     }
     for (const auto& pair : now) {
         if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {

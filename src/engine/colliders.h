@@ -33,7 +33,9 @@ struct PolygonShape {
 using Shape = std::variant<BoxShape, CircleShape, PolygonShape>;
 
 using LayerMask = std::uint32_t;
-constexpr LayerMask layerBit(int layer) { return LayerMask{1} << layer; }
+constexpr LayerMask layerBit(int layer) {
+    return LayerMask{1} << layer;
+}
 constexpr LayerMask kAllLayers = ~LayerMask{0};
 
 struct Collider {
@@ -41,7 +43,7 @@ struct Collider {
     std::string tag;
     int layer = 0;
     std::uint64_t owner = 0;
-    bool isTrigger = false;      // a trigger area reports what enters and leaves it
+    bool isTrigger = false;        // a trigger area reports what enters and leaves it
     bool detectsTriggers = false;  // a body whose centre is tested against trigger areas
     bool enabled = true;
     std::uint64_t sequence = 0;  // creation order, set by the world
@@ -53,7 +55,7 @@ bool containsPoint(const Shape& shape, Vec2 point);
 Vec2 centerOf(const Shape& shape);
 
 class Colliders {
-public:
+  public:
     explicit Colliders(float cellSize = 2.0f) : cellSize_(cellSize) {}
 
     ColliderId add(Collider collider);
@@ -73,7 +75,7 @@ public:
     // End of frame: free removed colliders.
     void collect();
 
-private:
+  private:
     using CellKey = std::int64_t;
     struct CellRange {
         int x0, y0, x1, y1;

@@ -13,7 +13,9 @@ std::optional<std::filesystem::path>& overridePath() {
 
 }  // namespace
 
-void setPersistentDataPath(std::filesystem::path path) { overridePath() = std::move(path); }
+void setPersistentDataPath(std::filesystem::path path) {
+    overridePath() = std::move(path);
+}
 
 std::filesystem::path persistentDataPath() {
     if (overridePath()) return *overridePath();
@@ -22,7 +24,8 @@ std::filesystem::path persistentDataPath() {
         return std::filesystem::path(xdg) / "studio" / "voltwork";
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "studio" / "voltwork";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "studio" /
+           "voltwork";
 }
 
 }  // namespace engine

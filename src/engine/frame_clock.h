@@ -7,7 +7,7 @@
 namespace engine {
 
 class FrameClock {
-public:
+  public:
     static constexpr double kFixedDeltaTime = 0.02;
     // Frame times summed in binary can fall a hair short of the decimal seconds they add up to
     // (sixty frames of 1/60 s may make 0.99999999...), so every comparison of game time allows
@@ -24,7 +24,7 @@ public:
     double realtimeSinceStartup() const;
     void setRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
 
-private:
+  private:
     friend class Scene;
     double time_ = 0;
     double deltaTime_ = 0;

@@ -13,7 +13,7 @@ namespace engine {
 
 template <class T>
 class Pool {
-public:
+  public:
     using Id = Handle<T>;
 
     Id create(T value) {
@@ -75,7 +75,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         std::optional<T> value;
         std::uint32_t generation = 1;

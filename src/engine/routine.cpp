@@ -47,8 +47,14 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     h.promise().wait = w;
 }
 
-WaitAwaiter waitSeconds(double seconds) { return {Wait{WaitKind::Seconds, seconds}}; }
-WaitAwaiter nextFrame() { return {Wait{WaitKind::NextFrame}}; }
-WaitAwaiter endOfFrame() { return {Wait{WaitKind::EndOfFrame}}; }
+WaitAwaiter waitSeconds(double seconds) {
+    return {Wait{WaitKind::Seconds, seconds}};
+}
+WaitAwaiter nextFrame() {
+    return {Wait{WaitKind::NextFrame}};
+}
+WaitAwaiter endOfFrame() {
+    return {Wait{WaitKind::EndOfFrame}};
+}
 
 }  // namespace engine

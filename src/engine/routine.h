@@ -28,7 +28,7 @@ struct Wait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Routines* scheduler = nullptr;
         std::coroutine_handle<promise_type> parent;
@@ -71,7 +71,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

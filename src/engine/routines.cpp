@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Routines::~Routines() { stopAll(); }
+Routines::~Routines() {
+    stopAll();
+}
 
 RoutineId Routines::start(Routine routine) {
     Routine::Handle root = routine.release();
@@ -45,9 +47,9 @@ bool Routines::isRunning(RoutineId id) const {
 }
 
 std::size_t Routines::count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.root && !e.stopRequested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const Entry& e) { return e.root && !e.stopRequested; }));
 }
 
 Routine::Handle Routines::leafOf(Routine::Handle root) {
@@ -56,7 +58,9 @@ Routine::Handle Routines::leafOf(Routine::Handle root) {
     return leaf;
 }
 
-void Routines::resumeFramePhase() { resumePhase(false); }
+void Routines::resumeFramePhase() {
+    resumePhase(false);
+}
 
 void Routines::resumeEndOfFramePhase() {
     inEndOfFramePhase_ = true;

@@ -16,7 +16,7 @@ struct RoutineId {
 };
 
 class Routines {
-public:
+  public:
     explicit Routines(const FrameClock& clock) : clock_(clock) {}
     ~Routines();
     Routines(const Routines&) = delete;
@@ -37,7 +37,7 @@ public:
     const FrameClock& clock() const { return clock_; }
     bool inEndOfFramePhase() const { return inEndOfFramePhase_; }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         Routine::Handle root;

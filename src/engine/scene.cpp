@@ -14,7 +14,9 @@ double FrameClock::realtimeSinceStartup() const {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { routines_.stopAll(); }
+Scene::~Scene() {
+    routines_.stopAll();
+}
 
 void Scene::step(double deltaTime) {
     clock_.deltaTime_ = deltaTime;

@@ -21,7 +21,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
 
     Scene();
@@ -53,7 +53,7 @@ public:
     bool advanceUntil(const std::function<bool()>& done, int maxFrames,
                       double deltaTime = kDefaultFrameTime);
 
-private:
+  private:
     FrameClock clock_;
     Routines routines_{clock_};
     Tweens tweens_;

@@ -29,7 +29,7 @@ struct TweenSpec {
 };
 
 class Tweens {
-public:
+  public:
     TweenId start(TweenSpec spec);
     // Conveniences for the two tweens the game uses everywhere. The target must outlive the
     // tween or the tween must be killed first.
@@ -43,7 +43,7 @@ public:
 
     void update(double deltaTime);
 
-private:
+  private:
     struct Running {
         std::uint64_t id;
         TweenSpec spec;

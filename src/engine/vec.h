@@ -23,14 +23,24 @@ struct Vec3 {
     Vec2 xy() const { return {x, y}; }
 };
 
-inline float sqrMagnitude(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-inline float magnitude(Vec3 v) { return std::sqrt(sqrMagnitude(v)); }
-inline float distance(Vec3 a, Vec3 b) { return magnitude(a - b); }
+inline float sqrMagnitude(Vec3 v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+inline float magnitude(Vec3 v) {
+    return std::sqrt(sqrMagnitude(v));
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return magnitude(a - b);
+}
 
 // Approximate equality used for every comparison of positions that are not map keys.
-inline bool approxEqual(Vec3 a, Vec3 b) { return sqrMagnitude(a - b) < 9.99999944e-11f; }
+inline bool approxEqual(Vec3 a, Vec3 b) {
+    return sqrMagnitude(a - b) < 9.99999944e-11f;
+}
 
-inline bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The text form of a vector in log lines: "(1.50, -2.50, 0.00)".
 std::ostream& operator<<(std::ostream& out, Vec3 v);

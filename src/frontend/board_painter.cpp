@@ -23,7 +23,8 @@ void drawWires(DrawTarget& t, game::Board& board) {
     std::map<std::uint32_t, std::vector<SDL_FRect>> straight;
     board.forEachWire([&](game::WireHandle, game::Wire& wire) {
         if (wire.linePoints.size() < 2) return;
-        const engine::Color color = lerp(palette::kWire, wire.highlight.color, highlightStrength(wire.highlight));
+        const engine::Color color =
+            lerp(palette::kWire, wire.highlight.color, highlightStrength(wire.highlight));
         const float width = std::max(2.0f, wire.lineWidth * ppu);
         const PixelPoint a = t.transform.worldToPixels(t.camera, wire.linePoints[0]);
         const PixelPoint b = t.transform.worldToPixels(t.camera, wire.linePoints[1]);
@@ -31,15 +32,16 @@ void drawWires(DrawTarget& t, game::Board& board) {
         if (c.a == 255 && (std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f)) {
             const float half = width * 0.5f;
             const std::uint32_t key = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-            straight[key].push_back({std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::abs(a.x - b.x) + width,
-                                     std::abs(a.y - b.y) + width});
+            straight[key].push_back({std::min(a.x, b.x) - half, std::min(a.y, b.y) - half,
+                                     std::abs(a.x - b.x) + width, std::abs(a.y - b.y) + width});
         } else {
             t.batch.line(a, b, width, c);
         }
     });
     for (const auto& [key, rects] : straight) {
-        t.batch.opaqueRects(rects, SDL_Color{static_cast<Uint8>(key >> 16), static_cast<Uint8>(key >> 8),
-                                             static_cast<Uint8>(key), 255});
+        t.batch.opaqueRects(rects,
+                            SDL_Color{static_cast<Uint8>(key >> 16), static_cast<Uint8>(key >> 8),
+                                      static_cast<Uint8>(key), 255});
     }
 }
 
@@ -51,7 +53,9 @@ void drawNodes(DrawTarget& t, game::Board& board) {
     board.forEachNode([&](game::NodeHandle, game::Node& node) {
         const PixelPoint at = t.transform.worldToPixels(t.camera, node.nodePoint);
         const float strength = highlightStrength(node.highlight);
-        if (strength > 0) t.batch.sprite(halo, at, size * 2.2f, toSdl(palette::withAlpha(node.highlight.color, strength)));
+        if (strength > 0)
+            t.batch.sprite(halo, at, size * 2.2f,
+                           toSdl(palette::withAlpha(node.highlight.color, strength)));
         (node.elements.empty() ? freeNodes : terminals).add(at, toSdl(node.highlight.color));
     });
     freeNodes.flush();
@@ -87,7 +91,8 @@ void drawBoard(DrawTarget& t, game::Board& board, const std::vector<game::Elemen
     for (game::ElementHandle handle : elements) {
         const game::Element* element = board.element(handle);
         if (!element) continue;
-        ElementCanvas canvas(t, element->position(), element->quarterTurns(), unit * element->scale());
+        ElementCanvas canvas(t, element->position(), element->quarterTurns(),
+                             unit * element->scale());
         drawComponent(canvas, element->elementType, lookOf(*element));
     }
     drawNodes(t, board);
@@ -105,8 +110,9 @@ void drawBoard(DrawTarget& t, game::Board& board, const std::vector<game::Elemen
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text) {
     for (const QueuedLabel& label : labels) {
         const TextTexture& texture = text.get(label.text, label.pixelSize);
-        text.draw(label.text, label.pixelSize, label.center.x, label.center.y - static_cast<float>(texture.height) * 0.5f,
-                  label.color, TextAlign::Center);
+        text.draw(label.text, label.pixelSize, label.center.x,
+                  label.center.y - static_cast<float>(texture.height) * 0.5f, label.color,
+                  TextAlign::Center);
     }
     labels.clear();
 }

@@ -12,8 +12,8 @@ namespace frontend {
 
 using LookOf = std::function<ComponentLook(const game::Element&)>;
 
-void drawBoard(DrawTarget& target, game::Board& board, const std::vector<game::ElementHandle>& elements,
-               const LookOf& lookOf);
+void drawBoard(DrawTarget& target, game::Board& board,
+               const std::vector<game::ElementHandle>& elements, const LookOf& lookOf);
 
 // Draws the labels queued by the painters, then forgets them.
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text);

@@ -13,7 +13,8 @@ CircuitFileRead readCircuitFile(const std::filesystem::path& path) {
     std::error_code error;
     // Opening a folder succeeds on Linux and reads as empty: it would pass for an empty circuit.
     if (!std::filesystem::is_regular_file(path, error)) {
-        read.error = "cannot read the circuit file " + path.string() + (error ? ": " + error.message() : "");
+        read.error =
+            "cannot read the circuit file " + path.string() + (error ? ": " + error.message() : "");
         return read;
     }
     std::ifstream in(path, std::ios::binary);
@@ -24,7 +25,8 @@ CircuitFileRead readCircuitFile(const std::filesystem::path& path) {
         return read;
     }
     read.text = text.str();
-    while (!read.text.empty() && (read.text.back() == '\n' || read.text.back() == '\r')) read.text.pop_back();
+    while (!read.text.empty() && (read.text.back() == '\n' || read.text.back() == '\r'))
+        read.text.pop_back();
     return read;
 }
 

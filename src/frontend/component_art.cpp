@@ -32,11 +32,16 @@ void minusMark(ElementCanvas& c, Vec2 at, float size, Color color) {
 // The nominal voltage printed on a battery whose core is not there to say it.
 std::string batteryLabel(game::ElementType type) {
     switch (type) {
-        case game::ElementType::BATTERY_AA: return "1.5V";
-        case game::ElementType::BATTERY_9V: return "9V";
-        case game::ElementType::BATTERY_18650: return "3.7V";
-        case game::ElementType::BATTERY_12V: return "12V";
-        default: return {};
+        case game::ElementType::BATTERY_AA:
+            return "1.5V";
+        case game::ElementType::BATTERY_9V:
+            return "9V";
+        case game::ElementType::BATTERY_18650:
+            return "3.7V";
+        case game::ElementType::BATTERY_12V:
+            return "12V";
+        default:
+            return {};
     }
 }
 
@@ -47,9 +52,12 @@ void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& 
     };
     // AA: charcoal with a copper top; true black would vanish into the board.
     Style style{{0.30f, 0.30f, 0.33f, 1}, {0.80f, 0.52f, 0.20f, 1}, 0.36f};
-    if (type == game::ElementType::BATTERY_9V) style = {{0.16f, 0.27f, 0.58f, 1}, {0.75f, 0.77f, 0.80f, 1}, 0.44f};
-    if (type == game::ElementType::BATTERY_18650) style = {{0.10f, 0.52f, 0.34f, 1}, {0.85f, 0.86f, 0.88f, 1}, 0.40f};
-    if (type == game::ElementType::BATTERY_12V) style = {{0.62f, 0.12f, 0.12f, 1}, {0.20f, 0.20f, 0.22f, 1}, 0.46f};
+    if (type == game::ElementType::BATTERY_9V)
+        style = {{0.16f, 0.27f, 0.58f, 1}, {0.75f, 0.77f, 0.80f, 1}, 0.44f};
+    if (type == game::ElementType::BATTERY_18650)
+        style = {{0.10f, 0.52f, 0.34f, 1}, {0.85f, 0.86f, 0.88f, 1}, 0.40f};
+    if (type == game::ElementType::BATTERY_12V)
+        style = {{0.62f, 0.12f, 0.12f, 1}, {0.20f, 0.20f, 0.22f, 1}, 0.46f};
 
     const float h = style.halfHeight;
     c.rect(-0.95f, -h, 0.78f, h, style.body);
@@ -58,7 +66,8 @@ void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& 
     // Small marks clear of the terminal dots leave room for the widest label ("3.7V").
     plusMark(c, {0.41f, 0}, 0.1f, palette::kWhite);
     minusMark(c, {-0.68f, 0}, 0.1f, palette::kWhite);
-    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.135f, 0}, 0.32f, palette::kWhite);
+    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.135f, 0}, 0.32f,
+            palette::kWhite);
 }
 
 void drawBands(ElementCanvas& c, const ComponentLook& look, Color body) {
@@ -84,7 +93,7 @@ void drawResistor(ElementCanvas& c, const ComponentLook& look) {
 void drawPotentiometer(ElementCanvas& c, const ComponentLook& look) {
     leads(c, 0.7f);
     c.rect(-0.7f, -0.28f, 0.7f, 0.28f, {0.22f, 0.36f, 0.66f, 1});
-    c.rect(-0.45f, -0.06f, 0.45f, 0.06f, {0.12f, 0.16f, 0.26f, 1});  // the track
+    c.rect(-0.45f, -0.06f, 0.45f, 0.06f, {0.12f, 0.16f, 0.26f, 1});    // the track
     c.line({-0.45f, -0.42f}, {0.38f, 0.36f}, 0.08f, palette::kWhite);  // the adjuster arrow
     c.polygon({{0.5f, 0.48f}, {0.22f, 0.40f}, {0.44f, 0.18f}}, palette::kWhite);
     c.label(ohms(look.valueText), {0, 0.66f}, kLabelHeight, palette::kText);
@@ -101,10 +110,12 @@ void drawFan(ElementCanvas& c, const ComponentLook& look) {
     for (int blade = 0; blade < 3; ++blade) {
         const float a = base + static_cast<float>(blade) * 2.0943951f;
         auto point = [&](float radius, float offset) {
-            return Vec2{hub.x + radius * std::cos(a + offset), hub.y + radius * std::sin(a + offset)};
+            return Vec2{hub.x + radius * std::cos(a + offset),
+                        hub.y + radius * std::sin(a + offset)};
         };
-        c.polygon({point(0.12f, -0.9f), point(0.8f, -0.28f), point(0.82f, 0.12f), point(0.12f, 0.9f)},
-                  {0.55f, 0.78f, 0.95f, 1});
+        c.polygon(
+            {point(0.12f, -0.9f), point(0.8f, -0.28f), point(0.82f, 0.12f), point(0.12f, 0.9f)},
+            {0.55f, 0.78f, 0.95f, 1});
     }
     c.sprite(SpriteShape::Disc, hub, 0.32f, {0.85f, 0.87f, 0.9f, 1});
     c.label(look.valueText, {0, -0.62f}, kLabelHeight, palette::kText);
@@ -126,7 +137,7 @@ void drawLed(ElementCanvas& c, const ComponentLook& look) {
 void drawDiode(ElementCanvas& c, const ComponentLook& look) {
     leads(c, 0.55f);
     c.rect(-0.55f, -0.22f, 0.55f, 0.22f, {0.30f, 0.30f, 0.33f, 1});  // charcoal: black would vanish
-    c.rect(0.3f, -0.22f, 0.42f, 0.22f, {0.82f, 0.84f, 0.87f, 1});  // the cathode bar
+    c.rect(0.3f, -0.22f, 0.42f, 0.22f, {0.82f, 0.84f, 0.87f, 1});    // the cathode bar
     c.polygon({{-0.3f, -0.15f}, {-0.3f, 0.15f}, {0.12f, 0}}, {0.82f, 0.84f, 0.87f, 1});
     c.rect(0.12f, -0.15f, 0.17f, 0.15f, {0.82f, 0.84f, 0.87f, 1});
     c.label(look.valueText, {0, 0.55f}, kLabelHeight, palette::kText);
@@ -165,13 +176,27 @@ void drawComponent(ElementCanvas& c, game::ElementType type, const ComponentLook
         case game::ElementType::BATTERY_AA:
         case game::ElementType::BATTERY_9V:
         case game::ElementType::BATTERY_18650:
-        case game::ElementType::BATTERY_12V: drawBattery(c, type, look); break;
-        case game::ElementType::RESISTOR: drawResistor(c, look); break;
-        case game::ElementType::POTENTIOMETER: drawPotentiometer(c, look); break;
-        case game::ElementType::FAN_9V: drawFan(c, look); break;
-        case game::ElementType::LED: drawLed(c, look); break;
-        case game::ElementType::DIODE_NORMAL: drawDiode(c, look); break;
-        case game::ElementType::SLIDE_SWITCH: drawSwitch(c, look); break;
+        case game::ElementType::BATTERY_12V:
+            drawBattery(c, type, look);
+            break;
+        case game::ElementType::RESISTOR:
+            drawResistor(c, look);
+            break;
+        case game::ElementType::POTENTIOMETER:
+            drawPotentiometer(c, look);
+            break;
+        case game::ElementType::FAN_9V:
+            drawFan(c, look);
+            break;
+        case game::ElementType::LED:
+            drawLed(c, look);
+            break;
+        case game::ElementType::DIODE_NORMAL:
+            drawDiode(c, look);
+            break;
+        case game::ElementType::SLIDE_SWITCH:
+            drawSwitch(c, look);
+            break;
     }
     drawDamage(c, type, look);
 }

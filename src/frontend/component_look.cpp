@@ -20,15 +20,19 @@ std::string volts(double value) {
 }
 
 // A damaged picture shows at its colour's alpha while it fades in; hidden, it shows nothing.
-float damageOf(const game::SpriteState& sprite) { return sprite.visible ? sprite.color.a : 0.0f; }
+float damageOf(const game::SpriteState& sprite) {
+    return sprite.visible ? sprite.color.a : 0.0f;
+}
 
 }  // namespace
 
-ComponentLook componentLookOf(const game::Element& element, const game::ElementBehaviours& behaviours) {
+ComponentLook componentLookOf(const game::Element& element,
+                              const game::ElementBehaviours& behaviours) {
     ComponentLook look;
     look.valueText = element.valueText;
     const game::ElementHandle h = element.handle();
-    if (const auto* battery = dynamic_cast<const game::DCVoltageSourceCore*>(element.coreElement.get())) {
+    if (const auto* battery =
+            dynamic_cast<const game::DCVoltageSourceCore*>(element.coreElement.get())) {
         look.valueText = volts(battery->nominalVoltage);
     }
     if (const game::DiodeLed* led = behaviours.led(h)) {
@@ -42,7 +46,8 @@ ComponentLook componentLookOf(const game::Element& element, const game::ElementB
         look.bladeDegrees = fan->bladeRotation();
         look.damageAlpha = damageOf(fan->damagedSprite);
     }
-    if (const game::DiodeNormal* diode = behaviours.diode(h)) look.damageAlpha = damageOf(diode->damagedSprite);
+    if (const game::DiodeNormal* diode = behaviours.diode(h))
+        look.damageAlpha = damageOf(diode->damagedSprite);
     if (const game::Switch* lever = behaviours.slideSwitch(h)) {
         look.leftLeverAlpha = lever->leftSprite.visible ? lever->leftSprite.color.a : 0.0f;
         look.rightLeverAlpha = lever->rightSprite.visible ? lever->rightSprite.color.a : 0.0f;

@@ -6,6 +6,7 @@
 
 namespace frontend {
 
-ComponentLook componentLookOf(const game::Element& element, const game::ElementBehaviours& behaviours);
+ComponentLook componentLookOf(const game::Element& element,
+                              const game::ElementBehaviours& behaviours);
 
 }  // namespace frontend

@@ -13,7 +13,7 @@
 namespace frontend {
 
 class DotBatch {
-public:
+  public:
     static constexpr float kSpriteFromPixels = 7.0f;
 
     DotBatch(GeometryBatch& batch, SpriteCache& sprites, float diameter);
@@ -21,7 +21,7 @@ public:
     // Small dots are filled here; sprite dots were queued in the geometry batch as they came.
     void flush();
 
-private:
+  private:
     GeometryBatch& batch_;
     SDL_Texture* sprite_ = nullptr;
     float diameter_;

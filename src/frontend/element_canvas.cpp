@@ -18,14 +18,16 @@ PixelPoint ElementCanvas::at(float x, float y) const {
         y = x;
         x = turned;
     }
-    return target_.transform.worldToPixels(target_.camera, {root_.x + x * unit_, root_.y + y * unit_, 0});
+    return target_.transform.worldToPixels(target_.camera,
+                                           {root_.x + x * unit_, root_.y + y * unit_, 0});
 }
 
 void ElementCanvas::rect(float x0, float y0, float x1, float y1, engine::Color color) {
     // Quarter turns keep rectangles axis-aligned on screen, so they stay cheap rectangles.
     const PixelPoint a = at(x0, y0), b = at(x1, y1);
     const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    target_.batch.rect(SDL_FRect{left, top, std::abs(b.x - a.x), std::abs(b.y - a.y)}, toSdl(color));
+    target_.batch.rect(SDL_FRect{left, top, std::abs(b.x - a.x), std::abs(b.y - a.y)},
+                       toSdl(color));
 }
 
 void ElementCanvas::line(engine::Vec2 a, engine::Vec2 b, float width, engine::Color color) {
@@ -39,12 +41,15 @@ void ElementCanvas::polygon(const std::vector<engine::Vec2>& points, engine::Col
     target_.batch.polygon(pixelPoints.data(), static_cast<int>(pixelPoints.size()), toSdl(color));
 }
 
-void ElementCanvas::sprite(SpriteShape shape, engine::Vec2 center, float diameter, engine::Color color) {
+void ElementCanvas::sprite(SpriteShape shape, engine::Vec2 center, float diameter,
+                           engine::Color color) {
     const float size = pixels(diameter);
-    target_.batch.sprite(target_.sprites.get(shape, size), at(center.x, center.y), size, toSdl(color));
+    target_.batch.sprite(target_.sprites.get(shape, size), at(center.x, center.y), size,
+                         toSdl(color));
 }
 
-void ElementCanvas::label(const std::string& text, engine::Vec2 center, float height, engine::Color color) {
+void ElementCanvas::label(const std::string& text, engine::Vec2 center, float height,
+                          engine::Color color) {
     const int pixelSize = static_cast<int>(std::lround(pixels(height)));
     // Below this the glyphs are a smudge; the picture alone says what the part is.
     if (pixelSize < 8 || text.empty()) return;

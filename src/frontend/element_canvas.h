@@ -30,7 +30,7 @@ struct DrawTarget {
 };
 
 class ElementCanvas {
-public:
+  public:
     ElementCanvas(DrawTarget& target, engine::Vec3 root, int quarterTurns, float unit);
 
     PixelPoint at(float x, float y) const;
@@ -42,7 +42,7 @@ public:
     void sprite(SpriteShape shape, engine::Vec2 center, float diameter, engine::Color color);
     void label(const std::string& text, engine::Vec2 center, float height, engine::Color color);
 
-private:
+  private:
     DrawTarget& target_;
     engine::Vec3 root_;
     int quarterTurns_;

@@ -29,7 +29,8 @@ game::MainConfig configFor(InputMode mode) {
 }
 
 bool sameEffect(const game::SpawnedEffect& a, const game::SpawnedEffect& b) {
-    return a.effect == b.effect && a.position == b.position && a.scale == b.scale && a.spawnTime == b.spawnTime;
+    return a.effect == b.effect && a.position == b.position && a.scale == b.scale &&
+           a.spawnTime == b.spawnTime;
 }
 
 }  // namespace
@@ -53,9 +54,13 @@ GameApp::GameApp(SdlContext& sdl, InputMode inputMode)
     layoutInterface(false);
 }
 
-void GameApp::loadCircuit(const std::string& circuitCommands) { session_.loadCircuit(circuitCommands); }
+void GameApp::loadCircuit(const std::string& circuitCommands) {
+    session_.loadCircuit(circuitCommands);
+}
 
-void GameApp::simulateOnceBuilt() { simulatePending_ = true; }
+void GameApp::simulateOnceBuilt() {
+    simulatePending_ = true;
+}
 
 void GameApp::refreshSize() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -63,7 +68,8 @@ void GameApp::refreshSize() {
     SDL_GetRendererOutputSize(sdl_.renderer(), &pw, &ph);
     transform_.resize(ww, wh, pw, ph);
     session_.resizeScreen(transform_.pixelWidth(), transform_.pixelHeight());
-    session_.loading.centerPos = {session_.mainCamera.screenWidth * 0.5f, session_.mainCamera.screenHeight * 0.5f, 0};
+    session_.loading.centerPos = {session_.mainCamera.screenWidth * 0.5f,
+                                  session_.mainCamera.screenHeight * 0.5f, 0};
 }
 
 void GameApp::stepScene(double deltaTime) {
@@ -86,7 +92,8 @@ void GameApp::afterStep() {
     followEffects();
     if (simulatePending_ && !session_.replaying() && !session_.loading.active()) {
         simulatePending_ = false;
-        if (!session_.toolbox.simulateToggleObject.isOn()) session_.toolbox.simulateToggleObject.click();
+        if (!session_.toolbox.simulateToggleObject.isOn())
+            session_.toolbox.simulateToggleObject.click();
     }
 }
 
@@ -95,14 +102,17 @@ void GameApp::followEffects() {
     const auto& playing = session_.effects.effects();
     const float cell = session_.controller.grid().GetCellSize();
     for (const game::SpawnedEffect& effect : playing) {
-        const bool seen = std::any_of(seenEffects_.begin(), seenEffects_.end(),
-                                      [&](const game::SpawnedEffect& s) { return sameEffect(s, effect); });
+        const bool seen =
+            std::any_of(seenEffects_.begin(), seenEffects_.end(),
+                        [&](const game::SpawnedEffect& s) { return sameEffect(s, effect); });
         if (seen) continue;
         effects_.spawn(static_cast<EffectLook>(static_cast<int>(effect.effect)), effect.position,
                        static_cast<float>(effect.scale), cell);
-        if (effect.effect == game::EFFECT::ELECTRICITY_BALL || effect.effect == game::EFFECT::HIT_ELECTRIC_AIR) {
+        if (effect.effect == game::EFFECT::ELECTRICITY_BALL ||
+            effect.effect == game::EFFECT::HIT_ELECTRIC_AIR) {
             sounds_.play(Sound::Zap);
-        } else if (effect.effect == game::EFFECT::EXPLOSION_SMOKE_TEXT || effect.effect == game::EFFECT::HIT_RED) {
+        } else if (effect.effect == game::EFFECT::EXPLOSION_SMOKE_TEXT ||
+                   effect.effect == game::EFFECT::HIT_RED) {
             sounds_.play(Sound::Burst);
         } else {
             sounds_.play(Sound::Success);
@@ -135,9 +145,12 @@ void GameApp::layoutInterface(bool drawing) {
     if (drawing) {
         // A first look at an empty board says where to begin.
         if (session_.controller.elementsParent().elements.empty() && !session_.loading.active()) {
-            ui.label("Add a battery and a part with +, join their ends with wires, then press the green button",
-                     static_cast<float>(transform_.pixelWidth()) * 0.5f,
-                     static_cast<float>(transform_.pixelHeight()) - ui.px(40), 15, palette::kTextDim, TextAlign::Center);
+            ui.label(
+                "Add a battery and a part with +, join their ends with wires, then press the green "
+                "button",
+                static_cast<float>(transform_.pixelWidth()) * 0.5f,
+                static_cast<float>(transform_.pixelHeight()) - ui.px(40), 15, palette::kTextDim,
+                TextAlign::Center);
         }
         drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
         drawTooltip(ui);
@@ -153,9 +166,11 @@ void GameApp::drawTooltip(UiKit& ui) {
         hoverSince_ = now;
         return;
     }
-    if (area->tooltip.empty() || now - hoverSince_ < kTooltipDelaySeconds || !pressedAreas_.empty()) return;
+    if (area->tooltip.empty() || now - hoverSince_ < kTooltipDelaySeconds || !pressedAreas_.empty())
+        return;
     const TextTexture& t = text_.get(area->tooltip, ui.fontSize(13));
-    const float w = static_cast<float>(t.width) + ui.px(14), h = static_cast<float>(t.height) + ui.px(8);
+    const float w = static_cast<float>(t.width) + ui.px(14),
+                h = static_cast<float>(t.height) + ui.px(8);
     float x = std::clamp(area->rect.x, 0.0f, static_cast<float>(transform_.pixelWidth()) - w);
     float y = area->rect.y + area->rect.h + ui.px(6);
     if (y + h > static_cast<float>(transform_.pixelHeight())) y = area->rect.y - h - ui.px(6);
@@ -180,11 +195,14 @@ void GameApp::drawWorld() {
     DrawTarget target{batch_, sprites_, transform_, session_.mainCamera, labels_};
     const game::ElementBehaviours& behaviours = session_.behaviours;
     drawBoard(target, session_.controller.board(), session_.controller.elementsParent().elements,
-              [&behaviours](const game::Element& element) { return componentLookOf(element, behaviours); });
+              [&behaviours](const game::Element& element) {
+                  return componentLookOf(element, behaviours);
+              });
 
     electronDots_.clear();
     for (const game::Electron* electron : session_.electrons.activeElectrons()) {
-        if (electron->active()) electronDots_.push_back({electron->position(), electron->spriteColor()});
+        if (electron->active())
+            electronDots_.push_back({electron->position(), electron->spriteColor()});
     }
     drawElectrons(target, electronDots_, grid.GetCellSize());
     effects_.draw(target);
@@ -192,7 +210,9 @@ void GameApp::drawWorld() {
     drawLabels(labels_, text_);
 }
 
-void GameApp::present() { SDL_RenderPresent(sdl_.renderer()); }
+void GameApp::present() {
+    SDL_RenderPresent(sdl_.renderer());
+}
 
 void GameApp::runInteractive() {
     loadingPace_ = LoadingPace::WallClockBudget;
@@ -210,7 +230,8 @@ void GameApp::runInteractive() {
     }
 }
 
-std::string GameApp::runScripted(double seconds, const std::optional<std::filesystem::path>& screenshot) {
+std::string GameApp::runScripted(double seconds,
+                                 const std::optional<std::filesystem::path>& screenshot) {
     const double dt = engine::Scene::kDefaultFrameTime;
     while (!quit_ && session_.scene.clock().time() + dt * 0.5 < seconds) frame(dt, DrawMode::Skip);
     frame(0, DrawMode::Draw);

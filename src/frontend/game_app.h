@@ -30,7 +30,7 @@ enum class DrawMode { Draw, Skip };
 enum class LoadingPace { FixedFrames, WallClockBudget };
 
 class GameApp {
-public:
+  public:
     explicit GameApp(SdlContext& sdl, InputMode inputMode = InputMode::Mouse);
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -63,7 +63,7 @@ public:
     // Window points of a world point, for tests that press on the board.
     PixelPoint worldToWindow(engine::Vec3 world) const;
 
-private:
+  private:
     void handleEvent(const SDL_Event& event);
     void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);

@@ -23,8 +23,10 @@ void GameApp::handleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL:
             if (!session_.loading.active() && !hits_.at(hoverPixel_)) {
-                const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
-                session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
+                const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY
+                                                              : static_cast<float>(event.wheel.y);
+                session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta
+                                                                                       : delta);
             }
             return;
         default:
@@ -65,7 +67,8 @@ void GameApp::handlePointer(const SdlPointer& pointer) {
                 const UiArea area = held->second;
                 heldAreas_.erase(held);
                 if (area.onRelease) area.onRelease();
-            } else if (const UiArea* area = hits_.at(pointer.pixel); area && area->name == name && area->onClick) {
+            } else if (const UiArea* area = hits_.at(pointer.pixel);
+                       area && area->name == name && area->onClick) {
                 sounds_.play(Sound::Click);
                 area->onClick();
             }

@@ -6,7 +6,9 @@
 namespace frontend {
 
 SDL_Color toSdl(engine::Color color) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
@@ -21,7 +23,8 @@ void GeometryBatch::vertex(PixelPoint p, SDL_Color color, float u, float v) {
     vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {u, v}});
 }
 
-void GeometryBatch::sprite(SDL_Texture* texture, PixelPoint center, float size, SDL_Color color, float degrees) {
+void GeometryBatch::sprite(SDL_Texture* texture, PixelPoint center, float size, SDL_Color color,
+                           float degrees) {
     if (!texture || color.a == 0) return;
     const float half = size * 0.5f;
     if (degrees == 0) {
@@ -77,7 +80,8 @@ void GeometryBatch::polygon(const PixelPoint* points, int count, SDL_Color color
     use(nullptr);
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) vertex(points[i], color);
-    for (int i = 1; i + 1 < count; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    for (int i = 1; i + 1 < count; ++i)
+        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
 }
 
 void GeometryBatch::triangle(PixelPoint a, PixelPoint b, PixelPoint c, SDL_Color color) {
@@ -98,8 +102,9 @@ void GeometryBatch::opaqueRects(std::span<const SDL_FRect> rects, SDL_Color colo
 
 void GeometryBatch::flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();

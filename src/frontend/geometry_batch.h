@@ -14,12 +14,13 @@ namespace frontend {
 SDL_Color toSdl(engine::Color color);
 
 class GeometryBatch {
-public:
+  public:
     explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // A texture stretched over a square of `size` pixels centred on `center`, turned by
     // `degrees` (counter-clockwise on screen).
-    void sprite(SDL_Texture* texture, PixelPoint center, float size, SDL_Color color, float degrees = 0);
+    void sprite(SDL_Texture* texture, PixelPoint center, float size, SDL_Color color,
+                float degrees = 0);
     void quad(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color color);
     void rect(const SDL_FRect& rect, SDL_Color color) { quad(nullptr, rect, color); }
     // A straight band of the given width from a to b.
@@ -35,7 +36,7 @@ public:
     void opaqueRect(const SDL_FRect& rect, SDL_Color color) { opaqueRects({&rect, 1}, color); }
     void opaqueRects(std::span<const SDL_FRect> rects, SDL_Color color);
 
-private:
+  private:
     void use(SDL_Texture* texture);
     void vertex(PixelPoint p, SDL_Color color, float u = 0, float v = 0);
 

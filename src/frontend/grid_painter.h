@@ -13,7 +13,7 @@ struct GridGeometry {
     engine::Vec3 origin{};
 };
 
-void drawGrid(GeometryBatch& batch, const ScreenTransform& transform, const engine::OrthoCamera& camera,
-              const GridGeometry& grid);
+void drawGrid(GeometryBatch& batch, const ScreenTransform& transform,
+              const engine::OrthoCamera& camera, const GridGeometry& grid);
 
 }  // namespace frontend

@@ -24,7 +24,9 @@ struct Pen {
         batch.triangle(p(x0, y0), p(x1, y1), p(x2, y2), color);
     }
     void rect(float x0, float y0, float x1, float y1) {
-        batch.rect(SDL_FRect{box.x + x0 * box.w, box.y + y0 * box.h, (x1 - x0) * box.w, (y1 - y0) * box.h}, color);
+        batch.rect(
+            SDL_FRect{box.x + x0 * box.w, box.y + y0 * box.h, (x1 - x0) * box.w, (y1 - y0) * box.h},
+            color);
     }
     void dot(float x, float y, float diameter) {
         const float size = diameter * box.w;
@@ -46,8 +48,9 @@ struct Pen {
     }
     void arrowHead(float x, float y, float angle, float size = 0.16f) {
         const float back = angle + kPi;
-        tri(x + size * std::cos(angle), y + size * std::sin(angle), x + size * std::cos(back + 0.6f),
-            y + size * std::sin(back + 0.6f), x + size * std::cos(back - 0.6f), y + size * std::sin(back - 0.6f));
+        tri(x + size * std::cos(angle), y + size * std::sin(angle),
+            x + size * std::cos(back + 0.6f), y + size * std::sin(back + 0.6f),
+            x + size * std::cos(back - 0.6f), y + size * std::sin(back - 0.6f));
     }
 };
 
@@ -59,7 +62,8 @@ void undoArrow(Pen& pen, bool mirrored) {
 
 }  // namespace
 
-void drawIcon(GeometryBatch& batch, SpriteCache& sprites, Icon icon, const SDL_FRect& box, SDL_Color color) {
+void drawIcon(GeometryBatch& batch, SpriteCache& sprites, Icon icon, const SDL_FRect& box,
+              SDL_Color color) {
     Pen pen{batch, sprites, box, color};
     switch (icon) {
         case Icon::Line:
@@ -90,15 +94,16 @@ void drawIcon(GeometryBatch& batch, SpriteCache& sprites, Icon icon, const SDL_F
         case Icon::Settings:
             for (int tooth = 0; tooth < 8; ++tooth) {
                 const float a = static_cast<float>(tooth) * kPi / 4.0f;
-                pen.line(0.5f + 0.2f * std::cos(a), 0.5f + 0.2f * std::sin(a), 0.5f + 0.36f * std::cos(a),
-                         0.5f + 0.36f * std::sin(a), 0.13f);
+                pen.line(0.5f + 0.2f * std::cos(a), 0.5f + 0.2f * std::sin(a),
+                         0.5f + 0.36f * std::cos(a), 0.5f + 0.36f * std::sin(a), 0.13f);
             }
             pen.ring(0.5f, 0.5f, 0.52f);
             pen.ring(0.5f, 0.5f, 0.46f);
             break;
         case Icon::Rotate:
             pen.arc(0.5f, 0.5f, 0.3f, -kPi * 0.35f, kPi * 1.25f);
-            pen.arrowHead(0.5f + 0.3f * std::cos(-kPi * 0.35f), 0.5f + 0.3f * std::sin(-kPi * 0.35f), -kPi * 0.35f - kPi * 0.5f);
+            pen.arrowHead(0.5f + 0.3f * std::cos(-kPi * 0.35f),
+                          0.5f + 0.3f * std::sin(-kPi * 0.35f), -kPi * 0.35f - kPi * 0.5f);
             break;
         case Icon::LevelConfig:
             pen.rect(0.24f, 0.2f, 0.3f, 0.84f);

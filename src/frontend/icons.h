@@ -7,8 +7,25 @@
 
 namespace frontend {
 
-enum class Icon { Line, Move, AddElement, Delete, Settings, Rotate, LevelConfig, Simulate, Stop, Undo, Redo, Save, Home, Info, MoveScreen };
+enum class Icon {
+    Line,
+    Move,
+    AddElement,
+    Delete,
+    Settings,
+    Rotate,
+    LevelConfig,
+    Simulate,
+    Stop,
+    Undo,
+    Redo,
+    Save,
+    Home,
+    Info,
+    MoveScreen
+};
 
-void drawIcon(GeometryBatch& batch, SpriteCache& sprites, Icon icon, const SDL_FRect& box, SDL_Color color);
+void drawIcon(GeometryBatch& batch, SpriteCache& sprites, Icon icon, const SDL_FRect& box,
+              SDL_Color color);
 
 }  // namespace frontend

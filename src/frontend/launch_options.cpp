@@ -29,7 +29,8 @@ std::optional<double> parseSeconds(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
     auto [last, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || last != end || !std::isfinite(value) || value < 0) return std::nullopt;
+    if (error != std::errc{} || last != end || !std::isfinite(value) || value < 0)
+        return std::nullopt;
     return value;
 }
 
@@ -65,10 +66,14 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
                 options.dataDir = *text;
             } else if (flag == "--seconds") {
                 options.seconds = parseSeconds(*text);
-                if (!options.seconds) return LaunchError{"--seconds wants a number of seconds >= 0, not '" + *text + "'"};
+                if (!options.seconds)
+                    return LaunchError{"--seconds wants a number of seconds >= 0, not '" + *text +
+                                       "'"};
             } else {
                 auto size = parseSize(*text);
-                if (!size) return LaunchError{"--size wants WIDTHxHEIGHT between 64 and 16384, not '" + *text + "'"};
+                if (!size)
+                    return LaunchError{"--size wants WIDTHxHEIGHT between 64 and 16384, not '" +
+                                       *text + "'"};
                 options.size = *size;
             }
         } else {

@@ -17,8 +17,8 @@ struct WindowSize {
 
 struct LaunchOptions {
     std::optional<std::filesystem::path> loadFile;  // a circuit command string to rebuild at start
-    bool simulate = false;                          // switch the simulation on once the board is built
-    std::optional<double> seconds;                  // game time to run before exiting
+    bool simulate = false;          // switch the simulation on once the board is built
+    std::optional<double> seconds;  // game time to run before exiting
     std::optional<std::filesystem::path> screenshot;
     WindowSize size;
     std::optional<std::filesystem::path> dataDir;

@@ -9,6 +9,7 @@
 namespace frontend {
 
 // World (0, 0) lands on the rectangle's centre; `blocksAcross` blocks fill its width.
-engine::OrthoCamera miniCamera(const SDL_FRect& rect, float blocksAcross, const ScreenTransform& transform);
+engine::OrthoCamera miniCamera(const SDL_FRect& rect, float blocksAcross,
+                               const ScreenTransform& transform);
 
 }  // namespace frontend

@@ -9,7 +9,8 @@ namespace frontend {
 void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransform& transform) {
     if (!readout.visible || !ui.drawing) return;
     const float w = ui.px(230), h = ui.px(64);
-    const SDL_FRect rect{ui.px(12), static_cast<float>(transform.pixelHeight()) - ui.px(12) - h, w, h};
+    const SDL_FRect rect{ui.px(12), static_cast<float>(transform.pixelHeight()) - ui.px(12) - h, w,
+                         h};
     ui.panel(rect, palette::kPanel);
     ui.label(readout.vText, rect.x + ui.px(12), rect.y + ui.px(8), 17, {1, 0.9f, 0.4f, 1});
     ui.label(readout.iText, rect.x + ui.px(12), rect.y + ui.px(34), 17, {0.5f, 0.9f, 1, 1});
@@ -19,14 +20,16 @@ void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pix
     if (!screen.active() || screen.alpha() <= 0 || screen.text().empty()) return;
     const float alpha = screen.alpha();
     const TextTexture& t = ui.text.get(screen.text(), ui.fontSize(18));
-    const float w = static_cast<float>(t.width) + ui.px(40), h = static_cast<float>(t.height) + ui.px(20);
+    const float w = static_cast<float>(t.width) + ui.px(40),
+                h = static_cast<float>(t.height) + ui.px(20);
     const SDL_FRect rect{(static_cast<float>(pixelWidth) - w) * 0.5f, ui.px(70), w, h};
     ui.panel(rect, {0.16f, 0.12f, 0.08f, 0.95f}, alpha);
-    ui.label(screen.text(), rect.x + w * 0.5f, rect.y + ui.px(10), 18, palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha),
-             TextAlign::Center);
+    ui.label(screen.text(), rect.x + w * 0.5f, rect.y + ui.px(10), 18,
+             palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha), TextAlign::Center);
 }
 
-void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth, int pixelHeight) {
+void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth,
+                 int pixelHeight) {
     if (!loading.active()) return;
     ui.batch.rect(SDL_FRect{0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)},
                   toSdl({0.03f, 0.04f, 0.06f, 0.82f}));
@@ -40,8 +43,9 @@ void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidt
         ui.batch.sprite(glow, at, size * 3, toSdl(palette::withAlpha(c, 0.6f)));
         ui.batch.sprite(disc, at, size, toSdl(c));
     }
-    ui.label("Loading...", static_cast<float>(pixelWidth) * 0.5f, static_cast<float>(pixelHeight) * 0.5f - ui.px(12), 20,
-             palette::kTextDim, TextAlign::Center);
+    ui.label("Loading...", static_cast<float>(pixelWidth) * 0.5f,
+             static_cast<float>(pixelHeight) * 0.5f - ui.px(12), 20, palette::kTextDim,
+             TextAlign::Center);
 }
 
 }  // namespace frontend

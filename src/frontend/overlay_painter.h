@@ -1,10 +1,10 @@
 #pragma once
 // The overlays above everything: the notification panel and the loading ring.
+#include "frontend/screen_transform.h"
 #include "frontend/ui_kit.h"
 #include "game/notifications/loading_animation.h"
 #include "game/notifications/notification_screen.h"
 #include "game/simulation/value_text.h"
-#include "frontend/screen_transform.h"
 
 namespace frontend {
 

@@ -19,6 +19,8 @@ inline constexpr engine::Color kAccent{0.20f, 0.75f, 1.0f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kBlack{0, 0, 0, 1};
 
-inline engine::Color withAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+inline engine::Color withAlpha(engine::Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 
 }  // namespace frontend::palette

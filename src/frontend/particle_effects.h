@@ -11,20 +11,20 @@
 namespace frontend {
 
 enum class EffectLook : std::uint8_t {
-    SmokeWithText,    // EXPLOSION_SMOKE_TEXT
-    ElectricBall,     // ELECTRICITY_BALL
-    RedHit,           // HIT_RED
-    ElectricAir,      // HIT_ELECTRIC_AIR
-    Fireworks,        // FIREWORK_TRAILS
-    WanderingSpirits, // WANDERING_SPIRITS
-    MagicPoof,        // MAGIC_POOF
-    Star,             // PICKUP_STAR
-    Smiley,           // PICKUP_SMILEY
+    SmokeWithText,     // EXPLOSION_SMOKE_TEXT
+    ElectricBall,      // ELECTRICITY_BALL
+    RedHit,            // HIT_RED
+    ElectricAir,       // HIT_ELECTRIC_AIR
+    Fireworks,         // FIREWORK_TRAILS
+    WanderingSpirits,  // WANDERING_SPIRITS
+    MagicPoof,         // MAGIC_POOF
+    Star,              // PICKUP_STAR
+    Smiley,            // PICKUP_SMILEY
 };
 inline constexpr int kEffectLookCount = 9;
 
 class ParticleEffects {
-public:
+  public:
     // unit: world units per effect unit (a block); scale: the core's animation scale.
     void spawn(EffectLook look, engine::Vec3 position, float scale, float unit);
     void update(float deltaTime);
@@ -32,7 +32,7 @@ public:
 
     bool empty() const { return particles_.empty(); }
 
-private:
+  private:
     enum class Shape : std::uint8_t { Disc, Glow, Puff, Ring, Spark, Star, Smiley, Text, Bolt };
     struct Particle {
         Shape shape = Shape::Disc;

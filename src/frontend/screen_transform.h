@@ -13,7 +13,7 @@ struct PixelPoint {
 };
 
 class ScreenTransform {
-public:
+  public:
     // windowPoints: SDL_GetWindowSize; pixels: SDL_GetRendererOutputSize.
     void resize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
 
@@ -36,7 +36,7 @@ public:
     float uiScale() const;
     static constexpr float kNarrowestDesignWidth = 720;
 
-private:
+  private:
     int pixelWidth_ = 1280, pixelHeight_ = 720;
     float scaleX_ = 1, scaleY_ = 1;
 };

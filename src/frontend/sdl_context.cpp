@@ -38,14 +38,15 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
         APP_LOG("[sound] no audio device, playing silently: " << SDL_GetError());
     }
 
-    context->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!context->window_) {
         error = std::string("the window could not open: ") + SDL_GetError();
         return nullptr;
     }
-    const Uint32 flags = renderer == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+    const Uint32 flags =
+        renderer == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
     context->renderer_ = SDL_CreateRenderer(context->window_, -1, flags);
     if (!context->renderer_ && renderer == RendererChoice::Default) {
         context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -13,7 +13,7 @@ namespace frontend {
 enum class RendererChoice { Default, Software };
 
 class SdlContext {
-public:
+  public:
     static std::unique_ptr<SdlContext> open(const std::string& title, WindowSize size,
                                             RendererChoice renderer, std::string& error);
     ~SdlContext();
@@ -24,7 +24,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     bool audioOpen() const { return audioOpen_; }
 
-private:
+  private:
     SdlContext() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -5,9 +5,12 @@ namespace {
 
 int mouseButtonId(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return game::kLeftMouseButton;
-        case SDL_BUTTON_RIGHT: return game::kRightMouseButton;
-        default: return game::kMiddleMouseButton;
+        case SDL_BUTTON_LEFT:
+            return game::kLeftMouseButton;
+        case SDL_BUTTON_RIGHT:
+            return game::kRightMouseButton;
+        default:
+            return game::kMiddleMouseButton;
     }
 }
 
@@ -32,7 +35,8 @@ int SdlPointerInput::fingerIndex(SDL_FingerID finger, bool lifting) {
     return index;
 }
 
-std::optional<SdlPointer> SdlPointerInput::translate(const SDL_Event& event, const ScreenTransform& transform) {
+std::optional<SdlPointer> SdlPointerInput::translate(const SDL_Event& event,
+                                                     const ScreenTransform& transform) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         // Pushed events leave SDL's own modifier state alone, so the key events are the truth.
         const SDL_Keycode key = event.key.keysym.sym;
@@ -52,7 +56,8 @@ std::optional<SdlPointer> SdlPointerInput::translate(const SDL_Event& event, con
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            out.event.phase = event.type == SDL_MOUSEBUTTONDOWN ? game::PointerPhase::Down : game::PointerPhase::Up;
+            out.event.phase = event.type == SDL_MOUSEBUTTONDOWN ? game::PointerPhase::Down
+                                                                : game::PointerPhase::Up;
             out.event.pointerId = mouseButtonId(event.button.button);
             x = static_cast<float>(event.button.x);
             y = static_cast<float>(event.button.y);
@@ -65,9 +70,9 @@ std::optional<SdlPointer> SdlPointerInput::translate(const SDL_Event& event, con
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            out.event.phase = event.type == SDL_FINGERDOWN   ? game::PointerPhase::Down
-                              : event.type == SDL_FINGERUP   ? game::PointerPhase::Up
-                                                             : game::PointerPhase::Move;
+            out.event.phase = event.type == SDL_FINGERDOWN ? game::PointerPhase::Down
+                              : event.type == SDL_FINGERUP ? game::PointerPhase::Up
+                                                           : game::PointerPhase::Move;
             out.event.pointerId = fingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERUP);
             // Finger coordinates are fractions of the window; in points they meet the mouse's.
             const float pps = transform.pixelsPerPoint() > 0 ? transform.pixelsPerPoint() : 1.0f;

@@ -18,13 +18,13 @@ struct SdlPointer {
 };
 
 class SdlPointerInput {
-public:
+  public:
     explicit SdlPointerInput(InputMode mode) : mode_(mode) {}
 
     // None for events that are not pointer events, or that touch mode ignores.
     std::optional<SdlPointer> translate(const SDL_Event& event, const ScreenTransform& transform);
 
-private:
+  private:
     int fingerIndex(SDL_FingerID finger, bool lifting);
 
     InputMode mode_;

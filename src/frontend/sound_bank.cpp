@@ -15,14 +15,22 @@ struct Voice {
 
 Voice voiceOf(Sound sound) {
     switch (sound) {
-        case Sound::Click: return {1400, 1100, 0.03f, 0.25f, 0};
-        case Sound::Place: return {520, 780, 0.08f, 0.3f, 0};
-        case Sound::SimulateOn: return {330, 880, 0.18f, 0.3f, 0};
-        case Sound::SimulateOff: return {880, 330, 0.15f, 0.25f, 0};
-        case Sound::Burst: return {180, 60, 0.35f, 0.45f, 0.7f};
-        case Sound::Zap: return {1800, 200, 0.3f, 0.35f, 0.35f};
-        case Sound::Success: return {660, 1320, 0.3f, 0.3f, 0};
-        case Sound::Count: break;
+        case Sound::Click:
+            return {1400, 1100, 0.03f, 0.25f, 0};
+        case Sound::Place:
+            return {520, 780, 0.08f, 0.3f, 0};
+        case Sound::SimulateOn:
+            return {330, 880, 0.18f, 0.3f, 0};
+        case Sound::SimulateOff:
+            return {880, 330, 0.15f, 0.25f, 0};
+        case Sound::Burst:
+            return {180, 60, 0.35f, 0.45f, 0.7f};
+        case Sound::Zap:
+            return {1800, 200, 0.3f, 0.35f, 0.35f};
+        case Sound::Success:
+            return {660, 1320, 0.3f, 0.3f, 0};
+        case Sound::Count:
+            break;
     }
     return {440, 440, 0.05f, 0.2f, 0};
 }
@@ -40,9 +48,11 @@ std::vector<std::int16_t> synthesise(const Voice& voice, int frequency, int chan
         const float noise = static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
         const float tone = static_cast<float>(std::sin(phase));
         const float envelope = std::min(1.0f, t * 40.0f) * (1.0f - t) * (1.0f - t);
-        const float value = (tone * (1.0f - voice.noise) + noise * voice.noise) * envelope * voice.volume;
+        const float value =
+            (tone * (1.0f - voice.noise) + noise * voice.noise) * envelope * voice.volume;
         const auto sample = static_cast<std::int16_t>(value * 32767.0f);
-        for (int c = 0; c < channels; ++c) samples[static_cast<std::size_t>(i * channels + c)] = sample;
+        for (int c = 0; c < channels; ++c)
+            samples[static_cast<std::size_t>(i * channels + c)] = sample;
     }
     return samples;
 }
@@ -52,11 +62,13 @@ std::vector<std::int16_t> synthesise(const Voice& voice, int frequency, int chan
 SoundBank::SoundBank(bool audioOpen) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!audioOpen || Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) return;
+    if (!audioOpen || Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS)
+        return;
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         samples_[i] = synthesise(voiceOf(static_cast<Sound>(i)), frequency, channels);
-        chunks_[i] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_[i].data()),
-                                       static_cast<Uint32>(samples_[i].size() * sizeof(std::int16_t)));
+        chunks_[i] =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_[i].data()),
+                              static_cast<Uint32>(samples_[i].size() * sizeof(std::int16_t)));
     }
     enabled_ = true;
 }

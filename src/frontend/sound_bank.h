@@ -12,7 +12,7 @@ namespace frontend {
 enum class Sound { Click, Place, SimulateOn, SimulateOff, Burst, Zap, Success, Count };
 
 class SoundBank {
-public:
+  public:
     explicit SoundBank(bool audioOpen);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
@@ -20,7 +20,7 @@ public:
 
     void play(Sound sound);
 
-private:
+  private:
     bool enabled_ = false;
     std::array<std::vector<std::int16_t>, static_cast<std::size_t>(Sound::Count)> samples_;
     std::array<Mix_Chunk*, static_cast<std::size_t>(Sound::Count)> chunks_{};

@@ -44,7 +44,8 @@ SDL_Texture* SpriteCache::get(SpriteShape shape, float diameterPixels) {
 }
 
 SDL_Texture* SpriteCache::make(SpriteShape shape, int diameter) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(diameter) * static_cast<std::size_t>(diameter));
+    std::vector<Uint32> pixels(static_cast<std::size_t>(diameter) *
+                               static_cast<std::size_t>(diameter));
     const float radius = static_cast<float>(diameter) * 0.5f;
     for (int y = 0; y < diameter; ++y) {
         for (int x = 0; x < diameter; ++x) {
@@ -55,11 +56,12 @@ SDL_Texture* SpriteCache::make(SpriteShape shape, int diameter) {
             pixels[static_cast<std::size_t>(y * diameter + x)] = (a << 24) | 0x00FFFFFFu;
         }
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             diameter, diameter);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, diameter, diameter);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), diameter * static_cast<int>(sizeof(Uint32)));
-    SDL_SetTextureBlendMode(texture, shape == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            shape == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }

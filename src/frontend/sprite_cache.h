@@ -14,7 +14,7 @@ namespace frontend {
 enum class SpriteShape { Disc, Ring, Glow, Puff };
 
 class SpriteCache {
-public:
+  public:
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -23,7 +23,7 @@ public:
     // The texture of the shape closest above the wanted diameter in pixels.
     SDL_Texture* get(SpriteShape shape, float diameterPixels);
 
-private:
+  private:
     SDL_Texture* make(SpriteShape shape, int diameter);
     SDL_Renderer* renderer_;
     std::map<std::pair<SpriteShape, int>, SDL_Texture*> textures_;

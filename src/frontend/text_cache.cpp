@@ -8,7 +8,9 @@
 namespace frontend {
 namespace {
 
-Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ TTF_Font* TextCache::font(int pixelSize) {
     return opened;
 }
 
-bool TextCache::fontAvailable() { return font(16) != nullptr; }
+bool TextCache::fontAvailable() {
+    return font(16) != nullptr;
+}
 
 const TextTexture& TextCache::get(const std::string& text, int pixelSize) {
     static const TextTexture empty;
@@ -47,7 +51,8 @@ const TextTexture& TextCache::get(const std::string& text, int pixelSize) {
     if (it == entries_.end()) {
         Entry entry;
         if (TTF_Font* f = font(pixelSize)) {
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* surface =
+                    TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 entry.texture.width = surface->w;
                 entry.texture.height = surface->h;
@@ -68,7 +73,8 @@ int TextCache::draw(const std::string& text, int pixelSize, float x, float y, en
     if (align == TextAlign::Center) left -= static_cast<float>(t.width) * 0.5f;
     SDL_SetTextureColorMod(t.texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(t.texture, channel(color.a));
-    const SDL_FRect target{std::round(left), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)};
+    const SDL_FRect target{std::round(left), std::round(y), static_cast<float>(t.width),
+                           static_cast<float>(t.height)};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &target);
     return t.width;
 }

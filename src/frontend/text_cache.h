@@ -21,7 +21,7 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     TextCache(SDL_Renderer* renderer, std::string fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -38,7 +38,7 @@ public:
 
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         TextTexture texture;
         std::uint64_t lastUsed = 0;

@@ -30,21 +30,32 @@ float colourDistance(engine::Color a, engine::Color b) {
 float selectedShare(const game::ToolBoxToggle& colour) {
     const float span = colourDistance(colour.selectedColor, colour.defaultColor);
     if (span <= 0) return colour.toggle.isOn() ? 1.0f : 0.0f;
-    return std::clamp(colourDistance(colour.backgroundColor, colour.defaultColor) / span, 0.0f, 1.0f);
+    return std::clamp(colourDistance(colour.backgroundColor, colour.defaultColor) / span, 0.0f,
+                      1.0f);
 }
 
 std::string componentName(game::ElementType type) {
     switch (type) {
-        case game::ElementType::BATTERY_AA: return "AA 1.5V";
-        case game::ElementType::BATTERY_9V: return "9V";
-        case game::ElementType::BATTERY_18650: return "18650";
-        case game::ElementType::BATTERY_12V: return "12V";
-        case game::ElementType::RESISTOR: return "Resistor";
-        case game::ElementType::POTENTIOMETER: return "Pot";
-        case game::ElementType::FAN_9V: return "Fan";
-        case game::ElementType::LED: return "LED";
-        case game::ElementType::DIODE_NORMAL: return "Diode";
-        case game::ElementType::SLIDE_SWITCH: return "Switch";
+        case game::ElementType::BATTERY_AA:
+            return "AA 1.5V";
+        case game::ElementType::BATTERY_9V:
+            return "9V";
+        case game::ElementType::BATTERY_18650:
+            return "18650";
+        case game::ElementType::BATTERY_12V:
+            return "12V";
+        case game::ElementType::RESISTOR:
+            return "Resistor";
+        case game::ElementType::POTENTIOMETER:
+            return "Pot";
+        case game::ElementType::FAN_9V:
+            return "Fan";
+        case game::ElementType::LED:
+            return "LED";
+        case game::ElementType::DIODE_NORMAL:
+            return "Diode";
+        case game::ElementType::SLIDE_SWITCH:
+            return "Switch";
     }
     return {};
 }
@@ -62,7 +73,8 @@ const char* toolName(const std::string& tag) {
 }
 
 // The pictures are opaque; during the picker's short fade only its panel and names fade.
-void drawMiniComponent(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect, game::ElementType type) {
+void drawMiniComponent(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect,
+                       game::ElementType type) {
     if (!ui.drawing) return;
     const engine::OrthoCamera camera = miniCamera(rect, 3.6f, transform);
     std::vector<QueuedLabel> labels;
@@ -78,7 +90,8 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
     game::ElementsScreen& picker = toolbox.elementBox;
     if (!picker.objectActive || !picker.canvasGroup.active) return;
     const float alpha = picker.canvasGroup.alpha;
-    const float w = static_cast<float>(transform.pixelWidth()), h = static_cast<float>(transform.pixelHeight());
+    const float w = static_cast<float>(transform.pixelWidth()),
+                h = static_cast<float>(transform.pixelHeight());
     // A tap beside the buttons closes the picker.
     ui.area({0, 0, w, h}, "picker.background", [&picker] { picker.backgroundImage.OnPointerUp(); });
 
@@ -96,11 +109,15 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
         const SDL_FRect rect{x, y, cell, cell};
         const bool chosen = picker.selectedElementType == button.elementType;
         ui.panel(rect, chosen ? palette::kButtonHot : palette::kButton, alpha);
-        if (alpha > 0.5f) drawMiniComponent(ui, transform, {x, y + ui.px(6), cell, cell - ui.px(26)}, button.elementType);
+        if (alpha > 0.5f)
+            drawMiniComponent(ui, transform, {x, y + ui.px(6), cell, cell - ui.px(26)},
+                              button.elementType);
         ui.label(componentName(button.elementType), x + cell * 0.5f, y + cell - ui.px(22), 13,
                  palette::withAlpha(palette::kText, alpha), TextAlign::Center);
-        const std::string name = "component." + std::string(game::elementTypeName(button.elementType));
-        ui.area(rect, name, [&button] { button.click(); }, componentName(button.elementType));
+        const std::string name =
+            "component." + std::string(game::elementTypeName(button.elementType));
+        ui.area(
+            rect, name, [&button] { button.click(); }, componentName(button.elementType));
     }
 }
 
@@ -116,12 +133,15 @@ void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle) {
 }
 
 void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform) {
-    const float w = static_cast<float>(transform.pixelWidth()), h = static_cast<float>(transform.pixelHeight());
+    const float w = static_cast<float>(transform.pixelWidth()),
+                h = static_cast<float>(transform.pixelHeight());
     const float margin = ui.px(12), size = ui.px(56), gap = ui.px(8);
 
     // The tool bar slides up out of view while the simulation runs; its y is up-positive.
     if (toolbox.editTogglesParent.active) {
-        const float slide = (toolbox.editTogglesParent.localPosition.y - toolbox.editTogglesInitPosition.y) * ui.scale;
+        const float slide =
+            (toolbox.editTogglesParent.localPosition.y - toolbox.editTogglesInitPosition.y) *
+            ui.scale;
         float x = margin;
         int number = 1;
         for (std::size_t i = 0; i < toolbox.toolToggles.size(); ++i, ++number) {
@@ -131,16 +151,22 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
             x += size + gap;
             if (rect.y + rect.h < 0) continue;
             const float share = selectedShare(toolbox.toolColours[i]);
-            const engine::Color fill = lerp(palette::kButton, toolbox.toolColours[i].selectedColor, share * 0.85f);
-            ui.iconButton(rect, toolIcon(toggle.tag), fill, lerp(palette::kText, palette::kBlack, share * 0.8f));
-            ui.label(std::to_string(number), rect.x + ui.px(4), rect.y + ui.px(2), 10, palette::kTextDim);
+            const engine::Color fill =
+                lerp(palette::kButton, toolbox.toolColours[i].selectedColor, share * 0.85f);
+            ui.iconButton(rect, toolIcon(toggle.tag), fill,
+                          lerp(palette::kText, palette::kBlack, share * 0.8f));
+            ui.label(std::to_string(number), rect.x + ui.px(4), rect.y + ui.px(2), 10,
+                     palette::kTextDim);
             // What the add tool will place, while the picker is closed.
-            if (toggle.tag == tags::kAddElement && toggle.isOn() && !toolbox.elementBox.canvasGroup.active) {
-                ui.label(componentName(toolbox.elementBox.selectedElementType), rect.x + size * 0.5f,
-                         rect.y + size + ui.px(4), 12, palette::kText, TextAlign::Center);
+            if (toggle.tag == tags::kAddElement && toggle.isOn() &&
+                !toolbox.elementBox.canvasGroup.active) {
+                ui.label(componentName(toolbox.elementBox.selectedElementType),
+                         rect.x + size * 0.5f, rect.y + size + ui.px(4), 12, palette::kText,
+                         TextAlign::Center);
             }
-            ui.area(rect, "tool." + toggle.tag, [&toolbox, &toggle] { chooseTool(toolbox, toggle); },
-                    std::string(toolName(toggle.tag)) + " (" + std::to_string(number) + ")");
+            ui.area(
+                rect, "tool." + toggle.tag, [&toolbox, &toggle] { chooseTool(toolbox, toggle); },
+                std::string(toolName(toggle.tag)) + " (" + std::to_string(number) + ")");
         }
     }
 
@@ -156,7 +182,8 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
         {"undo", Icon::Undo, &toolbox.undoButton, true, "Undo (Ctrl+Z)"},
         {"redo", Icon::Redo, &toolbox.redoButton, true, "Redo (Ctrl+Y)"},
         {"save", Icon::Save, &toolbox.saveButton, toolbox.saveButtonActive, "Save (Ctrl+S)"},
-        {"levelInfo", Icon::Info, &toolbox.levelInfoButton, toolbox.levelInfoButtonActive, "Level instructions"},
+        {"levelInfo", Icon::Info, &toolbox.levelInfoButton, toolbox.levelInfoButtonActive,
+         "Level instructions"},
         {"home", Icon::Home, &toolbox.homeButton, true, "Home"},
     };
     const float small = ui.px(48);
@@ -167,7 +194,8 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
         x -= small + gap;
         ui.iconButton(rect, it->icon, palette::kButton, palette::kText);
         game::Button* button = it->button;
-        ui.area(rect, it->name, [button] { button->click(); }, it->tooltip);
+        ui.area(
+            rect, it->name, [button] { button->click(); }, it->tooltip);
     }
 
     // The simulate toggle: its stop picture fades in over the play picture while it is on.
@@ -175,19 +203,24 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
     const SDL_FRect sim{w - margin - big, h - margin - big, big, big};
     game::ToggleSpriteSwap& swap = toolbox.simulateToggle;
     ui.iconButton(sim, Icon::Simulate, {0.16f, 0.55f, 0.3f, 1}, palette::kWhite);
-    ui.iconButton(sim, Icon::Stop, {0.75f, 0.2f, 0.2f, 1}, palette::kWhite, swap.selectedImageAlpha);
+    ui.iconButton(sim, Icon::Stop, {0.75f, 0.2f, 0.2f, 1}, palette::kWhite,
+                  swap.selectedImageAlpha);
     if (swap.isSimulationLoading && ui.drawing) {
-        ui.label("...", sim.x + big * 0.5f, sim.y - ui.px(20), 14, palette::kTextDim, TextAlign::Center);
+        ui.label("...", sim.x + big * 0.5f, sim.y - ui.px(20), 14, palette::kTextDim,
+                 TextAlign::Center);
     }
     game::Toggle& simToggle = toolbox.simulateToggleObject;
-    ui.area(sim, "simulate", [&simToggle] { simToggle.click(); }, "Simulate (Space)");
+    ui.area(
+        sim, "simulate", [&simToggle] { simToggle.click(); }, "Simulate (Space)");
 
     const game::RetryCounter& retry = toolbox.retryCounter;
     if (retry.backgroundActive && ui.drawing) {
         const float badge = ui.px(30);
         const PixelPoint at{sim.x + ui.px(4), sim.y + ui.px(4)};
-        ui.batch.sprite(ui.sprites.get(SpriteShape::Disc, badge), at, badge, toSdl(retry.backgroundColor));
-        if (retry.textActive) ui.label(retry.text, at.x, at.y - ui.px(9), 14, palette::kBlack, TextAlign::Center);
+        ui.batch.sprite(ui.sprites.get(SpriteShape::Disc, badge), at, badge,
+                        toSdl(retry.backgroundColor));
+        if (retry.textActive)
+            ui.label(retry.text, at.x, at.y - ui.px(9), 14, palette::kBlack, TextAlign::Center);
     }
 
     layoutPicker(ui, toolbox, transform);

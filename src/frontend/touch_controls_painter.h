@@ -7,6 +7,7 @@
 
 namespace frontend {
 
-void layoutTouchControls(UiKit& ui, game::touchController& router, const ScreenTransform& transform);
+void layoutTouchControls(UiKit& ui, game::touchController& router,
+                         const ScreenTransform& transform);
 
 }  // namespace frontend

@@ -20,7 +20,8 @@ bool acceptsEvent(InputMode mode, const SDL_Event& event) {
     if (mode == InputMode::Touch) return !isSynthesisedFromTouch(event);
     // A touch screen on a desktop also reports each tap as a mouse click, which is what mouse
     // mode acts on; the finger itself would press every button a second time.
-    const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION;
+    const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP ||
+                        event.type == SDL_FINGERMOTION;
     return !finger;
 }
 

@@ -24,13 +24,13 @@ struct UiArea {
 };
 
 class UiHitMap {
-public:
+  public:
     void clear() { areas_.clear(); }
     void add(UiArea area) { areas_.push_back(std::move(area)); }
     const UiArea* at(PixelPoint p) const;
     const UiArea* find(const std::string& name) const;
 
-private:
+  private:
     std::vector<UiArea> areas_;
 };
 

@@ -29,11 +29,12 @@ struct UiKit {
     // Text is drawn at once, above every geometry queued so far.
     int label(const std::string& text, float x, float y, float designSize, engine::Color color,
               TextAlign align = TextAlign::Left);
-    void iconButton(const SDL_FRect& rect, Icon icon, engine::Color background, engine::Color iconColor,
-                    float alpha = 1);
-    void area(const SDL_FRect& rect, std::string name, std::function<void()> onClick, std::string tooltip = {});
-    void heldArea(const SDL_FRect& rect, std::string name, std::function<void(PixelPoint, bool)> onHold,
-                  std::function<void()> onRelease);
+    void iconButton(const SDL_FRect& rect, Icon icon, engine::Color background,
+                    engine::Color iconColor, float alpha = 1);
+    void area(const SDL_FRect& rect, std::string name, std::function<void()> onClick,
+              std::string tooltip = {});
+    void heldArea(const SDL_FRect& rect, std::string name,
+                  std::function<void(PixelPoint, bool)> onHold, std::function<void()> onRelease);
 };
 
 SDL_FRect inset(const SDL_FRect& r, float by);

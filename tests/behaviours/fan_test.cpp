@@ -18,14 +18,15 @@ TEST_F(FanTest, SpeedFollowsPowerOnceAnElectronArrives) {
         float volts, amps, angularVelocity;
     };
     const Case cases[] = {
-        {9.0f, 0.3f, -1413.7167f},  // 2.7 W, clockwise
-        {1.5f, 0.05f, 40.0f},       // below the minimum spin: counter-clockwise
-        {-4.0f, -0.5f, 1047.1976f}, // reversed polarity, 2 W
+        {9.0f, 0.3f, -1413.7167f},   // 2.7 W, clockwise
+        {1.5f, 0.05f, 40.0f},        // below the minimum spin: counter-clockwise
+        {-4.0f, -0.5f, 1047.1976f},  // reversed polarity, 2 W
     };
     const auto electron = electronAt(host.at);
     for (const Case& c : cases) {
         fan.refresh(c.volts, c.amps);
-        EXPECT_NEAR(fan.angularVelocity(), c.angularVelocity, 0.01f) << c.volts << " V " << c.amps << " A";
+        EXPECT_NEAR(fan.angularVelocity(), c.angularVelocity, 0.01f)
+            << c.volts << " V " << c.amps << " A";
         fan.resetAnimation();
     }
     scene.colliders().remove(electron);

@@ -9,7 +9,9 @@ namespace {
 
 using testing::BehaviourFixture;
 
-LedType redWindow() { return {{1, 0, 0, 1}, "redLed", std::nullopt, 1.8f, 2.2f}; }
+LedType redWindow() {
+    return {{1, 0, 0, 1}, "redLed", std::nullopt, 1.8f, 2.2f};
+}
 
 struct LedTest : BehaviourFixture {
     DiodeCore core{owner, nets};

@@ -28,7 +28,7 @@ struct WindowLed : LedBehaviour {
 };
 
 class CircuitFixture {
-public:
+  public:
     CoreElement& add(ElementType type, int elementId, std::vector<std::uint32_t> nets) {
         owners_.push_back(Owner{elementId});
         std::vector<NodeHandle> terminals;
@@ -74,7 +74,7 @@ public:
     const std::vector<CoreElement*>& all() const { return all_; }
     Solver& solver() { return solver_; }
 
-private:
+  private:
     struct Owner : CoreOwner {
         explicit Owner(int elementId) : id(elementId) {}
         int id;

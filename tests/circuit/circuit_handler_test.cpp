@@ -104,7 +104,11 @@ TEST(CircuitHandler, ReverseDiodeDropsItsLoopButItsResistorStillConducts) {
 }
 
 TEST(CircuitHandler, LedConductsOnlyInsideItsWindow) {
-    struct Case { double volts; float ohms; bool lit; };
+    struct Case {
+        double volts;
+        float ohms;
+        bool lit;
+    };
     const Case cases[] = {
         {5, 150, true},    // about 1.9 V across it
         {1.5, 10, false},  // too little to light
@@ -117,10 +121,12 @@ TEST(CircuitHandler, LedConductsOnlyInsideItsWindow) {
         auto& led = f.add(ElementType::LED, 102, {2, kGround});
         auto handler = f.solve(battery, {CircuitFixture::loop({101, 102})});
         ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
-        EXPECT_EQ(handler->paths.size(), c.lit ? 1u : 0u) << c.volts << " V, LED at " << led.voltage;
+        EXPECT_EQ(handler->paths.size(), c.lit ? 1u : 0u)
+            << c.volts << " V, LED at " << led.voltage;
         EXPECT_EQ(led.pathActive(0, 0), c.lit);
         // One series loop carries one current, however hard the diode is driven.
-        EXPECT_NEAR(led.current, resistor.current, 1e-9 * std::abs(resistor.current)) << c.volts << " V";
+        EXPECT_NEAR(led.current, resistor.current, 1e-9 * std::abs(resistor.current))
+            << c.volts << " V";
     }
 }
 
@@ -131,7 +137,8 @@ TEST(CircuitHandler, SwitchKeepsOnlyTheLoopsThroughItsJoinedContact) {
     f.add(ElementType::SLIDE_SWITCH, 101, {kPlus, 3, 4});
     auto& left = f.resistor(102, 3, kGround, 100);
     auto& right = f.resistor(103, 4, kGround, 100);
-    auto handler = f.solve(battery, {CircuitFixture::loop({101, 102}), CircuitFixture::loop({101, 103})});
+    auto handler =
+        f.solve(battery, {CircuitFixture::loop({101, 102}), CircuitFixture::loop({101, 103})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     ASSERT_EQ(handler->paths.size(), 1u);
     EXPECT_EQ(handler->paths[0].elementPath, (std::vector<int>{101, 103}));

@@ -34,9 +34,10 @@ TEST(CircuitString, AWireAndAResistorGiveTheStoredExampleByteForByte) {
     const Commands commands = {
         std::make_shared<Draw>(Vec3{1.5f, -2.5f, 0}, Vec3{4.5f, -2.5f, 0}),
         std::make_shared<AddElement>(Vec3{1.5f, 0.5f, 0}, ElementType::RESISTOR)};
-    EXPECT_EQ(writeCircuitString(commands),
-              R"(DRAW#{"commandType":0,"startPosition":{"x":1.5,"y":-2.5,"z":0.0},"endPosition":{"x":4.5,"y":-2.5,"z":0.0}}|)"
-              R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":1.5,"y":0.5,"z":0.0},"elementType":4})");
+    EXPECT_EQ(
+        writeCircuitString(commands),
+        R"(DRAW#{"commandType":0,"startPosition":{"x":1.5,"y":-2.5,"z":0.0},"endPosition":{"x":4.5,"y":-2.5,"z":0.0}}|)"
+        R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":1.5,"y":0.5,"z":0.0},"elementType":4})");
     EXPECT_EQ(writeCircuitString(Commands{}), "");
 }
 
@@ -75,9 +76,9 @@ TEST(CircuitString, EachKindWritesItsKeysInStoredOrderAndReadsBackToTheSameItem)
 }
 
 TEST(CircuitString, ReadingAcceptsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
-    const CircuitItemRead move = readCircuitItem(
-        R"(MOVE#{"startPosition":{"z":0,"y":15E-1,"x":2},"extra":[1,{"a":null}],)"
-        R"("endPosition":{"y":-0.25e1,"x":4.50},"commandType":3})");
+    const CircuitItemRead move =
+        readCircuitItem(R"(MOVE#{"startPosition":{"z":0,"y":15E-1,"x":2},"extra":[1,{"a":null}],)"
+                        R"("endPosition":{"y":-0.25e1,"x":4.50},"commandType":3})");
     ASSERT_TRUE(move.command) << move.problem;
     const auto& m = static_cast<const Move&>(*move.command);
     EXPECT_EQ(m.startPosition, (Vec3{2, 1.5f, 0}));
@@ -140,7 +141,8 @@ TEST(CircuitString, DamagedItemsAreRefusedWithTheReason) {
     for (const auto& c : cases) {
         const CircuitItemRead read = readCircuitItem(c.item);
         EXPECT_FALSE(read.command) << c.item;
-        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.item << ": " << read.problem;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.item << ": " << read.problem;
     }
 }
 

@@ -19,11 +19,20 @@ TEST(FloatText, WritesShortestDigitsWithAPointOnWholeValues) {
         float value;
         const char* text;
     } cases[] = {
-        {0.0f, "0.0"},           {-0.0f, "-0.0"},          {90.0f, "90.0"},
-        {-90.0f, "-90.0"},       {1.5f, "1.5"},            {0.1f, "0.1"},
-        {-2.5f, "-2.5"},         {1000000.0f, "1000000.0"}, {16777217.0f, "16777216.0"},
-        {0.3f, "0.3"},           {1e-5f, "0.00001"},       {1e-7f, "1e-07"},
-        {1e20f, "1e+20"},        {std::numeric_limits<float>::infinity(), "null"},
+        {0.0f, "0.0"},
+        {-0.0f, "-0.0"},
+        {90.0f, "90.0"},
+        {-90.0f, "-90.0"},
+        {1.5f, "1.5"},
+        {0.1f, "0.1"},
+        {-2.5f, "-2.5"},
+        {1000000.0f, "1000000.0"},
+        {16777217.0f, "16777216.0"},
+        {0.3f, "0.3"},
+        {1e-5f, "0.00001"},
+        {1e-7f, "1e-07"},
+        {1e20f, "1e+20"},
+        {std::numeric_limits<float>::infinity(), "null"},
         {std::nanf(""), "null"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatFloat32(c.value), c.text) << c.value;

@@ -24,20 +24,24 @@ using namespace game;
 using game::testing::BoardFixture;
 using game::testing::HandlerRig;
 
-Vec3 block(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 block(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
-std::string item(const Command& command) { return circuitItem(command); }
+std::string item(const Command& command) {
+    return circuitItem(command);
+}
 
 // The LED colour is applied through the LED's behaviour; this one only keeps the record.
 class KeptLedType final : public LedBehaviour {
-public:
+  public:
     const LedType& ledType() const override { return kept_; }
     void updateParams(const LedType& ledType) override { kept_ = ledType; }
     bool refreshLED() override { return false; }
     bool isActive() const override { return false; }
     void resetAnimation() override {}
 
-private:
+  private:
     LedType kept_;
 };
 
@@ -101,8 +105,8 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
     // Stored off the block centre, as no board records it: the element still lands on the
     // block under that point, and the history holds the move as the board made it.
     const std::string offCentreMove = item(Move(block(10, 10), Vec3{14.7f, 12.2f, 0}));
-    const std::string circuit = joined(
-        {first, "FOO#{}", resistor, resistor, "", R"(ROTATE#{"degrees":45.0})", offCentreMove, last});
+    const std::string circuit = joined({first, "FOO#{}", resistor, resistor, "",
+                                        R"(ROTATE#{"degrees":45.0})", offCentreMove, last});
 
     engine::AppLog::setStderr(false);
     engine::AppLog::startCapture();
@@ -120,7 +124,8 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
     EXPECT_TRUE(logged("[rebuild] skipped item 2 of 8: names no command: \"FOO\""));
-    EXPECT_TRUE(logged("[rebuild] skipped item 6 of 8: cannot be replayed: \"degrees\" is 45, not +90 or -90"));
+    EXPECT_TRUE(logged(
+        "[rebuild] skipped item 6 of 8: cannot be replayed: \"degrees\" is 45, not +90 or -90"));
 }
 
 TEST(Replay, RebuildOfTheEmptyStringClearsTheBoardAndHidesTheOverlayAfterTheWait) {

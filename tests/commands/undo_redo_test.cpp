@@ -13,10 +13,12 @@ using namespace game;
 using game::testing::BoardFixture;
 using game::testing::HandlerRig;
 
-Vec3 block(int x, int y) { return BoardFixture::block(x, y); }
+Vec3 block(int x, int y) {
+    return BoardFixture::block(x, y);
+}
 
 class UndoRedo : public ::testing::Test {
-protected:
+  protected:
     void undo() {
         rig.undoAction.raise();
         ASSERT_TRUE(rig.settle());
@@ -57,8 +59,8 @@ TEST_F(UndoRedo, UndoReplaysAllButTheNewestUnderTheOverlay) {
     rig.board.drawWire(block(2, 2), block(6, 2));
     rig.board.placeElement(ElementType::RESISTOR, block(10, 10));
     rig.board.drawWire(block(2, 5), block(2, 9));
-    const std::string firstTwo = rig.handler.serializeCircuit().substr(
-        0, rig.handler.serializeCircuit().rfind('|'));
+    const std::string firstTwo =
+        rig.handler.serializeCircuit().substr(0, rig.handler.serializeCircuit().rfind('|'));
 
     rig.undoAction.raise();
     EXPECT_TRUE(rig.loading.active());

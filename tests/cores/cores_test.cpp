@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "game/cores/core_factory.h"
 #include "game/cores/dc_voltage_source_core.h"
 #include "game/cores/diode_core.h"
@@ -23,7 +22,9 @@ struct FakeNets : NetIds {
     int nodeIdOf(NodeHandle node) const override { return node ? static_cast<int>(node.index) : 0; }
 };
 
-NodeHandle net(std::uint32_t id) { return NodeHandle{id, 1}; }
+NodeHandle net(std::uint32_t id) {
+    return NodeHandle{id, 1};
+}
 
 struct Cores : ::testing::Test {
     FakeOwner owner;
@@ -53,7 +54,11 @@ void solveAs(CoreElement& core, double volts, double amps) {
 }
 
 TEST_F(Cores, TemplatesGiveEachKindItsCoreAndValues) {
-    struct Case { ElementType type; CoreElementType core; double value; };
+    struct Case {
+        ElementType type;
+        CoreElementType core;
+        double value;
+    };
     const Case cases[] = {
         {ElementType::BATTERY_AA, CoreElementType::VOLTAGE_SOURCE, 1.5},
         {ElementType::BATTERY_9V, CoreElementType::VOLTAGE_SOURCE, 9},
@@ -117,7 +122,11 @@ TEST_F(Cores, SwitchJoinsBaseToRightContact) {
 }
 
 TEST_F(Cores, ConductionFollowsEachKindsRule) {
-    struct Case { ElementType type; double volts, amps; bool active; };
+    struct Case {
+        ElementType type;
+        double volts, amps;
+        bool active;
+    };
     const Case cases[] = {
         {ElementType::RESISTOR, 0, 0, false},
         {ElementType::RESISTOR, -1e-12, -1e-14, true},
@@ -144,7 +153,8 @@ TEST_F(Cores, PowerIsResistiveOnly) {
     resistor->setResistance(0, 0, 100);
     solveAs(*resistor, 5, 0.05);
     EXPECT_DOUBLE_EQ(resistor->getPower(0, 0), 0.25);
-    for (ElementType type : {ElementType::BATTERY_9V, ElementType::LED, ElementType::DIODE_NORMAL}) {
+    for (ElementType type :
+         {ElementType::BATTERY_9V, ElementType::LED, ElementType::DIODE_NORMAL}) {
         auto core = make(type, {net(1), net(2)});
         solveAs(*core, 5, 0.05);
         EXPECT_EQ(core->getPower(0, 0), 0) << elementTypeName(type);

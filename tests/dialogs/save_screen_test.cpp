@@ -20,7 +20,8 @@ struct Dialog : ::testing::Test {
         dialog.screenHeight = 600;
         dialog.start();
         dialog.onCloseAction.subscribe([this] { ++closes; });
-        dialog.onSaveAction.subscribe([this](const std::string& name) { confirmed.push_back(name); });
+        dialog.onSaveAction.subscribe(
+            [this](const std::string& name) { confirmed.push_back(name); });
     }
     void showAndSettle(const std::string& name) {
         dialog.show(name);

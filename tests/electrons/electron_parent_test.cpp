@@ -21,7 +21,9 @@ Path loopThrough(std::vector<engine::Vec3> points, double share = 1.0) {
 }
 
 // 2.2 units: 1.2 along x, then 1 up.
-Path bentLoop(double share = 1.0) { return loopThrough({{0, 0, 0}, {1.2f, 0, 0}, {1.2f, 1, 0}}, share); }
+Path bentLoop(double share = 1.0) {
+    return loopThrough({{0, 0, 0}, {1.2f, 0, 0}, {1.2f, 1, 0}}, share);
+}
 
 struct ElectronParentTest : ::testing::Test {
     engine::Scene scene;
@@ -48,8 +50,8 @@ TEST(ElectronSpacing, CountAndGapFollowTheLoopLength) {
         float gap;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    const Case cases[] = {{2.2f, 4, 0.6f}, {2.0f, 4, 0.5f}, {0.3f, 0, 0}, {0, 0, 0}, {inf, 0, 0},
-                          {std::nanf(""), 0, 0}, {-3, 0, 0}, {1e30f, 0, 0}};
+    const Case cases[] = {{2.2f, 4, 0.6f}, {2.0f, 4, 0.5f},       {0.3f, 0, 0}, {0, 0, 0},
+                          {inf, 0, 0},     {std::nanf(""), 0, 0}, {-3, 0, 0},   {1e30f, 0, 0}};
     for (const Case& c : cases) {
         const auto spacing = ElectronParent::spacingFor(c.length, 0.5f);
         EXPECT_EQ(spacing.electronCount, c.count) << c.length;
@@ -74,13 +76,15 @@ TEST_F(ElectronParentTest, ElectronsAreSpacedAlongTheLoopAcrossCorners) {
 TEST_F(ElectronParentTest, LoopsTakeTheColoursInTurnAndWrap) {
     parent.electronColors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     PathList loops;
-    for (int i = 0; i < 5; ++i) loops.push_back(loopThrough({{0, float(i), 0}, {0.6f, float(i), 0}}));
+    for (int i = 0; i < 5; ++i)
+        loops.push_back(loopThrough({{0, float(i), 0}, {0.6f, float(i), 0}}));
     startAndPlace(loops);
     const auto& active = parent.activeElectrons();
     ASSERT_EQ(active.size(), 5u);
     const int expected[] = {0, 1, 2, 0, 1};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(active[i]->spriteColor(), parent.electronColors[static_cast<std::size_t>(expected[i])]);
+        EXPECT_EQ(active[i]->spriteColor(),
+                  parent.electronColors[static_cast<std::size_t>(expected[i])]);
     }
 }
 

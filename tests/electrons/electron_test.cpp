@@ -37,8 +37,8 @@ TEST(Electron, AdvancesAtMostOnePositionPerFrame) {
 TEST(Electron, StoppedElectronIsParkedAtTheOriginAndNotFound) {
     engine::Colliders colliders;
     Electron e(colliders, 12, 0.25f, 0);
-    auto positions = std::make_shared<std::vector<engine::Vec2>>(
-        std::vector<engine::Vec2>{{3, 3}, {5, 3}});
+    auto positions =
+        std::make_shared<std::vector<engine::Vec2>>(std::vector<engine::Vec2>{{3, 3}, {5, 3}});
     e.initMotion(positions, 0, 1.0, {3, 3}, {1, 1, 1, 1});
     EXPECT_TRUE(colliders.overlapPoint({3, 3}, engine::layerBit(12)).has_value());
     e.stopMotion();
@@ -53,7 +53,8 @@ TEST(Electron, VisibilitySwitchesBetweenItsColourAndTransparent) {
     engine::AppLog::setEnabled(false);
     engine::Colliders colliders;
     Electron e(colliders, 12, 0.1f, 0);
-    auto positions = std::make_shared<std::vector<engine::Vec2>>(std::vector<engine::Vec2>{{0, 0}, {1, 0}});
+    auto positions =
+        std::make_shared<std::vector<engine::Vec2>>(std::vector<engine::Vec2>{{0, 0}, {1, 0}});
     e.initMotion(positions, 0, 1.0, {0, 0}, {0, 1, 0, 1});
     e.setVisible(false);
     EXPECT_EQ(e.spriteColor(), (engine::Color{0, 0, 0, 0}));

@@ -13,7 +13,8 @@ using engine::Vec2;
 
 constexpr int kWireLayer = 0, kNodeLayer = 1, kElementLayer = 2;
 
-std::vector<std::uint64_t> owners(const Colliders& world, const std::vector<engine::ColliderId>& ids) {
+std::vector<std::uint64_t> owners(const Colliders& world,
+                                  const std::vector<engine::ColliderId>& ids) {
     std::vector<std::uint64_t> out;
     for (auto id : ids) out.push_back(world.get(id)->owner);
     return out;
@@ -24,8 +25,10 @@ TEST(PointQueries, HitOrderIsLayerThenCreationOrder) {
     Colliders world;
     world.add({BoxShape{{6.5f, 5.5f}, {1.5f, 0.5f}}, "element", kElementLayer, 1});
     world.add({CircleShape{{5.5f, 5.5f}, 0.3f}, "node", kNodeLayer, 2});
-    world.add({PolygonShape{{{5.5f, 5.4f}, {1.5f, 5.4f}, {1.5f, 5.6f}, {5.5f, 5.6f}}}, "wire", kWireLayer, 3});
-    world.add({PolygonShape{{{5.4f, 5.5f}, {5.6f, 5.5f}, {5.6f, 9.5f}, {5.4f, 9.5f}}}, "wire", kWireLayer, 4});
+    world.add({PolygonShape{{{5.5f, 5.4f}, {1.5f, 5.4f}, {1.5f, 5.6f}, {5.5f, 5.6f}}}, "wire",
+               kWireLayer, 3});
+    world.add({PolygonShape{{{5.4f, 5.5f}, {5.6f, 5.5f}, {5.6f, 9.5f}, {5.4f, 9.5f}}}, "wire",
+               kWireLayer, 4});
 
     auto hits = world.overlapPointAll({5.5f, 5.5f});
     EXPECT_EQ(owners(world, hits), (std::vector<std::uint64_t>{3, 4, 2, 1}));
@@ -40,7 +43,8 @@ TEST(PointQueries, HitOrderIsLayerThenCreationOrder) {
 
 TEST(PointQueries, LongDiagonalPolygonIsFoundAlongItsLengthOnly) {
     Colliders world;
-    world.add({PolygonShape{{{0.0f, 0.1f}, {0.1f, 0.0f}, {200.0f, 199.9f}, {199.9f, 200.0f}}}, "wire", 0, 9});
+    world.add({PolygonShape{{{0.0f, 0.1f}, {0.1f, 0.0f}, {200.0f, 199.9f}, {199.9f, 200.0f}}},
+               "wire", 0, 9});
     EXPECT_TRUE(world.overlapPoint({100.0f, 100.0f}));
     EXPECT_TRUE(world.overlapPoint({150.3f, 150.3f}));
     EXPECT_FALSE(world.overlapPoint({100.0f, 140.0f}));

@@ -11,7 +11,9 @@
 namespace {
 
 int sideEffects = 0;
-int counted() { return ++sideEffects; }
+int counted() {
+    return ++sideEffects;
+}
 
 TEST(AppLog, CapturesLinesAndFormatsNothingWhileOff) {
     engine::AppLog::setStderr(false);

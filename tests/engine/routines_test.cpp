@@ -80,10 +80,9 @@ TEST(Routines, NestedRoutineResumesItsCallerInTheSameFrame) {
     scene.routines().start(outer(trace));
     EXPECT_EQ(trace.events, (std::vector<std::string>{"outer begins", "inner begins"}));
     scene.step();
-    EXPECT_EQ(trace.events,
-              (std::vector<std::string>{"outer begins", "inner begins", "inner ends",
-                                        "outer continues", "outer at end of frame",
-                                        "end-of-frame work"}));
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"outer begins", "inner begins", "inner ends",
+                                                      "outer continues", "outer at end of frame",
+                                                      "end-of-frame work"}));
     EXPECT_EQ(scene.routines().count(), 0u);
 }
 
@@ -98,7 +97,9 @@ Routine guarded(Trace& trace) {
     trace.add("never");
 }
 
-Routine awaitsGuarded(Trace& trace) { co_await guarded(trace); }
+Routine awaitsGuarded(Trace& trace) {
+    co_await guarded(trace);
+}
 
 TEST(Routines, StopEndsTheRoutineAndEveryRoutineItAwaits) {
     engine::Scene scene;

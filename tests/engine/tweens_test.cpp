@@ -28,7 +28,8 @@ TEST(Tweens, CompleteOnTheFrameThatReachesTheirDuration) {
         engine::Scene scene;
         float y = 0;
         bool done = false;
-        scene.tweens().moveLocalY(y, 10, duration, delay, engine::Ease::Linear, [&] { done = true; });
+        scene.tweens().moveLocalY(y, 10, duration, delay, engine::Ease::Linear,
+                                  [&] { done = true; });
         scene.advanceFrames(frames);
         EXPECT_TRUE(done) << delay << " + " << duration;
         EXPECT_EQ(y, 10);

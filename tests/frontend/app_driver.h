@@ -13,9 +13,10 @@
 namespace frontend::testing {
 
 class AppDriver {
-public:
+  public:
     explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse)
-        : dataDir_(freshDataDir()), sdl_(openHeadless(size)),
+        : dataDir_(freshDataDir()),
+          sdl_(openHeadless(size)),
           app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr) {
         if (!app_) return;
         app_->frame(engine::Scene::kDefaultFrameTime);
@@ -129,7 +130,7 @@ public:
         return app_->capture();
     }
 
-private:
+  private:
     // Each test saves into its own empty folder, quietly.
     static std::filesystem::path freshDataDir() {
         engine::AppLog::setEnabled(false);

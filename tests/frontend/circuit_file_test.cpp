@@ -8,7 +8,8 @@
 namespace frontend {
 namespace {
 
-constexpr const char* kBattery = R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":21.5,"y":188.5,"z":0.0},"elementType":1})";
+constexpr const char* kBattery =
+    R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":21.5,"y":188.5,"z":0.0},"elementType":1})";
 constexpr const char* kWire =
     R"(DRAW#{"commandType":0,"startPosition":{"x":22.5,"y":188.5,"z":0.0},"endPosition":{"x":22.5,"y":191.5,"z":0.0}})";
 
@@ -32,7 +33,8 @@ TEST(CircuitFile, CountsWhatWillReplayAndWhatWillBeLeftOut) {
         EXPECT_EQ(check.nothingReadable(), c.nothingReadable) << c.text;
         EXPECT_EQ(describeProblems(check, "c.txt").empty(), c.damaged == 0) << c.text;
     }
-    EXPECT_EQ(describeProblems(checkCircuitText("nonsense"), "notes.md"), "notes.md is not a circuit the game can read");
+    EXPECT_EQ(describeProblems(checkCircuitText("nonsense"), "notes.md"),
+              "notes.md is not a circuit the game can read");
 }
 
 TEST(CircuitFile, ReadsTheStringWithoutItsLineEndAndRefusesWhatIsNotAFile) {

@@ -15,7 +15,7 @@ using testing::Rgb;
 
 // Draws components on a plain background, one cell = 40 pixels, and reads the frame back.
 class ArtBench {
-public:
+  public:
     ArtBench() : sdl_(openHeadless({480, 240})), text_(sdl_ ? sdl_->renderer() : nullptr, kFont) {
         transform_.resize(480, 240, 480, 240);
         camera_.position = {0, 0, -10};
@@ -25,8 +25,9 @@ public:
     }
     bool ok() const { return sdl_ != nullptr; }
 
-    SurfacePtr draw(const std::vector<std::pair<game::ElementType, ComponentLook>>& parts, int quarterTurns = 0,
-                    SDL_Color background = {20, 20, 24, 255}, bool withLabels = true) {
+    SurfacePtr draw(const std::vector<std::pair<game::ElementType, ComponentLook>>& parts,
+                    int quarterTurns = 0, SDL_Color background = {20, 20, 24, 255},
+                    bool withLabels = true) {
         SDL_Renderer* r = sdl_->renderer();
         SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
         SDL_RenderClear(r);
@@ -42,7 +43,9 @@ public:
         }
         batch.flush();
         if (withLabels) {
-            for (const QueuedLabel& l : labels) text_.draw(l.text, l.pixelSize, l.center.x, l.center.y - 6, l.color, TextAlign::Center);
+            for (const QueuedLabel& l : labels)
+                text_.draw(l.text, l.pixelSize, l.center.x, l.center.y - 6, l.color,
+                           TextAlign::Center);
         }
         return readFrame(r);
     }
@@ -50,8 +53,8 @@ public:
     // The pixels a queued label covers once drawn, centred on its point.
     SDL_Rect labelBox(const QueuedLabel& label) {
         const TextTexture& t = text_.get(label.text, label.pixelSize);
-        return {static_cast<int>(label.center.x) - t.width / 2, static_cast<int>(label.center.y) - t.height / 2, t.width,
-                t.height};
+        return {static_cast<int>(label.center.x) - t.width / 2,
+                static_cast<int>(label.center.y) - t.height / 2, t.width, t.height};
     }
     std::vector<QueuedLabel> labels;  // of the last draw
 
@@ -61,7 +64,7 @@ public:
         return pixelAt(s, static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-private:
+  private:
     static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::unique_ptr<SdlContext> sdl_;
     TextCache text_;
@@ -93,7 +96,8 @@ TEST(ComponentArt, DamageDarkensThePictureAsItFadesIn) {
     ASSERT_TRUE(bench.ok());
     ComponentLook whole, damaged;
     damaged.damageAlpha = 1;
-    SurfacePtr frame = bench.draw({{game::ElementType::FAN_9V, whole}, {game::ElementType::FAN_9V, damaged}});
+    SurfacePtr frame =
+        bench.draw({{game::ElementType::FAN_9V, whole}, {game::ElementType::FAN_9V, damaged}});
     ASSERT_TRUE(frame);
     auto brightness = [&](float x0) {
         int sum = 0;
@@ -114,8 +118,10 @@ TEST(ComponentArt, FanBladeTurnsWithItsAngleAndSwitchShowsItsLever) {
     turned.bladeDegrees = 60;  // a sixth of a turn moves each of three blades into a gap
     leverRight.leftLeverAlpha = 0;
     leverRight.rightLeverAlpha = 1;
-    SurfacePtr frame = bench.draw({{game::ElementType::FAN_9V, still}, {game::ElementType::FAN_9V, turned},
-                                   {game::ElementType::SLIDE_SWITCH, leverLeft}, {game::ElementType::SLIDE_SWITCH, leverRight}});
+    SurfacePtr frame = bench.draw({{game::ElementType::FAN_9V, still},
+                                   {game::ElementType::FAN_9V, turned},
+                                   {game::ElementType::SLIDE_SWITCH, leverLeft},
+                                   {game::ElementType::SLIDE_SWITCH, leverRight}});
     ASSERT_TRUE(frame);
     // Along +x from the hub, blade 0 at rest; after 60 degrees a gap.
     const Rgb bladeAtRest = bench.at(frame.get(), -4.5f + 0.55f, -0.5f + 0.85f);
@@ -151,13 +157,19 @@ TEST(ComponentArt, DarkPartsStandOutOnTheBoardAndBatteryLabelsLeaveTheirMarksCle
     ASSERT_TRUE(bench.ok());
     const SDL_Color board = toSdl(palette::kBoard);
     const std::vector<std::pair<game::ElementType, ComponentLook>> parts = {
-        {game::ElementType::BATTERY_AA, {}}, {game::ElementType::DIODE_NORMAL, {}},
-        {game::ElementType::BATTERY_18650, {}}, {game::ElementType::BATTERY_12V, {}}};
+        {game::ElementType::BATTERY_AA, {}},
+        {game::ElementType::DIODE_NORMAL, {}},
+        {game::ElementType::BATTERY_18650, {}},
+        {game::ElementType::BATTERY_12V, {}}};
     SurfacePtr shapes = bench.draw(parts, 0, board, false);
     ASSERT_TRUE(shapes);
-    auto contrast = [&](Rgb p) { return std::abs(p.r - board.r) + std::abs(p.g - board.g) + std::abs(p.b - board.b); };
-    EXPECT_GT(contrast(bench.at(shapes.get(), -4.5f - 0.45f, -0.5f + 0.2f)), 60) << "the AA battery's body";
-    EXPECT_GT(contrast(bench.at(shapes.get(), -1.5f - 0.45f, -0.5f + 0.15f)), 60) << "the diode's body";
+    auto contrast = [&](Rgb p) {
+        return std::abs(p.r - board.r) + std::abs(p.g - board.g) + std::abs(p.b - board.b);
+    };
+    EXPECT_GT(contrast(bench.at(shapes.get(), -4.5f - 0.45f, -0.5f + 0.2f)), 60)
+        << "the AA battery's body";
+    EXPECT_GT(contrast(bench.at(shapes.get(), -1.5f - 0.45f, -0.5f + 0.15f)), 60)
+        << "the diode's body";
 
     // No mark, band or cap under a battery's voltage label, where its white text would merge.
     ASSERT_EQ(bench.labels.size(), 3u);

@@ -144,7 +144,6 @@ TEST(Interface, TooltipAppearsAfterTheMouseRests) {
     EXPECT_GT(changed, 100);
 }
 
-
 TEST(Interface, WheelZoomsAndAltDragPansWithoutEditing) {
     AppDriver d;
     ASSERT_TRUE(d.ok());
@@ -177,7 +176,6 @@ TEST(Interface, WheelZoomsAndAltDragPansWithoutEditing) {
     EXPECT_EQ(d.session().controller.board().liveWireCount(), 0u);
 }
 
-
 TEST(Interface, ResizedWindowLaysTheInterfaceOutAgainAndScalesIt) {
     AppDriver d({1280, 720});
     ASSERT_TRUE(d.ok());
@@ -186,11 +184,11 @@ TEST(Interface, ResizedWindowLaysTheInterfaceOutAgainAndScalesIt) {
     d.frames(2);
     ASSERT_EQ(d.app().transform().pixelWidth(), 1920);
     const SDL_FRect large = d.app().uiAreas().find("simulate")->rect;
-    EXPECT_FLOAT_EQ(1920 - (large.x + large.w), 1.5f * (1280 - (small.x + small.w))) << "still in the corner";
+    EXPECT_FLOAT_EQ(1920 - (large.x + large.w), 1.5f * (1280 - (small.x + small.w)))
+        << "still in the corner";
     EXPECT_FLOAT_EQ(large.w, small.w * 1.5f) << "the interface grows with the window";
     EXPECT_FLOAT_EQ(d.session().mainCamera.screenWidth, 1920);
 }
-
 
 TEST(Interface, ZoomingKeepsWhatThePlayerLooksAtInTheMiddle) {
     AppDriver d;
@@ -214,7 +212,6 @@ TEST(Interface, ZoomingKeepsWhatThePlayerLooksAtInTheMiddle) {
         EXPECT_LE(now.y, centre.y + 1e-3f);
     }
 }
-
 
 TEST(Interface, ShortcutsNeitherActBehindAnOpenMenuNorStopARunningSimulation) {
     AppDriver d;

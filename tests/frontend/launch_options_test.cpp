@@ -6,8 +6,9 @@ namespace frontend {
 namespace {
 
 TEST(LaunchOptions, ReadsEveryFlag) {
-    auto parsed = parseLaunchOptions({"--load", "c.txt", "--simulate", "--seconds", "2.5", "--screenshot",
-                                      "out/s.png", "--size", "800x600", "--data-dir", "/tmp/d"});
+    auto parsed =
+        parseLaunchOptions({"--load", "c.txt", "--simulate", "--seconds", "2.5", "--screenshot",
+                            "out/s.png", "--size", "800x600", "--data-dir", "/tmp/d"});
     ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed));
     const auto& o = std::get<LaunchOptions>(parsed);
     EXPECT_EQ(o.loadFile, std::filesystem::path("c.txt"));
@@ -28,13 +29,14 @@ TEST(LaunchOptions, NoFlagsMeansAnInteractiveDefaultWindow) {
 
 TEST(LaunchOptions, RefusesBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"},          {"--seconds", "soon"}, {"--seconds", "-1"},   {"--seconds", "nan"},
-        {"--size", "800"},      {"--size", "0x600"},   {"--size", "800x600x"}, {"--size", "99999x10"},
-        {"--load", ""},         {"--frobnicate"},
+        {"--seconds"},     {"--seconds", "soon"}, {"--seconds", "-1"},    {"--seconds", "nan"},
+        {"--size", "800"}, {"--size", "0x600"},   {"--size", "800x600x"}, {"--size", "99999x10"},
+        {"--load", ""},    {"--frobnicate"},
     };
     for (const auto& args : bad) {
         auto parsed = parseLaunchOptions(args);
-        ASSERT_TRUE(std::holds_alternative<LaunchError>(parsed)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        ASSERT_TRUE(std::holds_alternative<LaunchError>(parsed))
+            << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(std::get<LaunchError>(parsed).message.empty());
     }
 }

@@ -10,7 +10,9 @@ using testing::openHeadless;
 using testing::pixelAt;
 using testing::Rgb;
 
-int brightness(Rgb p) { return p.r + p.g + p.b; }
+int brightness(Rgb p) {
+    return p.r + p.g + p.b;
+}
 
 TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {
     auto sdl = openHeadless({640, 360});
@@ -18,20 +20,25 @@ TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {
     GameApp app(*sdl);
     app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr before = app.capture();
-    app.session().notifications.displayWarningMessage("Short Circuit Alert!", game::NotifyTime::SHORT);
+    app.session().notifications.displayWarningMessage("Short Circuit Alert!",
+                                                      game::NotifyTime::SHORT);
     app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr shown = app.capture();
     // The panel's text sits in the top middle of the window.
     int changed = 0;
     for (int y = 60; y < 110; ++y)
-        for (int x = 220; x < 420; ++x) changed += brightness(pixelAt(shown.get(), x, y)) > brightness(pixelAt(before.get(), x, y)) + 60;
+        for (int x = 220; x < 420; ++x)
+            changed += brightness(pixelAt(shown.get(), x, y)) >
+                       brightness(pixelAt(before.get(), x, y)) + 60;
     EXPECT_GT(changed, 100);
 
     for (int i = 0; i < 130; ++i) app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr gone = app.capture();
     int still = 0;
     for (int y = 60; y < 110; ++y)
-        for (int x = 220; x < 420; ++x) still += brightness(pixelAt(gone.get(), x, y)) != brightness(pixelAt(before.get(), x, y));
+        for (int x = 220; x < 420; ++x)
+            still +=
+                brightness(pixelAt(gone.get(), x, y)) != brightness(pixelAt(before.get(), x, y));
     EXPECT_EQ(still, 0) << "a SHORT notification is gone after 2 s";
 }
 
@@ -52,7 +59,9 @@ TEST(Overlays, LoadingDimsTheBoardAndTurnsItsRing) {
     SurfacePtr later = app.capture();
     int moved = 0;
     for (int y = 0; y < 360; y += 2)
-        for (int x = 0; x < 640; x += 2) moved += brightness(pixelAt(first.get(), x, y)) != brightness(pixelAt(later.get(), x, y));
+        for (int x = 0; x < 640; x += 2)
+            moved +=
+                brightness(pixelAt(first.get(), x, y)) != brightness(pixelAt(later.get(), x, y));
     EXPECT_GT(moved, 20) << "the ring turned";
     app.session().loading.hideLoading();
 }

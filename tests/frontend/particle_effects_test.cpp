@@ -10,7 +10,7 @@ using testing::openHeadless;
 using testing::pixelAt;
 
 class EffectBench {
-public:
+  public:
     EffectBench() : sdl_(openHeadless({200, 200})) {
         transform_.resize(200, 200, 200, 200);
         camera_.position = {0, 0, -10};
@@ -34,7 +34,8 @@ public:
         DrawTarget target{batch, sprites, transform_, camera_, labels};
         effects.draw(target);
         batch.flush();
-        for (const auto& l : labels) text.draw(l.text, l.pixelSize, l.center.x, l.center.y, l.color, TextAlign::Center);
+        for (const auto& l : labels)
+            text.draw(l.text, l.pixelSize, l.center.x, l.center.y, l.color, TextAlign::Center);
         SurfacePtr frame = readFrame(r);
         std::vector<bool> lit;
         for (int y = 0; y < 200; ++y)
@@ -45,13 +46,15 @@ public:
         return lit;
     }
 
-private:
+  private:
     std::unique_ptr<SdlContext> sdl_;
     ScreenTransform transform_;
     engine::OrthoCamera camera_;
 };
 
-int count(const std::vector<bool>& lit) { return static_cast<int>(std::count(lit.begin(), lit.end(), true)); }
+int count(const std::vector<bool>& lit) {
+    return static_cast<int>(std::count(lit.begin(), lit.end(), true));
+}
 
 TEST(ParticleEffects, EveryEffectShowsAndEachLooksDifferent) {
     EffectBench bench;
@@ -65,7 +68,8 @@ TEST(ParticleEffects, EveryEffectShowsAndEachLooksDifferent) {
         for (int b = a + 1; b < kEffectLookCount; ++b) {
             int differ = 0;
             for (std::size_t p = 0; p < frames[static_cast<std::size_t>(a)].size(); ++p)
-                differ += frames[static_cast<std::size_t>(a)][p] != frames[static_cast<std::size_t>(b)][p];
+                differ += frames[static_cast<std::size_t>(a)][p] !=
+                          frames[static_cast<std::size_t>(b)][p];
             EXPECT_GT(differ, 100) << "effects " << a << " and " << b;
         }
 }
@@ -73,7 +77,8 @@ TEST(ParticleEffects, EveryEffectShowsAndEachLooksDifferent) {
 TEST(ParticleEffects, ScaleGrowsTheEffectAndEveryEffectEnds) {
     EffectBench bench;
     ASSERT_TRUE(bench.ok());
-    EXPECT_GT(count(bench.frameAfter(EffectLook::RedHit, 0.2f, 2)), count(bench.frameAfter(EffectLook::RedHit, 0.2f, 1)) * 2);
+    EXPECT_GT(count(bench.frameAfter(EffectLook::RedHit, 0.2f, 2)),
+              count(bench.frameAfter(EffectLook::RedHit, 0.2f, 1)) * 2);
     for (int i = 0; i < kEffectLookCount; ++i) {
         ParticleEffects effects;
         effects.spawn(static_cast<EffectLook>(i), {0, 0, 0}, 1, 1);
@@ -85,7 +90,8 @@ TEST(ParticleEffects, ScaleGrowsTheEffectAndEveryEffectEnds) {
 TEST(ParticleEffects, SameSpawnsDrawTheSameParticles) {
     EffectBench bench;
     ASSERT_TRUE(bench.ok());
-    EXPECT_EQ(bench.frameAfter(EffectLook::Fireworks, 1.0f), bench.frameAfter(EffectLook::Fireworks, 1.0f));
+    EXPECT_EQ(bench.frameAfter(EffectLook::Fireworks, 1.0f),
+              bench.frameAfter(EffectLook::Fireworks, 1.0f));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using testing::pixelAt;
 using testing::Rgb;
 
 class FirstCircuit : public ::testing::Test {
-protected:
+  protected:
     Vec3 block(int x, int y) const { return d.block(x, y); }
     void SetUp() override { ASSERT_TRUE(d.ok()); }
     void place(const char* component, int x, int y) {
@@ -58,7 +58,8 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
     ASSERT_TRUE(d.click("simulate"));
     d.seconds(2.0);
     ASSERT_FALSE(d.session().electrons.activeElectrons().empty());
-    const game::Element* led = d.session().controller.board().element(d.session().controller.elementsParent().elements[2]);
+    const game::Element* led =
+        d.session().controller.board().element(d.session().controller.elementsParent().elements[2]);
     ASSERT_NE(led, nullptr);
     const game::VisibleState ledState = d.session().behaviours.visibleState(led->handle());
     EXPECT_TRUE(ledState.lit) << "a 9 V battery through 220 ohms lights a red LED";
@@ -130,7 +131,10 @@ TEST_F(FirstCircuit, ARebuildRunsTheSameGameFramesOnABusyMachine) {
         EXPECT_TRUE(fresh.ok());
         game::GameSession& s = fresh.session();
         // Every game frame of the rebuild costs a millisecond of wall-clock time.
-        if (busy) s.scene.onUpdate([&s] { if (s.loading.active()) SDL_Delay(1); });
+        if (busy)
+            s.scene.onUpdate([&s] {
+                if (s.loading.active()) SDL_Delay(1);
+            });
         const auto before = s.scene.clock().frameCount();
         fresh.app().loadCircuit(commands);
         fresh.frames(3);

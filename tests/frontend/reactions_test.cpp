@@ -15,7 +15,7 @@ using testing::pixelAt;
 using testing::Rgb;
 
 class Reactions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(d.ok()); }
     Vec3 block(int x, int y) const { return d.block(x, y); }
 
@@ -70,7 +70,8 @@ TEST_F(Reactions, ABlownFanShowsItsDamageAndItsElectricBall) {
     bool ballSeen = false;
     for (int frame = 0; frame < 150 && !ballSeen; ++frame) {
         d.frames();
-        for (const auto& effect : d.session().effects.effects()) ballSeen |= effect.effect == game::EFFECT::ELECTRICITY_BALL;
+        for (const auto& effect : d.session().effects.effects())
+            ballSeen |= effect.effect == game::EFFECT::ELECTRICITY_BALL;
     }
     ASSERT_TRUE(ballSeen) << "12 V across the 30 ohm fan is 4.8 W, over its 3 W";
     SurfacePtr withBall = d.draw();
@@ -79,7 +80,8 @@ TEST_F(Reactions, ABlownFanShowsItsDamageAndItsElectricBall) {
     d.seconds(3.0);
     EXPECT_TRUE(d.session().behaviours.fan(part())->blown());
     SurfacePtr damaged = d.draw();
-    EXPECT_LT(brightnessAround(damaged.get(), hub, 0.5f), brightnessAround(atRest.get(), hub, 0.5f) * 0.7);
+    EXPECT_LT(brightnessAround(damaged.get(), hub, 0.5f),
+              brightnessAround(atRest.get(), hub, 0.5f) * 0.7);
 }
 
 TEST_F(Reactions, AnOverdrivenLedBurstsIntoSmokeAtOnce) {

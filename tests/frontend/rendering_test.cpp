@@ -18,7 +18,8 @@ TEST(Rendering, ScriptedRunWritesAScreenshotOfTheBoard) {
     auto sdl = openHeadless({320, 200});
     ASSERT_TRUE(sdl);
     GameApp app(*sdl);
-    const auto path = std::filesystem::temp_directory_path() / "voltwork-frontend-test" / "board.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / "voltwork-frontend-test" / "board.png";
     std::filesystem::remove(path);
     ASSERT_EQ(app.runScripted(0.5, path), "");
     EXPECT_GE(app.scene().clock().time(), 0.5 - 1e-9);

@@ -27,7 +27,8 @@ TEST(Sound, SynthesisedSoundsReachTheAudioDevice) {
     setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024), 0)
+        << Mix_GetError();
     {
         SoundBank sounds(true);
         sounds.play(Sound::SimulateOn);
@@ -38,11 +39,12 @@ TEST(Sound, SynthesisedSoundsReachTheAudioDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     int loud = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>((static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                                                      static_cast<unsigned char>(bytes[i]));
+        const auto sample = static_cast<std::int16_t>(
+            (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i]));
         loud += sample > 2000 || sample < -2000;
     }
     EXPECT_GT(loud, 1000);

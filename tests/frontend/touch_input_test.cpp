@@ -51,11 +51,15 @@ struct RecordedRouter {
     explicit RecordedRouter(bool touch) {
         router.mobileMode = touch;
         router.start();
-        router.leftClickAction.subscribe([this](const game::PointerEvent&) { log.push_back("press"); });
-        router.onPointerUpAction.subscribe([this](const game::PointerEvent&) { log.push_back("release"); });
-        router.onBeginDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("dragBegin"); });
+        router.leftClickAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("press"); });
+        router.onPointerUpAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("release"); });
+        router.onBeginDragAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("dragBegin"); });
         router.onDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("drag"); });
-        router.onEndDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("dragEnd"); });
+        router.onEndDragAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("dragEnd"); });
         router.cameraMoveStartAction.subscribe([this] { log.push_back("panStart"); });
         router.cameraMoveEndAction.subscribe([this] { log.push_back("panEnd"); });
     }
@@ -78,12 +82,14 @@ TEST(TouchFilter, TouchModeDropsOnlyTheMouseEventsSdlMadeFromTouches) {
                                    mouseMotion(SDL_TOUCH_MOUSEID, 6, 6)};
     for (const SDL_Event& e : synthetic) {
         EXPECT_FALSE(acceptsEvent(InputMode::Touch, e));
-        EXPECT_TRUE(acceptsEvent(InputMode::Mouse, e)) << "a touch-screen laptop in mouse mode still clicks";
+        EXPECT_TRUE(acceptsEvent(InputMode::Mouse, e))
+            << "a touch-screen laptop in mouse mode still clicks";
     }
     EXPECT_TRUE(acceptsEvent(InputMode::Touch, mouseButton(SDL_MOUSEBUTTONDOWN, 0, 5, 5)));
     for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {
         EXPECT_TRUE(acceptsEvent(InputMode::Touch, finger(type, 1, 0.5f, 0.5f)));
-        EXPECT_FALSE(acceptsEvent(InputMode::Mouse, finger(type, 1, 0.5f, 0.5f))) << "its mouse copy does the work";
+        EXPECT_FALSE(acceptsEvent(InputMode::Mouse, finger(type, 1, 0.5f, 0.5f)))
+            << "its mouse copy does the work";
     }
 }
 
@@ -91,8 +97,10 @@ TEST(TouchFilter, OneTapIsOneGestureAndTheLastFingersReleaseCounts) {
     SdlPointerInput input(InputMode::Touch);
     RecordedRouter r(true);
     // The order a phone delivers: the finger, then SDL's mouse copy of it.
-    r.feed(input, {finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 200, 100),
-                   finger(SDL_FINGERUP, 77, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 200, 100)});
+    r.feed(input, {finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f),
+                   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 200, 100),
+                   finger(SDL_FINGERUP, 77, 0.5f, 0.5f),
+                   mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 200, 100)});
     EXPECT_EQ(r.log, (Log{"press", "release"}));
     EXPECT_EQ(r.router.touchCount(), 0);
 }
@@ -116,17 +124,20 @@ TEST(SdlPointer, MouseGesturesReachTheRouterAsTheBoardExpects) {
         Log expected;
     };
     const std::vector<Case> cases = {
-        {"click", {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10)}, {"press", "release"}},
+        {"click",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10)},
+         {"press", "release"}},
         {"drag",
-         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseMotion(0, 40, 10), mouseMotion(0, 60, 10),
-          mouseButton(SDL_MOUSEBUTTONUP, 0, 60, 10)},
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), mouseMotion(0, 40, 10),
+          mouseMotion(0, 60, 10), mouseButton(SDL_MOUSEBUTTONUP, 0, 60, 10)},
          {"press", "dragBegin", "drag", "drag", "release", "dragEnd"}},
         {"right button reaches neither board nor camera",
-         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10, SDL_BUTTON_RIGHT)},
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10, SDL_BUTTON_RIGHT),
+          mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10, SDL_BUTTON_RIGHT)},
          {}},
         {"alt held at the press pans, read from the key events",
-         {key(SDL_KEYDOWN, SDLK_LALT), mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10), key(SDL_KEYUP, SDLK_LALT),
-          mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10)},
+         {key(SDL_KEYDOWN, SDLK_LALT), mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10),
+          key(SDL_KEYUP, SDLK_LALT), mouseButton(SDL_MOUSEBUTTONUP, 0, 10, 10)},
          {"panStart", "panEnd"}},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,8 @@ TEST(TouchPlay, HoldingTheMoveButtonTurnsAFingerDragIntoAPanAndShowsTheZoomSlide
     }
     d.finger(SDL_FINGERUP, 2, {200, 360});
     d.frames(5);
-    EXPECT_GT(d.session().mainCamera.position.x, before.x + 1) << "dragging left shows more of the right";
+    EXPECT_GT(d.session().mainCamera.position.x, before.x + 1)
+        << "dragging left shows more of the right";
     EXPECT_EQ(d.session().controller.board().liveWireCount(), 0u) << "the pan drew no wire";
 
     // The slider sets the zoom target while the button is held.

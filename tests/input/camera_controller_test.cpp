@@ -44,7 +44,8 @@ TEST_F(Camera, WheelStepsAreClampedToTheZoomLimits) {
     struct Case {
         float startTarget, wheel, expected;
     };
-    for (const Case c : {Case{12, 1, 4}, Case{4, 1, 4}, Case{12, -1, 22}, Case{45, -1, 50}, Case{50, -3, 50}}) {
+    for (const Case c :
+         {Case{12, 1, 4}, Case{4, 1, 4}, Case{12, -1, 22}, Case{45, -1, 50}, Case{50, -3, 50}}) {
         camera.currentZoomAmount = c.startTarget;
         camera.scroll(c.wheel);
         scene.step();

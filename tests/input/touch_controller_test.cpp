@@ -32,7 +32,8 @@ struct Recorder {
     }
 };
 
-PointerEvent at(PointerPhase phase, float x, float y, int pointerId = game::kLeftMouseButton, bool alt = false) {
+PointerEvent at(PointerPhase phase, float x, float y, int pointerId = game::kLeftMouseButton,
+                bool alt = false) {
     return PointerEvent{phase, {x, y, 0}, pointerId, alt};
 }
 
@@ -125,7 +126,8 @@ TEST_F(TouchRouter, WhileTheMoveButtonIsHeldAFingerOnTheBoardPans) {
     EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{140, 100, 0}));
     router.handle(at(PointerPhase::Up, 140, 100, 0));
     EXPECT_TRUE(router.altPressedAtStart);  // lifting the panning finger does not end the pan
-    router.handle(at(PointerPhase::Down, 300, 100, 1));  // the next press decides afresh: a pan again
+    router.handle(
+        at(PointerPhase::Down, 300, 100, 1));  // the next press decides afresh: a pan again
     router.handle(at(PointerPhase::Up, 300, 100, 1));
     router.moveScreenButton.OnPointerUp();
     EXPECT_FALSE(router.altPressedAtStart);
@@ -137,11 +139,13 @@ TEST_F(TouchRouter, WhileTheMoveButtonIsHeldAFingerOnTheBoardPans) {
 
 TEST_F(TouchRouter, ASecondFingerEndsTheFirstFingersEditAtItsOwnPosition) {
     std::vector<engine::Vec3> releases;
-    router.onPointerUpAction.subscribe([&](const PointerEvent&) { releases.push_back(game::Util::pointerScreenPosition); });
+    router.onPointerUpAction.subscribe(
+        [&](const PointerEvent&) { releases.push_back(game::Util::pointerScreenPosition); });
     router.handle(at(PointerPhase::Down, 100, 100, 0));
     router.handle(at(PointerPhase::Down, 300, 100, 1));
-    router.handle(at(PointerPhase::Move, 120, 100, 0));  // neither drags the new edit nor moves its pointer
-    router.handle(at(PointerPhase::Up, 120, 100, 0));   // its own edit is already closed
+    router.handle(
+        at(PointerPhase::Move, 120, 100, 0));  // neither drags the new edit nor moves its pointer
+    router.handle(at(PointerPhase::Up, 120, 100, 0));  // its own edit is already closed
     router.handle(at(PointerPhase::Up, 300, 100, 1));
     EXPECT_EQ(rec.calls, (Calls{"down", "up", "down", "up"}));
     ASSERT_EQ(releases.size(), 2u);

@@ -247,7 +247,8 @@ TEST(LoopSearch, MeshBeyondTheBudgetIsReportedTooComplex) {
     EXPECT_TRUE(tooMany.paths.empty());
     EXPECT_LE(tooMany.rawPathCount, LoopSearchBudget{}.maxRawPaths);
 
-    LoopSearchResult fewSteps = getLoopPaths(small, b.positive, b.negative, {.maxRawPaths = 100, .maxSteps = 10});
+    LoopSearchResult fewSteps =
+        getLoopPaths(small, b.positive, b.negative, {.maxRawPaths = 100, .maxSteps = 10});
     EXPECT_EQ(fewSteps.status, LoopSearchStatus::TOO_COMPLEX);
 }
 

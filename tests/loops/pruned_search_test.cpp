@@ -63,7 +63,9 @@ TestGraph randomBoard(std::mt19937& rng, NodeHandle& start, NodeHandle& dest) {
     start = all[0];
     dest = all[1];
     g.addElement(100, {start, dest});
-    auto pick = [&] { return all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)]; };
+    auto pick = [&] {
+        return all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)];
+    };
     const int wires = std::uniform_int_distribution<int>(2, 2 * nodes)(rng);
     for (int i = 0; i < wires; ++i) {
         NodeHandle a = pick(), b = pick();
@@ -92,7 +94,8 @@ TEST(PrunedLoopSearch, FindsExactlyWhatThePlainWalkFinds) {
         NodeHandle start, dest;
         const TestGraph g = randomBoard(rng, start, dest);
         const Walked expected = referenceWalk(g, start, dest);
-        for (std::size_t pruneAfter : {std::size_t{0}, std::size_t{3}, LoopSearchBudget{}.pruneAfterFruitlessSteps}) {
+        for (std::size_t pruneAfter :
+             {std::size_t{0}, std::size_t{3}, LoopSearchBudget{}.pruneAfterFruitlessSteps}) {
             LoopSearchBudget budget;
             budget.pruneAfterFruitlessSteps = pruneAfter;
             const LoopSearchResult found = getLoopPaths(g, start, dest, budget);
@@ -100,8 +103,10 @@ TEST(PrunedLoopSearch, FindsExactlyWhatThePlainWalkFinds) {
             ASSERT_EQ(found.rawPathCount, expected.raw) << "board " << board;
             ASSERT_EQ(found.paths.size(), expected.paths.size()) << "board " << board;
             for (std::size_t i = 0; i < expected.paths.size(); ++i) {
-                EXPECT_EQ(found.paths[i].initIdPath, expected.paths[i].initIdPath) << "board " << board;
-                EXPECT_EQ(found.paths[i].elementPath, expected.paths[i].elementPath) << "board " << board;
+                EXPECT_EQ(found.paths[i].initIdPath, expected.paths[i].initIdPath)
+                    << "board " << board;
+                EXPECT_EQ(found.paths[i].elementPath, expected.paths[i].elementPath)
+                    << "board " << board;
             }
         }
         withRoutes += expected.raw > 0;

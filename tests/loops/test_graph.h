@@ -9,7 +9,7 @@
 namespace game::testing {
 
 class TestGraph : public LoopGraph {
-public:
+  public:
     // initNodeId = index + 1.
     NodeHandle addNode(float x, float y) {
         const auto index = static_cast<std::uint32_t>(nodes_.size());
@@ -57,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     struct NodeData {
         LoopNodeInfo info;
         std::vector<NodeHandle> wires;

@@ -49,7 +49,8 @@ TEST_F(Menu, SwitchingTheFactorRelabelsHighlightsAndShowsTheFirstValue) {
     scene.advanceSeconds(0.27);  // the watcher looks every 0.25 s
     EXPECT_EQ(menu.resistorValueButtons.front().getStrValue(), "1k");
     EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), "9.1k");
-    EXPECT_EQ(menu.resistorValueButtons.front().imageColor, menu.resistorValueButtons.front().highlightedcolor);
+    EXPECT_EQ(menu.resistorValueButtons.front().imageColor,
+              menu.resistorValueButtons.front().highlightedcolor);
     EXPECT_EQ(menu.resistorValueText, "1kΩ");
     expectBands(codes[1], codes[0], codes[2]);
 
@@ -58,7 +59,8 @@ TEST_F(Menu, SwitchingTheFactorRelabelsHighlightsAndShowsTheFirstValue) {
     EXPECT_EQ(menu.resistorValueButtons[2].getStrValue(), "120");
     menu.resistorValueButtons[2].click();
     EXPECT_EQ(menu.resistorValueText, "120Ω");
-    EXPECT_EQ(menu.resistorValueButtons.front().imageColor, menu.resistorValueButtons.front().defaultColor);
+    EXPECT_EQ(menu.resistorValueButtons.front().imageColor,
+              menu.resistorValueButtons.front().defaultColor);
     menu.confirmButton.click();
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], 1.2f * 100.0f);  // the unrounded product is what the element gets

@@ -16,7 +16,9 @@ struct Case {
     int band1, band2, band3;
 };
 
-int orBlack(const std::optional<int>& band) { return band.value_or(kBlack); }
+int orBlack(const std::optional<int>& band) {
+    return band.value_or(kBlack);
+}
 
 TEST(ResistorCode, LabelsDigitsAndBands) {
     const Case cases[] = {
@@ -50,12 +52,14 @@ TEST(ResistorCode, RoundsToSevenSignificantDigitsWithoutExponent) {
     EXPECT_EQ(game::formatSignificant(0.000123456789f), "0.0001234568");
     EXPECT_EQ(game::formatSignificant(-4.7f), "-4.7");
     EXPECT_EQ(game::formatSignificant(0.0f), "0");
-    EXPECT_EQ(game::resistorBandDigits(0.000123456789f), "0.000123457");  // nine fraction digits at most
+    EXPECT_EQ(game::resistorBandDigits(0.000123456789f),
+              "0.000123457");  // nine fraction digits at most
 }
 
 TEST(ResistorCode, ValuesWithoutAColourCodeLeaveBandsBlack) {
     const float unreadable[] = {-4.7f, -0.0001f, std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()};
     for (const float value : unreadable) {
         const auto bands = game::resistorBandIndices(value);
         EXPECT_FALSE(bands[0] || bands[1] || bands[2]) << value;

@@ -18,7 +18,8 @@ TEST_F(Notifications, StaysForItsDisplayTimeFadingLinearly) {
     const struct {
         game::NotifyTime time;
         double seconds;
-    } cases[] = {{game::NotifyTime::SHORT, 2}, {game::NotifyTime::MEDIUM, 5}, {game::NotifyTime::LONG, 10}};
+    } cases[] = {
+        {game::NotifyTime::SHORT, 2}, {game::NotifyTime::MEDIUM, 5}, {game::NotifyTime::LONG, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         controller.displayWarningMessage("Saved", c.time);
@@ -50,7 +51,8 @@ TEST_F(Notifications, NewerMessageReplacesTheShownOneAndKeepsItsFullTime) {
 
 TEST_F(Notifications, ControllerReportsEveryMessage) {
     std::vector<std::string> told;
-    controller.onMessage.subscribe([&](const std::string& m, game::NotifyTime) { told.push_back(m); });
+    controller.onMessage.subscribe(
+        [&](const std::string& m, game::NotifyTime) { told.push_back(m); });
     controller.displayWarningMessage("Short Circuit Alert!", game::NotifyTime::SHORT);
     controller.displayWarningMessage("Saved Successfully", game::NotifyTime::MEDIUM);
     EXPECT_EQ(told, (std::vector<std::string>{"Short Circuit Alert!", "Saved Successfully"}));

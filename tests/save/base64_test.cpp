@@ -7,9 +7,14 @@
 namespace {
 
 TEST(Base64, StandardVectorsBothWays) {
-    const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe?>", "//4/Pg=="}};
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"},
+                                                           {"\xff\xfe?>", "//4/Pg=="}};
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(game::base64Encode(plain), encoded);
         EXPECT_EQ(game::base64Decode(encoded), std::string(plain));
@@ -26,7 +31,8 @@ TEST(Base64, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Base64, RefusesWhatIsNotCanonicalBase64) {
-    for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "Zh==", "Zm9=", "Zm 9v", "=Zm9"}) {
+    for (const char* bad :
+         {"Zg", "Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "Zh==", "Zm9=", "Zm 9v", "=Zm9"}) {
         EXPECT_FALSE(game::base64Decode(bad)) << bad;
     }
     EXPECT_EQ(game::base64Decode("Zm9v\r\n"), std::string("foo"));

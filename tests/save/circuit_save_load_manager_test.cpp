@@ -25,9 +25,11 @@ TEST_F(SavedCircuits, ANewCircuitIsStoredAtOnceWithAnEmptyBoard) {
 }
 
 TEST_F(SavedCircuits, NamesThatLookLikePathsStayInsideTheRecord) {
-    for (const std::string name : {"../outside", "/tmp/abs", "a/b", "con:", ""}) circuits.saveNewCircuit(name);
+    for (const std::string name : {"../outside", "/tmp/abs", "a/b", "con:", ""})
+        circuits.saveNewCircuit(name);
     circuits.saveCurrentCircuit();
-    EXPECT_EQ(circuits.loadSavedCircuitNames(), (std::vector<std::string>{"../outside", "/tmp/abs", "a/b", "con:", ""}));
+    EXPECT_EQ(circuits.loadSavedCircuitNames(),
+              (std::vector<std::string>{"../outside", "/tmp/abs", "a/b", "con:", ""}));
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         files.push_back(std::filesystem::relative(entry.path(), root).string());
@@ -80,7 +82,8 @@ TEST_F(SavedCircuits, ANewCircuitNeverTakesTheNameOfAStoredOne) {
     circuits.saveCurrentCircuit();
     circuits.saveNewCircuit("mine");
     EXPECT_EQ(circuits.currentCircuitName(), "mine (3)");
-    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"mine", "A"}, {"mine (2)", "B"}, {"mine (3)", ""}}));
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{
+                            {"mine", "A"}, {"mine (2)", "B"}, {"mine (3)", ""}}));
 }
 
 TEST_F(SavedCircuits, OpeningAMissingNameStillMakesItCurrent) {

@@ -13,7 +13,8 @@ using game::SaveLoadManager;
 game::SaveDAO recordOf(char fill) {
     game::SaveDAO record;
     for (int i = 0; i < 100; ++i) {
-        record.savedCircuits.emplace_back(std::string(1, fill) + std::to_string(i), std::string(3000, fill));
+        record.savedCircuits.emplace_back(std::string(1, fill) + std::to_string(i),
+                                          std::string(3000, fill));
     }
     return record;
 }
@@ -27,7 +28,9 @@ TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
     ASSERT_TRUE(SaveLoadManager::save(a));
     // Kills spread over a few saves' time, however fast this build serialises.
     const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - started).count() + 1;
+                                std::chrono::steady_clock::now() - started)
+                                .count() +
+                            1;
 
     std::mt19937 random(3);
     int killedMidWrite = 0;
@@ -38,7 +41,8 @@ TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
         if (writer == 0) {
             for (int i = 0;; ++i) (void)SaveLoadManager::save(i % 2 == 0 ? b : a);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<unsigned>(4 * saveMicros)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(random() % static_cast<unsigned>(4 * saveMicros)));
         ::kill(writer, SIGKILL);
         int status = 0;
         ::waitpid(writer, &status, 0);

@@ -13,7 +13,8 @@ constexpr std::int64_t kLocalBit = std::numeric_limits<std::int64_t>::min();  //
 
 TEST(DateForm, StoresUtcTicksSinceYearOneWithTheLocalKindBit) {
     // 2024-03-01 12:00:00 UTC is 638448912000000000 ticks after 0001-01-01.
-    const DateInstant instant{std::chrono::sys_days{std::chrono::year{2024} / 3 / 1} + std::chrono::hours{12}};
+    const DateInstant instant{std::chrono::sys_days{std::chrono::year{2024} / 3 / 1} +
+                              std::chrono::hours{12}};
     const std::int64_t stored = game::toDateForm(instant);
     EXPECT_LT(stored, 0);
     EXPECT_EQ(stored, 638448912000000000 | kLocalBit);

@@ -19,7 +19,8 @@ game::SaveDAO filledRecord() {
     level.instructions = "Light it";
     level.locked = false;
     level.elementsFixedMode = true;
-    level.elementLevelDataList = {{ElementType::LED, "L1", true, 3.3f, 1.8f, false, 0, 0.02f, true}};
+    level.elementLevelDataList = {
+        {ElementType::LED, "L1", true, 3.3f, 1.8f, false, 0, 0.02f, true}};
     level.circuitEntry = {"2", "cmds"};
     r.levels = {level, game::Level{}};
     r.enableBannerAds = true;
@@ -50,10 +51,11 @@ TEST(RecordJson, WritesCompactKeysInDeclarationOrderWithEveryFieldPresent) {
 
 TEST(RecordJson, TheConfigurationRecordCarriesEmptyLists) {
     const std::string json = game::toJson(filledRecord().getOnlyConfigs());
-    EXPECT_EQ(json,
-              R"({"savedCircuits":[],"levels":[],"enableBannerAds":true,"enableInterstitialAds":false,)"
-              R"("interstitialAddProbability":0.1,"levelVersion":7,"lastUpdatedDate":0,)"
-              R"("maxSupportedVersionForLevelUpdates":0.0})");
+    EXPECT_EQ(
+        json,
+        R"({"savedCircuits":[],"levels":[],"enableBannerAds":true,"enableInterstitialAds":false,)"
+        R"("interstitialAddProbability":0.1,"levelVersion":7,"lastUpdatedDate":0,)"
+        R"("maxSupportedVersionForLevelUpdates":0.0})");
 }
 
 TEST(RecordJson, ReadsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
@@ -75,9 +77,10 @@ TEST(RecordJson, ReadsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
     const auto single = game::parseLevel(R"({"levelNo":4})");
     ASSERT_TRUE(single) << single.error;
     EXPECT_TRUE(single.value->locked);
-    EXPECT_EQ(game::toJson(*single.value),
-              R"({"levelNo":4,"instructions":"","locked":true,"elementsFixedMode":false,"switchMode":false,)"
-              R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}})");
+    EXPECT_EQ(
+        game::toJson(*single.value),
+        R"({"levelNo":4,"instructions":"","locked":true,"elementsFixedMode":false,"switchMode":false,)"
+        R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}})");
 }
 
 TEST(RecordJson, RefusesWrongValuesSayingWhere) {
@@ -88,15 +91,19 @@ TEST(RecordJson, RefusesWrongValuesSayingWhere) {
         {R"({"levels":[{"locked":1}]})", "levels[0].locked: expected true or false"},
         {R"({"levels":[{},{"levelNo":1.5}]})", "levels[1].levelNo: expected an integer in range"},
         {R"({"levelVersion":4294967296})", "levelVersion: expected an integer in range"},
-        {R"({"lastUpdatedDate":9223372036854775808})", "lastUpdatedDate: expected an integer in range"},
+        {R"({"lastUpdatedDate":9223372036854775808})",
+         "lastUpdatedDate: expected an integer in range"},
         {R"({"levels":[{"elementLevelDataList":[{"elementType":10}]}]})",
          "levels[0].elementLevelDataList[0].elementType: expected a component kind from 0 to 9"},
         {R"({"savedCircuits":{}})", "savedCircuits: expected a list"},
         {R"({"savedCircuits":[{"fileName":5}]})", "savedCircuits[0].fileName: expected a string"},
         {R"({"savedCircuits":[7]})", "savedCircuits[0]: expected an object"},
-        {R"({"interstitialAddProbability":1e40})", "interstitialAddProbability: expected a number within 32-bit range"},
-        {R"({"interstitialAddProbability":-3.4028236e38})", "interstitialAddProbability: expected a number within 32-bit range"},
-        {R"({"maxSupportedVersionForLevelUpdates":"1.2"})", "maxSupportedVersionForLevelUpdates: expected a number"},
+        {R"({"interstitialAddProbability":1e40})",
+         "interstitialAddProbability: expected a number within 32-bit range"},
+        {R"({"interstitialAddProbability":-3.4028236e38})",
+         "interstitialAddProbability: expected a number within 32-bit range"},
+        {R"({"maxSupportedVersionForLevelUpdates":"1.2"})",
+         "maxSupportedVersionForLevelUpdates: expected a number"},
         {R"({"maxSupportedVersionForLevelUpdates":1e400})", "not valid JSON"},
     };
     for (const auto& [json, message] : cases) {
@@ -114,16 +121,19 @@ TEST(RecordJson, FloatsReadBackBitForBit) {
     auto& data = r.levels[0].elementLevelDataList[0];
     for (int i = 0; i < 20000; ++i) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-        const double d = std::bit_cast<double>(static_cast<std::uint64_t>(random()) << 32 | random());
+        const double d =
+            std::bit_cast<double>(static_cast<std::uint64_t>(random()) << 32 | random());
         if (!std::isfinite(f) || !std::isfinite(d)) continue;
         r.interstitialAddProbability = f;
         data.minCurrent = -f;
         r.maxSupportedVersionForLevelUpdates = d;
         const auto read = game::parseSaveDAO(game::toJson(r));
         ASSERT_TRUE(read) << read.error;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(read.value->interstitialAddProbability), std::bit_cast<std::uint32_t>(f));
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(read.value->levels[0].elementLevelDataList[0].minCurrent),
-                  std::bit_cast<std::uint32_t>(-f));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read.value->interstitialAddProbability),
+                  std::bit_cast<std::uint32_t>(f));
+        ASSERT_EQ(
+            std::bit_cast<std::uint32_t>(read.value->levels[0].elementLevelDataList[0].minCurrent),
+            std::bit_cast<std::uint32_t>(-f));
         ASSERT_EQ(std::bit_cast<std::uint64_t>(read.value->maxSupportedVersionForLevelUpdates),
                   std::bit_cast<std::uint64_t>(d));
     }
@@ -147,9 +157,11 @@ TEST(RecordJson, ThirtyTwoBitFieldsReadTheirTextStraightTo32Bits) {
         {"2.5E0", 2.5f},
     };
     for (const auto& c : cases) {
-        const auto read = game::parseSaveDAO(std::string(R"({"interstitialAddProbability":)") + c.text + "}");
+        const auto read =
+            game::parseSaveDAO(std::string(R"({"interstitialAddProbability":)") + c.text + "}");
         ASSERT_TRUE(read) << c.text << ": " << read.error;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.value->interstitialAddProbability), std::bit_cast<std::uint32_t>(c.value))
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.value->interstitialAddProbability),
+                  std::bit_cast<std::uint32_t>(c.value))
             << c.text;
     }
     for (const float f : {0x1.5c87fap-84f, FLT_MAX, -FLT_MAX, 0x1p-149f}) {
@@ -161,7 +173,8 @@ TEST(RecordJson, ThirtyTwoBitFieldsReadTheirTextStraightTo32Bits) {
         ASSERT_TRUE(read) << f << ": " << read.error;
         EXPECT_EQ(read.value->levels[0].elementLevelDataList[0].maxCurrent, f);
     }
-    const auto tiny = game::parseSaveDAO(R"({"maxSupportedVersionForLevelUpdates":-1e-400,"levelVersion":4.0})");
+    const auto tiny =
+        game::parseSaveDAO(R"({"maxSupportedVersionForLevelUpdates":-1e-400,"levelVersion":4.0})");
     ASSERT_TRUE(tiny) << tiny.error;
     EXPECT_TRUE(std::signbit(tiny.value->maxSupportedVersionForLevelUpdates));
     EXPECT_EQ(tiny.value->maxSupportedVersionForLevelUpdates, 0.0);
@@ -171,7 +184,8 @@ TEST(RecordJson, ThirtyTwoBitFieldsReadTheirTextStraightTo32Bits) {
 TEST(RecordJson, NonFiniteLimitsSurviveAsNamedValues) {
     game::SaveDAO r;
     r.levels.resize(1);
-    r.levels[0].elementLevelDataList = {{ElementType::RESISTOR, "R", true, INFINITY, -INFINITY, false, NAN, 0, false}};
+    r.levels[0].elementLevelDataList = {
+        {ElementType::RESISTOR, "R", true, INFINITY, -INFINITY, false, NAN, 0, false}};
     const std::string json = game::toJson(r);
     EXPECT_NE(json.find(R"("maxVoltage":"Infinity","minVoltage":"-Infinity")"), std::string::npos);
     const auto read = game::parseSaveDAO(json);

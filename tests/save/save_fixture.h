@@ -18,7 +18,7 @@
 #include "game/save/save_load_manager.h"
 
 class SaveFolder : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path root;
     std::filesystem::path folder;
     engine::Scene scene;
@@ -38,7 +38,8 @@ protected:
         game::SaveLoadManager::forgetCachedRecord();
         game::SaveLoadManager::setReadWriteFromRawdataFile(false);
         game::SaveLoadManager::notificationController = &notifications;
-        notifications.onMessage.subscribe([this](const std::string& m, game::NotifyTime) { told.push_back(m); });
+        notifications.onMessage.subscribe(
+            [this](const std::string& m, game::NotifyTime) { told.push_back(m); });
         engine::AppLog::setStderr(false);
     }
 
@@ -60,7 +61,9 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    std::string decodedSave() const { return game::base64Decode(readFile(folder / "data.txt")).value_or("<not base64>"); }
+    std::string decodedSave() const {
+        return game::base64Decode(readFile(folder / "data.txt")).value_or("<not base64>");
+    }
 
     // A restart: the record is read again from the disk.
     static game::SaveDAO& restart() {

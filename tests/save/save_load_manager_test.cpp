@@ -18,13 +18,15 @@ bool isAsideName(const std::string& name) {
     }
     const std::string stamp = name.substr(prefix.size(), 15);
     for (std::size_t i = 0; i < stamp.size(); ++i) {
-        if (i == 8 ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+        if (i == 8 ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i])))
+            return false;
     }
     return true;
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 using SaveFile = SaveFolder;
@@ -92,7 +94,8 @@ TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
     EXPECT_FALSE(published.value->enableBannerAds);
     EXPECT_FALSE(published.value->enableInterstitialAds);
     EXPECT_EQ(published.value->lastUpdatedDate, 0);
-    for (const game::Level& level : published.value->levels) EXPECT_EQ(level.locked, level.levelNo != 1);
+    for (const game::Level& level : published.value->levels)
+        EXPECT_EQ(level.locked, level.levelNo != 1);
     EXPECT_EQ(SaveLoadManager::loadRawLevelsDao(), *published.value);
 
     // The shared record is the same object and still the player's.
@@ -107,7 +110,8 @@ TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
 // Raw mode writes data.txt on every save too, so with the raw copy gone or damaged it still
 // holds the player's record, and replacing it with the packaged levels would lose it.
 TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
-    const std::string mine = R"({"savedCircuits":[{"fileName":"precious","commandKVs":"x"}],"levelVersion":5})";
+    const std::string mine =
+        R"({"savedCircuits":[{"fileName":"precious","commandKVs":"x"}],"levelVersion":5})";
     const struct {
         const char* name;
         const char* rawCopy;  // null: no raw copy
@@ -166,7 +170,8 @@ TEST_F(SaveFile, RawLevelsFileMissingOrUnreadableOutsideRawMode) {
 }
 
 TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevels) {
-    const std::string good = game::base64Encode(R"({"savedCircuits":[{"fileName":"precious","commandKVs":"x"}]})");
+    const std::string good =
+        game::base64Encode(R"({"savedCircuits":[{"fileName":"precious","commandKVs":"x"}]})");
     const std::pair<std::string, std::string> cases[] = {
         {"garbage!!", "not Base64"},
         {good.substr(0, good.size() - 3), "not Base64"},
@@ -210,7 +215,8 @@ TEST_F(SaveFile, AFailedWriteKeepsTheRecordInMemoryAndTellsThePlayer) {
              std::filesystem::remove(f / "data.txt");
              writeFile(f / "data.txt" / "x", "x");
          }},
-        {"temporary file is a folder", [](const std::filesystem::path& f) { writeFile(f / "data.txt.tmp" / "x", "x"); }},
+        {"temporary file is a folder",
+         [](const std::filesystem::path& f) { writeFile(f / "data.txt.tmp" / "x", "x"); }},
         {"save folder is a file",
          [](const std::filesystem::path& f) {
              std::filesystem::remove_all(f);

@@ -19,11 +19,12 @@ using game::PointerPhase;
 namespace tags = game::tool_tags;
 
 class PlayerSession : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::AppLog::setEnabled(false);
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("voltwork-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   ("voltwork-session-" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
@@ -40,9 +41,12 @@ protected:
     }
 
     Vec3 screenOf(int x, int y) const {
-        return session->mainCamera.worldToScreen({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+        return session->mainCamera.worldToScreen(
+            {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
     }
-    void settle() { session->scene.advanceUntil([&] { return !session->replaying(); }, 100000); }
+    void settle() {
+        session->scene.advanceUntil([&] { return !session->replaying(); }, 100000);
+    }
     void tap(int x, int y) {
         session->router.handle({PointerPhase::Down, screenOf(x, y)});
         session->router.handle({PointerPhase::Up, screenOf(x, y)});

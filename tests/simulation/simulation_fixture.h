@@ -33,7 +33,8 @@ struct SimulationFixture : ::testing::Test {
     EffectController effects{bench.scene};
     SimulationRun run;
     ElectronParent electrons{bench.scene};
-    ElementBehaviours behaviours{bench.board(), bench.elements(),
+    ElementBehaviours behaviours{bench.board(),
+                                 bench.elements(),
                                  {bench.scene, effects, run, electrons.electronLayerMask()}};
     RefusingSolver solver;
     ValueText readout;
@@ -46,7 +47,8 @@ struct SimulationFixture : ::testing::Test {
     int completions = 0;
 
     SimulationFixture() {
-        notifications.onMessage.subscribe([this](const std::string& m, NotifyTime) { messages.push_back(m); });
+        notifications.onMessage.subscribe(
+            [this](const std::string& m, NotifyTime) { messages.push_back(m); });
         handler.simStartCompleteAction.subscribe([this] { ++completions; });
     }
     void SetUp() override { engine::AppLog::setEnabled(false); }

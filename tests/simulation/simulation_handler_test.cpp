@@ -88,7 +88,10 @@ TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsI
     const double seriesPower = core(series).getPower(0, 0);
     const double p1 = core(resistor).getPower(0, 0), p2 = core(second).getPower(0, 0);
     for (const Path& p : loops) {
-        const double own = std::find(p.elementPath.begin(), p.elementPath.end(), id(resistor)) != p.elementPath.end() ? p1 : p2;
+        const double own = std::find(p.elementPath.begin(), p.elementPath.end(), id(resistor)) !=
+                                   p.elementPath.end()
+                               ? p1
+                               : p2;
         EXPECT_NEAR(p.relativePower, (seriesPower + own) / (2 * seriesPower + p1 + p2), 1e-9);
     }
 }
@@ -119,7 +122,8 @@ TEST_F(SimulationHandlerTest, BatteriesInSeriesFormOneCircuitOwnedByTheFirstPlac
     wire(9, 14, 9, 10);
     handler.simulateStart();
     ASSERT_EQ(handler.circuitHandlers().size(), 1u);
-    EXPECT_EQ(handler.circuitHandlers().front()->getOtherVoltageSourceIds(), (std::vector<int>{id(second)}));
+    EXPECT_EQ(handler.circuitHandlers().front()->getOtherVoltageSourceIds(),
+              (std::vector<int>{id(second)}));
     EXPECT_NEAR(std::abs(core(resistor).current), 10.5 / 220.0, 1e-9);
     (void)first;
 }
@@ -218,8 +222,8 @@ TEST_F(SimulationHandlerTest, DebugStartLogsTheSolverSelfTest) {
     const auto log = engine::AppLog::stopCapture();
     engine::AppLog::setStderr(true);
     // 2 V through 160 ohm into a red LED: it takes about 1.7 V and 2 mA.
-    const auto line = std::find_if(log.begin(), log.end(),
-                                   [](const std::string& l) { return l.rfind("voltage:", 0) == 0; });
+    const auto line = std::find_if(
+        log.begin(), log.end(), [](const std::string& l) { return l.rfind("voltage:", 0) == 0; });
     ASSERT_NE(line, log.end());
     double v = 0, i = 0;
     ASSERT_EQ(std::sscanf(line->c_str(), "voltage:%lf  current:%lf", &v, &i), 2) << *line;

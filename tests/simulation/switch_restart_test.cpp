@@ -32,7 +32,6 @@ struct SwitchRestartTest : testing::SimulationFixture {
         wire(15, 20, 9, 20);
         wire(9, 20, 9, 18);
     }
-
 };
 
 TEST_F(SwitchRestartTest, OnlyLoopsThroughTheJoinedContactAreKept) {

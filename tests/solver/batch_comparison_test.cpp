@@ -19,10 +19,12 @@ namespace fs = std::filesystem;
 
 // Every "Index ..." header of the batch output names the columns of the data row after it.
 std::map<std::string, double> runBatch(const std::string& deck) {
-    const fs::path folder = fs::temp_directory_path() / ("voltwork-batch-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("voltwork-batch-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "deck.cir") << deck;
-    const std::string command = "cd '" + folder.string() + "' && ngspice -b deck.cir > out.txt 2>&1";
+    const std::string command =
+        "cd '" + folder.string() + "' && ngspice -b deck.cir > out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(folder / "out.txt");
     std::map<std::string, double> values;
@@ -34,7 +36,8 @@ std::map<std::string, double> runBatch(const std::string& deck) {
         if (!fields.empty() && fields[0] == "Index") {
             columns = fields;
         } else if (!fields.empty() && fields[0] == "0" && fields.size() == columns.size()) {
-            for (std::size_t i = 1; i < fields.size(); ++i) values[columns[i]] = std::stod(fields[i]);
+            for (std::size_t i = 1; i < fields.size(); ++i)
+                values[columns[i]] = std::stod(fields[i]);
         }
     }
     fs::remove_all(folder);
@@ -42,7 +45,9 @@ std::map<std::string, double> runBatch(const std::string& deck) {
     return values;
 }
 
-bool batchAvailable() { return std::system("command -v ngspice > /dev/null 2>&1") == 0; }
+bool batchAvailable() {
+    return std::system("command -v ngspice > /dev/null 2>&1") == 0;
+}
 
 DiodeModel model(const char* name, double n, double rs, double is) {
     return DiodeModel{name, {}}.set("n", n).set("rs", rs).set("is", is);
@@ -52,7 +57,13 @@ SolverCircuit withModels() {
     SolverCircuit c;
     c.add(model("redLed", 1.7284355044352573, 3.5517619871673967, 5e-20));
     c.add(model("greenLed", 5.549293596627023, 8.363098754570352, 3.713303569491584e-12));
-    c.add(DiodeModel{"1n4004", {}}.set("n", 2).set("rs", 0).set("is", 1.88e-8).set("ibv", 5e-6).set("cjo", 30).set("M", 0.333));
+    c.add(DiodeModel{"1n4004", {}}
+              .set("n", 2)
+              .set("rs", 0)
+              .set("is", 1.88e-8)
+              .set("ibv", 5e-6)
+              .set("cjo", 30)
+              .set("M", 0.333));
     return c;
 }
 

@@ -22,9 +22,13 @@ TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
 
     const auto deck = netlist::build(circuit, sweep);
     ASSERT_EQ(deck.error, "");
-    const std::vector<std::string> expected = {
-        "* voltwork circuit", ".model redled D(n=1.5 is=5e-20)", "v106 5 0 dc 9",
-        "r103 5 1 0.001", "d104 1 0 redled", ".options savecurrents reltol=1e-6", ".end"};
+    const std::vector<std::string> expected = {"* voltwork circuit",
+                                               ".model redled D(n=1.5 is=5e-20)",
+                                               "v106 5 0 dc 9",
+                                               "r103 5 1 0.001",
+                                               "d104 1 0 redled",
+                                               ".options savecurrents reltol=1e-6",
+                                               ".end"};
     EXPECT_EQ(deck.lines, expected);
     EXPECT_EQ(deck.sweepCommand, "dc v106 9 9 1");
     ASSERT_EQ(deck.exports.size(), 4u);
@@ -36,7 +40,10 @@ TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
 }
 
 TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
-    struct Case { const char* why; SolverCircuit circuit; };
+    struct Case {
+        const char* why;
+        SolverCircuit circuit;
+    };
     auto base = [] {
         SolverCircuit c;
         c.add(VoltageSourceEntity{"1", "1", "0", 9});
@@ -50,7 +57,8 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
     cases.push_back({"empty name", base()});
     cases.back().circuit.add(ResistorEntity{"", "1", "0", 1});
     cases.push_back({"infinite resistance", base()});
-    cases.back().circuit.add(ResistorEntity{"2", "1", "0", std::numeric_limits<double>::infinity()});
+    cases.back().circuit.add(
+        ResistorEntity{"2", "1", "0", std::numeric_limits<double>::infinity()});
     cases.push_back({"unknown model", base()});
     cases.back().circuit.add(DiodeEntity{"2", "1", "0", "none"});
     cases.push_back({"parameter with a space", base()});

@@ -21,7 +21,12 @@ DiodeModel redLed() {
 
 DiodeModel plainDiode() {
     return DiodeModel{"1n4004", {}}
-        .set("n", 2).set("rs", 0).set("is", 1.88e-8).set("ibv", 5e-6).set("cjo", 30).set("M", 0.333);
+        .set("n", 2)
+        .set("rs", 0)
+        .set("is", 1.88e-8)
+        .set("ibv", 5e-6)
+        .set("cjo", 30)
+        .set("M", 0.333);
 }
 
 TEST(NgspiceSolver, OneLoopFollowsOhmsLawWithTheAgreedSigns) {
@@ -134,7 +139,8 @@ TEST(NgspiceSolver, FailuresAreReportedAndTheNextRunWorks) {
     good.add(ResistorEntity{"102", "1", "0", 200});
 
     NgspiceSolver solver;
-    for (const SolverCircuit* bad : {&parallelBatteries, &unknownModel, &sneakyName, &negative, &notFinite}) {
+    for (const SolverCircuit* bad :
+         {&parallelBatteries, &unknownModel, &sneakyName, &negative, &notFinite}) {
         const auto failed = solvePoint(solver, *bad, "100", 9, {});
         EXPECT_FALSE(failed.status.ok);
         EXPECT_FALSE(failed.status.error.empty());

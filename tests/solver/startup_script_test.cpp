@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SolverStartup, RunsNoStartupScriptFromTheWorkingDirectoryOrTheEnvironment) {
-    const fs::path folder = fs::temp_directory_path() / ("voltwork-spiceinit-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("voltwork-spiceinit-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / ".spiceinit") << "echo STARTUP_SCRIPT_RAN\n";
     std::ofstream(folder / "spinit") << "echo STARTUP_SCRIPT_RAN\n";

@@ -34,25 +34,29 @@ struct LedColourOnly final : game::LedBehaviour {
 
 // Each world unit is 30 pixels; block (10, 10) is at the centre of the 1280 × 720 screen.
 Vec3 screenOf(int x, int y) {
-    return {640.0f + 30.0f * static_cast<float>(x - 10), 360.0f + 30.0f * static_cast<float>(y - 10), 0};
+    return {640.0f + 30.0f * static_cast<float>(x - 10),
+            360.0f + 30.0f * static_cast<float>(y - 10), 0};
 }
 
 class Player : public ::testing::Test {
-protected:
+  protected:
     Player() {
         // The fixture's scene comes first, so the real collaborators replace its stand-ins.
         board.controller.connect(collaborators());
         board.elements().elementCreated.subscribe([this](game::Element& e) {
-            if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get()); diode && diode->isLED) {
+            if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get());
+                diode && diode->isLED) {
                 diode->led = &leds.emplace_back();
             }
         });
         camera.position = {10.5f, 10.5f, -10};
         camera.orthographicSize = 12;
         game::Util::mainCamera = &camera;
-        router.leftClickAction.subscribe([this](const PointerEvent&) { board.controller.onLeftClickDown(); });
+        router.leftClickAction.subscribe(
+            [this](const PointerEvent&) { board.controller.onLeftClickDown(); });
         router.onDragAction.subscribe([this](const PointerEvent&) { board.controller.onDrag(); });
-        router.onPointerUpAction.subscribe([this](const PointerEvent&) { board.controller.onLeftClickUp(); });
+        router.onPointerUpAction.subscribe(
+            [this](const PointerEvent&) { board.controller.onLeftClickUp(); });
         router.start();
         toolbox.start();
         toolbox.enableSandboxMode();
@@ -131,7 +135,8 @@ TEST_F(Player, SetsAResistorThroughTheResistanceMenu) {
     resistanceMenu.confirmButton.click();
     wait(0.3);
     EXPECT_FALSE(resistanceMenu.canvasGroup.active);
-    EXPECT_FLOAT_EQ(static_cast<float>(board.element(resistor)->coreElement->getResistance(-1, -1)), 4700);
+    EXPECT_FLOAT_EQ(static_cast<float>(board.element(resistor)->coreElement->getResistance(-1, -1)),
+                    4700);
     EXPECT_EQ(board.recorder.edits.back().kind, "UpdateResistance");
     EXPECT_EQ(board.recorder.edits.back().value, 4.7f * 1000.0f);
 }

@@ -51,8 +51,10 @@ struct Toolbox : ::testing::Test {
 };
 
 TEST_F(Toolbox, EachQueryAnswersForItsOwnToggleOnly) {
-    EXPECT_EQ(answers(), std::vector<std::string>{tags::kLineDraw});  // the board opens on the wire tool
-    for (const char* tag : {tags::kMove, tags::kAddElement, tags::kDelete, tags::kSettings, tags::kRotate}) {
+    EXPECT_EQ(answers(),
+              std::vector<std::string>{tags::kLineDraw});  // the board opens on the wire tool
+    for (const char* tag :
+         {tags::kMove, tags::kAddElement, tags::kDelete, tags::kSettings, tags::kRotate}) {
         tool(tag).click();
         EXPECT_EQ(answers(), std::vector<std::string>{tag});
     }
@@ -184,7 +186,8 @@ TEST_F(Toolbox, LayoutsForSandboxLevelAndFixedComponents) {
         return tagsShown;
     };
     toolbox.enableLevelModeButtons();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"lineDraw", "move", "delete", "settings", "rotate"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"lineDraw", "move", "delete", "settings", "rotate"}));
     EXPECT_TRUE(toolbox.levelInfoButtonActive);
     EXPECT_FALSE(toolbox.saveButtonActive);
     EXPECT_TRUE(toolbox.levelNoTextActive);

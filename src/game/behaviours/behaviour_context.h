@@ -14,11 +14,11 @@ namespace game {
 // Electron detections belong to one simulation run; ending the run makes every detection still
 // waiting give up without acting, so a stopped run never lights an LED late.
 class SimulationRun {
-public:
+  public:
     std::uint64_t current() const { return generation_; }
     void endRun() { ++generation_; }
 
-private:
+  private:
     std::uint64_t generation_ = 1;
 };
 
@@ -31,7 +31,7 @@ struct BehaviourContext {
 
 // What a behaviour reads of and writes to its component.
 class BehaviourHost {
-public:
+  public:
     virtual ~BehaviourHost() = default;
     virtual engine::Vec3 position() const = 0;
     virtual void setValueText(const std::string& text) = 0;

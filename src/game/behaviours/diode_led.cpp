@@ -20,7 +20,9 @@ void DiodeLed::updateParams(const LedType& ledType) {
     showValueText();
 }
 
-void DiodeLed::showValueText() { host().setValueText(shortestText(ledType_.maxVoltage) + "v"); }
+void DiodeLed::showValueText() {
+    host().setValueText(shortestText(ledType_.maxVoltage) + "v");
+}
 
 bool DiodeLed::refreshLED() {
     APP_LOG("is diodecore null:" << false);

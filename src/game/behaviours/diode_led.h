@@ -7,7 +7,7 @@
 namespace game {
 
 class DiodeLed final : public SimulationCommons, public LedBehaviour {
-public:
+  public:
     // The core is the LED's own, which outlives the behaviour.
     DiodeLed(const BehaviourContext& context, BehaviourHost& host, const CoreElement& diodeCore,
              LedType ledType);
@@ -27,7 +27,7 @@ public:
 
     using SimulationCommons::activateDamagedSprite;
 
-private:
+  private:
     void showValueText();
 
     const CoreElement& diodeCore_;

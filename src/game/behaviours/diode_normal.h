@@ -5,7 +5,7 @@
 namespace game {
 
 class DiodeNormal final : public SimulationCommons {
-public:
+  public:
     using SimulationCommons::SimulationCommons;
 
     bool burnt() const { return damagedSprite.visible; }

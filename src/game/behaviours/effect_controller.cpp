@@ -11,7 +11,8 @@ EffectController::EffectController(engine::Scene& scene) : scene_(scene) {
     for (EFFECT effect : kAllEffects) {
         // The celebration effects play on; the hits are one-shot bursts.
         const bool loops = effect == EFFECT::FIREWORK_TRAILS || effect == EFFECT::WANDERING_SPIRITS;
-        particleList.push_back({std::string(effectName(effect)), loops ? 3.0 : 1.5, loops, loops ? 1.0 : 0.0});
+        particleList.push_back(
+            {std::string(effectName(effect)), loops ? 3.0 : 1.5, loops, loops ? 1.0 : 0.0});
     }
     std::weak_ptr<bool> alive = alive_;
     scene_.onUpdate([this, alive] {
@@ -24,8 +25,8 @@ std::optional<SpawnedEffect> EffectController::spawnEffect(engine::Vec3 position
     return spawnEffect(position, defaultAnimationScale, effect);
 }
 
-std::optional<SpawnedEffect> EffectController::spawnEffect(engine::Vec3 position, int animationScale,
-                                                           EFFECT effect) {
+std::optional<SpawnedEffect> EffectController::spawnEffect(engine::Vec3 position,
+                                                           int animationScale, EFFECT effect) {
     const std::string_view name = effectName(effect);
     const auto found = std::find_if(particleList.begin(), particleList.end(),
                                     [&](const EffectTemplate& t) { return t.name == name; });

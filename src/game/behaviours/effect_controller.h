@@ -32,7 +32,7 @@ struct SpawnedEffect {
 };
 
 class EffectController {
-public:
+  public:
     explicit EffectController(engine::Scene& scene);
     EffectController(const EffectController&) = delete;
     EffectController& operator=(const EffectController&) = delete;
@@ -50,7 +50,8 @@ public:
     engine::LayerMask elementLayer = engine::kAllLayers;
 
     std::optional<SpawnedEffect> spawnEffect(engine::Vec3 position, EFFECT effect);
-    std::optional<SpawnedEffect> spawnEffect(engine::Vec3 position, int animationScale, EFFECT effect);
+    std::optional<SpawnedEffect> spawnEffect(engine::Vec3 position, int animationScale,
+                                             EFFECT effect);
 
     // Called when the primary pointer button goes down, with the pointer's world position.
     void onPointerDown(engine::Vec3 pointerWorldPosition);
@@ -58,7 +59,7 @@ public:
     // Effects still playing, in spawn order.
     const std::vector<SpawnedEffect>& effects() const { return effects_; }
 
-private:
+  private:
     void removeFinished();
 
     engine::Scene& scene_;

@@ -32,7 +32,9 @@ float Fan::bladeRotation() const {
     return body ? body->angleDegrees : 0.0f;
 }
 
-float Fan::spinFor(float power) const { return degreesPerSecond * kTwoPi * power / maxPower; }
+float Fan::spinFor(float power) const {
+    return degreesPerSecond * kTwoPi * power / maxPower;
+}
 
 void Fan::refresh(float currentV, float currentI) {
     onDetectElectron([this, currentV, currentI] { react(currentV, currentI); });

@@ -7,7 +7,7 @@
 namespace game {
 
 class Fan final : public SimulationCommons, public FanBehaviour {
-public:
+  public:
     Fan(const BehaviourContext& context, BehaviourHost& host);
     ~Fan() override;
 
@@ -19,10 +19,14 @@ public:
 
     float coilResistance() const override { return coilResistanceOhms; }
     void refresh(float currentV, float currentI) override;
-    static bool canBeActivated(float currentV, float currentI) { return currentV * currentI != 0.0f; }
+    static bool canBeActivated(float currentV, float currentI) {
+        return currentV * currentI != 0.0f;
+    }
     void stopRotation() override;
     void resetAnimation();
-    void activateDamagedSprite(bool status) override { SimulationCommons::activateDamagedSprite(status); }
+    void activateDamagedSprite(bool status) override {
+        SimulationCommons::activateDamagedSprite(status);
+    }
     void start() override;
 
     bool blown() const { return damagedSprite.visible; }
@@ -30,7 +34,7 @@ public:
     float angularVelocity() const;
     float bladeRotation() const;
 
-private:
+  private:
     void react(float currentV, float currentI);
     float spinFor(float power) const;
     engine::Routine templateCheck();

@@ -11,7 +11,9 @@ namespace game {
 
 ResistorColorSetter::ResistorColorSetter(engine::Scene& scene) : scene_(scene) {}
 
-ResistorColorSetter::~ResistorColorSetter() { scene_.tweens().kill(fade_); }
+ResistorColorSetter::~ResistorColorSetter() {
+    scene_.tweens().kill(fade_);
+}
 
 std::string ResistorColorSetter::bandDigits(float value) {
     if (!std::isfinite(value)) return {};
@@ -30,16 +32,24 @@ std::string ResistorColorSetter::bandDigits(float value) {
 
 void ResistorColorSetter::setBand(int band, engine::Color color) {
     switch (band) {
-        case 1: band1 = color; break;
-        case 2: band2 = color; break;
-        case 3: band3 = color; break;
-        default: break;
+        case 1:
+            band1 = color;
+            break;
+        case 2:
+            band2 = color;
+            break;
+        case 3:
+            band3 = color;
+            break;
+        default:
+            break;
     }
 }
 
 void ResistorColorSetter::setBandFromCharacter(int band, char digit) {
     // Only digits have a colour; a sign or a decimal point leaves the band black.
-    if (digit >= '0' && digit <= '9') setBand(band, colorCodes[static_cast<std::size_t>(digit - '0')]);
+    if (digit >= '0' && digit <= '9')
+        setBand(band, colorCodes[static_cast<std::size_t>(digit - '0')]);
 }
 
 void ResistorColorSetter::setColors(float value) {

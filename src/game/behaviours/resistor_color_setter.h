@@ -9,7 +9,7 @@
 namespace game {
 
 class ResistorColorSetter final : public ResistorBandsBehaviour {
-public:
+  public:
     explicit ResistorColorSetter(engine::Scene& scene);
     ~ResistorColorSetter() override;
     ResistorColorSetter(const ResistorColorSetter&) = delete;
@@ -20,16 +20,16 @@ public:
     engine::Color band3{0, 0, 0, 1};
     // The standard resistor colour code, by digit.
     std::array<engine::Color, 10> colorCodes{{
-        {0, 0, 0, 1},           // black
-        {0.55f, 0.3f, 0.1f, 1}, // brown
-        {1, 0, 0, 1},           // red
-        {1, 0.55f, 0, 1},       // orange
-        {1, 1, 0, 1},           // yellow
-        {0, 0.7f, 0, 1},        // green
-        {0, 0, 1, 1},           // blue
-        {0.55f, 0, 0.8f, 1},    // violet
-        {0.5f, 0.5f, 0.5f, 1},  // grey
-        {1, 1, 1, 1},           // white
+        {0, 0, 0, 1},            // black
+        {0.55f, 0.3f, 0.1f, 1},  // brown
+        {1, 0, 0, 1},            // red
+        {1, 0.55f, 0, 1},        // orange
+        {1, 1, 0, 1},            // yellow
+        {0, 0.7f, 0, 1},         // green
+        {0, 0, 1, 1},            // blue
+        {0.55f, 0, 0.8f, 1},     // violet
+        {0.5f, 0.5f, 0.5f, 1},   // grey
+        {1, 1, 1, 1},            // white
     }};
     SpriteState damagedBase;
 
@@ -40,7 +40,7 @@ public:
     // up to nine decimals only when there is a fraction ("4700", "4.7").
     static std::string bandDigits(float value);
 
-private:
+  private:
     void setBand(int band, engine::Color color);
     void setBandFromCharacter(int band, char digit);
 

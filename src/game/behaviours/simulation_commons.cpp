@@ -45,14 +45,16 @@ void SimulationCommons::triggerDefaultBurnAnimation() {
 void SimulationCommons::onDetectElectron(std::function<void()> action) {
     auto& routines = context_.scene.routines();
     std::erase_if(detections_, [&](engine::RoutineId id) { return !routines.isRunning(id); });
-    const engine::RoutineId id = routines.start(detectElectron(std::move(action), context_.run.current()));
+    const engine::RoutineId id =
+        routines.start(detectElectron(std::move(action), context_.run.current()));
     if (routines.isRunning(id)) detections_.push_back(id);
 }
 
 std::size_t SimulationCommons::pendingDetections() const {
     auto& routines = context_.scene.routines();
-    return static_cast<std::size_t>(std::count_if(detections_.begin(), detections_.end(),
-                                                  [&](engine::RoutineId id) { return routines.isRunning(id); }));
+    return static_cast<std::size_t>(
+        std::count_if(detections_.begin(), detections_.end(),
+                      [&](engine::RoutineId id) { return routines.isRunning(id); }));
 }
 
 engine::Routine SimulationCommons::detectElectron(std::function<void()> action, std::uint64_t run) {

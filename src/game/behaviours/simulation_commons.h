@@ -14,7 +14,7 @@
 namespace game {
 
 class SimulationCommons : public BurnBehaviour {
-public:
+  public:
     SimulationCommons(const BehaviourContext& context, BehaviourHost& host);
     SimulationCommons(const SimulationCommons&) = delete;
     SimulationCommons& operator=(const SimulationCommons&) = delete;
@@ -40,12 +40,12 @@ public:
     // Detections still waiting (ended ones are dropped when a new one starts).
     std::size_t pendingDetections() const;
 
-protected:
+  protected:
     const BehaviourContext& context() const { return context_; }
     BehaviourHost& host() const { return host_; }
     engine::Routine detectElectron(std::function<void()> action, std::uint64_t run);
 
-private:
+  private:
     BehaviourContext context_;
     BehaviourHost& host_;
     engine::TweenId fade_;

@@ -3,10 +3,15 @@
 namespace game {
 
 Switch::Switch(engine::Scene& scene, ResistorCore& resistorCore, Terminals terminals)
-    : baseNode(terminals.base), leftNode(terminals.left), rightNode(terminals.right), scene_(scene),
+    : baseNode(terminals.base),
+      leftNode(terminals.left),
+      rightNode(terminals.right),
+      scene_(scene),
       resistorCore_(resistorCore) {}
 
-Switch::~Switch() { scene_.routines().stop(debugToggle_); }
+Switch::~Switch() {
+    scene_.routines().stop(debugToggle_);
+}
 
 void Switch::start() {
     resistorCore_.resistance = 0;

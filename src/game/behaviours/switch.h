@@ -10,7 +10,7 @@
 namespace game {
 
 class Switch {
-public:
+  public:
     struct Terminals {
         NodeHandle base, left, right;
     };
@@ -36,7 +36,7 @@ public:
 
     bool isLeftOn() const { return isLeftOn_; }
 
-private:
+  private:
     engine::Routine debugToggle();
 
     engine::Scene& scene_;

@@ -18,7 +18,7 @@
 namespace game {
 
 class CircuitHandler {
-public:
+  public:
     // allCores: the core of every component on the board, found by element id.
     CircuitHandler(bool isDCSimulation, DCVoltageSourceCore& voltageSource, PathList loops,
                    std::span<CoreElement* const> allCores, Solver& solver);
@@ -40,7 +40,7 @@ public:
     PathList paths;
     bool isBuildComplete = false;
 
-private:
+  private:
     void onSolvedPoint();
     void validateNeutralElements();
     void updatePaths();

@@ -34,20 +34,31 @@ std::shared_ptr<const Command> readAs(detail::FieldReader& fields) {
 
 std::shared_ptr<const Command> readFields(CommandType type, detail::FieldReader& fields) {
     switch (type) {
-        case CommandType::DRAW: return readAs<Draw>(fields);
-        case CommandType::DELETE: return readAs<Delete>(fields);
-        case CommandType::ADD_ELEMENT: return readAs<AddElement>(fields);
-        case CommandType::MOVE: return readAs<Move>(fields);
-        case CommandType::ROTATE: return readAs<Rotate>(fields);
-        case CommandType::UPDATE_RESISTANCE: return readAs<UpdateResistance>(fields);
-        case CommandType::UPDATE_LED: return readAs<UpdateLED>(fields);
-        case CommandType::UPDATE_LEVEL_ID: return readAs<UpdateLevelId>(fields);
-        case CommandType::VALUE: break;
+        case CommandType::DRAW:
+            return readAs<Draw>(fields);
+        case CommandType::DELETE:
+            return readAs<Delete>(fields);
+        case CommandType::ADD_ELEMENT:
+            return readAs<AddElement>(fields);
+        case CommandType::MOVE:
+            return readAs<Move>(fields);
+        case CommandType::ROTATE:
+            return readAs<Rotate>(fields);
+        case CommandType::UPDATE_RESISTANCE:
+            return readAs<UpdateResistance>(fields);
+        case CommandType::UPDATE_LED:
+            return readAs<UpdateLED>(fields);
+        case CommandType::UPDATE_LEVEL_ID:
+            return readAs<UpdateLevelId>(fields);
+        case CommandType::VALUE:
+            break;
     }
     return nullptr;
 }
 
-CircuitItemRead damaged(std::string problem) { return {nullptr, std::move(problem)}; }
+CircuitItemRead damaged(std::string problem) {
+    return {nullptr, std::move(problem)};
+}
 
 }  // namespace
 

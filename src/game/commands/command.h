@@ -19,7 +19,7 @@ class FieldReader;
 }
 
 class Command {
-public:
+  public:
     virtual ~Command() = default;
 
     // isUndo is passed on by the caller; every command replays the same way whatever it says.
@@ -33,7 +33,7 @@ public:
 
     const CommandType commandType;
 
-protected:
+  protected:
     explicit Command(CommandType type) : commandType(type) {}
     Command(const Command&) = default;
 };
@@ -51,12 +51,12 @@ struct CommandKV {
 // pair may hold a copy as well as the original.
 template <class Self>
 class CommandOf : public Command {
-public:
+  public:
     CommandKV getCommandKV() const final {
         return {commandType, std::make_shared<Self>(static_cast<const Self&>(*this))};
     }
 
-protected:
+  protected:
     using Command::Command;
 };
 

@@ -82,7 +82,9 @@ void CommandHandler::updateLed(engine::Vec3 elementPosition, const LedType& ledT
     record(std::make_shared<UpdateLED>(elementPosition, ledType));
 }
 
-void CommandHandler::clearCurrentCommands() { commands_.clear(); }
+void CommandHandler::clearCurrentCommands() {
+    commands_.clear();
+}
 
 void CommandHandler::syncRedo() {
     if (!redoExecuted && !undoExecuted && !reDoCommands_.empty()) reDoCommands_.clear();
@@ -90,16 +92,22 @@ void CommandHandler::syncRedo() {
     undoExecuted = false;
 }
 
-std::string CommandHandler::serializeCircuit() const { return writeCircuitString(commands_); }
+std::string CommandHandler::serializeCircuit() const {
+    return writeCircuitString(commands_);
+}
 
-void CommandHandler::undoOnce() { request({RequestKind::Undo, {}, 0, false}); }
+void CommandHandler::undoOnce() {
+    request({RequestKind::Undo, {}, 0, false});
+}
 
-void CommandHandler::redoOnce() { request({RequestKind::Redo, {}, 0, false}); }
+void CommandHandler::redoOnce() {
+    request({RequestKind::Redo, {}, 0, false});
+}
 
 engine::Routine CommandHandler::buildCircuit(std::string serializeCommandsStr, double waitTime,
                                              bool isFixedLevelMode) {
-    const std::uint64_t ticket =
-        request({RequestKind::Rebuild, std::move(serializeCommandsStr), waitTime, isFixedLevelMode});
+    const std::uint64_t ticket = request(
+        {RequestKind::Rebuild, std::move(serializeCommandsStr), waitTime, isFixedLevelMode});
     while (finished_ < ticket) co_await engine::nextFrame();
 }
 
@@ -127,10 +135,15 @@ engine::Routine CommandHandler::runRequests() {
         Request next = std::move(pending_.front());
         pending_.pop_front();
         switch (next.kind) {
-            case RequestKind::Undo: co_await undoRoutine(); break;
-            case RequestKind::Redo: co_await redoRoutine(); break;
+            case RequestKind::Undo:
+                co_await undoRoutine();
+                break;
+            case RequestKind::Redo:
+                co_await redoRoutine();
+                break;
             case RequestKind::Rebuild:
-                co_await rebuildRoutine(std::move(next.circuit), next.waitTime, next.isFixedLevelMode);
+                co_await rebuildRoutine(std::move(next.circuit), next.waitTime,
+                                        next.isFixedLevelMode);
                 break;
         }
         ++finished_;

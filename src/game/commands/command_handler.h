@@ -30,7 +30,7 @@ class LevelFlow;
 class LoadingAnimation;
 
 class CommandHandler final : public EditRecorder {
-public:
+  public:
     explicit CommandHandler(engine::Scene& scene) : scene_(scene) {}
     ~CommandHandler() override;
     CommandHandler(const CommandHandler&) = delete;
@@ -85,12 +85,14 @@ public:
     // Oldest first.
     const std::deque<std::shared_ptr<const Command>>& commands() const { return commands_; }
     // The most recently undone last.
-    const std::vector<std::shared_ptr<const Command>>& reDoCommands() const { return reDoCommands_; }
+    const std::vector<std::shared_ptr<const Command>>& reDoCommands() const {
+        return reDoCommands_;
+    }
 
     bool redoExecuted = false;
     bool undoExecuted = false;
 
-private:
+  private:
     enum class RequestKind : std::uint8_t { Undo, Redo, Rebuild };
     struct Request {
         RequestKind kind;

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 9> kNames = {
-    "DRAW", "DELETE", "ADD_ELEMENT", "MOVE", "VALUE", "ROTATE", "UPDATE_RESISTANCE",
+    "DRAW",       "DELETE",         "ADD_ELEMENT", "MOVE", "VALUE", "ROTATE", "UPDATE_RESISTANCE",
     "UPDATE_LED", "UPDATE_LEVEL_ID"};
 
 }  // namespace

@@ -4,8 +4,8 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 10> kNames = {
-    "BATTERY_AA", "BATTERY_9V", "BATTERY_18650", "BATTERY_12V", "RESISTOR",
-    "POTENTIOMETER", "FAN_9V", "LED", "DIODE_NORMAL", "SLIDE_SWITCH"};
+    "BATTERY_AA",    "BATTERY_9V", "BATTERY_18650", "BATTERY_12V",  "RESISTOR",
+    "POTENTIOMETER", "FAN_9V",     "LED",           "DIODE_NORMAL", "SLIDE_SWITCH"};
 
 }  // namespace
 

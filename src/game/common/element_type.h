@@ -21,9 +21,9 @@ enum class ElementType : std::int32_t {
 };
 
 inline constexpr std::array<ElementType, 10> kAllElementTypes = {
-    ElementType::BATTERY_AA, ElementType::BATTERY_9V,    ElementType::BATTERY_18650,
-    ElementType::BATTERY_12V, ElementType::RESISTOR,     ElementType::POTENTIOMETER,
-    ElementType::FAN_9V,     ElementType::LED,           ElementType::DIODE_NORMAL,
+    ElementType::BATTERY_AA,  ElementType::BATTERY_9V, ElementType::BATTERY_18650,
+    ElementType::BATTERY_12V, ElementType::RESISTOR,   ElementType::POTENTIOMETER,
+    ElementType::FAN_9V,      ElementType::LED,        ElementType::DIODE_NORMAL,
     ElementType::SLIDE_SWITCH};
 
 std::string_view elementTypeName(ElementType type);

@@ -14,8 +14,9 @@ std::string shortest(T value, T smallest, T largest) {
     const T magnitude = std::fabs(value);
     const bool scientific = magnitude != T{0} && (magnitude < smallest || magnitude >= largest);
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      scientific ? std::chars_format::scientific : std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                      scientific ? std::chars_format::scientific : std::chars_format::fixed);
     std::string text(buffer.data(), result.ptr);
     if (!scientific && text.find('.') == std::string::npos) text += ".0";
     return text;
@@ -23,7 +24,11 @@ std::string shortest(T value, T smallest, T largest) {
 
 }  // namespace
 
-std::string formatShortest(float value) { return shortest(value, 1e-5f, 1e16f); }
-std::string formatShortest(double value) { return shortest(value, 1e-5, 1e16); }
+std::string formatShortest(float value) {
+    return shortest(value, 1e-5f, 1e16f);
+}
+std::string formatShortest(double value) {
+    return shortest(value, 1e-5, 1e16);
+}
 
 }  // namespace game

@@ -24,7 +24,7 @@ struct MainConfig {
 
 // A small logging wrapper with its own switch, which nothing in the game turns on.
 class Debugg {
-public:
+  public:
     static inline bool enableLogs = false;
     static void Log(const char* message);
 };

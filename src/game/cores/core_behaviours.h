@@ -7,14 +7,14 @@
 namespace game {
 
 class ResistorBandsBehaviour {
-public:
+  public:
     virtual ~ResistorBandsBehaviour() = default;
     virtual void setColors(float ohms) = 0;
     virtual void activateDamagedSprite(bool shown) = 0;
 };
 
 class FanBehaviour {
-public:
+  public:
     virtual ~FanBehaviour() = default;
     virtual float coilResistance() const = 0;
     virtual void refresh(float voltage, float current) = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class LedBehaviour {
-public:
+  public:
     virtual ~LedBehaviour() = default;
     virtual const LedType& ledType() const = 0;
     virtual void updateParams(const LedType& ledType) = 0;
@@ -36,7 +36,7 @@ public:
 
 // The plain diode's burn and damaged picture.
 class BurnBehaviour {
-public:
+  public:
     virtual ~BurnBehaviour() = default;
     // Spawns the burn effect and shows the damaged picture.
     virtual void triggerDefaultBurnAnimation() = 0;

@@ -21,7 +21,7 @@ struct VoltageAndCurrent {
 };
 
 class CoreElement {
-public:
+  public:
     CoreElement(CoreOwner& owner, const NetIds& netIds) : owner_(&owner), netIds_(&netIds) {}
     virtual ~CoreElement() = default;
     CoreElement(const CoreElement&) = delete;
@@ -62,7 +62,7 @@ public:
     double voltage = 0;
     double current = 0;
 
-protected:
+  protected:
     // "0" on the ground net, the net id otherwise; a terminal on no net gets a name of its own
     // so it joins nothing rather than ground.
     std::string solverNodeName(NodeHandle terminal, int gndId, char which) const;
@@ -72,7 +72,7 @@ protected:
 
     CoreOwner& owner() const { return *owner_; }
 
-private:
+  private:
     CoreOwner* owner_;
     const NetIds* netIds_;
     PropertyExport iExport_;

@@ -8,7 +8,7 @@
 namespace game {
 
 class CoreOwner {
-public:
+  public:
     virtual ~CoreOwner() = default;
     virtual int elementId() const = 0;
     virtual bool isDualNode() const = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class NetIds {
-public:
+  public:
     virtual ~NetIds() = default;
     // The net id (nodeId) of a live node; 0 for a null or vanished handle, since 0 is never a net.
     virtual int nodeIdOf(NodeHandle node) const = 0;

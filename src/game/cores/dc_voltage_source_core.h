@@ -5,7 +5,7 @@
 namespace game {
 
 class DCVoltageSourceCore final : public CoreElement {
-public:
+  public:
     using CoreElement::CoreElement;
 
     SolverEntity buildCircuitElement(int gndId) override;

@@ -11,7 +11,7 @@ inline constexpr const char* kPlainDiodeModel = "1n4004";
 inline constexpr const char* kTemplateLedModel = "redLed";
 
 class DiodeCore final : public CoreElement {
-public:
+  public:
     using CoreElement::CoreElement;
 
     SolverEntity buildCircuitElement(int gndId) override;

@@ -7,7 +7,7 @@
 namespace game {
 
 class ResistorCore final : public CoreElement {
-public:
+  public:
     using CoreElement::CoreElement;
 
     SolverEntity buildCircuitElement(int gndId) override;

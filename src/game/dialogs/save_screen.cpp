@@ -4,7 +4,9 @@
 
 namespace game {
 
-SaveScreen::~SaveScreen() { killTweens(); }
+SaveScreen::~SaveScreen() {
+    killTweens();
+}
 
 void SaveScreen::start() {
     cancelButton.onClick.subscribe([this] { hideScreen(CloseReason::CancelButton); });
@@ -12,7 +14,9 @@ void SaveScreen::start() {
     saveButton.onClick.subscribe([this] { onSaveAction.raise(circuitNameInput.text); });
 }
 
-void SaveScreen::setCircuitName(const std::string& name) { circuitNameInput.text = name; }
+void SaveScreen::setCircuitName(const std::string& name) {
+    circuitNameInput.text = name;
+}
 
 void SaveScreen::killTweens() {
     scene_.tweens().kill(fadeTween_);
@@ -29,8 +33,9 @@ void SaveScreen::show(const std::string& circuitName) {
     backgroundAlpha = 0;
     fadeTween_ = scene_.tweens().fade(backgroundAlpha, 1.0f, kFadeSeconds);
     dialogPanelLocalPosition = {dialogOriginalPos.x, -screenHeight, 0};
-    slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, dialogOriginalPos.y,
-                                             kSlideSeconds, kSlideDelaySeconds, engine::Ease::OutExpo);
+    slideTween_ =
+        scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, dialogOriginalPos.y, kSlideSeconds,
+                                   kSlideDelaySeconds, engine::Ease::OutExpo);
     setCircuitName(circuitName);
 }
 
@@ -40,8 +45,8 @@ void SaveScreen::hideScreen(CloseReason reason) {
     // A second hide during the slide-out must neither lose nor repeat the cancel's report.
     closedByCancel_ = closedByCancel_ || reason == CloseReason::CancelButton;
     fadeTween_ = scene_.tweens().fade(backgroundAlpha, 0.0f, kFadeSeconds);
-    slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, -screenHeight, kSlideSeconds,
-                                             0, engine::Ease::InExpo, [this] {
+    slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, -screenHeight,
+                                             kSlideSeconds, 0, engine::Ease::InExpo, [this] {
                                                  hiding_ = false;
                                                  mainCanvasActive = false;
                                                  const bool report = closedByCancel_;
@@ -53,7 +58,8 @@ void SaveScreen::hideScreen(CloseReason reason) {
 DialogState SaveScreen::state() const {
     if (!mainCanvasActive) return DialogState::Hidden;
     if (hiding_) return DialogState::Hiding;
-    const bool animating = scene_.tweens().isActive(fadeTween_) || scene_.tweens().isActive(slideTween_);
+    const bool animating =
+        scene_.tweens().isActive(fadeTween_) || scene_.tweens().isActive(slideTween_);
     return animating ? DialogState::Showing : DialogState::Shown;
 }
 

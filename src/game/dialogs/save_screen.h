@@ -20,7 +20,7 @@ enum class CloseReason : std::uint8_t { CancelButton, Other };
 enum class DialogState : std::uint8_t { Hidden, Showing, Shown, Hiding };
 
 class SaveScreen {
-public:
+  public:
     static constexpr double kFadeSeconds = 0.3;
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kSlideDelaySeconds = 0.3;
@@ -58,7 +58,7 @@ public:
     float backgroundAlpha = 0;
     engine::Vec3 dialogPanelLocalPosition{};
 
-private:
+  private:
     void killTweens();
 
     engine::Scene& scene_;

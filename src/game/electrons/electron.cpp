@@ -18,7 +18,9 @@ Electron::Electron(engine::Colliders& colliders, int layer, float radius, std::u
     collider_ = colliders_.add(std::move(collider));
 }
 
-Electron::~Electron() { colliders_.remove(collider_); }
+Electron::~Electron() {
+    colliders_.remove(collider_);
+}
 
 void Electron::moveTo(engine::Vec2 point) {
     position_ = {point.x, point.y, 0};

@@ -13,7 +13,7 @@ namespace game {
 using ElectronPositions = std::shared_ptr<const std::vector<engine::Vec2>>;
 
 class Electron {
-public:
+  public:
     // The collider goes on the given layer, tagged "electron", with owner = `owner`.
     Electron(engine::Colliders& colliders, int layer, float radius, std::uint64_t owner);
     Electron(const Electron&) = delete;
@@ -37,7 +37,7 @@ public:
     const ElectronPositions& positions() const { return positions_; }
     engine::ColliderId collider() const { return collider_; }
 
-private:
+  private:
     void moveTo(engine::Vec2 point);
 
     engine::Colliders& colliders_;

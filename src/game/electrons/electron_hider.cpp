@@ -13,15 +13,19 @@ ElectronHider::ElectronHider(engine::Scene& scene, ElectronParent& electrons, en
     area_ = scene_.colliders().add(std::move(collider));
     // The scene's callbacks cannot be unsubscribed, so they check that the hider still exists.
     std::weak_ptr<bool> alive = alive_;
-    scene_.colliders().onTriggerEnter.subscribe([this, alive](engine::ColliderId trigger, engine::ColliderId body) {
-        if (!alive.expired() && trigger == area_) onEnter(body);
-    });
-    scene_.colliders().onTriggerExit.subscribe([this, alive](engine::ColliderId trigger, engine::ColliderId body) {
-        if (!alive.expired() && trigger == area_) onExit(body);
-    });
+    scene_.colliders().onTriggerEnter.subscribe(
+        [this, alive](engine::ColliderId trigger, engine::ColliderId body) {
+            if (!alive.expired() && trigger == area_) onEnter(body);
+        });
+    scene_.colliders().onTriggerExit.subscribe(
+        [this, alive](engine::ColliderId trigger, engine::ColliderId body) {
+            if (!alive.expired() && trigger == area_) onExit(body);
+        });
 }
 
-ElectronHider::~ElectronHider() { scene_.colliders().remove(area_); }
+ElectronHider::~ElectronHider() {
+    scene_.colliders().remove(area_);
+}
 
 void ElectronHider::onEnter(engine::ColliderId body) {
     APP_LOG("Entered something");

@@ -10,7 +10,7 @@
 namespace game {
 
 class ElectronHider {
-public:
+  public:
     ElectronHider(engine::Scene& scene, ElectronParent& electrons, engine::Shape area);
     ElectronHider(const ElectronHider&) = delete;
     ElectronHider& operator=(const ElectronHider&) = delete;
@@ -18,7 +18,7 @@ public:
 
     engine::ColliderId area() const { return area_; }
 
-private:
+  private:
     void onEnter(engine::ColliderId body);
     void onExit(engine::ColliderId body);
 

@@ -17,7 +17,9 @@ ElectronParent::ElectronParent(engine::Scene& scene, ElectronTemplate electronTe
     });
 }
 
-ElectronParent::~ElectronParent() { cancelPendingPlacement(); }
+ElectronParent::~ElectronParent() {
+    cancelPendingPlacement();
+}
 
 ElectronParent::Spacing ElectronParent::spacingFor(float totDistance, float startGap) {
     Spacing spacing;

@@ -9,8 +9,8 @@
 #include "engine/callback.h"
 #include "engine/routines.h"
 #include "engine/scene.h"
-#include "game/loops/path.h"
 #include "game/electrons/electron.h"
+#include "game/loops/path.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ struct ElectronTemplate {
 };
 
 class ElectronParent {
-public:
+  public:
     explicit ElectronParent(engine::Scene& scene, ElectronTemplate electronTemplate = {});
     ElectronParent(const ElectronParent&) = delete;
     ElectronParent& operator=(const ElectronParent&) = delete;
@@ -29,7 +29,8 @@ public:
     // Board units per second of a loop whose share is 1.
     double maxElectronSpeed = 4.0;
     float electronStartGap = 0.5f;
-    std::vector<engine::Color> electronColors{{0.2f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.4f, 1, 0.4f, 1}};
+    std::vector<engine::Color> electronColors{
+        {0.2f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.4f, 1, 0.4f, 1}};
     // A huge board would otherwise spawn electrons by the hundred thousand.
     std::size_t maxElectronsPerRun = 20'000;
 
@@ -59,7 +60,7 @@ public:
     };
     static Spacing spacingFor(float totDistance, float startGap);
 
-private:
+  private:
     void fillPath(const Path& path);
     engine::Color nextColor();
     void placeElectron(const ElectronPositions& positions, int index, engine::Vec2 start,

@@ -23,7 +23,9 @@ CameraController::CameraController(engine::Scene& scene, touchController& touchC
                                    engine::OrthoCamera& mainCamera)
     : scene_(scene), touchCont_(touchCont), mainCamera_(mainCamera) {}
 
-CameraController::~CameraController() { scene_.routines().stop(easingRoutine_); }
+CameraController::~CameraController() {
+    scene_.routines().stop(easingRoutine_);
+}
 
 void CameraController::start(const BoardArea& grid) {
     grid_ = grid;
@@ -47,11 +49,10 @@ void CameraController::start(const BoardArea& grid) {
     moveCameraToPosition(grid.worldPosition(0, grid.height));
 
     touchCont_.zoomSlider.setValue(defaultSliderValue());
-    touchCont_.zoomSlider.onValueChanged.subscribe(
-        [this](float value) {
-            holdViewCentre();
-            currentZoomAmount = minZoom + (maxZoom - minZoom) * value;
-        });
+    touchCont_.zoomSlider.onValueChanged.subscribe([this](float value) {
+        holdViewCentre();
+        currentZoomAmount = minZoom + (maxZoom - minZoom) * value;
+    });
     touchCont_.zoomSlider.active = false;
     applyToMainCamera();
 }
@@ -85,7 +86,9 @@ void CameraController::moveCameraWithMouse() {
     cameraFollower = {resetBounds.x, resetBounds.y, virtualCamera.position.z + targetPosition.z};
 }
 
-void CameraController::moveCameraEnd() { APP_LOG("moveCameraEnd"); }
+void CameraController::moveCameraEnd() {
+    APP_LOG("moveCameraEnd");
+}
 
 void CameraController::holdViewCentre() {
     // The follower may stand outside the area the view is held in (it starts at the board's
@@ -102,11 +105,17 @@ void CameraController::stepZoom(bool zoomIn) {
     currentZoomAmount = std::max(currentZoomAmount, minZoom);
 }
 
-void CameraController::zoom(float amount) { stepZoom(amount >= 0); }
+void CameraController::zoom(float amount) {
+    stepZoom(amount >= 0);
+}
 
-void CameraController::moveCameraToPosition(engine::Vec3 position) { cameraFollower = position; }
+void CameraController::moveCameraToPosition(engine::Vec3 position) {
+    cameraFollower = position;
+}
 
-void CameraController::moveCameraToCurrentMousePosition() { moveCameraToPosition(pointerWorldPosition()); }
+void CameraController::moveCameraToCurrentMousePosition() {
+    moveCameraToPosition(pointerWorldPosition());
+}
 
 void CameraController::resetCamPosition() {
     moveCameraToPosition(grid_.worldPosition(0, grid_.height));
@@ -127,8 +136,10 @@ void CameraController::onFrame() {
 void CameraController::applyToMainCamera() {
     const float halfHeight = virtualCamera.orthographicSize;
     const float halfWidth = halfHeight * mainCamera_.aspect();
-    virtualCamera.position.x = confine(cameraFollower.x, halfWidth, minCoordinate.x, maxCoordinate.x);
-    virtualCamera.position.y = confine(cameraFollower.y, halfHeight, minCoordinate.y, maxCoordinate.y);
+    virtualCamera.position.x =
+        confine(cameraFollower.x, halfWidth, minCoordinate.x, maxCoordinate.x);
+    virtualCamera.position.y =
+        confine(cameraFollower.y, halfHeight, minCoordinate.y, maxCoordinate.y);
     mainCamera_.position = virtualCamera.position;
     mainCamera_.orthographicSize = virtualCamera.orthographicSize;
 }

@@ -25,7 +25,8 @@ struct BoardArea {
 
     // The lower-left corner of block (x, y).
     engine::Vec3 worldPosition(int x, int y) const {
-        return origin + engine::Vec3{static_cast<float>(x) * cellSize, static_cast<float>(y) * cellSize, 0};
+        return origin +
+               engine::Vec3{static_cast<float>(x) * cellSize, static_cast<float>(y) * cellSize, 0};
     }
 };
 
@@ -35,8 +36,9 @@ struct VirtualCamera {
 };
 
 class CameraController {
-public:
-    CameraController(engine::Scene& scene, touchController& touchCont, engine::OrthoCamera& mainCamera);
+  public:
+    CameraController(engine::Scene& scene, touchController& touchCont,
+                     engine::OrthoCamera& mainCamera);
     CameraController(const CameraController&) = delete;
     CameraController& operator=(const CameraController&) = delete;
     ~CameraController();
@@ -45,7 +47,7 @@ public:
     float maxZoom = 40;
     float minZoom = 4;
     float defaultZoom = 12;
-    float zoomFactor = 10;         // one wheel step
+    float zoomFactor = 10;          // one wheel step
     double zoomRefreshRate = 0.25;  // the window of the zoom easing, seconds
 
     float currentZoomAmount = 0;  // the zoom the view eases towards
@@ -69,7 +71,7 @@ public:
     // The platform's mouse-wheel delta (positive zooms in); summed until the next frame reads it.
     void scroll(float wheelDelta) { pendingScroll_ += wheelDelta; }
 
-private:
+  private:
     engine::Vec3 pointerWorldPosition() const;
     float defaultSliderValue() const;
     void stepZoom(bool zoomIn);

@@ -8,7 +8,7 @@
 namespace game {
 
 class FadingPanel {
-public:
+  public:
     explicit FadingPanel(engine::Tweens& tweens) : tweens_(tweens) {}
     FadingPanel(const FadingPanel&) = delete;
     FadingPanel& operator=(const FadingPanel&) = delete;
@@ -23,7 +23,7 @@ public:
     // Puts the panel in a state at once, stopping any fade.
     void set(bool isActive, float newAlpha);
 
-private:
+  private:
     engine::Tweens& tweens_;
     engine::TweenId tween_;
 };

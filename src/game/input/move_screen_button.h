@@ -19,7 +19,7 @@ struct MoveScreenButton {
     void OnPointerUp() { release(); }
     void OnPointerExit() { release(); }
 
-private:
+  private:
     void release() {
         onPressedAction.raise(false);
         backgroundColor = defaultColor;

@@ -20,7 +20,7 @@ struct PointerEvent {
     // The mouse button pressed or released, or the finger's id. A mouse move may carry any
     // mouse button's id: it moves every button held.
     int pointerId = kLeftMouseButton;
-    bool altHeld = false;               // left or right Alt
+    bool altHeld = false;  // left or right Alt
     // A mouse event the platform made up from a touch; in touch mode the finger itself counts.
     bool synthesizedFromTouch = false;
 

@@ -21,7 +21,7 @@ struct Slider {
         onValueChanged.raise(value_);
     }
 
-private:
+  private:
     float value_ = 0;
 };
 

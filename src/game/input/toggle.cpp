@@ -4,7 +4,9 @@
 
 namespace game {
 
-Toggle::~Toggle() { setGroup(nullptr); }
+Toggle::~Toggle() {
+    setGroup(nullptr);
+}
 
 void Toggle::setGroup(ToggleGroup* group) {
     if (group_ == group) return;
@@ -50,10 +52,13 @@ Toggle* ToggleGroup::firstActiveToggle() const {
 }
 
 void ToggleGroup::add(Toggle& toggle) {
-    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.push_back(&toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
+        toggles_.push_back(&toggle);
 }
 
-void ToggleGroup::remove(Toggle& toggle) { std::erase(toggles_, &toggle); }
+void ToggleGroup::remove(Toggle& toggle) {
+    std::erase(toggles_, &toggle);
+}
 
 void ToggleGroup::notifyToggleOn(Toggle& toggle) {
     // A copy: switching a toggle off may run code that changes the group.

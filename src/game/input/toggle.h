@@ -11,7 +11,7 @@ namespace game {
 class ToggleGroup;
 
 class Toggle {
-public:
+  public:
     Toggle() = default;
     Toggle(std::string toggleName, std::string toggleTag)
         : name(std::move(toggleName)), tag(std::move(toggleTag)) {}
@@ -36,14 +36,14 @@ public:
     void setGroup(ToggleGroup* group);
     ToggleGroup* group() const { return group_; }
 
-private:
+  private:
     bool isOn_ = false;
     bool active_ = true;
     ToggleGroup* group_ = nullptr;
 };
 
 class ToggleGroup {
-public:
+  public:
     ToggleGroup() = default;
     ToggleGroup(const ToggleGroup&) = delete;
     ToggleGroup& operator=(const ToggleGroup&) = delete;
@@ -56,7 +56,7 @@ public:
     Toggle* firstActiveToggle() const;
     bool anyTogglesOn() const { return firstActiveToggle() != nullptr; }
 
-private:
+  private:
     friend class Toggle;
     void add(Toggle& toggle);
     void remove(Toggle& toggle);

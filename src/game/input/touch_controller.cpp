@@ -10,7 +10,8 @@ void touchController::start() {
         moveScreenButton.active = false;
         return;
     }
-    moveScreenButton.onPressedAction.subscribe([this](bool pressed) { onMoveScreenButtonPressed(pressed); });
+    moveScreenButton.onPressedAction.subscribe(
+        [this](bool pressed) { onMoveScreenButtonPressed(pressed); });
 }
 
 bool touchController::accepts(const PointerEvent& event) const {
@@ -22,7 +23,8 @@ bool touchController::accepts(const PointerEvent& event) const {
 
 void touchController::handle(const PointerEvent& event) {
     if (!accepts(event)) {
-        if (event.phase != PointerPhase::Move) APP_LOG("touchController ignored pointer " << event.pointerId);
+        if (event.phase != PointerPhase::Move)
+            APP_LOG("touchController ignored pointer " << event.pointerId);
         return;
     }
     if (!mobileMode) {
@@ -158,7 +160,8 @@ void touchController::OnBeginDrag(const PointerEvent& event) {
 void touchController::OnDrag(const PointerEvent& event) {
     APP_LOG("OnDrag");
     if (altPressedAtStart) {
-        const bool panning = mobileMode ? activeFinger_ == event.pointerId : event.pointerId == kLeftMouseButton;
+        const bool panning =
+            mobileMode ? activeFinger_ == event.pointerId : event.pointerId == kLeftMouseButton;
         if (panning) cameraMoveContinueAction.raise();
         return;
     }

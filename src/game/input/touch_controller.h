@@ -17,7 +17,7 @@
 namespace game {
 
 class touchController {
-public:
+  public:
     // Mouse travel, in pixels, before a press becomes a drag.
     float dragThresholdPixels = 10;
 
@@ -43,9 +43,11 @@ public:
 
     // Fingers on the screen, the one being lifted included while its release is handled, and
     // the one holding the move-screen button, which the board never hears of.
-    int touchCount() const { return static_cast<int>(fingers_.size()) + (moveButtonPressed ? 1 : 0); }
+    int touchCount() const {
+        return static_cast<int>(fingers_.size()) + (moveButtonPressed ? 1 : 0);
+    }
 
-private:
+  private:
     struct Press {
         engine::Vec3 startPosition;
         bool dragging = false;

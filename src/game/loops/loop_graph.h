@@ -16,7 +16,7 @@ struct LoopNodeInfo {
 };
 
 class LoopGraph {
-public:
+  public:
     virtual ~LoopGraph() = default;
 
     virtual LoopNodeInfo nodeInfo(NodeHandle node) const = 0;

@@ -23,7 +23,8 @@ struct CompactGraph {
         CompactGraph g;
         std::unordered_map<NodeHandle, std::uint32_t> indexOf;
         const auto indexFor = [&](NodeHandle node) {
-            const auto [it, added] = indexOf.try_emplace(node, static_cast<std::uint32_t>(g.handles.size()));
+            const auto [it, added] =
+                indexOf.try_emplace(node, static_cast<std::uint32_t>(g.handles.size()));
             if (added) {
                 g.handles.push_back(node);
                 g.info.push_back(graph.nodeInfo(node));
@@ -67,7 +68,7 @@ struct Frame {
 };
 
 class Search {
-public:
+  public:
     Search(const CompactGraph& graph, PathHandler& handler, LoopSearchBudget budget)
         : graph_(graph), handler_(handler), budget_(budget) {}
 
@@ -81,7 +82,7 @@ public:
 
     std::size_t steps() const { return steps_; }
 
-private:
+  private:
     void enter(std::uint32_t node) {
         const LoopNodeInfo& info = graph_.info[node];
         if (handler_.isVisitedId(info.initNodeId)) return;
@@ -117,11 +118,13 @@ private:
         const auto count = [&](std::uint32_t next) {
             waysOn += !handler_.isVisitedId(graph_.info[next].initNodeId);
         };
-        for (std::uint32_t w = graph_.wireStart[node]; w < graph_.wireStart[node + 1] && waysOn < 2; ++w) {
+        for (std::uint32_t w = graph_.wireStart[node]; w < graph_.wireStart[node + 1] && waysOn < 2;
+             ++w) {
             count(graph_.wireTargets[w]);
         }
         if (graph_.elementStart[node] < graph_.elementStart[node + 1]) {
-            for (std::uint32_t o = graph_.otherStart[node]; o < graph_.otherStart[node + 1] && waysOn < 2; ++o) {
+            for (std::uint32_t o = graph_.otherStart[node];
+                 o < graph_.otherStart[node + 1] && waysOn < 2; ++o) {
                 count(graph_.otherTargets[o]);
             }
         }

@@ -13,7 +13,8 @@ struct ElementPathHash {
     std::size_t operator()(const std::vector<std::int32_t>& ids) const noexcept {
         std::size_t hash = ids.size();
         for (std::int32_t id : ids) {
-            hash ^= std::hash<std::int32_t>{}(id) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+            hash ^=
+                std::hash<std::int32_t>{}(id) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
         }
         return hash;
     }

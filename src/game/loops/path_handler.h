@@ -10,7 +10,7 @@
 namespace game {
 
 class PathHandler {
-public:
+  public:
     // The start node is the first visited node.
     PathHandler(const LoopGraph& graph, NodeHandle startNode, NodeHandle endNode);
 
@@ -20,7 +20,9 @@ public:
     void addVisitedNode(NodeHandle node) { addVisitedNode(graph_.nodeInfo(node)); }
     void removeVisited(NodeHandle node) { removeVisitedId(graph_.nodeInfo(node).initNodeId); }
     bool isVisited(NodeHandle node) const { return isVisitedId(graph_.nodeInfo(node).initNodeId); }
-    bool isDestination(NodeHandle node) const { return graph_.nodeInfo(node).initNodeId == endInitNodeId_; }
+    bool isDestination(NodeHandle node) const {
+        return graph_.nodeInfo(node).initNodeId == endInitNodeId_;
+    }
 
     // The same, for a search that has already read the node.
     void addVisitedNode(const LoopNodeInfo& node);
@@ -44,7 +46,7 @@ public:
     const std::vector<std::int32_t>& appendedElementIds() const { return appendedElementIds_; }
     const std::vector<std::int32_t>& visitedUniqueNodeIds() const { return visitedUniqueNodeIds_; }
 
-private:
+  private:
     static bool hasGndNodeIdRepeatedInMidPath(const Path& path);
 
     const LoopGraph& graph_;

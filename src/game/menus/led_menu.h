@@ -16,7 +16,7 @@ class Tweens;
 namespace game {
 
 class LedMenu : public LedColorDialog {
-public:
+  public:
     explicit LedMenu(engine::Tweens& tweens) : canvasGroup(tweens) {}
 
     std::vector<LedType> ledTypes = defaultLedTypes();

@@ -20,7 +20,8 @@ std::array<engine::Color, 10> standardColorCodes() {
 }
 
 namespace {
-constexpr std::array<const char*, 7> kFactorNames = {"x1", "x10", "x100", "x1k", "x10k", "x100k", "x1M"};
+constexpr std::array<const char*, 7> kFactorNames = {"x1",   "x10",   "x100", "x1k",
+                                                     "x10k", "x100k", "x1M"};
 }  // namespace
 
 ResistanceMenu::ResistanceMenu(engine::Scene& scene) : canvasGroup(scene.tweens()), scene_(scene) {
@@ -29,7 +30,9 @@ ResistanceMenu::ResistanceMenu(engine::Scene& scene) : canvasGroup(scene.tweens(
     for (Toggle& toggle : toggleButtons) toggle.setGroup(&toggleGroup);
 }
 
-ResistanceMenu::~ResistanceMenu() { scene_.routines().stop(watcher_); }
+ResistanceMenu::~ResistanceMenu() {
+    scene_.routines().stop(watcher_);
+}
 
 void ResistanceMenu::start() {
     factorMap = {{"x1", 1.0f},       {"x10", 10.0f},       {"x100", 100.0f},   {"x1k", 1000.0f},
@@ -45,7 +48,8 @@ void ResistanceMenu::start() {
     for (const float decadeValue : decadeValues) {
         ResistorValueButton& button = resistorValueButtons.emplace_back();
         button.setValue(decadeValue, factor);
-        button.onClickAction.subscribe([this](ResistorValueButton& clicked) { onValueSelect(clicked); });
+        button.onClickAction.subscribe(
+            [this](ResistorValueButton& clicked) { onValueSelect(clicked); });
     }
 
     watcher_ = scene_.routines().start(watchFactor());
@@ -84,7 +88,9 @@ void ResistanceMenu::show(ElementHandle element, float presentResistance) {
     setResistorValue(presentResistance);
 }
 
-void ResistanceMenu::hide() { canvasGroup.hide(fadeTime); }
+void ResistanceMenu::hide() {
+    canvasGroup.hide(fadeTime);
+}
 
 void ResistanceMenu::onConfirmOk() {
     onConfirmAction.raise(selectedResistance);
@@ -104,7 +110,9 @@ void ResistanceMenu::onValueSelect(ResistorValueButton& button) {
     setResistorValue(button.getStrValue(), button.getValue());
 }
 
-void ResistanceMenu::setResistorValue(float value) { setResistorValue(resistanceValueText(value), value); }
+void ResistanceMenu::setResistorValue(float value) {
+    setResistorValue(resistanceValueText(value), value);
+}
 
 void ResistanceMenu::setResistorValue(const std::string& strVal, float value) {
     resistorValueText = strVal + "Ω";

@@ -26,7 +26,7 @@ namespace game {
 std::array<engine::Color, 10> standardColorCodes();
 
 class ResistanceMenu : public ResistanceDialog {
-public:
+  public:
     static constexpr std::array<float, 24> decadeValues = {
         1.0f, 1.1f, 1.2f, 1.3f, 1.5f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.7f, 3.0f,
         3.3f, 3.6f, 3.9f, 4.3f, 4.7f, 5.1f, 5.6f, 6.2f, 6.8f, 7.5f, 8.2f, 9.1f};
@@ -65,7 +65,7 @@ public:
     ElementHandle currentElement;
     float selectedResistance = -1;
 
-private:
+  private:
     const float* factorOf(const std::string& toggleName) const;
     engine::Routine watchFactor();
 

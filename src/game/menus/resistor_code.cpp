@@ -37,7 +37,8 @@ std::string formatSignificant(float value) {
     // The exponent form rounds to the digits we keep, carries included (9.9999996 -> 1.000000e+01);
     // the digits are then laid out positionally.
     char scientific[32];
-    std::snprintf(scientific, sizeof scientific, "%.*e", kSignificantDigits - 1, static_cast<double>(value));
+    std::snprintf(scientific, sizeof scientific, "%.*e", kSignificantDigits - 1,
+                  static_cast<double>(value));
     const std::string text = scientific;
     const bool negative = text[0] == '-';
     const std::size_t first = negative ? 1 : 0;
@@ -46,7 +47,8 @@ std::string formatSignificant(float value) {
 
     std::string out = negative ? "-" : "";
     if (exponent >= kSignificantDigits - 1) {
-        out += digits + std::string(static_cast<std::size_t>(exponent - (kSignificantDigits - 1)), '0');
+        out += digits +
+               std::string(static_cast<std::size_t>(exponent - (kSignificantDigits - 1)), '0');
     } else if (exponent >= 0) {
         const auto integerDigits = static_cast<std::size_t>(exponent + 1);
         out += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
@@ -67,9 +69,11 @@ std::string resistanceValueText(float value) {
 std::string resistorBandDigits(float value) {
     std::string text = formatSignificant(value);
     const auto point = text.find('.');
-    if (point == std::string::npos || text.size() - point - 1 <= kMaxBandFractionDigits) return text;
+    if (point == std::string::npos || text.size() - point - 1 <= kMaxBandFractionDigits)
+        return text;
     char fixed[64];
-    std::snprintf(fixed, sizeof fixed, "%.*f", kMaxBandFractionDigits, std::strtod(text.c_str(), nullptr));
+    std::snprintf(fixed, sizeof fixed, "%.*f", kMaxBandFractionDigits,
+                  std::strtod(text.c_str(), nullptr));
     return stripFraction(fixed);
 }
 

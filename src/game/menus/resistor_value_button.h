@@ -8,7 +8,7 @@
 namespace game {
 
 class ResistorValueButton {
-public:
+  public:
     ResistorValueButton() = default;
     ResistorValueButton(const ResistorValueButton&) = delete;
     ResistorValueButton& operator=(const ResistorValueButton&) = delete;

@@ -11,7 +11,7 @@ class Tweens;
 namespace game {
 
 class RotateMenu : public RotateDialog {
-public:
+  public:
     explicit RotateMenu(engine::Tweens& tweens) : canvasGroup(tweens) {}
 
     double fadeTime = 0.25;

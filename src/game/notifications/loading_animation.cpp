@@ -36,7 +36,8 @@ engine::Routine LoadingAnimation::buildRing() {
     electrons_.clear();
     for (std::int32_t i = 0; i < electronCount; ++i) {
         const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(electronCount);
-        electrons_.push_back({{std::cos(angle) * radius, std::sin(angle) * radius, 0}, wheelColor(i)});
+        electrons_.push_back(
+            {{std::cos(angle) * radius, std::sin(angle) * radius, 0}, wheelColor(i)});
     }
     co_await engine::nextFrame();
     buildRoutine_ = {};

@@ -23,7 +23,7 @@ struct LoadingElectron {
 };
 
 class LoadingAnimation {
-public:
+  public:
     explicit LoadingAnimation(engine::Scene& scene) : scene_(scene) {}
     ~LoadingAnimation();
     LoadingAnimation(const LoadingAnimation&) = delete;
@@ -49,7 +49,7 @@ public:
     float angularVelocity() const;
     engine::Vec3 electronWorldPosition(std::size_t index) const;
 
-private:
+  private:
     engine::Routine buildRing();
     void applyVelocity();
 

@@ -2,7 +2,8 @@
 
 namespace game {
 
-void NotificationController::displayWarningMessage(const std::string& message, NotifyTime notifyTime) {
+void NotificationController::displayWarningMessage(const std::string& message,
+                                                   NotifyTime notifyTime) {
     notificationScreen.showNotification(message, toSeconds(notifyTime));
     onMessage.raise(message, notifyTime);
 }

@@ -9,7 +9,7 @@
 namespace game {
 
 class NotificationController {
-public:
+  public:
     explicit NotificationController(NotificationScreen& screen) : notificationScreen(screen) {}
 
     void displayWarningMessage(const std::string& message, NotifyTime notifyTime);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-NotificationScreen::~NotificationScreen() { scene_.routines().stop(fadeRoutine_); }
+NotificationScreen::~NotificationScreen() {
+    scene_.routines().stop(fadeRoutine_);
+}
 
 void NotificationScreen::start() {
     alpha_ = 0;

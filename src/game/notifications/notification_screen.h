@@ -12,7 +12,7 @@ class Scene;
 namespace game {
 
 class NotificationScreen {
-public:
+  public:
     explicit NotificationScreen(engine::Scene& scene) : scene_(scene) {}
     ~NotificationScreen();
     NotificationScreen(const NotificationScreen&) = delete;
@@ -28,7 +28,7 @@ public:
     float alpha() const { return alpha_; }
     bool active() const { return active_; }
 
-private:
+  private:
     engine::Routine fade(std::string message, float seconds);
 
     engine::Scene& scene_;

@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 
-std::vector<CircuitEntry>::iterator findFirst(std::vector<CircuitEntry>& circuits, const std::string& name) {
+std::vector<CircuitEntry>::iterator findFirst(std::vector<CircuitEntry>& circuits,
+                                              const std::string& name) {
     return std::find_if(circuits.begin(), circuits.end(),
                         [&](const CircuitEntry& entry) { return entry.fileName == name; });
 }
@@ -39,7 +40,8 @@ void CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
     for (int n = 2; findFirst(record.savedCircuits, name) != record.savedCircuits.end(); ++n) {
         name = circuitName + " (" + std::to_string(n) + ")";
     }
-    if (name != circuitName) APP_LOG("[save] a circuit named " << circuitName << " exists; the new one is " << name);
+    if (name != circuitName)
+        APP_LOG("[save] a circuit named " << circuitName << " exists; the new one is " << name);
     currentCircuitName_ = name;
     record.savedCircuits.emplace_back(name, "");
     SaveLoadManager::save(record);
@@ -47,11 +49,13 @@ void CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
 
 std::vector<std::string> CircuitSaveLoadManager::loadSavedCircuitNames() const {
     std::vector<std::string> names;
-    for (const CircuitEntry& entry : SaveLoadManager::load().savedCircuits) names.push_back(entry.fileName);
+    for (const CircuitEntry& entry : SaveLoadManager::load().savedCircuits)
+        names.push_back(entry.fileName);
     return names;
 }
 
-std::optional<CircuitEntry> CircuitSaveLoadManager::getAndSetSavedCircuit(const std::string& circuitName) {
+std::optional<CircuitEntry> CircuitSaveLoadManager::getAndSetSavedCircuit(
+    const std::string& circuitName) {
     currentCircuitName_ = circuitName;
     auto& circuits = SaveLoadManager::load().savedCircuits;
     const auto found = findFirst(circuits, circuitName);
@@ -61,7 +65,8 @@ std::optional<CircuitEntry> CircuitSaveLoadManager::getAndSetSavedCircuit(const 
 
 void CircuitSaveLoadManager::deleteCircuit(const std::string& circuitName) {
     SaveDAO& record = SaveLoadManager::load();
-    if (const auto found = findFirst(record.savedCircuits, circuitName); found != record.savedCircuits.end()) {
+    if (const auto found = findFirst(record.savedCircuits, circuitName);
+        found != record.savedCircuits.end()) {
         record.savedCircuits.erase(found);
     }
     SaveLoadManager::save(record);
@@ -75,12 +80,14 @@ void CircuitSaveLoadManager::saveCurrentCircuit() {
         APP_LOG("[save] no circuit was open; saving the board as " << *currentCircuitName_);
     }
     SaveDAO& record = SaveLoadManager::load();
-    if (const auto found = findFirst(record.savedCircuits, *currentCircuitName_); found != record.savedCircuits.end()) {
+    if (const auto found = findFirst(record.savedCircuits, *currentCircuitName_);
+        found != record.savedCircuits.end()) {
         record.savedCircuits.erase(found);
     }
     record.savedCircuits.emplace_back(*currentCircuitName_, serializeCircuit_());
     if (SaveLoadManager::save(record)) {
-        notificationController_.displayWarningMessage(*currentCircuitName_ + " Saved Successfully", NotifyTime::SHORT);
+        notificationController_.displayWarningMessage(*currentCircuitName_ + " Saved Successfully",
+                                                      NotifyTime::SHORT);
     }
 }
 

@@ -17,16 +17,19 @@ namespace game {
 class NotificationController;
 
 class CircuitSaveLoadManager {
-public:
+  public:
     // serializeCircuit gives the board's circuit command string (the command handler's).
-    CircuitSaveLoadManager(NotificationController& notifications, std::function<std::string()> serializeCircuit)
+    CircuitSaveLoadManager(NotificationController& notifications,
+                           std::function<std::string()> serializeCircuit)
         : notificationController_(notifications), serializeCircuit_(std::move(serializeCircuit)) {}
 
     std::string defaultCircuitNamePrefix = "circuit";
     bool debugMode = false;
     std::string debugCircuitName;
     // The clock for proposed names; tests pin it.
-    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+    std::function<std::chrono::system_clock::time_point()> now = [] {
+        return std::chrono::system_clock::now();
+    };
 
     // Scene start: the toolbox's save button saves the open circuit.
     void start(engine::Callback<>& toolboxSaveAction);
@@ -43,7 +46,7 @@ public:
 
     const std::optional<std::string>& currentCircuitName() const { return currentCircuitName_; }
 
-private:
+  private:
     NotificationController& notificationController_;
     std::function<std::string()> serializeCircuit_;
     std::optional<std::string> currentCircuitName_;

@@ -21,11 +21,14 @@ std::int64_t toDateForm(DateInstant instant) {
 
 StoredDate fromDateForm(std::int64_t stored) {
     std::int64_t ticks = stored & kTicksMask;
-    if (ticks > (std::int64_t{1} << kKindShift) - kTicksPerDay) ticks -= std::int64_t{1} << kKindShift;
+    if (ticks > (std::int64_t{1} << kKindShift) - kTicksPerDay)
+        ticks -= std::int64_t{1} << kKindShift;
     const auto kind = static_cast<DateKind>(static_cast<std::uint64_t>(stored) >> kKindShift);
     return {DateInstant(Ticks(ticks - kTicksAtUnixEpoch)), kind};
 }
 
-DateInstant nowInstant() { return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()); }
+DateInstant nowInstant() {
+    return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());
+}
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/save/file_io.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <utility>
 
@@ -15,7 +15,7 @@ std::string describe(std::string_view action, const std::filesystem::path& path,
 }
 
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -26,11 +26,12 @@ public:
     // Closing can report a late write error, so it is checked rather than left to the destructor.
     int close() { return ::close(std::exchange(fd_, -1)); }
 
-private:
+  private:
     int fd_;
 };
 
-std::optional<std::string> writeAll(int fd, std::string_view contents, const std::filesystem::path& path) {
+std::optional<std::string> writeAll(int fd, std::string_view contents,
+                                    const std::filesystem::path& path) {
     while (!contents.empty()) {
         const ssize_t written = ::write(fd, contents.data(), contents.size());
         if (written < 0) {
@@ -44,10 +45,12 @@ std::optional<std::string> writeAll(int fd, std::string_view contents, const std
 
 }  // namespace
 
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& target, std::string_view contents) {
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
+                                               std::string_view contents) {
     const std::filesystem::path temp = target.string() + ".tmp";
     // A writer killed earlier may have left its temporary file behind.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return describe("cannot remove", temp, errno);
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+        return describe("cannot remove", temp, errno);
     Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (file.get() < 0) return describe("cannot create", temp, errno);
 

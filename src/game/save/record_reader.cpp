@@ -1,11 +1,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "game/save/record_json.h"
 
@@ -19,7 +19,7 @@ using Json = nlohmann::json;
 // and rounds to the wrong one, and the largest float's text lands just past the 32-bit range.
 // The text is held as a binary value, which no JSON document can hold otherwise.
 class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
+  public:
     using json_sax_dom_parser::json_sax_dom_parser;
     bool number_float(double, const std::string& text) {
         Json::binary_t bytes(std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -75,7 +75,8 @@ struct Failure {
 
 [[noreturn]] void fail(const Where& where, std::string_view expected) {
     const std::string at = where.text();
-    throw Failure{(at.empty() ? std::string("the record") : at) + ": expected " + std::string(expected)};
+    throw Failure{(at.empty() ? std::string("the record") : at) + ": expected " +
+                  std::string(expected)};
 }
 
 std::optional<double> namedFloat(const Json& value) {
@@ -87,7 +88,8 @@ std::optional<double> namedFloat(const Json& value) {
     return std::nullopt;
 }
 
-std::int64_t readInteger(const Json& value, const Where& where, std::int64_t low, std::int64_t high) {
+std::int64_t readInteger(const Json& value, const Where& where, std::int64_t low,
+                         std::int64_t high) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(high)) fail(where, "an integer in range");
@@ -99,7 +101,8 @@ std::int64_t readInteger(const Json& value, const Where& where, std::int64_t low
         return v;
     }
     if (value.is_binary()) {
-        const double v = parseNumberText<double>(numberText(value)).value_or(std::numeric_limits<double>::infinity());
+        const double v = parseNumberText<double>(numberText(value))
+                             .value_or(std::numeric_limits<double>::infinity());
         // 2^63 itself is the first double past the 64-bit range.
         if (v != std::trunc(v) || v < static_cast<double>(low) || v >= 9223372036854775808.0 ||
             v > static_cast<double>(high)) {
@@ -125,14 +128,17 @@ void read(Json& value, const Where& where, bool& out) {
     out = value.get<bool>();
 }
 void read(Json& value, const Where& where, std::int32_t& out) {
-    out = static_cast<std::int32_t>(readInteger(value, where, std::numeric_limits<std::int32_t>::min(),
+    out = static_cast<std::int32_t>(readInteger(value, where,
+                                                std::numeric_limits<std::int32_t>::min(),
                                                 std::numeric_limits<std::int32_t>::max()));
 }
 void read(Json& value, const Where& where, std::int64_t& out) {
     out = readInteger(value, where, std::numeric_limits<std::int64_t>::min(),
                       std::numeric_limits<std::int64_t>::max());
 }
-void read(Json& value, const Where& where, double& out) { out = readDouble(value, where); }
+void read(Json& value, const Where& where, double& out) {
+    out = readDouble(value, where);
+}
 void read(Json& value, const Where& where, float& out) {
     if (value.is_binary()) {
         const auto parsed = parseNumberText<float>(numberText(value));
@@ -151,8 +157,9 @@ void read(Json& value, const Where& where, std::string& out) {
     out = std::move(value.get_ref<std::string&>());  // the document is thrown away after reading
 }
 void read(Json& value, const Where& where, ElementType& out) {
-    const auto kind = elementTypeFromInt(readInteger(value, where, std::numeric_limits<std::int64_t>::min(),
-                                                     std::numeric_limits<std::int64_t>::max()));
+    const auto kind =
+        elementTypeFromInt(readInteger(value, where, std::numeric_limits<std::int64_t>::min(),
+                                       std::numeric_limits<std::int64_t>::max()));
     if (!kind) fail(where, "a component kind from 0 to 9");
     out = *kind;
 }
@@ -223,7 +230,8 @@ void read(Json& value, const Where& where, SaveDAO& out) {
     field(value, where, "interstitialAddProbability", out.interstitialAddProbability);
     field(value, where, "levelVersion", out.levelVersion);
     field(value, where, "lastUpdatedDate", out.lastUpdatedDate);
-    field(value, where, "maxSupportedVersionForLevelUpdates", out.maxSupportedVersionForLevelUpdates);
+    field(value, where, "maxSupportedVersionForLevelUpdates",
+          out.maxSupportedVersionForLevelUpdates);
 }
 
 template <class Record>
@@ -247,7 +255,11 @@ ReadResult<Record> parseRecord(std::string_view text) {
 
 }  // namespace
 
-ReadResult<SaveDAO> parseSaveDAO(std::string_view json) { return parseRecord<SaveDAO>(json); }
-ReadResult<Level> parseLevel(std::string_view json) { return parseRecord<Level>(json); }
+ReadResult<SaveDAO> parseSaveDAO(std::string_view json) {
+    return parseRecord<SaveDAO>(json);
+}
+ReadResult<Level> parseLevel(std::string_view json) {
+    return parseRecord<Level>(json);
+}
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 class Writer {
-public:
+  public:
     explicit Writer(std::string& out) : out_(out) {}
 
     void begin() {
@@ -47,7 +47,7 @@ public:
         first_ = false;
     }
 
-private:
+  private:
     template <class T>
     void appendChars(T v) {
         char buffer[32];
@@ -154,7 +154,11 @@ std::string serialise(const Record& record) {
 
 }  // namespace
 
-std::string toJson(const SaveDAO& record) { return serialise(record); }
-std::string toJson(const Level& level) { return serialise(level); }
+std::string toJson(const SaveDAO& record) {
+    return serialise(record);
+}
+std::string toJson(const Level& level) {
+    return serialise(level);
+}
 
 }  // namespace game

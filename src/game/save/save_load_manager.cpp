@@ -37,14 +37,18 @@ std::filesystem::path asideName(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path SaveLoadManager::saveFolder() { return engine::persistentDataPath() / folderName; }
+std::filesystem::path SaveLoadManager::saveFolder() {
+    return engine::persistentDataPath() / folderName;
+}
 
 void SaveLoadManager::forgetCachedRecord() {
     cached_.reset();
     blockedReason_.clear();
 }
 
-std::string SaveLoadManager::Base64Encode(std::string_view plainText) { return base64Encode(plainText); }
+std::string SaveLoadManager::Base64Encode(std::string_view plainText) {
+    return base64Encode(plainText);
+}
 
 std::optional<std::string> SaveLoadManager::Base64Decode(std::string_view base64EncodedData) {
     if (readWriteFromRawdataFile) return std::string(base64EncodedData);
@@ -63,22 +67,26 @@ SaveDAO SaveLoadManager::loadFromResources() {
 SaveDAO& SaveLoadManager::load() {
     if (cached_) return *cached_;
     bool found = false;
-    if (readWriteFromRawdataFile) found = loadFromFile(saveFolder() / rawFileName, FileForm::PlainJson);
+    if (readWriteFromRawdataFile)
+        found = loadFromFile(saveFolder() / rawFileName, FileForm::PlainJson);
     // Raw mode writes data.txt on every save as well, so without a readable raw copy it still
     // holds the player's record; the packaged levels must not be saved over it.
     if (!cached_) {
         found = loadFromFile(saveFolder() / fileName, FileForm::Base64) || found;
-        if (cached_ && readWriteFromRawdataFile) APP_LOG("[save] no readable raw copy; the record comes from " << fileName);
+        if (cached_ && readWriteFromRawdataFile)
+            APP_LOG("[save] no readable raw copy; the record comes from " << fileName);
     }
     if (!cached_) {
-        APP_LOG((found ? "[save] starting from the packaged levels" : "Save file does not exist creationg default object"));
+        APP_LOG((found ? "[save] starting from the packaged levels"
+                       : "Save file does not exist creationg default object"));
         cached_ = loadFromResources();
         if (blockedReason_.empty()) save(*cached_);
     }
     return *cached_;
 }
 
-ReadResult<SaveDAO> SaveLoadManager::readRecordFile(const std::filesystem::path& path, FileForm form) {
+ReadResult<SaveDAO> SaveLoadManager::readRecordFile(const std::filesystem::path& path,
+                                                    FileForm form) {
     const FileText file = readWholeFile(path);
     if (!file.text) return {std::nullopt, file.error};
     const auto json = form == FileForm::Base64 ? base64Decode(*file.text) : file.text;
@@ -108,7 +116,9 @@ void SaveLoadManager::setAside(const std::filesystem::path& path, const std::str
         APP_LOG("[save] save file " << path.string() << " cannot be read (" << reason
                                     << ") nor moved aside (" << error.message()
                                     << "); nothing will be saved over it");
-        tellPlayer("Your save could not be read. It was left untouched and nothing will be saved this session.");
+        tellPlayer(
+            "Your save could not be read. It was left untouched and nothing will be saved this "
+            "session.");
         return;
     }
     APP_LOG("[save] save file " << path.string() << " cannot be read (" << reason << "); kept as "
@@ -125,8 +135,10 @@ SaveResult SaveLoadManager::save(const SaveDAO& so) {
     if (!blockedReason_.empty()) return reportFailure(blockedReason_);
     std::error_code error;
     std::filesystem::create_directories(saveFolder(), error);
-    if (error) return reportFailure("cannot create " + saveFolder().string() + ": " + error.message());
-    if (auto written = writeFile(saveFolder() / fileName, Base64Encode(toJson(*cached_))); !written) {
+    if (error)
+        return reportFailure("cannot create " + saveFolder().string() + ": " + error.message());
+    if (auto written = writeFile(saveFolder() / fileName, Base64Encode(toJson(*cached_)));
+        !written) {
         return written;
     }
     if (readWriteFromRawdataFile) return saveRawFiles();
@@ -137,8 +149,10 @@ SaveResult SaveLoadManager::saveRawFiles() {
     const SaveDAO& record = load();
     std::error_code error;
     std::filesystem::create_directories(saveFolder(), error);
-    if (error) return reportFailure("cannot create " + saveFolder().string() + ": " + error.message());
-    if (auto written = writeFile(saveFolder() / rawFileName, toJson(record)); !written) return written;
+    if (error)
+        return reportFailure("cannot create " + saveFolder().string() + ": " + error.message());
+    if (auto written = writeFile(saveFolder() / rawFileName, toJson(record)); !written)
+        return written;
 
     // The published form: only level 1 open, no player circuits, adverts off, never updated.
     // It is made on a copy, so the shared record keeps the player's circuits and lock states.
@@ -150,7 +164,8 @@ SaveResult SaveLoadManager::saveRawFiles() {
         published.enableInterstitialAds = false;
         published.lastUpdatedDate = 0;
     }
-    if (auto written = writeFile(saveFolder() / rawLevelFileName, toJson(published)); !written) return written;
+    if (auto written = writeFile(saveFolder() / rawLevelFileName, toJson(published)); !written)
+        return written;
     APP_LOG("saveRawLevelDataFile doneeeeee");
     return {};
 }
@@ -163,7 +178,8 @@ std::optional<SaveDAO> SaveLoadManager::loadRawLevelsDao() {
         return std::nullopt;
     }
     // Outside raw-data mode the plain file fails the Base64 step, so nothing is published.
-    auto read = readRecordFile(path, readWriteFromRawdataFile ? FileForm::PlainJson : FileForm::Base64);
+    auto read =
+        readRecordFile(path, readWriteFromRawdataFile ? FileForm::PlainJson : FileForm::Base64);
     if (!read) {
         APP_LOG("[save] " << path.string() << " cannot be read: " << read.error);
         return std::nullopt;
@@ -171,7 +187,8 @@ std::optional<SaveDAO> SaveLoadManager::loadRawLevelsDao() {
     return std::move(read.value);
 }
 
-SaveResult SaveLoadManager::writeFile(const std::filesystem::path& path, std::string_view contents) {
+SaveResult SaveLoadManager::writeFile(const std::filesystem::path& path,
+                                      std::string_view contents) {
     if (auto failed = writeFileAtomically(path, contents)) return reportFailure(*failed);
     return {};
 }
@@ -183,7 +200,8 @@ SaveResult SaveLoadManager::reportFailure(std::string reason) {
 }
 
 void SaveLoadManager::tellPlayer(const std::string& message) {
-    if (notificationController) notificationController->displayWarningMessage(message, NotifyTime::LONG);
+    if (notificationController)
+        notificationController->displayWarningMessage(message, NotifyTime::LONG);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ struct SaveResult {
 };
 
 class SaveLoadManager {
-public:
+  public:
     SaveLoadManager() = delete;
 
     static inline const std::string folderName = "SaveData";
@@ -57,7 +57,7 @@ public:
     // Forgets the in-memory record, as a restart of the game would.
     static void forgetCachedRecord();
 
-private:
+  private:
     enum class FileForm : std::uint8_t { Base64, PlainJson };
     // Answers whether there was a file; an unreadable one is set aside and leaves no record.
     static bool loadFromFile(const std::filesystem::path& path, FileForm form);

@@ -77,7 +77,8 @@ void GameSession::start(int screenWidth, int screenHeight) {
     rotateMenu.start();
 
     simulation.start();
-    simulation.simStartCompleteAction.subscribe([this] { toolbox.simulateToggle.simStartComplete(); });
+    simulation.simStartCompleteAction.subscribe(
+        [this] { toolbox.simulateToggle.simStartComplete(); });
     commands.gridParentController = &controller;
     commands.elementsParent = &controller.elementsParent();
     commands.loadingAnimation = &loading;
@@ -89,6 +90,8 @@ void GameSession::loadCircuit(const std::string& circuitCommands) {
     commands.buildCircuitDelayed(circuitCommands, 0);
 }
 
-bool GameSession::replaying() const { return commands.isReplaying(); }
+bool GameSession::replaying() const {
+    return commands.isReplaying();
+}
 
 }  // namespace game

@@ -33,7 +33,7 @@
 namespace game {
 
 class GameSession {
-public:
+  public:
     // Resolves the build profile first, as the configuration object does when the scene loads.
     explicit GameSession(MainConfig config = {});
     ~GameSession();
@@ -70,19 +70,21 @@ public:
     EffectController effects{scene};
     SimulationRun simulationRun;
     ElectronParent electrons{scene};
-    ElementBehaviours behaviours{controller.board(), controller.elementsParent(),
+    ElementBehaviours behaviours{controller.board(),
+                                 controller.elementsParent(),
                                  {scene, effects, simulationRun, electrons.electronLayerMask()}};
     NgspiceSolver solver;
     ValueText valueText;
     LevelSimulationFlags levelFlags;
-    SimulationHandler simulation{{scene, controller.board(), controller.elementsParent(), behaviours,
-                                  electrons, solver, valueText, &notifications, &levelFlags}};
+    SimulationHandler simulation{{scene, controller.board(), controller.elementsParent(),
+                                  behaviours, electrons, solver, valueText, &notifications,
+                                  &levelFlags}};
 
     CommandHandler commands{scene};
     OutOfAttemptsNotice outOfAttempts{notifications};
     CircuitSaveLoadManager circuits{notifications, [this] { return commands.serializeCircuit(); }};
 
-private:
+  private:
     std::vector<std::string> messages_;
     bool started_ = false;
 };

@@ -8,15 +8,16 @@
 namespace game {
 
 class OutOfAttemptsNotice final : public GameOverScreen {
-public:
-    explicit OutOfAttemptsNotice(NotificationController& notifications) : notifications_(notifications) {}
+  public:
+    explicit OutOfAttemptsNotice(NotificationController& notifications)
+        : notifications_(notifications) {}
     void showGameOver(bool levelMode) override {
-        notifications_.displayWarningMessage(levelMode ? "No attempts left for this level"
-                                                       : "No attempts left for this circuit",
-                                             NotifyTime::LONG);
+        notifications_.displayWarningMessage(
+            levelMode ? "No attempts left for this level" : "No attempts left for this circuit",
+            NotifyTime::LONG);
     }
 
-private:
+  private:
     NotificationController& notifications_;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class BoardLoopGraph final : public LoopGraph {
-public:
+  public:
     explicit BoardLoopGraph(const Board& board) : board_(board) {}
 
     LoopNodeInfo nodeInfo(NodeHandle node) const override;
@@ -15,7 +15,7 @@ public:
     void elementIds(NodeHandle node, std::vector<std::int32_t>& out) const override;
     void firstElementOtherNodes(NodeHandle node, std::vector<NodeHandle>& out) const override;
 
-private:
+  private:
     const Element* liveElement(ElementHandle handle) const;
 
     const Board& board_;

@@ -5,10 +5,12 @@
 
 namespace game {
 
-LedType templateLedType() { return {{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f}; }
+LedType templateLedType() {
+    return {{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
+}
 
 class ElementBehaviours::Host final : public BehaviourHost {
-public:
+  public:
     Host(Board& board, ElementHandle element) : board_(board), element_(element) {}
 
     engine::Vec3 position() const override {
@@ -22,7 +24,7 @@ public:
         if (Element* element = board_.element(element_)) element->defaultColor = color;
     }
 
-private:
+  private:
     Board& board_;
     ElementHandle element_;
 };
@@ -69,8 +71,9 @@ void ElementBehaviours::attach(Element& element) {
         const auto terminal = [&](std::size_t i) {
             return i < element.endNodes.size() ? element.endNodes[i] : NodeHandle{};
         };
-        entry.slideSwitch = std::make_unique<Switch>(
-            context_.scene, *resistorCore, Switch::Terminals{terminal(0), terminal(1), terminal(2)});
+        entry.slideSwitch =
+            std::make_unique<Switch>(context_.scene, *resistorCore,
+                                     Switch::Terminals{terminal(0), terminal(1), terminal(2)});
         entry.slideSwitch->start();
     } else if (type == ElementType::RESISTOR && resistorCore) {
         entry.bands = std::make_unique<ResistorColorSetter>(context_.scene);
@@ -109,14 +112,21 @@ const ElementBehaviours::Entry* ElementBehaviours::find(ElementHandle element) c
 }
 
 template <class Behaviour>
-Behaviour* ElementBehaviours::part(ElementHandle element, std::unique_ptr<Behaviour> Entry::*member) const {
+Behaviour* ElementBehaviours::part(ElementHandle element,
+                                   std::unique_ptr<Behaviour> Entry::*member) const {
     const Entry* entry = find(element);
     return entry ? (entry->*member).get() : nullptr;
 }
 
-DiodeLed* ElementBehaviours::led(ElementHandle element) const { return part(element, &Entry::led); }
-DiodeNormal* ElementBehaviours::diode(ElementHandle element) const { return part(element, &Entry::diode); }
-Fan* ElementBehaviours::fan(ElementHandle element) const { return part(element, &Entry::fan); }
+DiodeLed* ElementBehaviours::led(ElementHandle element) const {
+    return part(element, &Entry::led);
+}
+DiodeNormal* ElementBehaviours::diode(ElementHandle element) const {
+    return part(element, &Entry::diode);
+}
+Fan* ElementBehaviours::fan(ElementHandle element) const {
+    return part(element, &Entry::fan);
+}
 Switch* ElementBehaviours::slideSwitch(ElementHandle element) const {
     return part(element, &Entry::slideSwitch);
 }

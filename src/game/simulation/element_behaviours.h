@@ -28,7 +28,7 @@ struct VisibleState {
 };
 
 class ElementBehaviours {
-public:
+  public:
     ElementBehaviours(Board& board, ElementsParent& elementsParent, BehaviourContext context);
     ElementBehaviours(const ElementBehaviours&) = delete;
     ElementBehaviours& operator=(const ElementBehaviours&) = delete;
@@ -45,7 +45,7 @@ public:
 
     const BehaviourContext& context() const { return context_; }
 
-private:
+  private:
     class Host;
     struct Entry {
         std::unique_ptr<Host> host;

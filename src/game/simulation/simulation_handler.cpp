@@ -24,7 +24,9 @@ SimulationHandler::SimulationHandler(const SimulationCollaborators& collaborator
     });
 }
 
-SimulationHandler::~SimulationHandler() { with_.scene.routines().stop(flowRoutine_); }
+SimulationHandler::~SimulationHandler() {
+    with_.scene.routines().stop(flowRoutine_);
+}
 
 void SimulationHandler::start() {
     if (debugMode) runSolverSelfTest();
@@ -109,7 +111,8 @@ engine::Routine SimulationHandler::electronFlow() {
 
 void SimulationHandler::simulateStop() {
     try {
-        if (Element* previous = with_.board.element(prevSelectedElement_)) previous->hideSelectEdges();
+        if (Element* previous = with_.board.element(prevSelectedElement_))
+            previous->hideSelectEdges();
         with_.valueText.hide();
         prevSelectedElement_ = {};
         // What the stopped run began ends with it: its pending placement and detections.
@@ -182,9 +185,8 @@ void SimulationHandler::runSolverSelfTest() {
     DCSweep sweep("100", "106", 2, 2, 1);
     const PropertyExport current = sweep.addExport("led", "i");
     const PropertyExport voltage = sweep.addExport("led", "v");
-    sweep.exportedPoint.subscribe([&](double) {
-        APP_LOG("voltage:" << voltage.value() << "  current:" << current.value());
-    });
+    sweep.exportedPoint.subscribe(
+        [&](double) { APP_LOG("voltage:" << voltage.value() << "  current:" << current.value()); });
     const SolveStatus status = with_.solver.run(circuit, sweep);
     if (!status.ok) APP_LOG("validation failed:" << status.error);
 }

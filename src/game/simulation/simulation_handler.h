@@ -33,7 +33,7 @@ struct SimulationCollaborators {
 };
 
 class SimulationHandler final : public SimulationControl {
-public:
+  public:
     explicit SimulationHandler(const SimulationCollaborators& collaborators);
     SimulationHandler(const SimulationHandler&) = delete;
     SimulationHandler& operator=(const SimulationHandler&) = delete;
@@ -52,13 +52,15 @@ public:
     // Raised once per start, after the electrons of every loop have been placed.
     engine::Callback<> simStartCompleteAction;
 
-    const std::vector<std::unique_ptr<CircuitHandler>>& circuitHandlers() const { return circuitHandlers_; }
+    const std::vector<std::unique_ptr<CircuitHandler>>& circuitHandlers() const {
+        return circuitHandlers_;
+    }
     // The battery each circuit belongs to, by element id, in circuit order.
     const std::vector<int>& circuitBatteryIds() const { return circuitBatteryIds_; }
     ElementHandle currentElement() const { return currentElement_; }
     ElementHandle prevSelectedElement() const { return prevSelectedElement_; }
 
-private:
+  private:
     void simulateBatteries();
     void showSimulationOptions(Element& element);
     engine::Routine electronFlow();

@@ -6,7 +6,7 @@
 namespace game {
 
 class ValueText {
-public:
+  public:
     std::string vText;
     std::string iText;
     bool visible = false;

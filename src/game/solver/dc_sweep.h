@@ -21,13 +21,13 @@ struct PropertyReading {
 };
 
 class PropertyExport {
-public:
+  public:
     PropertyExport() = default;
 
     // 0 until a point is solved, and on a read-out that was never attached.
     double value() const { return reading_ ? reading_->value : 0.0; }
 
-private:
+  private:
     friend class DCSweep;
     explicit PropertyExport(std::shared_ptr<const PropertyReading> reading)
         : reading_(std::move(reading)) {}
@@ -37,7 +37,7 @@ private:
 };
 
 class DCSweep {
-public:
+  public:
     DCSweep(std::string name, std::string sourceName, double start, double stop, double step);
 
     const std::string& name() const { return name_; }
@@ -56,7 +56,7 @@ public:
     // The solver's side: one value per export, in export order, then the point is reported.
     void reportPoint(double sweepValue, std::span<const double> values);
 
-private:
+  private:
     std::string name_;
     std::string sourceName_;
     double start_;

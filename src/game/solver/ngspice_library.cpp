@@ -33,7 +33,7 @@ bool reportsFailure(const std::string& lowered) {
 
 // Restores an environment variable when it goes out of scope.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value.c_str(), 1);
@@ -47,7 +47,7 @@ public:
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -11,7 +11,7 @@
 namespace game {
 
 class NgspiceLibrary {
-public:
+  public:
     // One solved point: vector names (lower case) and their real values, in the same order.
     using PointSink = std::function<void(const std::vector<std::string>& names,
                                          const std::vector<double>& values)>;
@@ -37,17 +37,17 @@ public:
     // A report handler that starts another run would re-enter ngspice mid-analysis.
     bool busy() const { return busy_; }
     class BusyScope {
-    public:
+      public:
         explicit BusyScope(NgspiceLibrary& library) : library_(library) { library_.busy_ = true; }
         ~BusyScope() { library_.busy_ = false; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-    private:
+      private:
         NgspiceLibrary& library_;
     };
 
-private:
+  private:
     NgspiceLibrary() = default;
     bool open();
     void close();

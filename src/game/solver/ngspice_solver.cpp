@@ -13,7 +13,7 @@ namespace {
 
 // Turns ngspice's vectors at each point into the sweep's read-outs and reports the point.
 class PointReporter {
-public:
+  public:
     PointReporter(DCSweep& sweep, const std::vector<netlist::ExportSource>& sources)
         : sweep_(sweep), sources_(sources), values_(sources.size()) {}
 
@@ -46,7 +46,7 @@ public:
     const std::string& error() const { return error_; }
     int points() const { return points_; }
 
-private:
+  private:
     std::optional<double> read(const std::unordered_map<std::string, double>& byName,
                                const std::string& name) {
         if (name.empty()) return 0.0;

@@ -7,7 +7,7 @@
 namespace game {
 
 class NgspiceSolver final : public Solver {
-public:
+  public:
     [[nodiscard]] SolveStatus run(const SolverCircuit& circuit, DCSweep& sweep) override;
 };
 

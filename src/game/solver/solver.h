@@ -17,7 +17,7 @@ struct SolveStatus {
 };
 
 class Solver {
-public:
+  public:
     virtual ~Solver() = default;
     // A circuit the solver refuses or cannot solve gives a failure, never a crash.
     [[nodiscard]] virtual SolveStatus run(const SolverCircuit& circuit, DCSweep& sweep) = 0;

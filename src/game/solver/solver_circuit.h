@@ -44,7 +44,7 @@ struct DiodeModel {
 };
 
 class SolverCircuit {
-public:
+  public:
     void add(SolverEntity entity);
     void add(DiodeModel model);
 
@@ -55,7 +55,7 @@ public:
     const std::vector<DiodeModel>& models() const { return models_; }
     const SolverEntity* find(std::string_view name) const;
 
-private:
+  private:
     std::vector<SolverEntity> entities_;
     std::vector<DiodeModel> models_;
 };

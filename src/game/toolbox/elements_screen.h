@@ -14,7 +14,7 @@ class Tweens;
 namespace game {
 
 class ElementsScreen {
-public:
+  public:
     explicit ElementsScreen(engine::Tweens& tweens) : canvasGroup(tweens) {}
 
     double fadeTime = 0.25;

@@ -13,14 +13,22 @@ void RetryCounter::show(bool inLevel) {
     resetCounter();
 }
 
-void RetryCounter::hide() { textActive = backgroundActive = false; }
+void RetryCounter::hide() {
+    textActive = backgroundActive = false;
+}
 
-void RetryCounter::resetCounter() { setNumber(levelMode ? maxNumberForLevels : maxNumberForSandbox); }
+void RetryCounter::resetCounter() {
+    setNumber(levelMode ? maxNumberForLevels : maxNumberForSandbox);
+}
 
-void RetryCounter::resetAfterAdPlay() { setNumber(levelMode ? maxNumberForLevelAfterAd : maxNumberForSandbox); }
+void RetryCounter::resetAfterAdPlay() {
+    setNumber(levelMode ? maxNumberForLevelAfterAd : maxNumberForSandbox);
+}
 
 // Never below zero: a count of -1 would read as attempts left to every "is it zero" check.
-void RetryCounter::decreaseByOne() { setNumber(std::max(0, currentNumber - 1)); }
+void RetryCounter::decreaseByOne() {
+    setNumber(std::max(0, currentNumber - 1));
+}
 
 void RetryCounter::showRetryScreen() {
     if (!levelStatusScreen) {
@@ -40,7 +48,8 @@ void RetryCounter::setNumber(int number) {
     currentNumber = number;
     if (!backgroundColors.empty()) {
         const auto last = backgroundColors.size() - 1;
-        backgroundColor = backgroundColors[std::min(static_cast<std::size_t>(std::max(number, 0)), last)];
+        backgroundColor =
+            backgroundColors[std::min(static_cast<std::size_t>(std::max(number, 0)), last)];
     }
     text = std::to_string(number);
 }

@@ -10,13 +10,13 @@ namespace game {
 
 // The outcome dialog's game-over variant, as the counter opens it.
 class GameOverScreen {
-public:
+  public:
     virtual ~GameOverScreen() = default;
     virtual void showGameOver(bool levelMode) = 0;
 };
 
 class RetryCounter {
-public:
+  public:
     std::string text;  // the count in decimal
     bool textActive = true;
     bool backgroundActive = true;

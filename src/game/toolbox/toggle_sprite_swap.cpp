@@ -8,7 +8,9 @@
 
 namespace game {
 
-ToggleSpriteSwap::~ToggleSpriteSwap() { scene_.routines().stop(fade_); }
+ToggleSpriteSwap::~ToggleSpriteSwap() {
+    scene_.routines().stop(fade_);
+}
 
 void ToggleSpriteSwap::start() {
     prevToggleState = toggle.isOn();
@@ -58,7 +60,8 @@ engine::Routine ToggleSpriteSwap::fade(float from, float to, double duration) {
     double t = 0;
     while (t < duration) {
         t += scene_.clock().deltaTime();
-        selectedImageAlpha = from + (to - from) * std::clamp(static_cast<float>(t / duration), 0.0f, 1.0f);
+        selectedImageAlpha =
+            from + (to - from) * std::clamp(static_cast<float>(t / duration), 0.0f, 1.0f);
         co_await engine::endOfFrame();
     }
 }

@@ -14,7 +14,7 @@ namespace game {
 class Toggle;
 
 class ToggleSpriteSwap {
-public:
+  public:
     static constexpr double kFadeSeconds = 0.25;
 
     ToggleSpriteSwap(engine::Scene& scene, Toggle& ownToggle, Toggle& deselectAll)
@@ -39,7 +39,7 @@ public:
     // Subscribed to the simulation's start-complete callback.
     void simStartComplete();
 
-private:
+  private:
     void onValueChanged(bool selected);
     void fadeTo(float to);
     engine::Routine fade(float from, float to, double duration);

@@ -7,11 +7,14 @@
 namespace game {
 
 ToolBoxController::ToolBoxController(engine::Scene& scene, bool withLevelEditorTool)
-    : simulateToggle(scene, simulateToggleObject, allDeselectToggle), elementBox(scene.tweens()), scene_(scene) {
+    : simulateToggle(scene, simulateToggleObject, allDeselectToggle),
+      elementBox(scene.tweens()),
+      scene_(scene) {
     // Tapping the simulate toggle again must be able to switch it off.
     toggleGroup.allowSwitchOff = true;
-    std::vector<const char*> tags = {tool_tags::kLineDraw, tool_tags::kMove,     tool_tags::kAddElement,
-                                     tool_tags::kDelete,   tool_tags::kSettings, tool_tags::kRotate};
+    std::vector<const char*> tags = {tool_tags::kLineDraw,   tool_tags::kMove,
+                                     tool_tags::kAddElement, tool_tags::kDelete,
+                                     tool_tags::kSettings,   tool_tags::kRotate};
     if (withLevelEditorTool) tags.push_back(tool_tags::kLevelConfig);
     for (const char* tag : tags) {
         Toggle& toggle = toolToggles.emplace_back(tag, tag);
@@ -26,7 +29,9 @@ ToolBoxController::ToolBoxController(engine::Scene& scene, bool withLevelEditorT
     componentButtons = componentSelectButtons(elementBox);
 }
 
-ToolBoxController::~ToolBoxController() { scene_.tweens().kill(slide_); }
+ToolBoxController::~ToolBoxController() {
+    scene_.tweens().kill(slide_);
+}
 
 Toggle* ToolBoxController::toolToggle(const std::string& tag) {
     for (Toggle& toggle : toolToggles) {
@@ -98,7 +103,8 @@ void ToolBoxController::onSimulateSwitched(bool on) {
             return;
         }
         retryCounter.decreaseByOne();
-        slideEditToggles(editTogglesInitPosition.y + 2 * editTogglesParent.rectHeight, engine::Ease::InExpo);
+        slideEditToggles(editTogglesInitPosition.y + 2 * editTogglesParent.rectHeight,
+                         engine::Ease::InExpo);
         simulateToggle.lastActiveToggle = previousSelectedToggle;
     } else {
         slideEditToggles(editTogglesInitPosition.y, engine::Ease::OutExpo);
@@ -109,8 +115,8 @@ void ToolBoxController::onSimulateSwitched(bool on) {
 void ToolBoxController::slideEditToggles(float toY, engine::Ease ease) {
     // The newest slide decides where the bar ends up.
     scene_.tweens().kill(slide_);
-    slide_ = scene_.tweens().moveLocalY(editTogglesParent.localPosition.y, toY, kSlideSeconds, kSlideDelaySeconds,
-                                        ease);
+    slide_ = scene_.tweens().moveLocalY(editTogglesParent.localPosition.y, toY, kSlideSeconds,
+                                        kSlideDelaySeconds, ease);
 }
 
 void ToolBoxController::resetSimButton() {

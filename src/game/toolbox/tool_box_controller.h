@@ -19,8 +19,8 @@
 #include "game/input/toggle.h"
 #include "game/toolbox/elements_screen.h"
 #include "game/toolbox/retry_counter.h"
-#include "game/toolbox/tool_box_toggle.h"
 #include "game/toolbox/toggle_sprite_swap.h"
+#include "game/toolbox/tool_box_toggle.h"
 
 namespace engine {
 class Scene;
@@ -53,7 +53,7 @@ struct EditTogglesParent {
 };
 
 class ToolBoxController : public Toolbox {
-public:
+  public:
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kSlideDelaySeconds = 0.3;
 
@@ -88,7 +88,7 @@ public:
     Toggle* toolToggle(const std::string& tag);
 
     ToggleGroup toggleGroup;
-    std::deque<Toggle> toolToggles;  // the children of editTogglesParent, in bar order
+    std::deque<Toggle> toolToggles;         // the children of editTogglesParent, in bar order
     std::deque<ToolBoxToggle> toolColours;  // one per tool toggle
     Toggle simulateToggleObject{tool_tags::kSimulate, tool_tags::kSimulate};
     Toggle allDeselectToggle{"allDeselect", ""};  // never drawn: on when no tool is chosen
@@ -103,17 +103,17 @@ public:
     Toggle* previousSelectedToggle = nullptr;
     LevelFlow* levelMakerHandler = nullptr;
 
-    Button undoButton, redoButton, saveButton, saveLevelButton, loadLevelButton, loadLevelCircuitButton,
-        levelInfoButton, homeButton;
+    Button undoButton, redoButton, saveButton, saveLevelButton, loadLevelButton,
+        loadLevelCircuitButton, levelInfoButton, homeButton;
     bool saveButtonActive = true;
     bool levelInfoButtonActive = false;
     bool levelNoTextActive = false;
     bool levelEditorButtonsActive = false;  // the three level-editor buttons
 
-    engine::Callback<> undoAction, redoAction, saveAction, homeAction, saveLevelAction, loadLevelAction,
-        loadLevelCircuitAction, levelInfoAction;
+    engine::Callback<> undoAction, redoAction, saveAction, homeAction, saveLevelAction,
+        loadLevelAction, loadLevelCircuitAction, levelInfoAction;
 
-private:
+  private:
     bool activeTagIs(const char* tag) const;
     void onSimulateSwitched(bool on);
     void slideEditToggles(float toY, engine::Ease ease);

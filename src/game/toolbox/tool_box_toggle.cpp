@@ -20,12 +20,14 @@ void ToolBoxToggle::start() {
 }
 
 void ToolBoxToggle::onValueChanged(bool selected) {
-    if (selected != previousSelectState || !stillLerping) startFade(selected ? selectedColor : defaultColor);
+    if (selected != previousSelectState || !stillLerping)
+        startFade(selected ? selectedColor : defaultColor);
     previousSelectState = selected;
 }
 
 void ToolBoxToggle::startFade(engine::Color to) {
-    std::erase_if(fades_, [this](engine::RoutineId id) { return !scene_.routines().isRunning(id); });
+    std::erase_if(fades_,
+                  [this](engine::RoutineId id) { return !scene_.routines().isRunning(id); });
     fades_.push_back(scene_.routines().start(fade(currentColor, to, fadeSpeed)));
 }
 

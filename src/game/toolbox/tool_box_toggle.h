@@ -17,7 +17,7 @@ namespace game {
 class Toggle;
 
 class ToolBoxToggle {
-public:
+  public:
     ToolBoxToggle(engine::Scene& scene, Toggle& ownToggle) : toggle(ownToggle), scene_(scene) {}
     ToolBoxToggle(const ToolBoxToggle&) = delete;
     ToolBoxToggle& operator=(const ToolBoxToggle&) = delete;
@@ -34,7 +34,7 @@ public:
 
     void start();
 
-private:
+  private:
     void onValueChanged(bool selected);
     void startFade(engine::Color to);
     engine::Routine fade(engine::Color from, engine::Color to, double duration);

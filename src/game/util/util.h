@@ -15,7 +15,7 @@ namespace game {
 using engine::Vec3;
 
 class Util {
-public:
+  public:
     Util() = delete;
 
     static inline bool isAutoMode = false;
@@ -33,7 +33,8 @@ public:
     static void disableAutoMode() { isAutoMode = false; }
 
     static Vec3 GetMouseWorldPosition();
-    static Vec3 GetMouseWorldPositionWithZ(Vec3 screenPosition, const engine::OrthoCamera* worldCamera);
+    static Vec3 GetMouseWorldPositionWithZ(Vec3 screenPosition,
+                                           const engine::OrthoCamera* worldCamera);
 
     template <class Parent>
     static auto getFirstLevelChildren(const Parent& parent) {

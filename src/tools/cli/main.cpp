@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string_view name = argv[1];
     for (const auto& sub : cli::subcommands()) {
-        if (name == sub.name) return sub.run(std::span<char*>(argv + 2, static_cast<std::size_t>(argc - 2)));
+        if (name == sub.name)
+            return sub.run(std::span<char*>(argv + 2, static_cast<std::size_t>(argc - 2)));
     }
     std::fprintf(stderr, "voltwork-cli: unknown command '%s'\n", argv[1]);
     return usage();

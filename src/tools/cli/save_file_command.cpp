@@ -22,7 +22,8 @@ int refuse(const std::string& message) {
 int runSaveFile(std::span<char*> args) {
     if (args.size() != 2) return refuse("usage: save-file decode FILE | save-file encode FILE");
     const std::string_view mode = args[0];
-    if (mode != "decode" && mode != "encode") return refuse("unknown mode '" + std::string(mode) + "'");
+    if (mode != "decode" && mode != "encode")
+        return refuse("unknown mode '" + std::string(mode) + "'");
     const std::string path = args[1];
     const game::FileText file = game::readWholeFile(path);
     if (!file.text) return refuse(file.error);

@@ -64,7 +64,8 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
             if (i + 1 >= args.size()) return "--seconds needs a number of seconds";
             const std::string_view text = args[++i];
             double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
             if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
                 value < 0 || value > kMaxSeconds) {
                 return "--seconds wants a number from 0 to 86400, not '" + std::string(text) + "'";
@@ -148,9 +149,11 @@ Json circuitsJson(game::GameSession& game) {
     for (std::size_t i = 0; i < circuits.size(); ++i) {
         Json paths = Json::array();
         for (const game::Path& path : circuits[i]->paths) {
-            paths.push_back({{"elements", path.elementPath}, {"relativePower", path.relativePower}});
+            paths.push_back(
+                {{"elements", path.elementPath}, {"relativePower", path.relativePower}});
         }
-        list.push_back({{"battery", game.simulation.circuitBatteryIds()[i]}, {"paths", std::move(paths)}});
+        list.push_back(
+            {{"battery", game.simulation.circuitBatteryIds()[i]}, {"paths", std::move(paths)}});
     }
     return list;
 }
@@ -199,10 +202,12 @@ Json wiresJson(game::GameSession& game) {
         if (board.live(handle) && a && b) wires.push_back({a->nodePoint, b->nodePoint});
     });
     const auto key = [](const Ends& e) { return std::tuple(e.from.x, e.from.y, e.to.x, e.to.y); };
-    std::sort(wires.begin(), wires.end(), [&](const Ends& l, const Ends& r) { return key(l) < key(r); });
+    std::sort(wires.begin(), wires.end(),
+              [&](const Ends& l, const Ends& r) { return key(l) < key(r); });
     Json list = Json::array();
     for (const Ends& w : wires) {
-        list.push_back({{"from", {shown(w.from.x), shown(w.from.y)}}, {"to", {shown(w.to.x), shown(w.to.y)}}});
+        list.push_back(
+            {{"from", {shown(w.from.x), shown(w.from.y)}}, {"to", {shown(w.to.x), shown(w.to.y)}}});
     }
     return list;
 }
@@ -215,7 +220,8 @@ int runSimulate(std::span<char*> args) {
     std::string circuit;
     if (auto problem = readInput(options, circuit)) return refuse(*problem);
     // A trailing line break from an editor or a shell is not part of the stored string.
-    while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r')) circuit.pop_back();
+    while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r'))
+        circuit.pop_back();
     if (auto problem = checkCircuit(circuit)) return refuse(*problem);
 
     // The whole board scene as the game composes it, driven the way a player would: the

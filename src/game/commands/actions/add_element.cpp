@@ -28,7 +28,8 @@ std::string AddElement::serialize() const {
 
 std::optional<std::string> AddElement::replayProblem() const {
     if (unknownElementType_) {
-        return "\"elementType\" " + std::to_string(*unknownElementType_) + " is not a component kind";
+        return "\"elementType\" " + std::to_string(*unknownElementType_) +
+               " is not a component kind";
     }
     return detail::checkPosition("elemPosition", elemPosition);
 }

@@ -7,7 +7,7 @@
 namespace game {
 
 class AddElement final : public CommandOf<AddElement> {
-public:
+  public:
     AddElement(engine::Vec3 position, ElementType elementType);
     static AddElement read(detail::FieldReader& fields);
 
@@ -19,7 +19,7 @@ public:
     engine::Vec3 elemPosition;
     ElementType elementType;
 
-private:
+  private:
     // A stored number outside ElementType is kept apart, so the enum never holds a value it
     // does not name.
     std::optional<std::int64_t> unknownElementType_;

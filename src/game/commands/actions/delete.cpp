@@ -8,7 +8,9 @@ namespace game {
 
 Delete::Delete(engine::Vec3 position) : CommandOf(CommandType::DELETE), deletePosition(position) {}
 
-Delete Delete::read(detail::FieldReader& fields) { return Delete{fields.vec3("deletePosition")}; }
+Delete Delete::read(detail::FieldReader& fields) {
+    return Delete{fields.vec3("deletePosition")};
+}
 
 std::string Delete::serialize() const {
     return detail::JsonWriter{}

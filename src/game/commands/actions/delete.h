@@ -6,7 +6,7 @@
 namespace game {
 
 class Delete final : public CommandOf<Delete> {
-public:
+  public:
     explicit Delete(engine::Vec3 deletePosition);
     static Delete read(detail::FieldReader& fields);
 

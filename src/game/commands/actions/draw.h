@@ -6,7 +6,7 @@
 namespace game {
 
 class Draw final : public CommandOf<Draw> {
-public:
+  public:
     Draw(engine::Vec3 startPosition, engine::Vec3 endPosition);
     static Draw read(detail::FieldReader& fields);
 

@@ -6,7 +6,7 @@
 namespace game {
 
 class Move final : public CommandOf<Move> {
-public:
+  public:
     // Logs the move, as every recorded move is logged; reading a stored one does not.
     Move(engine::Vec3 startPosition, engine::Vec3 endPosition);
     static Move read(detail::FieldReader& fields);
@@ -21,7 +21,7 @@ public:
     // The block the player pressed, which is where a replay finds the node or element again.
     engine::Vec3 startPosition;
 
-private:
+  private:
     struct Unlogged {};
     Move(Unlogged, engine::Vec3 startPosition, engine::Vec3 endPosition);
 };

@@ -104,8 +104,9 @@ engine::Routine Rotate::execute(GridParentController&, ElementsParent& elements,
 
 engine::Routine UpdateResistance::execute(GridParentController&, ElementsParent& elements,
                                           bool) const {
-    return replaySetting(elementPosition,
-                         [&elements, ohms = value] { elements.findAndSetElementsResistance(ohms); });
+    return replaySetting(elementPosition, [&elements, ohms = value] {
+        elements.findAndSetElementsResistance(ohms);
+    });
 }
 
 engine::Routine UpdateLED::execute(GridParentController&, ElementsParent& elements, bool) const {
@@ -115,8 +116,9 @@ engine::Routine UpdateLED::execute(GridParentController&, ElementsParent& elemen
 
 engine::Routine UpdateLevelId::execute(GridParentController&, ElementsParent& elements,
                                        bool) const {
-    return replaySetting(elementPosition,
-                         [&elements, levelId = id] { elements.findAndSetElementsLevelId(levelId); });
+    return replaySetting(elementPosition, [&elements, levelId = id] {
+        elements.findAndSetElementsLevelId(levelId);
+    });
 }
 
 }  // namespace game

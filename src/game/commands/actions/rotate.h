@@ -6,7 +6,7 @@
 namespace game {
 
 class Rotate final : public CommandOf<Rotate> {
-public:
+  public:
     Rotate(engine::Vec3 elementPosition, float rotateAmount);
     static Rotate read(detail::FieldReader& fields);
 

@@ -7,7 +7,9 @@
 namespace game {
 
 UpdateLED::UpdateLED(engine::Vec3 position, const LedType& type)
-    : CommandOf(CommandType::UPDATE_LED), elementPosition(position), ledType(type.getRawLedType()) {}
+    : CommandOf(CommandType::UPDATE_LED),
+      elementPosition(position),
+      ledType(type.getRawLedType()) {}
 
 UpdateLED UpdateLED::read(detail::FieldReader& fields) {
     const engine::Vec3 position = fields.vec3("elementPosition");

@@ -7,7 +7,7 @@
 namespace game {
 
 class UpdateLED final : public CommandOf<UpdateLED> {
-public:
+  public:
     UpdateLED(engine::Vec3 elementPosition, const LedType& ledType);
     static UpdateLED read(detail::FieldReader& fields);
 

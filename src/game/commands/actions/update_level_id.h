@@ -8,7 +8,7 @@
 namespace game {
 
 class UpdateLevelId final : public CommandOf<UpdateLevelId> {
-public:
+  public:
     UpdateLevelId(engine::Vec3 elementPosition, std::string id);
     static UpdateLevelId read(detail::FieldReader& fields);
 

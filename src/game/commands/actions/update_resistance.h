@@ -6,7 +6,7 @@
 namespace game {
 
 class UpdateResistance final : public CommandOf<UpdateResistance> {
-public:
+  public:
     UpdateResistance(engine::Vec3 elementPosition, float value);
     static UpdateResistance read(detail::FieldReader& fields);
 

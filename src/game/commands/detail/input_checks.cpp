@@ -7,8 +7,8 @@
 namespace game::detail {
 namespace {
 
-constexpr std::array<std::string_view, 6> kDiodeModels = {
-    "redLed", "orangeLed", "yellowLed", "greenLed", "blueLed", "1n4004"};
+constexpr std::array<std::string_view, 6> kDiodeModels = {"redLed",   "orangeLed", "yellowLed",
+                                                          "greenLed", "blueLed",   "1n4004"};
 
 std::string describe(std::string_view key, std::string_view problem) {
     return "\"" + std::string(key) + "\" " + std::string(problem);

@@ -23,7 +23,7 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
                                   std::uint64_t, float>;
 
 class FieldReader {
-public:
+  public:
     explicit FieldReader(const Json& object) : object_(object) {}
 
     float float32(std::string_view key);
@@ -38,7 +38,7 @@ public:
     // The first problem met, if any.
     const std::optional<std::string>& error() const { return error_; }
 
-private:
+  private:
     const Json* find(std::string_view key);
     void fail(std::string_view key, std::string_view problem);
 

@@ -10,8 +10,8 @@ namespace {
 std::string quoted(std::string_view text) {
     // Invalid UTF-8 (a level id typed on some keyboard) becomes U+FFFD rather than failing
     // the whole save.
-    return nlohmann::json(std::string(text)).dump(-1, ' ', false,
-                                                  nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(std::string(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -44,7 +44,8 @@ JsonWriter& JsonWriter::field(std::string_view name, std::string_view value) {
 }
 
 JsonWriter& JsonWriter::field(std::string_view name, engine::Vec3 value) {
-    return rawField(name, JsonWriter{}.field("x", value.x).field("y", value.y).field("z", value.z).finish());
+    return rawField(
+        name, JsonWriter{}.field("x", value.x).field("y", value.y).field("z", value.z).finish());
 }
 
 JsonWriter& JsonWriter::field(std::string_view name, engine::Color value) {

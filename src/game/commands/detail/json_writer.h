@@ -11,7 +11,7 @@
 namespace game::detail {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter() { text_ += '{'; }
 
     JsonWriter& field(std::string_view key, std::int64_t value);
@@ -29,7 +29,7 @@ public:
         return std::move(text_);
     }
 
-private:
+  private:
     void key(std::string_view name);
     std::string text_;
     bool first_ = true;

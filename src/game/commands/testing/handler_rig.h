@@ -11,12 +11,12 @@
 namespace game::testing {
 
 class StandInLevelFlow final : public LevelFlow {
-public:
+  public:
     void openSettingsMenu() override {}
 };
 
 class HandlerRig {
-public:
+  public:
     HandlerRig() {
         loading.start();
         handler.gridParentController = &board.controller;
