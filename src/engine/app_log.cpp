@@ -4,11 +4,14 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 struct Sinks {
+    // Services such as the advert SDK may log from threads of their own.
+    std::mutex mutex;
     std::unique_ptr<std::ofstream> file;
     bool capturing = false;
     std::vector<std::string> capture;
@@ -44,6 +47,7 @@ Sinks& sinks() {
 void AppLog::write(std::string_view line) {
     if (!enabled_) return;
     Sinks& s = sinks();
+    const std::lock_guard lock(s.mutex);
     if (toStderr_ || s.file) {
         if (s.pendingForStderr != toStderr_) s.flushPending();
         s.pendingForStderr = toStderr_;
@@ -55,6 +59,7 @@ void AppLog::write(std::string_view line) {
 }
 
 void AppLog::flush() {
+    const std::lock_guard lock(sinks().mutex);
     sinks().flushPending();
 }
 
@@ -63,22 +68,26 @@ bool AppLog::openFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path(), ec);
     auto file = std::make_unique<std::ofstream>(path, std::ios::app);
     if (!*file) return false;
+    const std::lock_guard lock(sinks().mutex);
     sinks().flushPending();
     sinks().file = std::move(file);
     return true;
 }
 
 void AppLog::closeFile() {
+    const std::lock_guard lock(sinks().mutex);
     sinks().flushPending();
     sinks().file.reset();
 }
 
 void AppLog::startCapture() {
+    const std::lock_guard lock(sinks().mutex);
     sinks().capturing = true;
     sinks().capture.clear();
 }
 
 std::vector<std::string> AppLog::stopCapture() {
+    const std::lock_guard lock(sinks().mutex);
     sinks().capturing = false;
     return std::move(sinks().capture);
 }
