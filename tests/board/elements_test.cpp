@@ -138,7 +138,6 @@ TEST(Rotation, AQuarterTurnIsRecordedAndOneIntoAnOccupiedBlockIsUndone) {
     f.recorder.edits.clear();
     Element& e = *f.element(resistor);
 
-    game::Util::enableAutoMode(b(10, 10));
     f.elements().rotateElement(90, b(10, 10));
     EXPECT_EQ(e.quarterTurns(), 1);
     EXPECT_EQ(f.board().node(e.endNodes[0])->nodePoint, b(10, 9));  // nodeA below
@@ -153,10 +152,8 @@ TEST(Rotation, AQuarterTurnIsRecordedAndOneIntoAnOccupiedBlockIsUndone) {
     const Snapshot before = snapshot(f, e);
     f.recorder.edits.clear();
     engine::AppLog::startCapture();
-    game::Util::enableAutoMode(b(10, 10));
     f.elements().rotateElement(-90, b(10, 10));
     f.elements().rotateElement(45, b(10, 10));  // not a quarter turn: refused outright
-    game::Util::disableAutoMode();
     const auto log = engine::AppLog::stopCapture();
     EXPECT_EQ(snapshot(f, e), before);
     EXPECT_TRUE(f.recorder.edits.empty());
@@ -224,9 +221,7 @@ TEST(Elements, TemplatesKeepTerminalsInsideTheirFootprintForEveryTurn) {
                 EXPECT_TRUE(
                     f.controller.grid().GetValue(f.board().node(terminal)->nodePoint)->hasElement);
             }
-            game::Util::enableAutoMode(b(50, 50));
             f.elements().rotateElement(90, b(50, 50));
-            game::Util::disableAutoMode();
         }
         EXPECT_EQ(f.element(h)->quarterTurns(), 0);
     }

@@ -99,9 +99,8 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                 }
                 case 6: {
                     what = "rotate";
-                    game::Util::enableAutoMode(block());
-                    f.elements().rotateElement(pick(2) ? 90.0f : -90.0f, {});
-                    game::Util::disableAutoMode();
+                    const Vec3 at = block();
+                    f.elements().rotateElement(pick(2) ? 90.0f : -90.0f, at);
                     f.scene.step();
                     break;
                 }

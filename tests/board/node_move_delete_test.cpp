@@ -119,7 +119,7 @@ TEST(Delete, AStaleHighlightNeverDeletesAndAReleaseOverNothingRecordsNothing) {
     BoardFixture f;
     f.drawWire(b(1, 3), b(9, 3));
     f.toolbox.tool = Tool::remove;
-    game::Util::enableAutoMode(b(5, 3));
+    f.pointer = b(5, 3);
     f.scene.advanceSeconds(0.5);  // a tick highlights the wire
     EXPECT_TRUE(f.board().live(f.controller.currentWire));
     f.recorder.edits.clear();
@@ -136,7 +136,7 @@ TEST(Highlights, TheTickPulsesWhatTheDeleteOrMoveToolWouldActOn) {
     f.drawWire(b(4, 1), b(4, 5));
     Node& joint = *f.nodeAt(b(4, 1));
     f.toolbox.tool = Tool::remove;
-    game::Util::enableAutoMode(b(4, 1));
+    f.pointer = b(4, 1);
     f.scene.advanceSeconds(0.45);
     EXPECT_EQ(joint.highlight.startColor, red);
     EXPECT_EQ(f.nodeAt(b(1, 1))->highlight.startColor, red);  // a free end shows it too

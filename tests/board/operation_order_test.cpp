@@ -11,7 +11,6 @@
 namespace {
 
 using engine::Vec3;
-using game::Util;
 using game::testing::BoardFixture;
 
 TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
@@ -47,63 +46,64 @@ TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
         };
         const float values[] = {90, -90, 45, nan, inf, -1, 0, 1000};
         for (int step = 0; step < 3000; ++step) {
-            Util::enableAutoMode(position());
+            const Vec3 at = position();
             const float value = values[pick(8)];
             switch (pick(22)) {
                 case 0:
-                    c.drawStart();
+                    c.drawStart(at);
                     break;
                 case 1:
-                    c.drawEnd();
+                    c.drawEnd(at);
                     break;
                 case 2:
                     f.toolbox.tool = game::testing::Tool::lineDraw;
-                    c.onDrag();
+                    c.onDrag(at);
                     break;
                 case 3:
-                    c.moveStart();
+                    c.moveStart(at);
                     break;
                 case 4:
-                    c.moveDrag();
+                    c.moveDrag(at);
                     break;
                 case 5:
                     c.moveEnd();
                     break;
                 case 6:
-                    c.showDeleteHighlights();
+                    c.showDeleteHighlights(at);
                     break;
                 case 7:
-                    c.deleteItem();
+                    c.deleteItem(at);
                     break;
                 case 8:
-                    c.showSettingsHighlights();
+                    c.showSettingsHighlights(at);
                     break;
                 case 9:
-                    r.OnAddElementTemp(game::kAllElementTypes[static_cast<std::size_t>(pick(10))]);
+                    r.OnAddElementTemp(game::kAllElementTypes[static_cast<std::size_t>(pick(10))],
+                                       at);
                     break;
                 case 10:
-                    r.OnElementDrag();
+                    r.OnElementDrag(at);
                     break;
                 case 11:
                     c.nodeIdCounter = r.finalizeAddedTempElement(c.nodeIdCounter);
                     break;
                 case 12:
-                    r.OnElementMoveStart();
+                    r.OnElementMoveStart(at);
                     break;
                 case 13:
                     r.OnElementMoveEnd();
                     break;
                 case 14:
-                    r.rotateElement(value, {});
+                    r.rotateElement(value, at);
                     break;
                 case 15:
-                    r.findAndSetElementsResistance(value);
+                    r.findAndSetElementsResistance(value, at);
                     break;
                 case 16:
-                    r.findAndSetElementsLevelId("x");
+                    r.findAndSetElementsLevelId("x", at);
                     break;
                 case 17:
-                    r.onLEDColorChangeRedo({});
+                    r.onLEDColorChangeRedo({}, at);
                     break;
                 case 18:
                     if (pick(10) == 0) c.clearAllForUndoRedo();
@@ -122,7 +122,6 @@ TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
                     << "seed " << seed << " step " << step;
             }
         }
-        Util::disableAutoMode();
         c.clearAll();
         f.scene.step();
         EXPECT_EQ(f.board().liveNodeCount(), 0u) << seed;

@@ -1,5 +1,5 @@
-// Every recorded edit, replayed on a fresh board the way stored circuits are (pointer in auto
-// mode at the recorded positions, the same board operations), rebuilds the same board.
+// Every recorded edit, replayed on a fresh board the way stored circuits are (the same board
+// operations at the recorded positions), rebuilds the same board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 namespace {
 
 using engine::Vec3;
-using game::Util;
 using game::testing::BoardFixture;
 using game::testing::RecordedEdit;
 
@@ -49,35 +48,26 @@ Picture picture(BoardFixture& f) {
 }
 
 void replay(BoardFixture& f, const RecordedEdit& e) {
-    auto at = [&](Vec3 p) { Util::enableAutoMode(p); };
     if (e.kind == "Draw") {
-        at(e.first);
-        f.controller.drawStart();
+        f.controller.drawStart(e.first);
         f.scene.step();
-        at(e.second);
-        f.controller.drawEnd();
+        f.controller.drawEnd(e.second);
     } else if (e.kind == "Delete") {
-        at(e.first);
-        f.controller.showDeleteHighlights();
-        f.controller.deleteItem();
+        f.controller.showDeleteHighlights(e.first);
+        f.controller.deleteItem(e.first);
     } else if (e.kind == "AddElement") {
-        at(e.first);
-        f.elements().OnAddElementTemp(e.elementType);
+        f.elements().OnAddElementTemp(e.elementType, e.first);
         f.scene.step();
         f.controller.nodeIdCounter =
             f.elements().finalizeAddedTempElement(f.controller.nodeIdCounter);
     } else if (e.kind == "Move") {
-        at(e.first);
-        f.controller.moveStart();
+        f.controller.moveStart(e.first);
         f.scene.step();
-        at(e.second);
-        f.controller.moveDrag();
+        f.controller.moveDrag(e.second);
         f.controller.moveEnd();
     } else if (e.kind == "Rotate") {
-        at(e.first);
         f.elements().rotateElement(e.value, e.first);
     }
-    Util::disableAutoMode();
     f.scene.step();
 }
 
@@ -125,7 +115,7 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
                 }
                 case 3: {  // the delete tool: ticks over one place, release over another
                     live.toolbox.tool = game::testing::Tool::remove;
-                    Util::enableAutoMode(block());
+                    live.pointer = block();
                     live.scene.advanceSeconds(0.45);
                     const Vec3 nudge{(pick(3) - 1) * 0.3f, (pick(3) - 1) * 0.3f, 0};
                     live.deleteAt(block() + nudge);
@@ -138,9 +128,8 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
                     break;
                 }
                 case 5: {
-                    Util::enableAutoMode(block());
-                    live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, {});
-                    Util::disableAutoMode();
+                    const Vec3 at = block();
+                    live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, at);
                     live.scene.step();
                     break;
                 }

@@ -140,11 +140,8 @@ TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
     EXPECT_EQ(f.recorder.edits[0].first, b(10, 10));
     EXPECT_EQ(f.recorder.edits[0].value, 4700.0f);
 
-    game::Util::enableAutoMode(b(10, 10));
-    f.elements().findAndSetElementsResistance(100.0f);
-    game::Util::enableAutoMode(b(30, 30));
-    f.elements().findAndSetElementsResistance(1.0f);  // nothing there
-    game::Util::disableAutoMode();
+    f.elements().findAndSetElementsResistance(100.0f, b(10, 10));
+    f.elements().findAndSetElementsResistance(1.0f, b(30, 30));  // nothing there
     EXPECT_EQ(f.element(h)->coreElement->getResistance(-1, -1), 100.0);
     EXPECT_EQ(f.recorder.edits.size(), 2u);
 }
@@ -176,8 +173,7 @@ TEST_F(Settings, LedColourGoesToTheLedBehaviourAndIsRecordedRaw) {
     EXPECT_EQ(f.recorder.edits[0].kind, "UpdateLED");
     EXPECT_FALSE(f.recorder.edits[0].ledType.button.has_value());
 
-    game::Util::enableAutoMode(b(11, 10));
-    f.elements().onLEDColorChangeRedo(green.getRawLedType());
+    f.elements().onLEDColorChangeRedo(green.getRawLedType(), b(11, 10));
     EXPECT_EQ(f.recorder.edits.size(), 2u);
     (void)h;
 }
@@ -185,18 +181,14 @@ TEST_F(Settings, LedColourGoesToTheLedBehaviourAndIsRecordedRaw) {
 TEST_F(Settings, AColourForAnElementWithoutAnLedBehaviourChangesAndRecordsNothing) {
     f.placeElement(ElementType::DIODE_NORMAL, b(10, 10));
     f.recorder.edits.clear();
-    game::Util::enableAutoMode(b(10, 10));
-    f.elements().onLEDColorChangeRedo(LedType{});
-    game::Util::disableAutoMode();
+    f.elements().onLEDColorChangeRedo(LedType{}, b(10, 10));
     EXPECT_TRUE(f.recorder.edits.empty());
 }
 
 TEST_F(Settings, LevelIdsLabelTheElementAndAnEmptyIdKeepsTheLabel) {
     const auto h = f.placeElement(ElementType::BATTERY_9V, b(10, 10));
-    game::Util::enableAutoMode(b(10, 10));
-    f.elements().findAndSetElementsLevelId("b1");
-    f.elements().findAndSetElementsLevelId("");
-    game::Util::disableAutoMode();
+    f.elements().findAndSetElementsLevelId("b1", b(10, 10));
+    f.elements().findAndSetElementsLevelId("", b(10, 10));
     EXPECT_TRUE(f.element(h)->levelIdLabel.visible);
     EXPECT_TRUE(f.element(h)->levelIdLabel.elementIdEquals("b1"));
     ASSERT_EQ(f.recorder.edits.size(), 3u);

@@ -93,7 +93,6 @@ TEST(Replay, EachKindRecordsASuccessorThatWritesTheSameItem) {
         const std::string circuit = c.setup.empty() ? c.replayed : joined({c.setup, c.replayed});
         ASSERT_TRUE(rig.rebuild(circuit));
         EXPECT_EQ(rig.handler.serializeCircuit(), circuit);
-        EXPECT_FALSE(Util::isAutoMode) << c.replayed;
     }
 }
 

@@ -80,11 +80,7 @@ struct SimulationFixture : ::testing::Test {
         handler.simulateStart();
         bench.scene.advanceSeconds(seconds);
     }
-    void clickAt(engine::Vec3 point) {
-        Util::enableAutoMode(point);
-        handler.onLeftClickUp();
-        Util::disableAutoMode();
-    }
+    void clickAt(engine::Vec3 point) { handler.onLeftClickUp(point); }
 };
 
 }  // namespace game::testing

@@ -12,6 +12,7 @@
 #include "game/menus/resistance_menu.h"
 #include "game/menus/rotate_menu.h"
 #include "game/toolbox/tool_box_controller.h"
+#include "game/util/util.h"
 
 namespace {
 
@@ -52,11 +53,16 @@ class Player : public ::testing::Test {
         camera.position = {10.5f, 10.5f, -10};
         camera.orthographicSize = 12;
         game::Util::mainCamera = &camera;
-        router.leftClickAction.subscribe(
-            [this](const PointerEvent&) { board.controller.onLeftClickDown(); });
-        router.onDragAction.subscribe([this](const PointerEvent&) { board.controller.onDrag(); });
-        router.onPointerUpAction.subscribe(
-            [this](const PointerEvent&) { board.controller.onLeftClickUp(); });
+        using game::Util;
+        router.leftClickAction.subscribe([this](const PointerEvent&) {
+            board.controller.onLeftClickDown(Util::GetMouseWorldPosition());
+        });
+        router.onDragAction.subscribe([this](const PointerEvent&) {
+            board.controller.onDrag(Util::GetMouseWorldPosition());
+        });
+        router.onPointerUpAction.subscribe([this](const PointerEvent&) {
+            board.controller.onLeftClickUp(Util::GetMouseWorldPosition());
+        });
         router.start();
         toolbox.start();
         toolbox.enableSandboxMode();
@@ -73,6 +79,7 @@ class Player : public ::testing::Test {
         c.resistanceMenu = &resistanceMenu;
         c.ledMenu = &ledMenu;
         c.rotateMenu = &rotateMenu;
+        c.pointer = [] { return game::Util::GetMouseWorldPosition(); };
         return c;
     }
     void tap(int x, int y) {

@@ -4,7 +4,6 @@
 #include "game/board/grid_parent_controller.h"
 #include "game/board/level_flow.h"
 #include "game/board/toolbox.h"
-#include "game/util/util.h"
 
 namespace game {
 namespace {
@@ -39,9 +38,9 @@ GridParentController::DeletePick GridParentController::pickForDelete(engine::Vec
 
 // While a wire is being drawn the node and wire references belong to that gesture; the picks
 // leave them alone.
-void GridParentController::showDeleteHighlights() {
+void GridParentController::showDeleteHighlights(engine::Vec3 at) {
     if (isDrawingWire()) return;
-    const DeletePick pick = pickForDelete(Util::GetMouseWorldPosition());
+    const DeletePick pick = pickForDelete(at);
     if (!pick.any()) return;
     currentNode = pick.node;
     currentElement = pick.element;
@@ -61,11 +60,10 @@ bool GridParentController::componentsMayBeDeleted() const {
            level->isLevelLoading;
 }
 
-void GridParentController::deleteItem() {
+void GridParentController::deleteItem(engine::Vec3 at) {
     if (isDrawingWire()) return;
-    // What is under the pointer now decides, so the recorded position replays the same delete.
-    const engine::Vec3 pointer = Util::GetMouseWorldPosition();
-    const DeletePick pick = pickForDelete(pointer);
+    // What is under the release decides, so the recorded position replays the same delete.
+    const DeletePick pick = pickForDelete(at);
     currentNode = pick.node;
     currentElement = pick.element;
     currentWire = pick.wire;
@@ -78,16 +76,15 @@ void GridParentController::deleteItem() {
     } else {
         return;
     }
-    if (collaborators_.commandHandler)
-        collaborators_.commandHandler->addDelete({pointer.x, pointer.y, 0});
+    if (collaborators_.commandHandler) collaborators_.commandHandler->addDelete({at.x, at.y, 0});
 }
 
-void GridParentController::showSettingsHighlights() {
+void GridParentController::showSettingsHighlights(engine::Vec3 at) {
     // The element is picked even while a wire is half drawn: an element an earlier tick chose
     // must never stand in for what lies under the pointer now. One that an open add still holds
     // is not on the board yet; a setting on it would be recorded before the element itself.
     currentElement = {};
-    for (const BoardHit& hit : board_.pointQuery(Util::GetMouseWorldPosition())) {
+    for (const BoardHit& hit : board_.pointQuery(at)) {
         if (hit.tag != BoardTag::element || !elementsParent_.isPlaced(hit.element)) continue;
         board_.element(hit.element)->triggerColorLerp(kSettingsColor);
         currentElement = hit.element;
@@ -104,9 +101,10 @@ void GridParentController::refreshTick(float step) {
     if (timer <= refreshTime) return;
     timer = 0;
     Toolbox* tools = collaborators_.toolbox;
-    if (!tools || tools->isSimulate()) return;
+    if (!tools || !collaborators_.pointer || tools->isSimulate()) return;
+    const engine::Vec3 pointer = collaborators_.pointer();
     if (tools->isDelete()) {
-        showDeleteHighlights();
+        showDeleteHighlights(pointer);
     } else if (tools->isMove()) {
         if (editStatus != EditStatus::MOVE_NODE || !board_.live(previousNode)) return;
         Node& moving = *board_.node(previousNode);
@@ -131,7 +129,7 @@ void GridParentController::refreshTick(float step) {
             board_.node(currentNode)->triggerColorLerp(kDrawColor, false);
         }
     } else if (tools->isSettings() || tools->isRotate()) {
-        showSettingsHighlights();
+        showSettingsHighlights(pointer);
     }
 }
 

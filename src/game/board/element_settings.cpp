@@ -60,18 +60,18 @@ void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
     if (commandHandler_) commandHandler_->updateLevelId(element->position(), levelId);
 }
 
-void ElementsParent::findAndSetElementsResistance(float resistance) {
-    currentElement = getElement(getCurrentGridBlock());
+void ElementsParent::findAndSetElementsResistance(float resistance, engine::Vec3 at) {
+    currentElement = getElement(grid_.GetValue(at));
     setCurrentElementsResistance(resistance);
 }
 
-void ElementsParent::onLEDColorChangeRedo(const LedType& ledType) {
-    currentElement = getElement(getCurrentGridBlock());
+void ElementsParent::onLEDColorChangeRedo(const LedType& ledType, engine::Vec3 at) {
+    currentElement = getElement(grid_.GetValue(at));
     onLEDColorChange(ledType);
 }
 
-void ElementsParent::findAndSetElementsLevelId(const std::string& levelId) {
-    currentElement = getElement(getCurrentGridBlock());
+void ElementsParent::findAndSetElementsLevelId(const std::string& levelId, engine::Vec3 at) {
+    currentElement = getElement(grid_.GetValue(at));
     setCurrentElementsLevelId(levelId);
 }
 

@@ -10,7 +10,6 @@
 #include "game/board/resistance_dialog.h"
 #include "game/board/rotate_dialog.h"
 #include "game/cores/core_element.h"
-#include "game/util/util.h"
 
 namespace game {
 namespace {
@@ -69,10 +68,6 @@ Element* ElementsParent::current() const {
     return board_.live(currentElement) ? board_.element(currentElement) : nullptr;
 }
 
-GridBlock* ElementsParent::getCurrentGridBlock() const {
-    return grid_.GetValue(Util::GetMouseWorldPosition());
-}
-
 const ElementTemplate* ElementsParent::getTemplate(ElementType elementType) const {
     for (const NamedElement& named : namedTemplates) {
         if (named.elementType == elementType && named.elementTemplate) {
@@ -91,10 +86,10 @@ ElementHandle ElementsParent::getElement(const GridBlock* gridBlock) const {
     return {};
 }
 
-void ElementsParent::OnAddElementTemp(ElementType elementType) {
+void ElementsParent::OnAddElementTemp(ElementType elementType, engine::Vec3 at) {
     finishOpenGesture();
     currentElement = {};
-    const GridBlock* block = getCurrentGridBlock();
+    const GridBlock* block = grid_.GetValue(at);
     if (!block) return;
     const ElementTemplate* elementTemplate = getTemplate(elementType);
     if (!elementTemplate) return;
@@ -116,8 +111,8 @@ bool ElementsParent::holdsElement() {
     return current() != nullptr;
 }
 
-void ElementsParent::OnElementDrag() {
-    const GridBlock* block = getCurrentGridBlock();
+void ElementsParent::OnElementDrag(engine::Vec3 at) {
+    const GridBlock* block = grid_.GetValue(at);
     if (block && holdsElement()) moveCurrentElement(block->center);
 }
 
@@ -166,9 +161,9 @@ void ElementsParent::discard(ElementHandle handle) {
     board_.destroy(handle);
 }
 
-void ElementsParent::OnElementMoveStart() {
+void ElementsParent::OnElementMoveStart(engine::Vec3 at) {
     finishOpenGesture();
-    originGridBlock = getCurrentGridBlock();
+    originGridBlock = grid_.GetValue(at);
     currentElement = getElement(originGridBlock);
     if (!isPlaced(currentElement)) currentElement = {};
     heldElement_ = currentElement;
@@ -232,8 +227,8 @@ void ElementsParent::onRotateEnd(int quarterTurns, float degrees) {
     originGridBlock = nullptr;
 }
 
-void ElementsParent::rotateElement(float degrees, engine::Vec3) {
-    currentElement = getElement(getCurrentGridBlock());
+void ElementsParent::rotateElement(float degrees, engine::Vec3 at) {
+    currentElement = getElement(grid_.GetValue(at));
     onRotateElement(degrees);
 }
 

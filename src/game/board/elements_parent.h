@@ -50,18 +50,18 @@ class ElementsParent {
                   RotateDialog* rotateMenu);
 
     // Add tool: pointer down, drag, release. Answers the node id counter after placement.
-    void OnAddElementTemp(ElementType elementType);
-    void OnElementDrag();
+    void OnAddElementTemp(ElementType elementType, engine::Vec3 at);
+    void OnElementDrag(engine::Vec3 at);
     [[nodiscard]] std::int32_t finalizeAddedTempElement(std::int32_t nodeIdCounter);
 
     // Move tool on an element's block.
-    void OnElementMoveStart();
+    void OnElementMoveStart(engine::Vec3 at);
     void OnElementMoveEnd();
 
     void openRotateMenu(ElementHandle clickedElement);
     void onRotateElement(float degrees);
-    // Replay: the pointer already stands on the element; the position is not consulted.
-    void rotateElement(float degrees, engine::Vec3 position);
+    // Replay: turns the element standing at the position.
+    void rotateElement(float degrees, engine::Vec3 at);
 
     void chainDestroy(ElementHandle element);
     void clearAll();
@@ -71,10 +71,10 @@ class ElementsParent {
     void setCurrentElementsResistance(float resistance);
     void onLEDColorChange(const LedType& ledType);
     void setCurrentElementsLevelId(const std::string& levelId);
-    // Settings, replayed at the pointer.
-    void findAndSetElementsResistance(float resistance);
-    void onLEDColorChangeRedo(const LedType& ledType);
-    void findAndSetElementsLevelId(const std::string& levelId);
+    // Settings, replayed on the element standing at the position.
+    void findAndSetElementsResistance(float resistance, engine::Vec3 at);
+    void onLEDColorChangeRedo(const LedType& ledType, engine::Vec3 at);
+    void findAndSetElementsLevelId(const std::string& levelId, engine::Vec3 at);
 
     bool canPlaceCurrentElement() const;
     // In the registry and not destroyed.
@@ -90,7 +90,6 @@ class ElementsParent {
     Element* current() const;
     bool holdsElement();
     bool firstSubscription(const void* menu);
-    GridBlock* getCurrentGridBlock() const;
     bool hasAnyWires(engine::Vec3 position) const;
     void moveCurrentElement(engine::Vec3 newPosition);
     void markCurrentElementGridBlocksStatus(bool hasElement);

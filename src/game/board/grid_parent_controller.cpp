@@ -8,7 +8,6 @@
 #include "game/board/level_flow.h"
 #include "game/board/simulation_control.h"
 #include "game/board/toolbox.h"
-#include "game/util/util.h"
 
 namespace game {
 
@@ -57,16 +56,16 @@ std::array<engine::Vec3, 4> GridParentController::cameraConfinePath() const {
             Vec3{o.x, o.y + h, 0}};
 }
 
-void GridParentController::onLeftClickDown() {
+void GridParentController::onLeftClickDown(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools || tools->isSimulate()) return;
     if (tools->isLineDraw()) {
-        drawStart();
+        drawStart(at);
     } else if (tools->isMove()) {
-        moveStart();
+        moveStart(at);
     } else if (tools->isAddElement()) {
         finishOpenGesture();
-        elementsParent_.OnAddElementTemp(tools->getSelectedElementType());
+        elementsParent_.OnAddElementTemp(tools->getSelectedElementType(), at);
     }
 }
 
@@ -76,34 +75,34 @@ void GridParentController::finishOpenGesture() {
     if (editStatus == EditStatus::MOVE_NODE || editStatus == EditStatus::MOVE_ELEMENT) moveEnd();
 }
 
-void GridParentController::onDrag() {
+void GridParentController::onDrag(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools || tools->isSimulate()) return;
     if (tools->isLineDraw()) {
-        dragLooseEnd();
+        dragLooseEnd(at);
     } else if (tools->isMove()) {
-        moveDrag();
+        moveDrag(at);
     } else if (tools->isAddElement()) {
-        elementsParent_.OnElementDrag();
+        elementsParent_.OnElementDrag(at);
     }
 }
 
-void GridParentController::onLeftClickUp() {
+void GridParentController::onLeftClickUp(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools) return;
     if (tools->isSimulate()) {
-        if (collaborators_.simulationHandler) collaborators_.simulationHandler->onLeftClickUp();
+        if (collaborators_.simulationHandler) collaborators_.simulationHandler->onLeftClickUp(at);
     } else if (tools->isLineDraw()) {
-        drawEnd();
+        drawEnd(at);
     } else if (tools->isMove()) {
         moveEnd();
     } else if (tools->isDelete()) {
-        deleteItem();
+        deleteItem(at);
     } else if (tools->isAddElement()) {
         nodeIdCounter = elementsParent_.finalizeAddedTempElement(nodeIdCounter);
     } else if (tools->isSettings() || tools->isRotate()) {
         // Decide on what is under the release, not on what an earlier tick highlighted.
-        showSettingsHighlights();
+        showSettingsHighlights(at);
         if (!board_.live(currentElement)) return;
         if (tools->isSettings()) {
             elementsParent_.openElementSettings(currentElement);
@@ -115,17 +114,13 @@ void GridParentController::onLeftClickUp() {
     }
 }
 
-GridBlock* GridParentController::getCurrentGridBlock() {
-    return grid_.GetValue(Util::GetMouseWorldPosition());
-}
-
 bool GridParentController::hasNode(const GridBlock& gridBlock) const {
     return board_.nodeMap.contains(gridBlock.center);
 }
 
-void GridParentController::refreshAllCurrent() {
+void GridParentController::refreshAllCurrent(engine::Vec3 at) {
     currentNode = {};
-    currentGridBlock = getCurrentGridBlock();
+    currentGridBlock = grid_.GetValue(at);
     if (!currentGridBlock) return;
     APP_LOG("currentGridB position:" << currentGridBlock->center);
     currentNode = board_.nodeAt(currentGridBlock->center);

@@ -1,10 +1,11 @@
 #pragma once
 // The board edit controller: builds the board, turns pointer gestures into board edits through
 // the active tool, records each finished edit once, highlights what a release would act on, and
-// clears the board. Every pointer read goes through Util::GetMouseWorldPosition, so a replay in
-// auto mode acts exactly like the player's gesture at the recorded position.
+// clears the board. Every operation takes the world position it acts at, so a replay acts exactly
+// like the player's gesture at the recorded position.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene.h"
 #include "game/board/board.h"
@@ -35,6 +36,9 @@ struct BoardCollaborators {
     ResistanceDialog* resistanceMenu = nullptr;
     LedColorDialog* ledMenu = nullptr;
     RotateDialog* rotateMenu = nullptr;
+    // Where the pointer stands in the world, for the highlights of the refresh tick; without it
+    // nothing is highlighted between presses.
+    std::function<engine::Vec3()> pointer;
 };
 
 struct BoardSettings {
@@ -55,20 +59,21 @@ class GridParentController {
     // Scene start: finds the collaborators and subscribes to the toolbox and the menus.
     void connect(const BoardCollaborators& collaborators);
 
-    // Pointer events from the input router; begin-drag and end-drag need no handler.
-    void onLeftClickDown();
-    void onDrag();
-    void onLeftClickUp();
+    // Pointer events from the input router, at the pointer's world position; begin-drag and
+    // end-drag need no handler.
+    void onLeftClickDown(engine::Vec3 at);
+    void onDrag(engine::Vec3 at);
+    void onLeftClickUp(engine::Vec3 at);
 
-    // Public operations, also driven by the command replays.
-    void drawStart();
-    void drawEnd();
-    void moveStart();
-    void moveDrag();
+    // Public operations, also driven by the command replays, each at a world position.
+    void drawStart(engine::Vec3 at);
+    void drawEnd(engine::Vec3 at);
+    void moveStart(engine::Vec3 at);
+    void moveDrag(engine::Vec3 at);
     void moveEnd();
-    void deleteItem();
-    void showDeleteHighlights();
-    void showSettingsHighlights();
+    void deleteItem(engine::Vec3 at);
+    void showDeleteHighlights(engine::Vec3 at);
+    void showSettingsHighlights(engine::Vec3 at);
     void toggleSimulation(bool isSelected);
     void clearAll();
     void clearAllForUndoRedo();
@@ -108,9 +113,8 @@ class GridParentController {
     // A press whose release never came leaves its gesture open; the next press closes it: a
     // half-drawn wire goes, a moved node or element is put down as a release would.
     void finishOpenGesture();
-    void dragLooseEnd();
-    void refreshAllCurrent();
-    GridBlock* getCurrentGridBlock();
+    void dragLooseEnd(engine::Vec3 at);
+    void refreshAllCurrent(engine::Vec3 at);
     bool hasNode(const GridBlock& gridBlock) const;
     NodeHandle createNodeOnCurrentGridBlock();
     void createFakeNode(engine::Vec3 position);

@@ -5,9 +5,9 @@
 
 namespace game {
 
-void GridParentController::moveStart() {
+void GridParentController::moveStart(engine::Vec3 at) {
     finishOpenGesture();
-    refreshAllCurrent();
+    refreshAllCurrent(at);
     if (!currentGridBlock) return;
     if (!currentGridBlock->hasElement && currentNode) {
         previousGridBlock = currentGridBlock;
@@ -15,13 +15,13 @@ void GridParentController::moveStart() {
         board_.removeNode(*board_.node(previousNode));
         editStatus = EditStatus::MOVE_NODE;
     } else if (currentGridBlock->hasElement) {
-        elementsParent_.OnElementMoveStart();
+        elementsParent_.OnElementMoveStart(at);
         editStatus = EditStatus::MOVE_ELEMENT;
     }
 }
 
-void GridParentController::moveDrag() {
-    refreshAllCurrent();
+void GridParentController::moveDrag(engine::Vec3 at) {
+    refreshAllCurrent(at);
     if (!currentGridBlock) return;
     if (editStatus == EditStatus::MOVE_NODE) {
         Node* moving = board_.live(previousNode) ? board_.node(previousNode) : nullptr;
@@ -30,7 +30,7 @@ void GridParentController::moveDrag() {
             moving->move(currentGridBlock->center);
         }
     } else if (editStatus == EditStatus::MOVE_ELEMENT) {
-        elementsParent_.OnElementDrag();
+        elementsParent_.OnElementDrag(at);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The simulation run the edit controller switches on and off from the simulate toggle, and hands
 // pointer releases to while the simulate tool is active.
+#include "engine/vec.h"
+
 namespace game {
 
 class SimulationControl {
@@ -9,8 +11,9 @@ class SimulationControl {
 
     virtual void simulateStart() = 0;
     virtual void simulateStop() = 0;
-    // A pointer release on the board while the simulation runs (selects a component's readout).
-    virtual void onLeftClickUp() = 0;
+    // A pointer release on the board at a world position while the simulation runs (selects a
+    // component's readout).
+    virtual void onLeftClickUp(engine::Vec3 at) = 0;
 };
 
 }  // namespace game

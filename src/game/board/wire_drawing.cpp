@@ -8,9 +8,9 @@
 
 namespace game {
 
-void GridParentController::drawStart() {
+void GridParentController::drawStart(engine::Vec3 at) {
     finishOpenGesture();
-    refreshAllCurrent();
+    refreshAllCurrent(at);
     if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
     if (!currentNode) {
         currentNode = createNodeOnCurrentGridBlock();
@@ -26,9 +26,9 @@ void GridParentController::drawStart() {
     editStatus = EditStatus::ADD_NODE;
 }
 
-void GridParentController::dragLooseEnd() {
+void GridParentController::dragLooseEnd(engine::Vec3 at) {
     if (editStatus != EditStatus::ADD_NODE || !isDrawingWire()) return;
-    const GridBlock* block = getCurrentGridBlock();
+    const GridBlock* block = grid_.GetValue(at);
     if (!block || (block->hasElement && !hasNode(*block))) return;
     if (!board_.wire(currentWire)->setNodeBPosition(block->center)) return;
     if (!hasNode(*block)) {
@@ -42,7 +42,7 @@ void GridParentController::dragLooseEnd() {
     }
 }
 
-void GridParentController::drawEnd() {
+void GridParentController::drawEnd(engine::Vec3 at) {
     // A line-tool release that ends a move (the tool changed while the pointer was down) puts
     // the moved node or element down instead of losing it.
     if (editStatus == EditStatus::MOVE_NODE || editStatus == EditStatus::MOVE_ELEMENT) {
@@ -51,7 +51,7 @@ void GridParentController::drawEnd() {
     }
     previousGridBlock = currentGridBlock;
     previousNode = currentNode;
-    refreshAllCurrent();
+    refreshAllCurrent(at);
     Node* previous = board_.live(previousNode) ? board_.node(previousNode) : nullptr;
     const bool releasable = currentGridBlock && (!currentGridBlock->hasElement || currentNode);
     if (editStatus == EditStatus::ADD_NODE && isDrawingWire() && releasable && previous) {

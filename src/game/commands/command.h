@@ -1,7 +1,7 @@
 #pragma once
 // A command: one finished board edit as a plain record of positions and values, never of board
-// objects. Replaying it drives the pointer in auto mode through the same board operations a
-// player's gesture calls, and those operations record a fresh command of the same kind.
+// objects. Replaying it calls, at the recorded positions, the same board operations a player's
+// gesture calls, and those operations record a fresh command of the same kind.
 #include <memory>
 #include <optional>
 #include <string>

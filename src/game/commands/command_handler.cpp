@@ -14,15 +14,11 @@
 #include "game/commands/actions/update_resistance.h"
 #include "game/commands/circuit_string.h"
 #include "game/notifications/loading_animation.h"
-#include "game/util/util.h"
 
 namespace game {
 
 CommandHandler::~CommandHandler() {
-    if (!driver_) return;
-    scene_.routines().stop(driver_);
-    // A replay stopped between its steps never reaches its own switch-off.
-    Util::disableAutoMode();
+    if (driver_) scene_.routines().stop(driver_);
 }
 
 void CommandHandler::subscribeToToolbox(engine::Callback<>& undoAction,

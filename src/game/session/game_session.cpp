@@ -45,6 +45,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
 
     BoardCollaborators collaborators;
     collaborators.toolbox = &toolbox;
+    collaborators.pointer = [] { return Util::GetMouseWorldPosition(); };
     collaborators.commandHandler = &commands;
     collaborators.simulationHandler = &simulation;
     collaborators.resistanceMenu = &resistanceMenu;
@@ -52,17 +53,16 @@ void GameSession::start(int screenWidth, int screenHeight) {
     collaborators.rotateMenu = &rotateMenu;
     controller.connect(collaborators);
 
-    // While a replay runs, auto mode pins the pointer to the replayed position: a live gesture
-    // would act there instead of where the player pressed, and would be recorded into the
-    // history being replayed.
+    // The input layer turns the pointer into the world position the board acts at. A live
+    // gesture while a replay runs would be recorded into the history being replayed.
     router.leftClickAction.subscribe([this](const PointerEvent&) {
-        if (!commands.isReplaying()) controller.onLeftClickDown();
+        if (!commands.isReplaying()) controller.onLeftClickDown(Util::GetMouseWorldPosition());
     });
     router.onDragAction.subscribe([this](const PointerEvent&) {
-        if (!commands.isReplaying()) controller.onDrag();
+        if (!commands.isReplaying()) controller.onDrag(Util::GetMouseWorldPosition());
     });
     router.onPointerUpAction.subscribe([this](const PointerEvent&) {
-        if (!commands.isReplaying()) controller.onLeftClickUp();
+        if (!commands.isReplaying()) controller.onLeftClickUp(Util::GetMouseWorldPosition());
     });
     router.start();
 

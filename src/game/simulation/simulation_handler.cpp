@@ -7,7 +7,6 @@
 #include "engine/app_log.h"
 #include "game/cores/dc_voltage_source_core.h"
 #include "game/simulation/board_loop_graph.h"
-#include "game/util/util.h"
 
 namespace game {
 
@@ -130,9 +129,8 @@ void SimulationHandler::simulateStop() {
     }
 }
 
-void SimulationHandler::onLeftClickUp() {
+void SimulationHandler::onLeftClickUp(engine::Vec3 pointer) {
     currentElement_ = {};
-    const engine::Vec3 pointer = Util::GetMouseWorldPosition();
     const auto hit = with_.scene.colliders().overlapPoint(pointer.xy(), elementLayer);
     if (const engine::Collider* collider = hit ? with_.scene.colliders().get(*hit) : nullptr) {
         APP_LOG("raycast result has hit:" << collider->tag);

@@ -47,7 +47,7 @@ class SimulationHandler final : public SimulationControl {
     void start();
     void simulateStart() override;
     void simulateStop() override;
-    void onLeftClickUp() override;
+    void onLeftClickUp(engine::Vec3 at) override;
 
     // Raised once per start, after the electrons of every loop have been placed.
     engine::Callback<> simStartCompleteAction;

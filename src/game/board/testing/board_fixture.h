@@ -1,8 +1,8 @@
 #pragma once
 // A headless board for tests and tools: a scene, the edit controller and its registry, wired
 // to a scripted toolbox and an edit recorder that keeps every recording call. Gestures are
-// driven the way replays drive them: the pointer in Util auto mode at a position, then the
-// controller's pointer handlers with the scripted tool active.
+// driven the way input drives them: the controller's pointer handlers at a world position with
+// the scripted tool active; `pointer` is where the refresh tick sees the pointer.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,6 @@
 #include "game/board/edit_recorder.h"
 #include "game/board/grid_parent_controller.h"
 #include "game/board/toolbox.h"
-#include "game/util/util.h"
 
 namespace game::testing {
 
@@ -100,13 +99,22 @@ class BoardFixture {
     explicit BoardFixture(BoardCollaborators collaborators) {
         if (!collaborators.toolbox) collaborators.toolbox = &toolbox;
         if (!collaborators.commandHandler) collaborators.commandHandler = &recorder;
+        if (!collaborators.pointer) collaborators.pointer = [this] { return pointer; };
         controller.connect(collaborators);
     }
-    ~BoardFixture() { Util::disableAutoMode(); }
+    // The fixture's own toolbox, recorder and pointer, to hand on with changes.
+    BoardCollaborators collaborators() {
+        BoardCollaborators own;
+        own.toolbox = &toolbox;
+        own.commandHandler = &recorder;
+        own.pointer = [this] { return pointer; };
+        return own;
+    }
     BoardFixture(const BoardFixture&) = delete;
     BoardFixture& operator=(const BoardFixture&) = delete;
 
     engine::Scene scene;
+    engine::Vec3 pointer{};
     ScriptedToolbox toolbox;
     RecordingEditRecorder recorder;
     GridParentController controller{scene};
@@ -121,18 +129,17 @@ class BoardFixture {
 
     void press(Tool tool, engine::Vec3 at) {
         toolbox.tool = tool;
-        Util::enableAutoMode(at);
-        controller.onLeftClickDown();
+        pointer = at;
+        controller.onLeftClickDown(at);
     }
     void drag(engine::Vec3 to) {
-        Util::enableAutoMode(to);
-        controller.onDrag();
+        pointer = to;
+        controller.onDrag(to);
     }
-    // Releases, leaves auto mode and lets the frame end, so destroyed objects read as absent.
+    // Releases and lets the frame end, so destroyed objects read as absent.
     void release(engine::Vec3 at) {
-        Util::enableAutoMode(at);
-        controller.onLeftClickUp();
-        Util::disableAutoMode();
+        pointer = at;
+        controller.onLeftClickUp(at);
         scene.step();
     }
 

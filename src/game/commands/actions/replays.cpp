@@ -1,7 +1,6 @@
-// How each command replays: the pointer goes into auto mode at the recorded position and the
-// board operations a player's gesture calls run there. Multi-step commands keep auto mode on
-// across their waits and switch it off only at the end. Each routine copies what it needs, so
-// it does not depend on the command outliving it.
+// How each command replays: the board operations a player's gesture calls run at the recorded
+// positions. Each routine copies what it needs, so it does not depend on the command outliving
+// it.
 #include "engine/app_log.h"
 #include "game/board/elements_parent.h"
 #include "game/board/grid_parent_controller.h"
@@ -13,7 +12,6 @@
 #include "game/commands/actions/update_led.h"
 #include "game/commands/actions/update_level_id.h"
 #include "game/commands/actions/update_resistance.h"
-#include "game/util/util.h"
 
 namespace game {
 namespace {
@@ -23,59 +21,45 @@ constexpr double kStepWait = 0.01;
 
 engine::Routine replayDraw(GridParentController& grid, engine::Vec3 start, engine::Vec3 end) {
     APP_LOG("draw complete");
-    Util::enableAutoMode(start);
-    grid.drawStart();
+    grid.drawStart(start);
     co_await engine::waitSeconds(kStepWait);
-    Util::enableAutoMode(end);
-    grid.drawEnd();
+    grid.drawEnd(end);
     co_await engine::waitSeconds(kStepWait);
-    Util::disableAutoMode();
 }
 
 engine::Routine replayDelete(GridParentController& grid, engine::Vec3 position) {
-    Util::enableAutoMode(position);
-    grid.showDeleteHighlights();
-    grid.deleteItem();
+    grid.showDeleteHighlights(position);
+    grid.deleteItem(position);
     co_await engine::waitSeconds(kStepWait);
-    Util::disableAutoMode();
 }
 
 engine::Routine replayAddElement(GridParentController& grid, ElementsParent& elements,
                                  engine::Vec3 position, ElementType type) {
-    Util::enableAutoMode(position);
-    elements.OnAddElementTemp(type);
+    elements.OnAddElementTemp(type, position);
     co_await engine::waitSeconds(kStepWait);
     grid.nodeIdCounter = elements.finalizeAddedTempElement(grid.nodeIdCounter);
     co_await engine::waitSeconds(kStepWait);
-    Util::disableAutoMode();
 }
 
 engine::Routine replayMove(GridParentController& grid, engine::Vec3 start, engine::Vec3 end) {
     APP_LOG("moveNode execution called startPos:" << start << " endPos:" << end);
-    Util::enableAutoMode(start);
-    grid.moveStart();
+    grid.moveStart(start);
     co_await engine::waitSeconds(kStepWait);
-    Util::enableAutoMode(end);
-    grid.moveDrag();
+    grid.moveDrag(end);
     grid.moveEnd();
     co_await engine::waitSeconds(kStepWait);
-    Util::disableAutoMode();
 }
 
 engine::Routine replayRotate(ElementsParent& elements, engine::Vec3 position, float degrees) {
-    Util::enableAutoMode(position);
     co_await engine::waitSeconds(kStepWait);
     elements.rotateElement(degrees, position);
     co_await engine::waitSeconds(kStepWait);
-    Util::disableAutoMode();
 }
 
 // The settings commands: one step, then a frame so the change settles before the next command.
 template <class Apply>
-engine::Routine replaySetting(engine::Vec3 position, Apply apply) {
-    Util::enableAutoMode(position);
+engine::Routine replaySetting(Apply apply) {
     apply();
-    Util::disableAutoMode();
     co_await engine::nextFrame();
 }
 
@@ -104,20 +88,21 @@ engine::Routine Rotate::execute(GridParentController&, ElementsParent& elements,
 
 engine::Routine UpdateResistance::execute(GridParentController&, ElementsParent& elements,
                                           bool) const {
-    return replaySetting(elementPosition, [&elements, ohms = value] {
-        elements.findAndSetElementsResistance(ohms);
+    return replaySetting([&elements, at = elementPosition, ohms = value] {
+        elements.findAndSetElementsResistance(ohms, at);
     });
 }
 
 engine::Routine UpdateLED::execute(GridParentController&, ElementsParent& elements, bool) const {
-    return replaySetting(elementPosition,
-                         [&elements, led = ledType] { elements.onLEDColorChangeRedo(led); });
+    return replaySetting([&elements, at = elementPosition, led = ledType] {
+        elements.onLEDColorChangeRedo(led, at);
+    });
 }
 
 engine::Routine UpdateLevelId::execute(GridParentController&, ElementsParent& elements,
                                        bool) const {
-    return replaySetting(elementPosition, [&elements, levelId = id] {
-        elements.findAndSetElementsLevelId(levelId);
+    return replaySetting([&elements, at = elementPosition, levelId = id] {
+        elements.findAndSetElementsLevelId(levelId, at);
     });
 }
 

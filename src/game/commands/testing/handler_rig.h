@@ -29,7 +29,10 @@ class HandlerRig {
 
     // Swaps the board's recorder; null makes edits that nothing records.
     void recordInto(EditRecorder* recorder) {
-        board.controller.connect({&board.toolbox, recorder, nullptr, &levelFlow});
+        BoardCollaborators collaborators = board.collaborators();
+        collaborators.commandHandler = recorder;
+        collaborators.levelMakerHandler = &levelFlow;
+        board.controller.connect(collaborators);
     }
 
     // Steps frames until no replay runs or waits; answers whether that happened in time.
