@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app_log.h"
+#include "frontend/advert_painter.h"
 #include "frontend/board_painter.h"
 #include "frontend/component_look.h"
 #include "frontend/electron_painter.h"
@@ -67,6 +68,7 @@ void GameApp::refreshSize() {
     SDL_GetWindowSize(sdl_.window(), &ww, &wh);
     SDL_GetRendererOutputSize(sdl_.renderer(), &pw, &ph);
     transform_.resize(ww, wh, pw, ph);
+    session_.houseAds.displayScale = transform_.pixelsPerPoint();
     session_.resizeScreen(transform_.pixelWidth(), transform_.pixelHeight());
     session_.loading.centerPos = {session_.mainCamera.screenWidth * 0.5f,
                                   session_.mainCamera.screenHeight * 0.5f, 0};
@@ -142,16 +144,19 @@ void GameApp::layoutInterface(bool drawing) {
     layoutToolbox(ui, session_.toolbox, transform_);
     layoutTouchControls(ui, session_.router, transform_);
     layoutMenus(ui, session_, transform_);
+    const float bannerHeight = layoutAdvertBanner(ui, session_.houseAds, transform_);
+    // A first look at an empty board says where to begin.
+    if (drawing && session_.controller.elementsParent().elements.empty() &&
+        !session_.loading.active()) {
+        ui.label(
+            "Add a battery and a part with +, join their ends with wires, then press the green "
+            "button",
+            static_cast<float>(transform_.pixelWidth()) * 0.5f,
+            static_cast<float>(transform_.pixelHeight()) - bannerHeight - ui.px(40), 15,
+            palette::kTextDim, TextAlign::Center);
+    }
+    layoutAdvertCard(ui, session_.houseAds, session_.adLoadingScreen, transform_);
     if (drawing) {
-        // A first look at an empty board says where to begin.
-        if (session_.controller.elementsParent().elements.empty() && !session_.loading.active()) {
-            ui.label(
-                "Add a battery and a part with +, join their ends with wires, then press the green "
-                "button",
-                static_cast<float>(transform_.pixelWidth()) * 0.5f,
-                static_cast<float>(transform_.pixelHeight()) - ui.px(40), 15, palette::kTextDim,
-                TextAlign::Center);
-        }
         drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
         drawTooltip(ui);
         drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());

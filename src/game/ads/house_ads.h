@@ -80,4 +80,17 @@ class HouseAdSdk final : public AdSdk {
     std::weak_ptr<HouseBannerView> banner_;
 };
 
+// The device as the house adverts see it: reachable whenever the cards are, as wide as the
+// window.
+class HouseAdPlatform final : public AdPlatform {
+  public:
+    explicit HouseAdPlatform(const HouseAdSdk& sdk) : sdk_(sdk) {}
+    int screenWidth = 1280;
+    bool internetReachable() const override { return sdk_.serviceReachable(); }
+    int screenWidthPixels() const override { return screenWidth; }
+
+  private:
+    const HouseAdSdk& sdk_;
+};
+
 }  // namespace game

@@ -32,6 +32,7 @@ void GameSession::resizeScreen(int screenWidth, int screenHeight) {
     mainCamera.screenWidth = static_cast<float>(screenWidth);
     mainCamera.screenHeight = static_cast<float>(screenHeight);
     loading.screenHeight = screenHeight;
+    adPlatform.screenWidth = screenWidth;
 }
 
 void GameSession::start(int screenWidth, int screenHeight) {

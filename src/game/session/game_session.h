@@ -3,11 +3,15 @@
 // the board would wire them. The front end draws what it holds and feeds pointer events to
 // `router`; tools and tests drive the same object headlessly.
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "game/ads/ad_handler.h"
+#include "game/ads/ad_loading_screen.h"
+#include "game/ads/house_ads.h"
 #include "game/behaviours/effect_controller.h"
 #include "game/board/grid_parent_controller.h"
 #include "game/commands/command_handler.h"
@@ -22,6 +26,7 @@
 #include "game/notifications/notification_controller.h"
 #include "game/notifications/notification_screen.h"
 #include "game/save/circuit_save_load_manager.h"
+#include "game/save/save_load_manager.h"
 #include "game/session/out_of_attempts_notice.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
@@ -84,7 +89,17 @@ class GameSession {
     OutOfAttemptsNotice outOfAttempts{notifications};
     CircuitSaveLoadManager circuits{notifications, [this] { return commands.serializeCircuit(); }};
 
+    // Adverts: the game's own tip cards behind the advert service interface.
+    HouseAdSdk houseAds{scene};
+    HouseAdPlatform adPlatform{houseAds};
+    AdLoadingScreen adLoadingScreen;
+    AdHandler adHandler{{scene, houseAds, adPlatform, adLoadingScreen, notifications,
+                         toolbox.retryCounter, &SaveLoadManager::load,
+                         [this] { return std::uniform_real_distribution<float>(0, 1)(adDraws_); }}};
+
   private:
+    // A fixed seed: the same run shows its interstitials at the same moves.
+    std::mt19937 adDraws_{20261224};
     std::vector<std::string> messages_;
     bool started_ = false;
 };
