@@ -43,6 +43,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
 
     notificationScreen.start();
     loading.start();
+    adLoadingScreen.start(adHandler.hideLoadingAction);
 
     BoardCollaborators collaborators;
     collaborators.toolbox = &toolbox;
