@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/app_log.h"
-#include "engine/data_dir.h"
 #include "game/save/base64.h"
 #include "game/save/record_json.h"
-#include "game/save/save_load_manager.h"
+#include "game/save/save_store.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string commandString(int circuit) {
 
 const game::SaveDAO& heavyRecord() {
     static const game::SaveDAO record = [] {
-        game::SaveDAO r = game::SaveLoadManager::loadFromResources();
+        game::SaveDAO r = game::SaveStore::loadFromResources();
         for (int c = 0; c < 500; ++c)
             r.savedCircuits.emplace_back("circuit_" + std::to_string(c), commandString(c));
         return r;
@@ -39,15 +39,19 @@ const game::SaveDAO& heavyRecord() {
 struct BenchFolder {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
                                  ("voltwork-save-bench-" + std::to_string(::getpid()));
+    std::optional<game::SaveStore> store;
     BenchFolder() {
         engine::AppLog::setEnabled(false);
-        std::filesystem::create_directories(root);
-        engine::setPersistentDataPath(root);
-        game::SaveLoadManager::forgetCachedRecord();
+        restart();
     }
     ~BenchFolder() {
-        game::SaveLoadManager::forgetCachedRecord();
+        store.reset();
         std::filesystem::remove_all(root);
+    }
+    // A new game's store, which reads the record from the disk again.
+    game::SaveStore& restart() {
+        store.reset();
+        return store.emplace(root / "SaveData");
     }
 };
 
@@ -55,7 +59,7 @@ void BM_SaveHeavyRecord(benchmark::State& state) {
     BenchFolder folder;
     const game::SaveDAO& record = heavyRecord();
     for (auto _ : state) {
-        const auto result = game::SaveLoadManager::save(record);
+        const auto result = folder.store->save(record);
         if (!result) state.SkipWithError(result.error.c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -66,13 +70,10 @@ BENCHMARK(BM_SaveHeavyRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadHeavyRecord(benchmark::State& state) {
     BenchFolder folder;
-    (void)game::SaveLoadManager::save(heavyRecord());
-    for (auto _ : state) {
-        game::SaveLoadManager::forgetCachedRecord();
-        benchmark::DoNotOptimize(game::SaveLoadManager::load().savedCircuits.size());
-    }
-    if (game::SaveLoadManager::load() != heavyRecord())
-        state.SkipWithError("the record did not read back");
+    if (const auto result = folder.store->save(heavyRecord()); !result)
+        state.SkipWithError(result.error.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(folder.restart().load().savedCircuits.size());
+    if (folder.store->load() != heavyRecord()) state.SkipWithError("the record did not read back");
 }
 BENCHMARK(BM_LoadHeavyRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,10 +1,9 @@
 #include "frontend/circuit_file.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "game/commands/circuit_string.h"
+#include "game/save/file_io.h"
 
 namespace frontend {
 
@@ -17,14 +16,12 @@ CircuitFileRead readCircuitFile(const std::filesystem::path& path) {
             "cannot read the circuit file " + path.string() + (error ? ": " + error.message() : "");
         return read;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        read.error = "cannot read the circuit file " + path.string();
+    game::FileText file = game::readWholeFile(path);
+    if (!file.text) {
+        read.error = "cannot read the circuit file " + path.string() + ": " + file.error;
         return read;
     }
-    read.text = text.str();
+    read.text = std::move(*file.text);
     while (!read.text.empty() && (read.text.back() == '\n' || read.text.back() == '\r'))
         read.text.pop_back();
     return read;

@@ -5,7 +5,6 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
-#include "game/save/save_load_manager.h"
 
 #include "frontend/game_app.h"
 #include "headless.h"
@@ -26,7 +25,6 @@ class AppDriver {
     }
     ~AppDriver() {
         app_.reset();
-        game::SaveLoadManager::forgetCachedRecord();
         std::filesystem::remove_all(dataDir_);
         engine::AppLog::setEnabled(true);
     }
@@ -139,7 +137,6 @@ class AppDriver {
                    ("voltwork-frontend-" + std::string(test ? test->name() : "run"));
         std::filesystem::remove_all(dir);
         engine::setPersistentDataPath(dir);
-        game::SaveLoadManager::forgetCachedRecord();
         return dir;
     }
 

@@ -1,4 +1,5 @@
 #include "frontend/circuit_file.h"
+#include "game/save/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,11 @@ TEST(CircuitFile, ReadsTheStringWithoutItsLineEndAndRefusesWhatIsNotAFile) {
         EXPECT_NE(refused.error.find("cannot read the circuit file"), std::string::npos) << path;
         EXPECT_EQ(refused.text, "");
     }
+    // Past the size limit a file is refused before it fills the memory.
+    const auto huge = dir / "huge.txt";
+    std::ofstream(huge, std::ios::binary).put('x');
+    std::filesystem::resize_file(huge, game::maxReadBytes + 1);
+    EXPECT_NE(readCircuitFile(huge).error.find("is larger than 64 MB"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -5,18 +5,16 @@
 
 namespace {
 
-using game::SaveLoadManager;
-
 struct SavedCircuits : SaveFolder {
     std::string board;
-    game::CircuitSaveLoadManager circuits{notifications, [this] { return board; }};
+    game::CircuitSaveLoadManager circuits{saves(), notifications, [this] { return board; }};
 
-    static std::vector<game::CircuitEntry> stored() { return restart().savedCircuits; }
+    std::vector<game::CircuitEntry> stored() { return restart().savedCircuits; }
 };
 
 TEST_F(SavedCircuits, ANewCircuitIsStoredAtOnceWithAnEmptyBoard) {
     EXPECT_TRUE(circuits.hasUnsavedChanges());  // nothing created or opened yet
-    circuits.saveNewCircuit("alpha");
+    ASSERT_TRUE(circuits.saveNewCircuit("alpha"));
     EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"alpha", ""}}));
     EXPECT_EQ(circuits.loadSavedCircuitNames(), std::vector<std::string>{"alpha"});
     EXPECT_FALSE(circuits.hasUnsavedChanges());
@@ -26,7 +24,7 @@ TEST_F(SavedCircuits, ANewCircuitIsStoredAtOnceWithAnEmptyBoard) {
 
 TEST_F(SavedCircuits, NamesThatLookLikePathsStayInsideTheRecord) {
     for (const std::string name : {"../outside", "/tmp/abs", "a/b", "con:", ""})
-        circuits.saveNewCircuit(name);
+        ASSERT_TRUE(circuits.saveNewCircuit(name));
     circuits.saveCurrentCircuit();
     EXPECT_EQ(circuits.loadSavedCircuitNames(),
               (std::vector<std::string>{"../outside", "/tmp/abs", "a/b", "con:", ""}));
@@ -40,8 +38,8 @@ TEST_F(SavedCircuits, NamesThatLookLikePathsStayInsideTheRecord) {
 TEST_F(SavedCircuits, SavingMovesTheCircuitToTheEndAndKeepsOneEntry) {
     engine::Callback<> saveButton;
     circuits.start(saveButton);
-    circuits.saveNewCircuit("a");
-    circuits.saveNewCircuit("b");
+    ASSERT_TRUE(circuits.saveNewCircuit("a"));
+    ASSERT_TRUE(circuits.saveNewCircuit("b"));
     circuits.getAndSetSavedCircuit("a");
     board = "X";
     saveButton.raise();
@@ -55,14 +53,14 @@ TEST_F(SavedCircuits, SavingMovesTheCircuitToTheEndAndKeepsOneEntry) {
 }
 
 TEST_F(SavedCircuits, RepeatedNamesAreOpenedSavedAndDeletedByTheFirst) {
-    game::SaveDAO& record = SaveLoadManager::load();
+    game::SaveDAO& record = saves().load();
     record.savedCircuits = {{"dup", "first"}, {"x", ""}, {"dup", "second"}};
-    ASSERT_TRUE(SaveLoadManager::save(record));
+    ASSERT_TRUE(saves().save(record));
 
     EXPECT_EQ(circuits.getAndSetSavedCircuit("dup")->commandKVs, "first");
     board = "first";
     EXPECT_FALSE(circuits.hasUnsavedChanges());
-    circuits.deleteCircuit("dup");
+    ASSERT_TRUE(circuits.deleteCircuit("dup"));
     EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"x", ""}, {"dup", "second"}}));
     EXPECT_EQ(circuits.currentCircuitName(), "dup");
     board = "new";
@@ -73,32 +71,32 @@ TEST_F(SavedCircuits, RepeatedNamesAreOpenedSavedAndDeletedByTheFirst) {
 // Saving acts on the first circuit of a name, so a second circuit created under a name in use
 // would overwrite the older one's board at its first save.
 TEST_F(SavedCircuits, ANewCircuitNeverTakesTheNameOfAStoredOne) {
-    circuits.saveNewCircuit("mine");
+    ASSERT_TRUE(circuits.saveNewCircuit("mine"));
     board = "A";
     circuits.saveCurrentCircuit();
-    circuits.saveNewCircuit("mine");
+    ASSERT_TRUE(circuits.saveNewCircuit("mine"));
     EXPECT_EQ(circuits.currentCircuitName(), "mine (2)");
     board = "B";
     circuits.saveCurrentCircuit();
-    circuits.saveNewCircuit("mine");
+    ASSERT_TRUE(circuits.saveNewCircuit("mine"));
     EXPECT_EQ(circuits.currentCircuitName(), "mine (3)");
     EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{
                             {"mine", "A"}, {"mine (2)", "B"}, {"mine (3)", ""}}));
 }
 
 TEST_F(SavedCircuits, OpeningAMissingNameStillMakesItCurrent) {
-    circuits.saveNewCircuit("a");
+    ASSERT_TRUE(circuits.saveNewCircuit("a"));
     EXPECT_FALSE(circuits.getAndSetSavedCircuit("gone"));
     EXPECT_EQ(circuits.currentCircuitName(), "gone");
     EXPECT_TRUE(circuits.hasUnsavedChanges());
 }
 
 TEST_F(SavedCircuits, DeletingAnUnknownNameRewritesTheFileUnchanged) {
-    circuits.saveNewCircuit("a");
+    ASSERT_TRUE(circuits.saveNewCircuit("a"));
     struct stat before {};
     ::stat((folder / "data.txt").c_str(), &before);
     const std::string bytes = readFile(folder / "data.txt");
-    circuits.deleteCircuit("nope");
+    ASSERT_TRUE(circuits.deleteCircuit("nope"));
     struct stat after {};
     ::stat((folder / "data.txt").c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino);  // replaced by a new file
@@ -131,8 +129,9 @@ TEST_F(SavedCircuits, DebugModeOpensItsFixedName) {
 }
 
 TEST_F(SavedCircuits, AFailedSaveIsNeverReportedAsSaved) {
-    circuits.saveNewCircuit("a");
-    writeFile(folder / "data.txt.tmp" / "x", "x");
+    ASSERT_TRUE(circuits.saveNewCircuit("a"));
+    std::filesystem::remove(folder / "data.txt");
+    writeFile(folder / "data.txt" / "x", "x");
     board = "X";
     circuits.saveCurrentCircuit();
     ASSERT_EQ(told.size(), 1u);

@@ -8,8 +8,6 @@
 
 namespace {
 
-using game::SaveLoadManager;
-
 game::SaveDAO recordOf(char fill) {
     game::SaveDAO record;
     for (int i = 0; i < 100; ++i) {
@@ -25,7 +23,7 @@ TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
     const game::SaveDAO a = recordOf('a');
     const game::SaveDAO b = recordOf('b');
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SaveLoadManager::save(a));
+    ASSERT_TRUE(saves().save(a));
     // Kills spread over a few saves' time, however fast this build serialises.
     const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::steady_clock::now() - started)
@@ -39,7 +37,7 @@ TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            for (int i = 0;; ++i) (void)SaveLoadManager::save(i % 2 == 0 ? b : a);
+            for (int i = 0;; ++i) (void)saves().save(i % 2 == 0 ? b : a);
         }
         std::this_thread::sleep_for(
             std::chrono::microseconds(random() % static_cast<unsigned>(4 * saveMicros)));
@@ -47,7 +45,8 @@ TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
         int status = 0;
         ::waitpid(writer, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        if (std::filesystem::exists(folder / "data.txt.tmp")) ++killedMidWrite;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            killedMidWrite += entry.path().filename().string().find(".tmp-") != std::string::npos;
 
         const game::SaveDAO& loaded = restart();
         ASSERT_TRUE(loaded == a || loaded == b) << "round " << round;

@@ -88,16 +88,10 @@ TEST(RecordJson, RefusesWrongValuesSayingWhere) {
         {"not json", "not valid JSON"},
         {R"({"levels":[{"levelNo":1})", "not valid JSON"},
         {"[]", "the record: expected an object"},
-        {R"({"levels":[{"locked":1}]})", "levels[0].locked: expected true or false"},
-        {R"({"levels":[{},{"levelNo":1.5}]})", "levels[1].levelNo: expected an integer in range"},
         {R"({"levelVersion":4294967296})", "levelVersion: expected an integer in range"},
         {R"({"lastUpdatedDate":9223372036854775808})",
          "lastUpdatedDate: expected an integer in range"},
-        {R"({"levels":[{"elementLevelDataList":[{"elementType":10}]}]})",
-         "levels[0].elementLevelDataList[0].elementType: expected a component kind from 0 to 9"},
         {R"({"savedCircuits":{}})", "savedCircuits: expected a list"},
-        {R"({"savedCircuits":[{"fileName":5}]})", "savedCircuits[0].fileName: expected a string"},
-        {R"({"savedCircuits":[7]})", "savedCircuits[0]: expected an object"},
         {R"({"interstitialAddProbability":1e40})",
          "interstitialAddProbability: expected a number within 32-bit range"},
         {R"({"interstitialAddProbability":-3.4028236e38})",
@@ -110,6 +104,43 @@ TEST(RecordJson, RefusesWrongValuesSayingWhere) {
         const auto read = game::parseSaveDAO(json);
         ASSERT_FALSE(read) << json;
         EXPECT_EQ(read.error.rfind(message, 0), 0u) << json << " gave: " << read.error;
+    }
+    // A level read on its own has no entries to drop.
+    const auto level = game::parseLevel(R"({"elementLevelDataList":[{"elementType":10}]})");
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error,
+              "elementLevelDataList[0].elementType: expected a component kind from 0 to 9");
+}
+
+// One wrong value costs its own saved circuit or level, named for the player, and no more.
+TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
+    const struct {
+        const char* json;
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {R"({"levels":[{"levelNo":1},{"levelNo":2,"locked":1}]})", "level 2",
+         "levels[1].locked: expected true or false"},
+        {R"({"levels":[{"levelNo":1},{"levelNo":1.5}]})", "level entry 2",
+         "levels[1].levelNo: expected an integer in range"},
+        {R"({"levels":[{"levelNo":1},{"levelNo":3,"elementLevelDataList":[{"elementType":10}]}]})",
+         "level 3",
+         "levels[1].elementLevelDataList[0].elementType: expected a component kind from 0 to 9"},
+        {R"({"savedCircuits":[{"fileName":"kept"},{"fileName":5}]})", "saved circuit 2",
+         "savedCircuits[1].fileName: expected a string"},
+        {R"({"savedCircuits":[{"fileName":"kept"},{"fileName":"bad","commandKVs":[]}]})",
+         "the saved circuit \"bad\"", "savedCircuits[1].commandKVs: expected a string"},
+        {R"({"savedCircuits":[{"fileName":"kept"},7]})", "saved circuit 2",
+         "savedCircuits[1]: expected an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto read = game::parseSaveDAO(c.json);
+        ASSERT_TRUE(read) << read.error;
+        ASSERT_EQ(read.dropped.size(), 1u);
+        EXPECT_EQ(read.dropped[0].name, c.name);
+        EXPECT_EQ(read.dropped[0].reason, c.reason);
+        EXPECT_EQ(read.value->savedCircuits.size() + read.value->levels.size(), 1u);
     }
 }
 

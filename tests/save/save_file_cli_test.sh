@@ -22,6 +22,18 @@ printf '{"levels":[{"locked":"no"}]}' > "$work/bad.json"
 "$cli" save-file encode "$work/bad.json" 2> "$work/err"; check "encode of a bad record" 2 $?
 grep -q "levels\[0\].locked" "$work/err" || { echo "FAIL: message does not say where: $(cat "$work/err")"; failures=$((failures + 1)); }
 "$cli" save-file decode "$work/missing.txt" 2> /dev/null; check "missing file" 2 $?
+"$cli" save-file decode /dev/zero 2> "$work/err"; check "endless input" 2 $?
+grep -q "larger than 64 MB" "$work/err" || { echo "FAIL: no size message: $(cat "$work/err")"; failures=$((failures + 1)); }
+
+# -o replaces the output only when the record was read whole.
+"$cli" save-file encode "$work/plain.json" -o "$work/out.txt"; check "encode -o" 0 $?
+cmp -s "$work/out.txt" "$work/data.txt" || { echo "FAIL: -o wrote other text than standard output"; failures=$((failures + 1)); }
+"$cli" save-file encode "$work/bad.json" -o "$work/out.txt" 2> /dev/null; check "encode -o of a bad record" 2 $?
+cmp -s "$work/out.txt" "$work/data.txt" || { echo "FAIL: a refused record changed the output file"; failures=$((failures + 1)); }
+printf '{"savedCircuits":[{"fileName":"kept"},{"fileName":"bad","commandKVs":1}]}' > "$work/entry.json"
+"$cli" save-file encode "$work/entry.json" -o "$work/out.txt" 2> /dev/null; check "encode of a record with a bad entry" 2 $?
+"$cli" save-file decode "$work/out.txt" -o "$work/back.json"; check "decode -o" 0 $?
+[ "$(cat "$work/back.json")" = "$expected" ] || { echo "FAIL: decode -o: $(cat "$work/back.json")"; failures=$((failures + 1)); }
 "$cli" save-file shred "$work/data.txt" 2> /dev/null; check "unknown mode" 2 $?
 "$cli" save-file 2> /dev/null; check "no arguments" 2 $?
 exit $((failures > 0))

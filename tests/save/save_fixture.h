@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "game/notifications/notification_controller.h"
 #include "game/save/base64.h"
 #include "game/save/record_json.h"
-#include "game/save/save_load_manager.h"
+#include "game/save/save_store.h"
 
 class SaveFolder : public ::testing::Test {
   protected:
@@ -26,27 +27,26 @@ class SaveFolder : public ::testing::Test {
     game::NotificationController notifications{screen};
     std::vector<std::string> told;
 
-    void SetUp() override {
+    SaveFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
                ("voltwork-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
                 std::to_string(::getpid()));
+        folder = root / "SaveData";
+        store_.emplace(folder, mode_, &notifications);
+    }
+
+    void SetUp() override {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
-        folder = root / "SaveData";
         engine::setPersistentDataPath(root);
-        game::SaveLoadManager::forgetCachedRecord();
-        game::SaveLoadManager::setReadWriteFromRawdataFile(false);
-        game::SaveLoadManager::notificationController = &notifications;
         notifications.onMessage.subscribe(
             [this](const std::string& m, game::NotifyTime) { told.push_back(m); });
         engine::AppLog::setStderr(false);
     }
 
     void TearDown() override {
-        game::SaveLoadManager::notificationController = nullptr;
-        game::SaveLoadManager::forgetCachedRecord();
-        game::SaveLoadManager::setReadWriteFromRawdataFile(false);
+        store_.reset();
         engine::AppLog::setStderr(true);
         std::filesystem::remove_all(root);
     }
@@ -65,9 +65,19 @@ class SaveFolder : public ::testing::Test {
         return game::base64Decode(readFile(folder / "data.txt")).value_or("<not base64>");
     }
 
-    // A restart: the record is read again from the disk.
-    static game::SaveDAO& restart() {
-        game::SaveLoadManager::forgetCachedRecord();
-        return game::SaveLoadManager::load();
+    game::SaveStore& saves() { return *store_; }
+    void rawMode(bool on) {
+        mode_ = on ? game::SaveFileMode::RawData : game::SaveFileMode::Base64Only;
+        store_->setMode(mode_);
     }
+    // A restart: a new game's store reads the record again from the disk.
+    game::SaveDAO& restart() {
+        store_.reset();
+        store_.emplace(folder, mode_, &notifications);
+        return store_->load();
+    }
+
+  private:
+    game::SaveFileMode mode_ = game::SaveFileMode::Base64Only;
+    std::optional<game::SaveStore> store_;
 };

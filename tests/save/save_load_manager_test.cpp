@@ -1,13 +1,9 @@
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include "engine/app_log.h"
 #include "save_fixture.h"
 
 namespace {
-
-using game::SaveLoadManager;
 
 // "data-unreadable-" + yyyyMMdd-HHmmss, optionally "-n", then ".txt".
 bool isAsideName(const std::string& name) {
@@ -33,13 +29,13 @@ using SaveFile = SaveFolder;
 
 TEST_F(SaveFile, FirstStartCopiesThePackagedRecord) {
     engine::AppLog::startCapture();
-    const game::SaveDAO& record = SaveLoadManager::load();
+    const game::SaveDAO& record = saves().load();
     const auto log = engine::AppLog::stopCapture();
 
     EXPECT_TRUE(contains(log, "Save file does not exist creationg default object"));
     ASSERT_TRUE(std::filesystem::exists(folder / "data.txt"));
-    EXPECT_EQ(decodedSave(), game::toJson(SaveLoadManager::loadFromResources()));
-    EXPECT_EQ(record, SaveLoadManager::loadFromResources());
+    EXPECT_EQ(decodedSave(), game::toJson(game::SaveStore::loadFromResources()));
+    EXPECT_EQ(record, game::SaveStore::loadFromResources());
     ASSERT_FALSE(record.levels.empty());
     for (std::size_t i = 0; i < record.levels.size(); ++i) {
         EXPECT_EQ(record.levels[i].levelNo, static_cast<int>(i + 1));
@@ -49,11 +45,11 @@ TEST_F(SaveFile, FirstStartCopiesThePackagedRecord) {
 }
 
 TEST_F(SaveFile, SurvivesARestartByteForByte) {
-    game::SaveDAO& record = SaveLoadManager::load();
+    game::SaveDAO& record = saves().load();
     record.savedCircuits.emplace_back("Résistance ☀ \"two\"", R"(Wire#{"a":1}|Move#{})");
     record.savedCircuits.emplace_back("never saved", "");
     record.levels.at(1).locked = false;
-    ASSERT_TRUE(SaveLoadManager::save(record));
+    ASSERT_TRUE(saves().save(record));
     const std::string written = readFile(folder / "data.txt");
     EXPECT_EQ(written, game::base64Encode(game::toJson(record)));
     EXPECT_EQ(written.find('\n'), std::string::npos);
@@ -61,29 +57,29 @@ TEST_F(SaveFile, SurvivesARestartByteForByte) {
     const game::SaveDAO saved = record;
     game::SaveDAO& again = restart();
     EXPECT_EQ(again, saved);
-    ASSERT_TRUE(SaveLoadManager::save(again));
+    ASSERT_TRUE(saves().save(again));
     EXPECT_EQ(readFile(folder / "data.txt"), written);
 }
 
 TEST_F(SaveFile, KeysItDoesNotKnowAreDroppedAtTheNextSave) {
     writeFile(folder / "data.txt", game::base64Encode(R"({"levelVersion":3,"oldField":[1,2]})"));
-    game::SaveDAO& record = SaveLoadManager::load();
+    game::SaveDAO& record = saves().load();
     EXPECT_EQ(record.levelVersion, 3);
-    ASSERT_TRUE(SaveLoadManager::save(record));
+    ASSERT_TRUE(saves().save(record));
     EXPECT_EQ(decodedSave(), game::toJson(record));
     EXPECT_EQ(decodedSave().find("oldField"), std::string::npos);
 }
 
 TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
-    SaveLoadManager::setReadWriteFromRawdataFile(true);
-    game::SaveDAO& record = SaveLoadManager::load();
+    rawMode(true);
+    game::SaveDAO& record = saves().load();
     record.savedCircuits.emplace_back("mine", "cmds");
     record.levels.at(1).locked = false;
     record.enableBannerAds = true;
     record.enableInterstitialAds = true;
     record.lastUpdatedDate = -8585000000000000000;
     engine::AppLog::startCapture();
-    ASSERT_TRUE(SaveLoadManager::save(record));
+    ASSERT_TRUE(saves().save(record));
     EXPECT_TRUE(contains(engine::AppLog::stopCapture(), "saveRawLevelDataFile doneeeeee"));
 
     EXPECT_EQ(decodedSave(), game::toJson(record));
@@ -96,10 +92,10 @@ TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
     EXPECT_EQ(published.value->lastUpdatedDate, 0);
     for (const game::Level& level : published.value->levels)
         EXPECT_EQ(level.locked, level.levelNo != 1);
-    EXPECT_EQ(SaveLoadManager::loadRawLevelsDao(), *published.value);
+    EXPECT_EQ(saves().loadRawLevelsDao(), *published.value);
 
     // The shared record is the same object and still the player's.
-    EXPECT_EQ(&SaveLoadManager::load(), &record);
+    EXPECT_EQ(&saves().load(), &record);
     EXPECT_EQ(record.savedCircuits.back().fileName, "mine");
     EXPECT_FALSE(record.levels.at(1).locked);
 
@@ -120,10 +116,10 @@ TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder);
-        SaveLoadManager::setReadWriteFromRawdataFile(false);
+        rawMode(false);
         writeFile(folder / "data.txt", game::base64Encode(mine));
         if (c.rawCopy) writeFile(folder / "data-raw.txt", c.rawCopy);
-        SaveLoadManager::setReadWriteFromRawdataFile(true);
+        rawMode(true);
 
         const game::SaveDAO& record = restart();
         ASSERT_EQ(record.savedCircuits.size(), 1u);
@@ -140,7 +136,7 @@ TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
     std::filesystem::remove_all(folder);
     writeFile(folder / "data.txt", "garbage!!");
     writeFile(folder / "data-raw.txt", "{not json");
-    EXPECT_EQ(restart(), SaveLoadManager::loadFromResources());
+    EXPECT_EQ(restart(), game::SaveStore::loadFromResources());
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -150,23 +146,31 @@ TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
     EXPECT_EQ(kept, (std::vector<std::string>{"garbage!!", "{not json"}));
 }
 
-TEST_F(SaveFile, PublishedCopyOfARecordWithoutLevelsIsTheRawCopy) {
-    SaveLoadManager::setReadWriteFromRawdataFile(true);
+TEST_F(SaveFile, PublishedCopyOfARecordWithoutLevelsHoldsNoPlayerData) {
+    rawMode(true);
     game::SaveDAO record;
     record.savedCircuits.emplace_back("mine", "cmds");
     record.enableBannerAds = true;
-    ASSERT_TRUE(SaveLoadManager::save(record));
-    EXPECT_EQ(readFile(folder / "data-raw-levels.txt"), readFile(folder / "data-raw.txt"));
+    record.enableInterstitialAds = true;
+    record.lastUpdatedDate = -8585000000000000000;
+    record.levelVersion = 7;
+    ASSERT_TRUE(saves().save(record));
+    game::SaveDAO expected;
+    expected.levelVersion = 7;
+    EXPECT_EQ(readFile(folder / "data-raw-levels.txt"), game::toJson(expected));
 }
 
-TEST_F(SaveFile, RawLevelsFileMissingOrUnreadableOutsideRawMode) {
+// The published levels file is plain JSON however it was written, so it reads in both modes.
+TEST_F(SaveFile, RawLevelsFileIsReadAsPlainJsonInEveryMode) {
     engine::AppLog::startCapture();
-    EXPECT_FALSE(SaveLoadManager::loadRawLevelsDao());
+    EXPECT_FALSE(saves().loadRawLevelsDao());
     EXPECT_TRUE(contains(engine::AppLog::stopCapture(), "level raw Save file does not exist"));
     writeFile(folder / "data-raw-levels.txt", R"({"levelVersion":2})");
-    EXPECT_FALSE(SaveLoadManager::loadRawLevelsDao());
-    SaveLoadManager::setReadWriteFromRawdataFile(true);
-    EXPECT_EQ(SaveLoadManager::loadRawLevelsDao()->levelVersion, 2);
+    EXPECT_EQ(saves().loadRawLevelsDao()->levelVersion, 2);
+    rawMode(true);
+    EXPECT_EQ(saves().loadRawLevelsDao()->levelVersion, 2);
+    writeFile(folder / "data-raw-levels.txt", game::base64Encode(R"({"levelVersion":2})"));
+    EXPECT_FALSE(saves().loadRawLevelsDao());
 }
 
 TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevels) {
@@ -176,7 +180,7 @@ TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevel
         {"garbage!!", "not Base64"},
         {good.substr(0, good.size() - 3), "not Base64"},
         {good.substr(0, 24), "not valid JSON"},
-        {game::base64Encode(R"({"levels":[{"locked":"yes"}]})"), "levels[0].locked"},
+        {game::base64Encode(R"({"levelVersion":"two"})"), "levelVersion"},
         {"", "not valid JSON"},
     };
     for (const auto& [contents, reason] : cases) {
@@ -188,7 +192,7 @@ TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevel
         const game::SaveDAO& record = restart();
         const auto log = engine::AppLog::stopCapture();
 
-        EXPECT_EQ(record, SaveLoadManager::loadFromResources());
+        EXPECT_EQ(record, game::SaveStore::loadFromResources());
         EXPECT_EQ(decodedSave(), game::toJson(record));
         std::vector<std::filesystem::path> aside;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -215,8 +219,10 @@ TEST_F(SaveFile, AFailedWriteKeepsTheRecordInMemoryAndTellsThePlayer) {
              std::filesystem::remove(f / "data.txt");
              writeFile(f / "data.txt" / "x", "x");
          }},
-        {"temporary file is a folder",
-         [](const std::filesystem::path& f) { writeFile(f / "data.txt.tmp" / "x", "x"); }},
+        {"temporary name is a folder",
+         [](const std::filesystem::path& f) {
+             writeFile(f / ("data.txt.tmp-" + std::to_string(::getpid())) / "x", "x");
+         }},
         {"save folder is a file",
          [](const std::filesystem::path& f) {
              std::filesystem::remove_all(f);
@@ -230,39 +236,168 @@ TEST_F(SaveFile, AFailedWriteKeepsTheRecordInMemoryAndTellsThePlayer) {
         obstacle.place(folder);
         told.clear();
         record.levelVersion = 42;
-        const game::SaveResult result = SaveLoadManager::save(record);
+        const game::SaveResult result = saves().save(record);
         EXPECT_FALSE(result);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], "Could not save: " + result.error);
-        EXPECT_EQ(SaveLoadManager::load().levelVersion, 42);
+        EXPECT_EQ(saves().load().levelVersion, 42);
 
         std::filesystem::remove_all(folder);
-        ASSERT_TRUE(SaveLoadManager::save(SaveLoadManager::load()));
+        ASSERT_TRUE(saves().save(saves().load()));
         EXPECT_EQ(restart().levelVersion, 42);
     }
 }
 
-TEST_F(SaveFile, AFullDiskLeavesTheOldFileWhole) {
-    game::SaveDAO& record = SaveLoadManager::load();
+bool holdsTemporaries(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A file-size limit makes the write fail part way, as a full disk would; past the limit the
+// system would end the game with SIGXFSZ if the save did not refuse that signal.
+TEST_F(SaveFile, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
+    game::SaveDAO& record = saves().load();
     const std::string before = readFile(folder / "data.txt");
     record.savedCircuits.emplace_back("big", std::string(200000, 'x'));
 
-    // A file-size limit makes the write fail part way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const game::SaveResult result = SaveLoadManager::save(record);
+    const game::SaveResult result = saves().save(record);
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("File too large"), std::string::npos) << result.error;
+    EXPECT_EQ(told, std::vector<std::string>{"Could not save: " + result.error});
     EXPECT_EQ(readFile(folder / "data.txt"), before);
-    EXPECT_FALSE(std::filesystem::exists(folder / "data.txt.tmp"));
-    EXPECT_EQ(SaveLoadManager::load().savedCircuits.back().fileName, "big");
+    EXPECT_FALSE(holdsTemporaries(folder));
+    EXPECT_EQ(saves().load().savedCircuits.back().fileName, "big");
+}
+
+TEST_F(SaveFile, AnEntryThatCannotBeReadIsDroppedAndTheRestKept) {
+    const std::string original = game::base64Encode(
+        R"({"savedCircuits":[{"fileName":"first","commandKVs":"a"},)"
+        R"({"fileName":"broken","commandKVs":7},{"fileName":"last","commandKVs":"c"}],)"
+        R"("levels":[{"levelNo":1,"locked":false},)"
+        R"({"levelNo":2,"elementLevelDataList":[{"elementType":10}]}],"levelVersion":6})");
+    writeFile(folder / "data.txt", original);
+    engine::AppLog::startCapture();
+    const game::SaveDAO& record = restart();
+    const auto log = engine::AppLog::stopCapture();
+
+    ASSERT_EQ(record.savedCircuits.size(), 2u);
+    EXPECT_EQ(record.savedCircuits[0].fileName, "first");
+    EXPECT_EQ(record.savedCircuits[1].fileName, "last");
+    ASSERT_EQ(record.levels.size(), 1u);
+    EXPECT_FALSE(record.levels[0].locked);
+    EXPECT_EQ(record.levelVersion, 6);
+    EXPECT_EQ(decodedSave(), game::toJson(record));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (isAsideName(entry.path().filename().string())) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), original);
+    EXPECT_TRUE(contains(log, "savedCircuits[1].commandKVs: expected a string"));
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "Left out of your save because it could not be read: the saved circuit "
+                        "\"broken\", level 2. The save as it was is kept as " +
+                        aside[0].filename().string() + "."});
+    EXPECT_EQ(restart(), record);
+}
+
+// Two games on one data directory: the first keeps the folder, the second reads the record,
+// writes nothing at all and says so once.
+TEST_F(SaveFile, ASecondGameOnTheSameFolderSavesNothing) {
+    game::SaveDAO& mine = saves().load();
+    mine.savedCircuits.emplace_back("first game's", "a");
+    ASSERT_TRUE(saves().save(mine));
+    const std::string before = readFile(folder / "data.txt");
+
+    std::vector<std::string> secondTold;
+    game::NotificationController secondNotifications{screen};
+    secondNotifications.onMessage.subscribe([&](const std::string& m, game::NotifyTime t) {
+        EXPECT_EQ(t, game::NotifyTime::LONG);
+        secondTold.push_back(m);
+    });
+    {
+        game::SaveStore second(folder, game::SaveFileMode::RawData, &secondNotifications);
+        game::SaveDAO& theirs = second.load();
+        EXPECT_EQ(theirs, mine);
+        theirs.savedCircuits.emplace_back("second game's", "b");
+        EXPECT_FALSE(second.save(theirs));
+        EXPECT_FALSE(second.save(theirs));
+        EXPECT_FALSE(second.saveRawFiles());
+        EXPECT_EQ(readFile(folder / "data.txt"), before);
+        EXPECT_FALSE(std::filesystem::exists(folder / "data-raw.txt"));
+
+        mine.savedCircuits.emplace_back("saved while both run", "c");
+        ASSERT_TRUE(saves().save(mine));
+    }
+    EXPECT_EQ(secondTold, std::vector<std::string>{"Another Voltwork window is using this save; "
+                                                   "changes here will not be kept."});
+    EXPECT_EQ(restart().savedCircuits.back().fileName, "saved while both run");
+    EXPECT_TRUE(told.empty());
+}
+
+// A second game must not touch a save it cannot read either: that is the first game's to keep.
+TEST_F(SaveFile, ASecondGameLeavesAnUnreadableSaveWhereItIs) {
+    (void)saves().load();
+    writeFile(folder / "data.txt", "garbage!!");
+    game::SaveStore second(folder);
+    EXPECT_EQ(second.load(), game::SaveStore::loadFromResources());
+    EXPECT_EQ(readFile(folder / "data.txt"), "garbage!!");
+}
+
+// In raw mode the record comes from the raw copy, so data.txt has not been read when the first
+// save replaces it; one that holds anything else is kept aside first.
+TEST_F(SaveFile, RawModeKeepsADifferentSaveFileAsideBeforeReplacingIt) {
+    const std::string raw = R"({"levelVersion":3})";
+    const std::string backup =
+        game::base64Encode(R"({"savedCircuits":[{"fileName":"restored","commandKVs":"x"}]})");
+    const struct {
+        const char* name;
+        std::string saveFile;
+        const char* asidePrefix;  // null: nothing set aside
+    } cases[] = {
+        {"restored from a backup", backup, "data-replaced-"},
+        {"damaged", "garbage!!", "data-unreadable-"},
+        {"the same record", game::base64Encode(raw), nullptr},
+    };
+    rawMode(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        writeFile(folder / "data-raw.txt", raw);
+        writeFile(folder / "data.txt", c.saveFile);
+        told.clear();
+        game::SaveDAO& record = restart();
+        EXPECT_EQ(record.levelVersion, 3);
+        ASSERT_TRUE(saves().save(record));
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find("-replaced-") != std::string::npos ||
+                name.find("-unreadable-") != std::string::npos) {
+                aside.push_back(entry.path());
+            }
+        }
+        if (!c.asidePrefix) {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(aside[0].filename().string().starts_with(c.asidePrefix));
+        EXPECT_EQ(readFile(aside[0]), c.saveFile);
+        EXPECT_EQ(told.size(), 1u);
+    }
 }
 
 }  // namespace

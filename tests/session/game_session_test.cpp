@@ -8,7 +8,6 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
-#include "game/save/save_load_manager.h"
 
 namespace {
 
@@ -28,14 +27,12 @@ class PlayerSession : public ::testing::Test {
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
-        game::SaveLoadManager::forgetCachedRecord();
         session = std::make_unique<game::GameSession>();
         session->start(1280, 720);
         session->scene.step();
     }
     void TearDown() override {
         session.reset();
-        game::SaveLoadManager::forgetCachedRecord();
         std::filesystem::remove_all(dataDir_);
         engine::AppLog::setEnabled(true);
     }
@@ -140,7 +137,6 @@ TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
     const std::string saved = session->commands.serializeCircuit();
 
     session.reset();
-    game::SaveLoadManager::forgetCachedRecord();  // as a restart of the game would
     session = std::make_unique<game::GameSession>();
     session->start(1280, 720);
     const auto names = session->circuits.loadSavedCircuitNames();

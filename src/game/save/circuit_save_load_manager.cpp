@@ -5,7 +5,6 @@
 
 #include "engine/app_log.h"
 #include "game/notifications/notification_controller.h"
-#include "game/save/save_load_manager.h"
 
 namespace game {
 namespace {
@@ -32,8 +31,8 @@ std::string CircuitSaveLoadManager::getNewCircuitName() const {
     return defaultCircuitNamePrefix + "_" + stamp;
 }
 
-void CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
-    SaveDAO& record = SaveLoadManager::load();
+SaveResult CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
+    SaveDAO& record = saves_.load();
     // Saving acts on the first circuit of a name, so a new circuit under a name in use would
     // overwrite the older one at its first save; it gets the first free numbered name instead.
     std::string name = circuitName;
@@ -44,32 +43,31 @@ void CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName) {
         APP_LOG("[save] a circuit named " << circuitName << " exists; the new one is " << name);
     currentCircuitName_ = name;
     record.savedCircuits.emplace_back(name, "");
-    SaveLoadManager::save(record);
+    return saves_.save(record);
 }
 
 std::vector<std::string> CircuitSaveLoadManager::loadSavedCircuitNames() const {
     std::vector<std::string> names;
-    for (const CircuitEntry& entry : SaveLoadManager::load().savedCircuits)
-        names.push_back(entry.fileName);
+    for (const CircuitEntry& entry : saves_.load().savedCircuits) names.push_back(entry.fileName);
     return names;
 }
 
 std::optional<CircuitEntry> CircuitSaveLoadManager::getAndSetSavedCircuit(
     const std::string& circuitName) {
     currentCircuitName_ = circuitName;
-    auto& circuits = SaveLoadManager::load().savedCircuits;
+    auto& circuits = saves_.load().savedCircuits;
     const auto found = findFirst(circuits, circuitName);
     if (found == circuits.end()) return std::nullopt;
     return *found;
 }
 
-void CircuitSaveLoadManager::deleteCircuit(const std::string& circuitName) {
-    SaveDAO& record = SaveLoadManager::load();
+SaveResult CircuitSaveLoadManager::deleteCircuit(const std::string& circuitName) {
+    SaveDAO& record = saves_.load();
     if (const auto found = findFirst(record.savedCircuits, circuitName);
         found != record.savedCircuits.end()) {
         record.savedCircuits.erase(found);
     }
-    SaveLoadManager::save(record);
+    return saves_.save(record);
 }
 
 void CircuitSaveLoadManager::saveCurrentCircuit() {
@@ -79,13 +77,13 @@ void CircuitSaveLoadManager::saveCurrentCircuit() {
         currentCircuitName_ = getNewCircuitName();
         APP_LOG("[save] no circuit was open; saving the board as " << *currentCircuitName_);
     }
-    SaveDAO& record = SaveLoadManager::load();
+    SaveDAO& record = saves_.load();
     if (const auto found = findFirst(record.savedCircuits, *currentCircuitName_);
         found != record.savedCircuits.end()) {
         record.savedCircuits.erase(found);
     }
     record.savedCircuits.emplace_back(*currentCircuitName_, serializeCircuit_());
-    if (SaveLoadManager::save(record)) {
+    if (saves_.save(record)) {
         notificationController_.displayWarningMessage(*currentCircuitName_ + " Saved Successfully",
                                                       NotifyTime::SHORT);
     }
@@ -93,7 +91,7 @@ void CircuitSaveLoadManager::saveCurrentCircuit() {
 
 bool CircuitSaveLoadManager::hasUnsavedChanges() const {
     if (!currentCircuitName_) return true;
-    auto& circuits = SaveLoadManager::load().savedCircuits;
+    auto& circuits = saves_.load().savedCircuits;
     const auto found = findFirst(circuits, *currentCircuitName_);
     const std::string board = serializeCircuit_();
     return found == circuits.end() || found->commandKVs != board;

@@ -11,6 +11,7 @@
 
 #include "engine/callback.h"
 #include "game/save/circuit_entry.h"
+#include "game/save/save_store.h"
 
 namespace game {
 
@@ -19,9 +20,11 @@ class NotificationController;
 class CircuitSaveLoadManager {
   public:
     // serializeCircuit gives the board's circuit command string (the command handler's).
-    CircuitSaveLoadManager(NotificationController& notifications,
+    CircuitSaveLoadManager(SaveStore& saves, NotificationController& notifications,
                            std::function<std::string()> serializeCircuit)
-        : notificationController_(notifications), serializeCircuit_(std::move(serializeCircuit)) {}
+        : saves_(saves),
+          notificationController_(notifications),
+          serializeCircuit_(std::move(serializeCircuit)) {}
 
     std::string defaultCircuitNamePrefix = "circuit";
     bool debugMode = false;
@@ -36,17 +39,19 @@ class CircuitSaveLoadManager {
 
     std::string getNewCircuitName() const;
     // A name already stored gets a number, "name (2)", so no circuit is ever overwritten by a
-    // newer one of the same name; currentCircuitName() tells the name given.
-    void saveNewCircuit(const std::string& circuitName);
+    // newer one of the same name; currentCircuitName() tells the name given. A failed save has
+    // told the player; the circuit is still listed and reaches the disk with the next save.
+    [[nodiscard]] SaveResult saveNewCircuit(const std::string& circuitName);
     std::vector<std::string> loadSavedCircuitNames() const;
     std::optional<CircuitEntry> getAndSetSavedCircuit(const std::string& circuitName);
-    void deleteCircuit(const std::string& circuitName);
+    [[nodiscard]] SaveResult deleteCircuit(const std::string& circuitName);
     void saveCurrentCircuit();
     bool hasUnsavedChanges() const;
 
     const std::optional<std::string>& currentCircuitName() const { return currentCircuitName_; }
 
   private:
+    SaveStore& saves_;
     NotificationController& notificationController_;
     std::function<std::string()> serializeCircuit_;
     std::optional<std::string> currentCircuitName_;

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
+#include <system_error>
 #include <utility>
 
 namespace game {
@@ -43,12 +45,31 @@ std::optional<std::string> writeAll(int fd, std::string_view contents,
     return std::nullopt;
 }
 
+constexpr std::string_view temporaryMark = ".tmp-";
+
+// Without this a write past RLIMIT_FSIZE raises SIGXFSZ, which ends the process and loses the
+// player's unsaved work; ignored, the write fails with EFBIG and is reported like a full disk.
+void failOversizedWritesInsteadOfDying() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
+std::string sizeText(std::size_t bytes) {
+    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB"
+                                  : std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
                                                std::string_view contents) {
-    const std::filesystem::path temp = target.string() + ".tmp";
-    // A writer killed earlier may have left its temporary file behind.
+    failOversizedWritesInsteadOfDying();
+    const std::filesystem::path temp =
+        target.string() + std::string(temporaryMark) + std::to_string(::getpid());
+    // An earlier process with this number may have been killed part way through a write.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
         return describe("cannot remove", temp, errno);
     Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -73,18 +94,34 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& targ
     return std::nullopt;
 }
 
-FileText readWholeFile(const std::filesystem::path& path) {
+void removeLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().find(temporaryMark) != std::string::npos &&
+            entry.is_regular_file(error)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+FileText readWholeFile(const std::filesystem::path& path, std::size_t limit) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) return {std::nullopt, describe("cannot open", path, errno)};
+    return readAll(file.get(), path.string(), limit);
+}
+
+FileText readAll(int fd, const std::string& name, std::size_t limit) {
     std::string text;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return {std::nullopt, describe("cannot read", path, errno)};
+            return {std::nullopt, "cannot read " + name + ": " + std::strerror(errno)};
         }
         if (got == 0) break;
+        if (static_cast<std::size_t>(got) > limit - text.size())
+            return {std::nullopt, name + " is larger than " + sizeText(limit)};
         text.append(buffer, static_cast<std::size_t>(got));
     }
     return {std::move(text), {}};

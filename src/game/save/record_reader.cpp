@@ -221,10 +221,52 @@ void read(Json& value, const Where& where, Level& out) {
     field(value, where, "circuitEntry", out.circuitEntry);
 }
 
-void read(Json& value, const Where& where, SaveDAO& out) {
+std::string entryName(const Json& value, const CircuitEntry&, std::size_t index) {
+    if (value.is_object()) {
+        const auto name = value.find("fileName");
+        if (name != value.end() && name->is_string())
+            return "the saved circuit \"" + name->get<std::string>() + "\"";
+    }
+    return "saved circuit " + std::to_string(index + 1);
+}
+
+std::string entryName(const Json& value, const Level&, std::size_t index) {
+    if (value.is_object()) {
+        const auto number = value.find("levelNo");
+        if (number != value.end() && number->is_number_integer())
+            return "level " + std::to_string(number->get<std::int64_t>());
+    }
+    return "level entry " + std::to_string(index + 1);
+}
+
+// A list whose entries are read one by one: an entry that fails is left out and named.
+template <class T>
+void entriesField(Json& object, const Where& where, std::string_view key, std::vector<T>& out,
+                  std::vector<DroppedEntry>& dropped) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return;
+    const Where list{&where, key};
+    if (!it->is_array()) fail(list, "a list");
+    out.clear();
+    out.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        Json& item = (*it)[i];
+        const std::string name = entryName(item, T{}, i);
+        T entry;
+        try {
+            read(item, Where{&list, {}, i, true}, entry);
+        } catch (const Failure& f) {
+            dropped.push_back({name, f.message});
+            continue;
+        }
+        out.push_back(std::move(entry));
+    }
+}
+
+void read(Json& value, const Where& where, SaveDAO& out, std::vector<DroppedEntry>& dropped) {
     requireObject(value, where);
-    field(value, where, "savedCircuits", out.savedCircuits);
-    field(value, where, "levels", out.levels);
+    entriesField(value, where, "savedCircuits", out.savedCircuits, dropped);
+    entriesField(value, where, "levels", out.levels, dropped);
     field(value, where, "enableBannerAds", out.enableBannerAds);
     field(value, where, "enableInterstitialAds", out.enableInterstitialAds);
     field(value, where, "interstitialAddProbability", out.interstitialAddProbability);
@@ -232,6 +274,10 @@ void read(Json& value, const Where& where, SaveDAO& out) {
     field(value, where, "lastUpdatedDate", out.lastUpdatedDate);
     field(value, where, "maxSupportedVersionForLevelUpdates",
           out.maxSupportedVersionForLevelUpdates);
+}
+
+void read(Json& value, const Where& where, Level& out, std::vector<DroppedEntry>&) {
+    read(value, where, out);
 }
 
 template <class Record>
@@ -242,14 +288,15 @@ ReadResult<Record> parseRecord(std::string_view text) {
         Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
         // A number too large for any float is an out-of-range error, not a parse error.
-        return {std::nullopt, std::string("not valid JSON: ") + e.what()};
+        return {std::nullopt, std::string("not valid JSON: ") + e.what(), {}};
     }
     try {
         Record record;
-        read(document, Where{}, record);
-        return {std::move(record), {}};
+        std::vector<DroppedEntry> dropped;
+        read(document, Where{}, record, dropped);
+        return {std::move(record), {}, std::move(dropped)};
     } catch (const Failure& f) {
-        return {std::nullopt, f.message};
+        return {std::nullopt, f.message, {}};
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/session/game_session.h"
 
-#include "game/save/save_load_manager.h"
 #include "game/util/util.h"
 
 namespace game {
@@ -14,8 +13,6 @@ MainConfig resolved(MainConfig config) {
 }  // namespace
 
 GameSession::GameSession(MainConfig mainConfig) : config(resolved(mainConfig)) {
-    SaveLoadManager::setReadWriteFromRawdataFile(config.readWriteFromRawdataFile);
-    SaveLoadManager::notificationController = &notifications;
     router.mobileMode = config.enableMobileMode;
     notifications.onMessage.subscribe(
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); });
@@ -23,9 +20,6 @@ GameSession::GameSession(MainConfig mainConfig) : config(resolved(mainConfig)) {
 
 GameSession::~GameSession() {
     if (Util::mainCamera == &mainCamera) Util::mainCamera = nullptr;
-    if (SaveLoadManager::notificationController == &notifications) {
-        SaveLoadManager::notificationController = nullptr;
-    }
 }
 
 void GameSession::resizeScreen(int screenWidth, int screenHeight) {

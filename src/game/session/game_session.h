@@ -27,6 +27,7 @@
 #include "game/notifications/notification_screen.h"
 #include "game/save/circuit_save_load_manager.h"
 #include "game/save/save_load_manager.h"
+#include "game/save/save_store.h"
 #include "game/session/out_of_attempts_notice.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
@@ -61,6 +62,12 @@ class GameSession {
 
     NotificationScreen notificationScreen{scene};
     NotificationController notifications{notificationScreen};
+    // The player's save record; everything that reads or changes it is handed this store.
+    SaveStore saves{
+        SaveLoadManager::saveFolder(),
+        config.readWriteFromRawdataFile ? SaveFileMode::RawData : SaveFileMode::Base64Only,
+        &notifications};
+    SaveLoadManager::Binding savesBinding{saves};
     LoadingAnimation loading{scene};
 
     GridParentController controller{scene};
@@ -87,7 +94,8 @@ class GameSession {
 
     CommandHandler commands{scene};
     OutOfAttemptsNotice outOfAttempts{notifications};
-    CircuitSaveLoadManager circuits{notifications, [this] { return commands.serializeCircuit(); }};
+    CircuitSaveLoadManager circuits{saves, notifications,
+                                    [this] { return commands.serializeCircuit(); }};
 
     // Adverts: the game's own tip cards behind the advert service interface.
     HouseAdSdk houseAds{scene};

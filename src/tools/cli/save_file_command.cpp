@@ -1,6 +1,10 @@
-// save-file decode FILE: prints the record inside a save file as JSON, re-written by our writer.
-// save-file encode FILE: turns plain JSON of a record into save-file text.
+// save-file decode FILE [-o OUT]: prints the record inside a save file as JSON, re-written by
+// our writer.
+// save-file encode FILE [-o OUT]: turns plain JSON of a record into save-file text.
+// With -o the output goes to OUT, replaced atomically and only once the whole record was read,
+// so a refused record never empties a save file.
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,14 +21,20 @@ int refuse(const std::string& message) {
     return 2;
 }
 
+constexpr std::string_view usage =
+    "usage: save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]";
+
 }  // namespace
 
 int runSaveFile(std::span<char*> args) {
-    if (args.size() != 2) return refuse("usage: save-file decode FILE | save-file encode FILE");
+    if (args.size() != 2 && !(args.size() == 4 && std::string_view(args[2]) == "-o"))
+        return refuse(std::string(usage));
     const std::string_view mode = args[0];
     if (mode != "decode" && mode != "encode")
         return refuse("unknown mode '" + std::string(mode) + "'");
     const std::string path = args[1];
+    const std::optional<std::string> output =
+        args.size() == 4 ? std::optional<std::string>(args[3]) : std::nullopt;
     const game::FileText file = game::readWholeFile(path);
     if (!file.text) return refuse(file.error);
 
@@ -36,13 +46,22 @@ int runSaveFile(std::span<char*> args) {
     }
     const auto record = game::parseSaveDAO(json);
     if (!record) return refuse(path + " does not hold a save record: " + record.error);
-
-    // An encoded record is printed exactly as the save file holds it, with no line break.
-    if (mode == "decode") {
-        std::cout << game::toJson(*record.value) << "\n";
-    } else {
-        std::cout << game::base64Encode(game::toJson(*record.value));
+    // A save file with a broken entry is shown without it, as the game would load it; a record
+    // to be encoded must be whole, or the save made from it would silently lack that entry.
+    for (const game::DroppedEntry& entry : record.dropped) {
+        if (mode == "encode") return refuse(path + " does not hold a save record: " + entry.reason);
+        std::cerr << "voltwork-cli save-file: left out " << entry.name << ": " << entry.reason
+                  << "\n";
     }
+
+    // An encoded record is written exactly as the save file holds it, with no line break.
+    const std::string text = mode == "decode" ? game::toJson(*record.value) + "\n"
+                                              : game::base64Encode(game::toJson(*record.value));
+    if (output) {
+        if (auto failed = game::writeFileAtomically(*output, text)) return refuse(*failed);
+        return 0;
+    }
+    std::cout << text;
     std::cout.flush();
     return std::cout ? 0 : refuse("cannot write the output");
 }

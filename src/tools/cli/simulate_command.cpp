@@ -1,10 +1,11 @@
 // simulate [FILE] [--seconds S] [--log]: replays a circuit command string (FILE, or standard
 // input) on a fresh headless board, switches the simulation on, lets S seconds of game time pass
 // (6 by default) and prints the board and what the simulation made of it as one JSON document.
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -83,13 +84,12 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
 }
 
 // A read that fails part way (a directory, an I/O error) is refused, never taken for an empty
-// or shortened circuit.
+// or shortened circuit; so is input past the size any circuit reaches.
 std::optional<std::string> readInput(const Options& options, std::string& text) {
     if (!options.file || *options.file == "-") {
-        char buffer[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, got);
-        if (std::ferror(stdin)) return std::string("cannot read standard input");
+        game::FileText input = game::readAll(STDIN_FILENO, "standard input");
+        if (!input.text) return input.error;
+        text = std::move(*input.text);
         return std::nullopt;
     }
     game::FileText file = game::readWholeFile(*options.file);

@@ -7,7 +7,8 @@ int runSimulate(std::span<char*> args);
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
-        {"save-file", "save-file decode FILE | save-file encode FILE", runSaveFile},
+        {"save-file", "save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]",
+         runSaveFile},
         {"simulate", "simulate [FILE] [--seconds S] [--log]", runSimulate},
     };
     return table;
