@@ -162,6 +162,22 @@ TEST_F(SimulationHandlerTest, LoopSearchBeyondItsBudgetSkipsTheBatteryWithAWarni
     EXPECT_EQ(completions, 1);
 }
 
+// Each of two separate loops fits the budget alone; together they do not, and the start as a
+// whole is what the budget bounds.
+TEST_F(SimulationHandlerTest, OneLoopBudgetCoversTheWholeStart) {
+    buildOneLoop();
+    place(ElementType::BATTERY_9V, 30, 10);
+    const ElementHandle second = place(ElementType::RESISTOR, 30, 14);
+    wire(31, 10, 31, 14);
+    wire(29, 14, 29, 10);
+    handler.loopBudget.maxRawPaths = 1;
+    startAndSettle();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Circuit too complex to simulate"}));
+    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
+    EXPECT_NEAR(core(resistor).current, -9.0 / 220.0, 1e-9);
+    EXPECT_EQ(core(second).current, 0.0);
+}
+
 TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
     buildOneLoop();
     // An LED in series with the resistor, on the return leg.

@@ -1,5 +1,6 @@
 #include "game/simulation/simulation_handler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <unordered_set>
@@ -57,6 +58,7 @@ void SimulationHandler::simulateBatteries() {
     }
     const BoardLoopGraph graph(with_.board);
     std::unordered_set<int> covered;
+    LoopSearchBudget budgetLeft = loopBudget;
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
         if (!element || !element->coreElement) continue;
@@ -76,7 +78,9 @@ void SimulationHandler::simulateBatteries() {
             warn(kShortCircuitMessage);
             continue;
         }
-        LoopSearchResult loops = getLoopPaths(graph, positive, negative, loopBudget);
+        LoopSearchResult loops = getLoopPaths(graph, positive, negative, budgetLeft);
+        budgetLeft.maxSteps -= std::min(budgetLeft.maxSteps, loops.steps);
+        budgetLeft.maxRawPaths -= std::min(budgetLeft.maxRawPaths, loops.rawPathCount);
         if (loops.status == LoopSearchStatus::TOO_COMPLEX) {
             warn(kTooComplexMessage);
             APP_LOG("battery " << element->elementId << ": loop search stopped after "

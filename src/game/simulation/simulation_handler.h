@@ -40,6 +40,8 @@ class SimulationHandler final : public SimulationControl {
     ~SimulationHandler() override;
 
     engine::LayerMask elementLayer = engine::layerBit(kElementLayer);
+    // Shared by every battery of one start: many small circuits would otherwise each take
+    // their full share and freeze the start as long as one huge circuit may.
     LoopSearchBudget loopBudget;
     // Scene start with debugMode solves a fixed circuit and logs it, to check the solver.
     bool debugMode = false;
