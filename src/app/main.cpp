@@ -1,6 +1,8 @@
-// The game: a window on the board. With --seconds it runs headless-friendly on a fixed clock
-// and exits, optionally leaving a screenshot; without, it plays until the window closes.
+// The game: a window that opens on the home screen. With --seconds, --press or --screenshot it
+// runs headless-friendly on a fixed clock and exits; without, it plays until the player quits.
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +11,22 @@
 #include "engine/data_dir.h"
 #include "frontend/circuit_file.h"
 #include "frontend/game_app.h"
+#include "frontend/game_log.h"
 #include "frontend/launch_options.h"
 #include "frontend/sdl_context.h"
+
+namespace {
+
+bool writeUiDump(frontend::GameApp& app, const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << app.describeInterface();
+    out.flush();
+    if (out) return true;
+    std::fprintf(stderr, "voltwork: cannot write the ui dump %s\n", path.string().c_str());
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,7 +41,25 @@ int main(int argc, char** argv) {
         std::fputs(frontend::launchUsage().c_str(), stdout);
         return 0;
     }
+    auto configured = frontend::startupConfig(options, std::getenv("VOLTWORK_PROFILE"));
+    if (auto* error = std::get_if<frontend::LaunchError>(&configured)) {
+        std::fprintf(stderr, "voltwork: %s\n", error->message.c_str());
+        return 2;
+    }
+    game::MainConfig config = std::get<game::MainConfig>(configured);
     if (options.dataDir) engine::setPersistentDataPath(*options.dataDir);
+
+    // The log goes to its file from the first line on; a profile without logs writes none.
+    game::MainConfig resolved = config;
+    resolved.resolve();
+    engine::AppLog::setStderr(options.logToStderr);
+    if (engine::AppLog::enabled()) {
+        if (const std::string problem = frontend::openGameLog(engine::persistentDataPath());
+            !problem.empty()) {
+            std::fprintf(stderr, "voltwork: %s\n", problem.c_str());
+        }
+    }
+
     std::string circuit;
     if (options.loadFile) {
         frontend::CircuitFileRead read = frontend::readCircuitFile(*options.loadFile);
@@ -43,8 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "voltwork: %s\n", error.c_str());
         return 1;
     }
-    frontend::GameApp app(*sdl,
-                          options.touch ? frontend::InputMode::Touch : frontend::InputMode::Mouse);
+    frontend::GameApp app(*sdl, config);
+    const bool scripted = options.seconds || options.screenshot || !options.steps.empty();
     if (options.loadFile) {
         const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
         const std::string name = options.loadFile->filename().string();
@@ -53,19 +87,22 @@ int main(int argc, char** argv) {
                          check.firstProblem.c_str());
             app.session().notifications.displayWarningMessage(problem, game::NotifyTime::LONG);
             // A headless run that could draw nothing of the circuit must not look like success.
-            if (check.nothingReadable() && (options.seconds || options.screenshot)) return 1;
+            if (check.nothingReadable() && scripted) return 1;
         }
+        app.session().openBoardAtOnce();
         app.loadCircuit(circuit);
     }
     if (options.simulate) app.simulateOnceBuilt();
-    if (options.seconds || options.screenshot) {
-        error = app.runScripted(options.seconds.value_or(0), options.screenshot);
-        if (!error.empty()) {
-            std::fprintf(stderr, "voltwork: %s\n", error.c_str());
-            return 1;
-        }
-        return 0;
+    int exitCode = 0;
+    if (scripted) {
+        const frontend::RunResult result =
+            app.runScripted({options.steps, options.seconds.value_or(0), options.screenshot});
+        if (!result.error.empty()) std::fprintf(stderr, "voltwork: %s\n", result.error.c_str());
+        exitCode = result.exitCode;
+    } else {
+        app.runInteractive();
     }
-    app.runInteractive();
-    return 0;
+    if (options.uiDump && !writeUiDump(app, *options.uiDump) && exitCode == 0) exitCode = 1;
+    engine::AppLog::flush();
+    return exitCode;
 }

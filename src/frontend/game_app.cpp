@@ -23,12 +23,6 @@ constexpr int kLoadingFramesPerFrame = 60;
 constexpr double kLoadingBudgetSeconds = 0.012;
 constexpr double kTooltipDelaySeconds = 0.5;
 
-game::MainConfig configFor(InputMode mode) {
-    game::MainConfig config;
-    config.enableMobileMode = mode == InputMode::Touch;
-    return config;
-}
-
 bool sameEffect(const game::SpawnedEffect& a, const game::SpawnedEffect& b) {
     return a.effect == b.effect && a.position == b.position && a.scale == b.scale &&
            a.spawnTime == b.spawnTime;
@@ -36,16 +30,31 @@ bool sameEffect(const game::SpawnedEffect& a, const game::SpawnedEffect& b) {
 
 }  // namespace
 
-GameApp::GameApp(SdlContext& sdl, InputMode inputMode)
+namespace {
+
+game::MainConfig desktopConfig(InputMode mode) {
+    LaunchOptions options;
+    options.touch = mode == InputMode::Touch;
+    return std::get<game::MainConfig>(startupConfig(options, nullptr));
+}
+
+}  // namespace
+
+GameApp::GameApp(SdlContext& sdl, InputMode inputMode) : GameApp(sdl, desktopConfig(inputMode)) {}
+
+GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config)
     : sdl_(sdl),
-      session_(configFor(inputMode)),
+      session_(config),
       batch_(sdl.renderer()),
       sprites_(sdl.renderer()),
       text_(sdl.renderer(), VOLTWORK_DEFAULT_FONT),
       sounds_(sdl.audioOpen()),
-      pointer_(inputMode) {
+      pointer_(session_.config.enableMobileMode ? InputMode::Touch : InputMode::Mouse) {
     refreshSize();
     session_.start(transform_.pixelWidth(), transform_.pixelHeight());
+    // The save record is read before the player can do anything, so a damaged save is set
+    // aside and announced on the first screen rather than at the first save.
+    static_cast<void>(session_.saves.load());
     refreshSize();
     session_.toolbox.toggleSimulationAction.subscribe(
         [this](bool on) { sounds_.play(on ? Sound::SimulateOn : Sound::SimulateOff); });
@@ -126,6 +135,7 @@ void GameApp::followEffects() {
 void GameApp::frame(double deltaTime, DrawMode drawMode) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    if (session_.menus.quitRequested()) quit_ = true;
     refreshSize();
     stepScene(deltaTime);
     afterStep();
@@ -140,22 +150,11 @@ void GameApp::frame(double deltaTime, DrawMode drawMode) {
 void GameApp::layoutInterface(bool drawing) {
     hits_.clear();
     UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing, hoverPixel_};
-    drawReadout(ui, session_.valueText, transform_);
-    layoutToolbox(ui, session_.toolbox, transform_);
-    layoutTouchControls(ui, session_.router, transform_);
-    layoutMenus(ui, session_, transform_);
-    const float bannerHeight = layoutAdvertBanner(ui, session_.houseAds, transform_);
-    // A first look at an empty board says where to begin.
-    if (drawing && session_.controller.elementsParent().elements.empty() &&
-        !session_.loading.active()) {
-        ui.label(
-            "Add a battery and a part with +, join their ends with wires, then press the green "
-            "button",
-            static_cast<float>(transform_.pixelWidth()) * 0.5f,
-            static_cast<float>(transform_.pixelHeight()) - bannerHeight - ui.px(40), 15,
-            palette::kTextDim, TextAlign::Center);
-    }
-    layoutAdvertCard(ui, session_.houseAds, session_.adLoadingScreen, transform_);
+    ScreenContext context{ui,       session_,   transform_,
+                          editing_, shellView_, session_.scene.clock().time()};
+    for (const ScreenEntry& screen : screens())
+        if (screen.shown(session_)) screen.layout(context);
+    editing_.endLayout();
     if (drawing) {
         drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
         drawTooltip(ui);
@@ -233,21 +232,6 @@ void GameApp::runInteractive() {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
     }
-}
-
-std::string GameApp::runScripted(double seconds,
-                                 const std::optional<std::filesystem::path>& screenshot) {
-    const double dt = engine::Scene::kDefaultFrameTime;
-    while (!quit_ && session_.scene.clock().time() + dt * 0.5 < seconds) frame(dt, DrawMode::Skip);
-    frame(0, DrawMode::Draw);
-    std::string error;
-    if (screenshot) {
-        SurfacePtr surface = capture();
-        error = savePng(surface.get(), *screenshot);
-        if (error.empty()) APP_LOG("voltwork: screenshot written to " << screenshot->string());
-    }
-    present();
-    return error;
 }
 
 }  // namespace frontend

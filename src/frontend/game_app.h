@@ -12,14 +12,17 @@
 #include "frontend/electron_painter.h"
 #include "frontend/element_canvas.h"
 #include "frontend/geometry_batch.h"
+#include "frontend/launch_options.h"
 #include "frontend/particle_effects.h"
 #include "frontend/screen_transform.h"
+#include "frontend/screens.h"
 #include "frontend/screenshot.h"
 #include "frontend/sdl_context.h"
 #include "frontend/sdl_pointer.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/text_cache.h"
+#include "frontend/text_editing.h"
 #include "frontend/ui_hit_map.h"
 #include "frontend/ui_kit.h"
 #include "game/session/game_session.h"
@@ -29,9 +32,24 @@ namespace frontend {
 enum class DrawMode { Draw, Skip };
 enum class LoadingPace { FixedFrames, WallClockBudget };
 
+struct ScriptRun {
+    std::vector<ScriptStep> steps;
+    double seconds = 0;  // game time after the last step
+    std::optional<std::filesystem::path> screenshot;
+};
+
+struct RunResult {
+    static constexpr int kControlNeverAppeared = 3;
+    int exitCode = 0;
+    std::string error;
+};
+
 class GameApp {
   public:
+    // The desktop game's own settings, by mouse or by touch.
     explicit GameApp(SdlContext& sdl, InputMode inputMode = InputMode::Mouse);
+    // The pointer mode follows the resolved configuration.
+    GameApp(SdlContext& sdl, const game::MainConfig& config);
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
@@ -49,14 +67,21 @@ class GameApp {
 
     // The interactive loop on wall-clock time, until the window closes.
     void runInteractive();
-    // The headless run of the flags: fixed 60 Hz frames until `seconds` of game time passed,
-    // drawing only the last. Answers an error text, empty on success.
-    std::string runScripted(double seconds, const std::optional<std::filesystem::path>& screenshot);
-
+    // The headless run of the flags on fixed 60 Hz frames, drawing only the last: each step
+    // once its control can be pressed (waiting at most kStepWaitSeconds of game time, then
+    // kAfterPressSeconds), then `seconds` more.
+    static constexpr double kStepWaitSeconds = 10;
+    static constexpr double kAfterPressSeconds = 0.5;
+    RunResult runScripted(const ScriptRun& run);
+    // The interface as a script sees it, as JSON: the top screen, its controls and texts, the
+    // messages shown so far, the board and the open circuit.
+    std::string describeInterface();
+    bool quitting() const { return quit_; }
     engine::Scene& scene() { return session_.scene; }
     game::GameSession& session() { return session_; }
     const ScreenTransform& transform() const { return transform_; }
     const UiHitMap& uiAreas() const { return hits_; }
+    const TextEditing& textEditing() const { return editing_; }
     // Pushes a click at the centre of the named interface area into SDL's queue; false when
     // the area is not on screen.
     bool pushClick(const std::string& areaName) const;
@@ -67,8 +92,9 @@ class GameApp {
     void handleEvent(const SDL_Event& event);
     void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);
-    bool closeTopmostPanel();
     bool settingsMenuOpen() const;
+    // Runs one step of a script if it can run now; answers whether it ran.
+    bool tryStep(const ScriptStep& step);
     void refreshSize();
     void stepScene(double deltaTime);
     void layoutInterface(bool drawing);
@@ -90,6 +116,8 @@ class GameApp {
     ParticleEffects effects_;
     std::vector<QueuedLabel> labels_;
     UiHitMap hits_;
+    TextEditing editing_;
+    ShellView shellView_;
     // The interface area each pointer's press started on; pointers not here belong to the board.
     std::map<int, std::string> pressedAreas_;
     std::map<int, UiArea> heldAreas_;  // held controls keep their callbacks until released

@@ -1,5 +1,6 @@
 // The game's input: SDL events to the interface's areas, the desktop shortcuts, and the board's
 // pointer events through the input router.
+#include <string_view>
 #include <utility>
 
 #include "frontend/game_app.h"
@@ -21,14 +22,24 @@ void GameApp::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             handleKey(event.key);
             break;
-        case SDL_MOUSEWHEEL:
-            if (!session_.loading.active() && !hits_.at(hoverPixel_)) {
-                const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY
-                                                              : static_cast<float>(event.wheel.y);
+        case SDL_TEXTINPUT:
+            editing_.handleText(event.text.text);
+            return;
+        case SDL_MOUSEWHEEL: {
+            const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY
+                                                          : static_cast<float>(event.wheel.y);
+            const std::string_view top = topScreen(session_).name;
+            if (top == "circuits") {
+                // Wheel up shows earlier rows; the layout stops the scroll at the last row.
+                if (delta > 0 && shellView_.circuitListScroll > 0) --shellView_.circuitListScroll;
+                if (delta < 0) ++shellView_.circuitListScroll;
+                layoutInterface(false);
+            } else if (top == "board" && !session_.loading.active() && !hits_.at(hoverPixel_)) {
                 session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta
                                                                                        : delta);
             }
             return;
+        }
         default:
             break;
     }
@@ -68,7 +79,7 @@ void GameApp::handlePointer(const SdlPointer& pointer) {
                 heldAreas_.erase(held);
                 if (area.onRelease) area.onRelease();
             } else if (const UiArea* area = hits_.at(pointer.pixel);
-                       area && area->name == name && area->onClick) {
+                       area && area->name == name && area->onClick && area->enabled) {
                 sounds_.play(Sound::Click);
                 area->onClick();
             }
@@ -79,30 +90,30 @@ void GameApp::handlePointer(const SdlPointer& pointer) {
     session_.router.handle(e);
 }
 
-bool GameApp::closeTopmostPanel() {
-    if (session_.resistanceMenu.canvasGroup.active) {
-        session_.resistanceMenu.hide();
-    } else if (session_.ledMenu.canvasGroup.active) {
-        session_.ledMenu.hide();
-    } else if (session_.rotateMenu.canvasGroup.active) {
-        session_.rotateMenu.hide();
-    } else if (session_.toolbox.elementBox.canvasGroup.active) {
-        session_.toolbox.elementBox.hide();
-    } else {
-        return false;
-    }
-    return true;
-}
-
 bool GameApp::settingsMenuOpen() const {
     return session_.resistanceMenu.canvasGroup.active || session_.ledMenu.canvasGroup.active ||
            session_.rotateMenu.canvasGroup.active;
 }
 
 void GameApp::handleKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat || session_.loading.active()) return;
     const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    if (ctrl && key.keysym.sym == SDLK_q) {
+        session_.menus.quitApp();
+        return;
+    }
+    // Held keys repeat inside a text, never on the game's shortcuts.
+    if (editing_.handleKey(key)) {
+        layoutInterface(false);
+        return;
+    }
+    if (key.repeat || session_.loading.active()) return;
+    const ScreenEntry& top = topScreen(session_);
+    if (std::string_view(top.name) != "board") {
+        if (key.keysym.sym == SDLK_ESCAPE && top.escape) top.escape(session_);
+        layoutInterface(false);
+        return;
+    }
     game::ToolBoxController& toolbox = session_.toolbox;
     const SDL_Keycode sym = key.keysym.sym;
     // A full-screen advert covers the game: Escape is its close button, other keys wait.
@@ -120,7 +131,7 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
     } else if (ctrl && sym == SDLK_s) {
         if (toolbox.saveButtonActive) toolbox.saveButton.click();
     } else if (sym == SDLK_ESCAPE) {
-        closeTopmostPanel();
+        top.escape(session_);
     } else if (sym == SDLK_SPACE) {
         toolbox.simulateToggleObject.click();
     } else if (!ctrl && sym >= SDLK_1 && sym <= SDLK_9) {
@@ -141,7 +152,7 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
 }
 
 bool GameApp::pushClick(const std::string& areaName) const {
-    const UiArea* area = hits_.find(areaName);
+    const UiArea* area = hits_.pressable(areaName);
     if (!area) return false;
     const PixelPoint c = centreOf(area->rect);
     const float pps = transform_.pixelsPerPoint() > 0 ? transform_.pixelsPerPoint() : 1.0f;

@@ -36,9 +36,40 @@ std::optional<double> parseSeconds(const std::string& text) {
 
 }  // namespace
 
+std::optional<Profile> profileNamed(const std::string& name) {
+    if (name == "phone-release") return Profile::PhoneRelease;
+    if (name == "phone-logs") return Profile::PhoneLogs;
+    if (name == "dev") return Profile::Dev;
+    return std::nullopt;
+}
+
+std::variant<game::MainConfig, LaunchError> startupConfig(const LaunchOptions& options,
+                                                          const char* envProfile) {
+    std::optional<Profile> profile = options.profile;
+    if (!profile && envProfile && *envProfile) {
+        profile = profileNamed(envProfile);
+        if (!profile)
+            return LaunchError{"VOLTWORK_PROFILE wants phone-release, phone-logs or dev, not '" +
+                               std::string(envProfile) + "'"};
+    }
+    game::MainConfig config;
+    // The desktop scene's own switches, used when no profile is chosen.
+    config.readWriteFromRawdataFile = false;
+    config.enableLevelEditorMode = false;
+    config.enableMobileMode = false;
+    config.disableLogs = false;
+    config.enableMobileReleaseBuild = profile == Profile::PhoneRelease;
+    config.enableMobileBuildWithLogs = profile == Profile::PhoneLogs;
+    config.enableDevMode = profile == Profile::Dev;
+    config.forceMobileMode = options.touch;
+    return config;
+}
+
 std::string launchUsage() {
     return "usage: voltwork [--load FILE] [--simulate] [--seconds S] [--screenshot PATH]\n"
-           "                [--size WxH] [--data-dir DIR] [--touch]\n";
+           "                [--size WxH] [--data-dir DIR] [--touch] [--log]\n"
+           "                [--profile phone-release|phone-logs|dev]\n"
+           "                [--press NAME]... [--type TEXT]... [--ui-dump FILE]\n";
 }
 
 std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args) {
@@ -52,10 +83,18 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
             options.simulate = true;
         } else if (flag == "--touch") {
             options.touch = true;
+        } else if (flag == "--log") {
+            options.logToStderr = true;
+        } else if (flag == "--type") {
+            // An empty text is a real step: it clears the input.
+            const std::string* text = value();
+            if (!text) return LaunchError{"--type needs a value"};
+            options.steps.push_back({ScriptStep::Kind::Type, *text});
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
         } else if (flag == "--load" || flag == "--screenshot" || flag == "--data-dir" ||
-                   flag == "--seconds" || flag == "--size") {
+                   flag == "--seconds" || flag == "--size" || flag == "--press" ||
+                   flag == "--ui-dump" || flag == "--profile") {
             const std::string* text = value();
             if (!text || text->empty()) return LaunchError{flag + " needs a value"};
             if (flag == "--load") {
@@ -64,6 +103,15 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
                 options.screenshot = *text;
             } else if (flag == "--data-dir") {
                 options.dataDir = *text;
+            } else if (flag == "--press") {
+                options.steps.push_back({ScriptStep::Kind::Press, *text});
+            } else if (flag == "--ui-dump") {
+                options.uiDump = *text;
+            } else if (flag == "--profile") {
+                options.profile = profileNamed(*text);
+                if (!options.profile)
+                    return LaunchError{"--profile wants phone-release, phone-logs or dev, not '" +
+                                       *text + "'"};
             } else if (flag == "--seconds") {
                 options.seconds = parseSeconds(*text);
                 if (!options.seconds)

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "game/config/main_config.h"
+
 namespace frontend {
 
 struct WindowSize {
@@ -14,6 +16,18 @@ struct WindowSize {
     int height = 720;
     friend bool operator==(WindowSize, WindowSize) = default;
 };
+
+// One step of a scripted run: press a named control, or type into the focused input.
+struct ScriptStep {
+    enum class Kind { Press, Type };
+    Kind kind = Kind::Press;
+    std::string value;
+    friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
+};
+
+// The build profiles; Desktop is the desktop game's own settings.
+enum class Profile { Desktop, PhoneRelease, PhoneLogs, Dev };
+std::optional<Profile> profileNamed(const std::string& name);
 
 struct LaunchOptions {
     std::optional<std::filesystem::path> loadFile;  // a circuit command string to rebuild at start
@@ -24,6 +38,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     bool touch = false;  // touch input: fingers, the move-screen button and the zoom slider
     bool showHelp = false;
+    std::vector<ScriptStep> steps;  // --press and --type, in the order given
+    std::optional<std::filesystem::path> uiDump;
+    std::optional<Profile> profile;
+    bool logToStderr = false;
 };
 
 struct LaunchError {
@@ -32,5 +50,10 @@ struct LaunchError {
 
 std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args);
 std::string launchUsage();
+
+// The start-up configuration of a run: the profile of --profile, else of VOLTWORK_PROFILE
+// (envProfile, null when unset), else the desktop game's own settings; --touch on top.
+std::variant<game::MainConfig, LaunchError> startupConfig(const LaunchOptions& options,
+                                                          const char* envProfile);
 
 }  // namespace frontend

@@ -184,7 +184,7 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
         {"save", Icon::Save, &toolbox.saveButton, toolbox.saveButtonActive, "Save (Ctrl+S)"},
         {"levelInfo", Icon::Info, &toolbox.levelInfoButton, toolbox.levelInfoButtonActive,
          "Level instructions"},
-        {"home", Icon::Home, &toolbox.homeButton, true, "Home"},
+        {"toolbox.home", Icon::Home, &toolbox.homeButton, true, "Home (Escape)"},
     };
     const float small = ui.px(48);
     float x = w - margin - small;

@@ -17,4 +17,11 @@ const UiArea* UiHitMap::find(const std::string& name) const {
     return nullptr;
 }
 
+const UiArea* UiHitMap::pressable(const std::string& name) const {
+    for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) {
+        if (it->name == name && it->isControl() && it->enabled && !it->covered) return &*it;
+    }
+    return nullptr;
+}
+
 }  // namespace frontend

@@ -1,6 +1,8 @@
 #pragma once
 // The interface's clickable areas of the frame, topmost last. The board only sees a gesture
 // that starts on no area; a press on an area is a click when it is released on the same area.
+// A screen that covers what lies under it (a dialog, the home screen) marks every area laid out
+// before it as covered: still there, so nothing under a dialog reacts, but no longer visible.
 #include <SDL.h>
 
 #include <functional>
@@ -21,17 +23,42 @@ struct UiArea {
     // while the pointer moves (false), and on release, instead of on a click.
     std::function<void(PixelPoint, bool pressed)> onHold;
     std::function<void()> onRelease;
+    std::string text;  // what the control shows, if it shows words
+    bool enabled = true;
+    bool covered = false;
+
+    bool isControl() const { return onClick || onHold; }
+};
+
+// A label of the frame, as the player reads it.
+struct UiText {
+    std::string text;
+    SDL_FRect rect{};
 };
 
 class UiHitMap {
   public:
-    void clear() { areas_.clear(); }
+    void clear() {
+        areas_.clear();
+        texts_.clear();
+    }
     void add(UiArea area) { areas_.push_back(std::move(area)); }
+    void coverAll() {
+        for (UiArea& area : areas_) area.covered = true;
+        texts_.clear();
+    }
     const UiArea* at(PixelPoint p) const;
     const UiArea* find(const std::string& name) const;
+    // A control of that name that the player can see and press now.
+    const UiArea* pressable(const std::string& name) const;
+    const std::vector<UiArea>& areas() const { return areas_; }
+
+    void addText(UiText text) { texts_.push_back(std::move(text)); }
+    const std::vector<UiText>& texts() const { return texts_; }
 
   private:
     std::vector<UiArea> areas_;
+    std::vector<UiText> texts_;
 };
 
 }  // namespace frontend

@@ -29,7 +29,14 @@ int UiKit::label(const std::string& str, float x, float y, float designSize, eng
                  TextAlign align) {
     if (!drawing) return 0;
     batch.flush();
-    return text.draw(str, fontSize(designSize), x, y, color, align);
+    const int size = fontSize(designSize);
+    const int width = text.draw(str, size, x, y, color, align);
+    if (width > 0 && color.a > 0.05f) {
+        const float w = static_cast<float>(width);
+        const float h = static_cast<float>(text.get(str, size).height);
+        hits.addText({str, {align == TextAlign::Center ? x - w * 0.5f : x, y, w, h}});
+    }
+    return width;
 }
 
 void UiKit::iconButton(const SDL_FRect& rect, Icon icon, engine::Color background,
@@ -48,13 +55,49 @@ namespace frontend {
 
 void UiKit::area(const SDL_FRect& rect, std::string name, std::function<void()> onClick,
                  std::string tooltip) {
-    hits.add({rect, std::move(name), std::move(tooltip), std::move(onClick), {}, {}});
+    UiArea a;
+    a.rect = rect;
+    a.name = std::move(name);
+    a.tooltip = std::move(tooltip);
+    a.onClick = std::move(onClick);
+    hits.add(std::move(a));
+}
+
+void UiKit::textButton(const SDL_FRect& rect, const std::string& str, engine::Color fill,
+                       float alpha, std::string name, std::function<void()> onClick, bool enabled,
+                       float designSize) {
+    const bool hovered = enabled && hover.x >= rect.x && hover.x < rect.x + rect.w &&
+                         hover.y >= rect.y && hover.y < rect.y + rect.h;
+    const engine::Color shown = enabled ? (hovered ? lerp(fill, palette::kWhite, 0.12f) : fill)
+                                        : lerp(fill, palette::kBackground, 0.5f);
+    panel(rect, shown, alpha);
+    label(str, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f - px(designSize * 0.6f), designSize,
+          palette::withAlpha(enabled ? palette::kText : palette::kTextDim, alpha),
+          TextAlign::Center);
+    UiArea a;
+    a.rect = rect;
+    a.name = std::move(name);
+    a.onClick = std::move(onClick);
+    a.text = str;
+    a.enabled = enabled;
+    hits.add(std::move(a));
+}
+
+void UiKit::cover(const std::string& name, float width, float height, float dim) {
+    hits.coverAll();
+    if (drawing && dim > 0) batch.rect({0, 0, width, height}, toSdl({0, 0, 0, dim}));
+    area({0, 0, width, height}, name + ".cover", {});
 }
 
 void UiKit::heldArea(const SDL_FRect& rect, std::string name,
                      std::function<void(PixelPoint, bool)> onHold,
                      std::function<void()> onRelease) {
-    hits.add({rect, std::move(name), {}, {}, std::move(onHold), std::move(onRelease)});
+    UiArea a;
+    a.rect = rect;
+    a.name = std::move(name);
+    a.onHold = std::move(onHold);
+    a.onRelease = std::move(onRelease);
+    hits.add(std::move(a));
 }
 
 }  // namespace frontend

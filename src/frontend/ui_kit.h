@@ -33,6 +33,13 @@ struct UiKit {
                     engine::Color iconColor, float alpha = 1);
     void area(const SDL_FRect& rect, std::string name, std::function<void()> onClick,
               std::string tooltip = {});
+    // A button with words on it; a disabled one is drawn dim and ignores clicks.
+    void textButton(const SDL_FRect& rect, const std::string& text, engine::Color fill, float alpha,
+                    std::string name, std::function<void()> onClick, bool enabled = true,
+                    float designSize = 15);
+    // A screen that hides what was laid out before it: a full-window area that takes every
+    // press, dimmed by `dim` (0 draws nothing).
+    void cover(const std::string& name, float width, float height, float dim);
     void heldArea(const SDL_FRect& rect, std::string name,
                   std::function<void(PixelPoint, bool)> onHold, std::function<void()> onRelease);
 };

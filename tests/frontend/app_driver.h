@@ -11,13 +11,19 @@
 
 namespace frontend::testing {
 
+// Where the game is when the test begins: on the board of a new unnamed circuit, as --load
+// opens it, or on the home screen, as the game starts.
+enum class StartOn { Board, Home };
+
 class AppDriver {
   public:
-    explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse)
+    explicit AppDriver(WindowSize size = {1280, 720}, InputMode mode = InputMode::Mouse,
+                       StartOn start = StartOn::Board)
         : dataDir_(freshDataDir()),
           sdl_(openHeadless(size)),
           app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr) {
         if (!app_) return;
+        if (start == StartOn::Board) app_->session().openBoardAtOnce();
         app_->frame(engine::Scene::kDefaultFrameTime);
         const engine::Vec3 c = session().mainCamera.position;
         startX_ = static_cast<int>(c.x);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app_driver.h"
 #include "frontend/game_app.h"
 #include "headless.h"
 
@@ -15,9 +16,9 @@ int brightness(Rgb p) {
 }
 
 TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {
-    auto sdl = openHeadless({640, 360});
-    ASSERT_TRUE(sdl);
-    GameApp app(*sdl);
+    testing::AppDriver driver({640, 360});
+    ASSERT_TRUE(driver.ok());
+    GameApp& app = driver.app();
     app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr before = app.capture();
     app.session().notifications.displayWarningMessage("Short Circuit Alert!",
@@ -43,9 +44,9 @@ TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {
 }
 
 TEST(Overlays, LoadingDimsTheBoardAndTurnsItsRing) {
-    auto sdl = openHeadless({640, 360});
-    ASSERT_TRUE(sdl);
-    GameApp app(*sdl);
+    testing::AppDriver driver({640, 360});
+    ASSERT_TRUE(driver.ok());
+    GameApp& app = driver.app();
     app.frame(engine::Scene::kDefaultFrameTime);
     SurfacePtr board = app.capture();
     app.session().loading.showLoading();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app_driver.h"
 #include "frontend/game_app.h"
 #include "frontend/palette.h"
 #include "headless.h"
@@ -15,13 +16,13 @@ using testing::openHeadless;
 using testing::pixelAt;
 
 TEST(Rendering, ScriptedRunWritesAScreenshotOfTheBoard) {
-    auto sdl = openHeadless({320, 200});
-    ASSERT_TRUE(sdl);
-    GameApp app(*sdl);
+    testing::AppDriver driver({320, 200});
+    ASSERT_TRUE(driver.ok());
+    GameApp& app = driver.app();
     const auto path =
         std::filesystem::temp_directory_path() / "voltwork-frontend-test" / "board.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(app.runScripted(0.5, path), "");
+    ASSERT_EQ(app.runScripted({{}, 0.5, path}).error, "");
     EXPECT_GE(app.scene().clock().time(), 0.5 - 1e-9);
 
     SurfacePtr png(IMG_Load(path.string().c_str()));
@@ -31,10 +32,10 @@ TEST(Rendering, ScriptedRunWritesAScreenshotOfTheBoard) {
 }
 
 TEST(Rendering, ScreenshotToAnUnwritablePlaceIsAnErrorNotACrash) {
-    auto sdl = openHeadless({128, 128});
-    ASSERT_TRUE(sdl);
-    GameApp app(*sdl);
-    EXPECT_NE(app.runScripted(0, std::filesystem::path("/proc/no-such-dir/x.png")), "");
+    testing::AppDriver driver({128, 128});
+    ASSERT_TRUE(driver.ok());
+    GameApp& app = driver.app();
+    EXPECT_NE(app.runScripted({{}, 0, std::filesystem::path("/proc/no-such-dir/x.png")}).error, "");
 }
 
 TEST(Rendering, TextCacheDrawsOhmAndMicroAndReusesTextures) {

@@ -79,7 +79,10 @@ void CommandHandler::updateLed(engine::Vec3 elementPosition, const LedType& ledT
 }
 
 void CommandHandler::clearCurrentCommands() {
+    // Only a new circuit clears the history: a redo kept from the previous circuit would
+    // replay its edit into this one.
     commands_.clear();
+    reDoCommands_.clear();
 }
 
 void CommandHandler::syncRedo() {
@@ -196,7 +199,9 @@ engine::Routine CommandHandler::redoRoutine() {
 engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitTime,
                                                bool isFixedLevelMode) {
     showLoading();
+    // The rebuilt board is another circuit: nothing undone on the previous one may come back.
     commands_.clear();
+    reDoCommands_.clear();
     if (gridParentController) gridParentController->clearAll();
     const std::vector<std::string_view> pieces = splitCircuitString(circuit);
     co_await engine::waitSeconds(waitTime);

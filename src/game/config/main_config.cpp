@@ -21,6 +21,7 @@ void MainConfig::resolve() {
         enableMobileMode = false;
         disableLogs = false;
     }
+    if (forceMobileMode) enableMobileMode = true;
     if (disableLogs) engine::AppLog::setEnabled(false);
 }
 

@@ -16,6 +16,9 @@ struct MainConfig {
     bool enableMobileMode = false;
     bool disableLogs = false;
 
+    // Touch input asked for on the command line: it wins over the profile's input mode.
+    bool forceMobileMode = false;
+
     // Applies the chosen profile to the switches and, when disableLogs is set, switches the
     // application log off for the rest of the run. Copying the switches to their users is the
     // scene composition's job.

@@ -48,6 +48,7 @@ void SaveScreen::hideScreen(CloseReason reason) {
     slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, -screenHeight,
                                              kSlideSeconds, 0, engine::Ease::InExpo, [this] {
                                                  hiding_ = false;
+                                                 onSlidOut();
                                                  mainCanvasActive = false;
                                                  const bool report = closedByCancel_;
                                                  closedByCancel_ = false;

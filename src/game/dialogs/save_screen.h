@@ -58,6 +58,10 @@ class SaveScreen {
     float backgroundAlpha = 0;
     engine::Vec3 dialogPanelLocalPosition{};
 
+  protected:
+    // Runs when the slide-out ends, before the canvas goes off: a list dialog drops its rows.
+    virtual void onSlidOut() {}
+
   private:
     void killTweens();
 

@@ -9,6 +9,13 @@ void FadingPanel::show(double fadeTime) {
     tween_ = tweens_.fade(alpha, 1.0f, fadeTime);
 }
 
+void FadingPanel::fadeIn(double fadeTime) {
+    tweens_.kill(tween_);
+    if (!active) alpha = 0;
+    active = true;
+    tween_ = tweens_.fade(alpha, 1.0f, fadeTime);
+}
+
 void FadingPanel::hide(double fadeTime, std::function<void()> onHidden) {
     tweens_.kill(tween_);
     tween_ = tweens_.fade(alpha, 0.0f, fadeTime, [this, onHidden = std::move(onHidden)] {

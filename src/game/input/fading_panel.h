@@ -18,6 +18,8 @@ class FadingPanel {
     float alpha = 1;
 
     void show(double fadeTime);
+    // Like show, but from the alpha it has now: a panel still on screen does not blink.
+    void fadeIn(double fadeTime);
     // onHidden runs once the panel is deactivated, unless a show came first.
     void hide(double fadeTime, std::function<void()> onHidden = {});
     // Puts the panel in a state at once, stopping any fade.

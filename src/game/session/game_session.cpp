@@ -27,6 +27,9 @@ void GameSession::resizeScreen(int screenWidth, int screenHeight) {
     mainCamera.screenHeight = static_cast<float>(screenHeight);
     loading.screenHeight = screenHeight;
     adPlatform.screenWidth = screenWidth;
+    for (SaveScreen* dialog : {&saveScreen, static_cast<SaveScreen*>(&loadScreen),
+                               static_cast<SaveScreen*>(&helpScreen)})
+        dialog->screenHeight = static_cast<float>(screenHeight);
 }
 
 void GameSession::start(int screenWidth, int screenHeight) {
@@ -80,6 +83,17 @@ void GameSession::start(int screenWidth, int screenHeight) {
     commands.loadingAnimation = &loading;
     commands.subscribeToToolbox(toolbox.undoAction, toolbox.redoAction);
     circuits.start(toolbox.saveAction);
+
+    mainMenu.start();
+    saveScreen.start();
+    loadScreen.start();
+    helpScreen.start();
+    menus.start();
+}
+
+void GameSession::openBoardAtOnce() {
+    menus.openCircuitEditor();
+    mainMenu.mainMenuCanvas.set(false, 0);
 }
 
 void GameSession::loadCircuit(const std::string& circuitCommands) {

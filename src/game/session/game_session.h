@@ -29,6 +29,12 @@
 #include "game/save/save_load_manager.h"
 #include "game/save/save_store.h"
 #include "game/session/out_of_attempts_notice.h"
+#include "game/shell/challenge_list.h"
+#include "game/shell/confirm_dialog.h"
+#include "game/shell/help_screen.h"
+#include "game/shell/load_screen.h"
+#include "game/shell/main_menu.h"
+#include "game/shell/menu_manager.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
 #include "game/simulation/simulation_handler.h"
@@ -52,6 +58,8 @@ class GameSession {
 
     // Rebuilds the board from a circuit command string under the loading overlay.
     void loadCircuit(const std::string& circuitCommands);
+    // Skips the home screen: the board opens at once on a new circuit that has no name yet.
+    void openBoardAtOnce();
     bool replaying() const;
     // Every message shown to the player since the session began, in order.
     const std::vector<std::string>& messagesShown() const { return messages_; }
@@ -104,6 +112,15 @@ class GameSession {
     AdHandler adHandler{{scene, houseAds, adPlatform, adLoadingScreen, notifications,
                          toolbox.retryCounter, &SaveLoadManager::load,
                          [this] { return std::uniform_real_distribution<float>(0, 1)(adDraws_); }}};
+
+    MainMenu mainMenu{scene.tweens()};
+    SaveScreen saveScreen{scene};
+    LoadScreen loadScreen{scene};
+    HelpScreen helpScreen{scene};
+    ChallengeList levelList{scene.tweens()};
+    ConfirmDialog confirmDialog{scene.tweens()};
+    MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
+                       notifications, toolbox, commands, controller, circuits, saves}};
 
   private:
     // A fixed seed: the same run shows its interstitials at the same moves.

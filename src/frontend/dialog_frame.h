@@ -1,0 +1,36 @@
+#pragma once
+// The look every sliding dialog shares: the background dims as the dialog base fades it in, and
+// the panel rides on the base's slide, coming up from below the window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/screens.h"
+#include "game/dialogs/save_screen.h"
+
+namespace frontend {
+
+struct DialogFrame {
+    SDL_FRect panel;
+    float alpha;  // the background's fade, for the panel's contents
+};
+
+// Covers what lies below and lays out the panel, designWidth by designHeight at rest in the
+// middle of the window. Controls of the panel are named `name` + "." + their role.
+DialogFrame dialogFrame(ScreenContext& c, const game::SaveScreen& dialog, float designWidth,
+                        float designHeight, const std::string& name);
+void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text);
+// Lines of at most maxWidth pixels, broken between words (a word longer than that keeps its
+// own line).
+std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,
+                                  float maxWidth);
+// Draws wrapped text from y down; answers the y below the last line.
+float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWidth,
+                float designSize, engine::Color color, TextAlign align = TextAlign::Left);
+
+// A one-line input: its text, the caret and the selection while it has the focus. A click in
+// it focuses it; Enter runs confirm and Escape cancel.
+void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& input,
+                    const std::string& name, TextInputActions actions, float alpha);
+
+}  // namespace frontend

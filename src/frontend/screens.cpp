@@ -1,0 +1,87 @@
+#include "frontend/screens.h"
+
+#include <algorithm>
+
+#include "frontend/advert_painter.h"
+#include "frontend/menu_painter.h"
+#include "frontend/overlay_painter.h"
+#include "frontend/palette.h"
+#include "frontend/shell_painter.h"
+#include "frontend/toolbox_painter.h"
+#include "frontend/touch_controls_painter.h"
+
+namespace frontend {
+namespace {
+
+void layoutBoard(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::GameSession& session = c.session;
+    drawReadout(ui, session.valueText, c.transform);
+    layoutToolbox(ui, session.toolbox, c.transform);
+    layoutTouchControls(ui, session.router, c.transform);
+    layoutMenus(ui, session, c.transform);
+    const float bannerHeight = layoutAdvertBanner(ui, session.houseAds, c.transform);
+    // A first look at an empty board says where to begin.
+    if (session.controller.elementsParent().elements.empty() && !session.loading.active()) {
+        ui.label(
+            "Add a battery and a part with +, join their ends with wires, then press the green "
+            "button",
+            c.width() * 0.5f, c.height() - bannerHeight - ui.px(40), 15, palette::kTextDim,
+            TextAlign::Center);
+    }
+    layoutAdvertCard(ui, session.houseAds, session.adLoadingScreen, c.transform);
+}
+
+void escapeBoard(game::GameSession& session) {
+    if (!closeTopmostPanel(session)) session.toolbox.homeButton.click();
+}
+
+bool dialogShown(const game::SaveScreen& dialog) {
+    return dialog.state() != game::DialogState::Hidden;
+}
+
+// Bottom first. `levels` adds the level screens here, `ads` the advert.
+constexpr ScreenEntry kScreens[] = {
+    {"board", [](const game::GameSession&) { return true; }, layoutBoard, escapeBoard},
+    {"home", [](const game::GameSession& s) { return s.mainMenu.shown(); }, layoutHome, nullptr},
+    {"levels", [](const game::GameSession& s) { return s.levelList.panel.active; },
+     layoutChallengeList, [](game::GameSession& s) { s.levelList.hide(); }},
+    {"dialog", [](const game::GameSession& s) { return dialogShown(s.saveScreen); },
+     layoutNameDialog, [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }},
+    {"circuits", [](const game::GameSession& s) { return dialogShown(s.loadScreen); },
+     layoutCircuitList, [](game::GameSession& s) { s.loadScreen.cancelButton.click(); }},
+    {"help", [](const game::GameSession& s) { return dialogShown(s.helpScreen); }, layoutHelp,
+     [](game::GameSession& s) { s.helpScreen.cancelButton.click(); }},
+    {"confirm", [](const game::GameSession& s) { return s.confirmDialog.active(); }, layoutConfirm,
+     [](game::GameSession& s) { s.confirmDialog.chooseNegative(); }},
+};
+
+}  // namespace
+
+std::span<const ScreenEntry> screens() {
+    return kScreens;
+}
+
+const ScreenEntry& topScreen(const game::GameSession& session) {
+    const ScreenEntry* top = &kScreens[0];
+    for (const ScreenEntry& entry : kScreens)
+        if (entry.shown(session)) top = &entry;
+    return *top;
+}
+
+bool closeTopmostPanel(game::GameSession& session) {
+    if (session.resistanceMenu.canvasGroup.active) {
+        session.resistanceMenu.hide();
+    } else if (session.ledMenu.canvasGroup.active) {
+        session.ledMenu.hide();
+    } else if (session.rotateMenu.canvasGroup.active) {
+        session.rotateMenu.hide();
+    } else if (session.toolbox.elementBox.canvasGroup.active) {
+        session.toolbox.elementBox.hide();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace frontend

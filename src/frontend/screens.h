@@ -1,0 +1,47 @@
+#pragma once
+// The game's screens in stacking order, bottom first: the board, the home screen, then the
+// dialogs over them. Each frame every shown screen lays out its controls; the last shown one
+// is the top screen: the one Escape goes to and the one a script's ui dump names. A new screen
+// is one entry in the table of screens.cpp and a layout function of its own.
+#include <span>
+#include <string>
+
+#include "frontend/screen_transform.h"
+#include "frontend/text_editing.h"
+#include "frontend/ui_kit.h"
+#include "game/session/game_session.h"
+
+namespace frontend {
+
+// What the screens remember between frames that the core has no part in.
+struct ShellView {
+    std::size_t circuitListScroll = 0;  // the first row shown
+};
+
+// What a screen's layout may use besides the session.
+struct ScreenContext {
+    UiKit& ui;
+    game::GameSession& session;
+    const ScreenTransform& transform;
+    TextEditing& editing;
+    ShellView& view;
+    double time;  // game seconds, for the caret's blink
+    float width() const { return static_cast<float>(transform.pixelWidth()); }
+    float height() const { return static_cast<float>(transform.pixelHeight()); }
+};
+
+struct ScreenEntry {
+    const char* name;
+    bool (*shown)(const game::GameSession&);
+    void (*layout)(ScreenContext&);
+    // Escape while this is the top screen; the game ignores the key when this is null.
+    void (*escape)(game::GameSession&);
+};
+
+std::span<const ScreenEntry> screens();
+const ScreenEntry& topScreen(const game::GameSession& session);
+
+// Closes the board's open settings menu or component picker; false when none was open.
+bool closeTopmostPanel(game::GameSession& session);
+
+}  // namespace frontend

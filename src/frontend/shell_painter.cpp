@@ -1,0 +1,221 @@
+#include "frontend/shell_painter.h"
+
+#include <algorithm>
+
+#include "frontend/component_art.h"
+#include "frontend/dialog_frame.h"
+#include "frontend/mini_camera.h"
+#include "frontend/palette.h"
+
+namespace frontend {
+namespace {
+
+constexpr engine::Color kGo{0.16f, 0.55f, 0.3f, 1};
+constexpr engine::Color kDanger{0.62f, 0.2f, 0.2f, 1};
+
+// A component drawn as on the board, inside an interface rectangle.
+void picture(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect,
+             game::ElementType type, float blocksAcross, const ComponentLook& look = {}) {
+    if (!ui.drawing) return;
+    const engine::OrthoCamera camera = miniCamera(rect, blocksAcross, transform);
+    std::vector<QueuedLabel> ignored;
+    DrawTarget target{ui.batch, ui.sprites, transform, camera, ignored};
+    ElementCanvas canvas(target, {0, 0, 0}, 0, 1.0f);
+    drawComponent(canvas, type, look);
+}
+
+}  // namespace
+
+void layoutHome(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::MainMenu& menu = c.session.mainMenu;
+    const float a = menu.mainMenuCanvas.alpha;
+    ui.cover("home", c.width(), c.height(), 0);
+    if (ui.drawing) ui.batch.rect({0, 0, c.width(), c.height()}, toSdl({0.06f, 0.07f, 0.09f, a}));
+    const float cx = c.width() * 0.5f;
+    const float top = std::max(ui.px(24), c.height() * 0.12f);
+    ui.label("Voltwork", cx, top, 46, palette::withAlpha(palette::kText, a), TextAlign::Center);
+    ui.label("Build circuits, switch them on, watch the electrons run", cx, top + ui.px(62), 16,
+             palette::withAlpha(palette::kTextDim, a), TextAlign::Center);
+
+    // A lit LED beside its battery, so the first screen already shows what the game is about.
+    const float art = ui.px(90);
+    ComponentLook lit;
+    lit.tint = {1, 0.25f, 0.2f, 1};
+    lit.glow = a;
+    if (a > 0.5f) {
+        picture(ui, c.transform, {cx - art * 1.6f, top + ui.px(92), art, art},
+                game::ElementType::BATTERY_9V, 2.2f);
+        picture(ui, c.transform, {cx + art * 0.6f, top + ui.px(92), art, art},
+                game::ElementType::LED, 2.2f, lit);
+    }
+
+    if (!menu.dialogPanelActive) return;
+    struct Entry {
+        const char* name;
+        const char* text;
+        game::Button* button;
+        engine::Color fill;
+    };
+    const Entry entries[] = {
+        {"home.newCircuit", "New Circuit", &menu.newCircuitButton, kGo},
+        {"home.loadCircuit", "Load Circuit", &menu.loadCircuitButton, palette::kButton},
+        {"home.challenges", "Challenges", &menu.challengesButton, palette::kButton},
+        {"home.help", "Help", &menu.helpButton, palette::kButton},
+        {"home.quit", "Quit", &menu.quitButton, palette::kButton},
+    };
+    const float bw = ui.px(260), bh = ui.px(48), gap = ui.px(10);
+    float y = top + ui.px(200);
+    // A short window squeezes the column rather than pushing Quit off the bottom.
+    const float room = c.height() - y - ui.px(16);
+    const float step = std::min(bh + gap, room / 5.0f);
+    for (const Entry& e : entries) {
+        game::Button* button = e.button;
+        ui.textButton(
+            {cx - bw * 0.5f, y, bw, std::min(bh, step - ui.px(4))}, e.text, e.fill, a, e.name,
+            [button] { button->click(); }, a > 0.99f, 18);
+        y += step;
+    }
+}
+
+void layoutNameDialog(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::SaveScreen& dialog = c.session.saveScreen;
+    const DialogFrame f = dialogFrame(c, dialog, 520, 230, "dialog");
+    dialogTitle(ui, f, "New circuit");
+    ui.label("Name your circuit", f.panel.x + ui.px(24), f.panel.y + ui.px(58), 14,
+             palette::kTextDim);
+    const bool open = dialog.state() != game::DialogState::Hiding;
+    game::SaveScreen* d = &dialog;
+    textInputField(c,
+                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
+                   dialog.circuitNameInput, "dialog.input",
+                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
+    const float bw = ui.px(140), bh = ui.px(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Create", kGo, 1, "dialog.confirm",
+        [d] { d->saveButton.click(); }, open);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, "Cancel", palette::kButton, 1,
+        "dialog.cancel", [d] { d->cancelButton.click(); }, open);
+}
+
+void layoutCircuitList(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::LoadScreen& list = c.session.loadScreen;
+    const DialogFrame f = dialogFrame(c, list, 600, 480, "circuits");
+    dialogTitle(ui, f, "Saved circuits");
+    const bool open = list.state() != game::DialogState::Hiding;
+    const float rowH = ui.px(46), gap = ui.px(6);
+    const float left = f.panel.x + ui.px(20), right = f.panel.x + f.panel.w - ui.px(20);
+    const float listTop = f.panel.y + ui.px(56);
+    const float listBottom = f.panel.y + f.panel.h - ui.px(76);
+    if (list.rows().empty()) {
+        ui.label("No saved circuits yet. Start one with New Circuit.", f.panel.x + f.panel.w * 0.5f,
+                 listTop + ui.px(40), 15, palette::kTextDim, TextAlign::Center);
+    }
+    auto& rows = list.rows();
+    const std::size_t fits =
+        static_cast<std::size_t>(std::max(1.0f, (listBottom - listTop + gap) / (rowH + gap)));
+    const std::size_t first =
+        std::min(c.view.circuitListScroll, rows.size() > fits ? rows.size() - fits : 0);
+    c.view.circuitListScroll = first;
+    float y = listTop;
+    for (std::size_t i = first; i < rows.size() && i < first + fits; ++i) {
+        game::ScrollButton* row = rows[i].get();
+        const SDL_FRect rect{left, y, right - left, rowH};
+        ui.panel(rect, palette::kButton, 1);
+        ui.label(row->text, rect.x + ui.px(14), rect.y + rowH * 0.5f - ui.px(10), 16,
+                 palette::kText);
+        const float bw = ui.px(86), bh = rowH - ui.px(10);
+        ui.textButton(
+            {rect.x + rect.w - bw - ui.px(5), rect.y + ui.px(5), bw, bh}, "Delete", kDanger, 1,
+            "circuits.delete." + row->circuitName, [row] { row->deleteButton.click(); }, open, 14);
+        ui.textButton(
+            {rect.x + rect.w - 2 * bw - ui.px(11), rect.y + ui.px(5), bw, bh}, "Open", kGo, 1,
+            "circuits.open." + row->circuitName, [row] { row->loadButton.click(); }, open, 14);
+        y += rowH + gap;
+    }
+    if (rows.size() > fits) {
+        const std::string shown = std::to_string(first + 1) + "-" +
+                                  std::to_string(std::min(rows.size(), first + fits)) + " of " +
+                                  std::to_string(rows.size()) + "  (scroll for more)";
+        ui.label(shown, left, listBottom + ui.px(8), 13, palette::kTextDim);
+    }
+    game::LoadScreen* l = &list;
+    const float bw = ui.px(140), bh = ui.px(42);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(20) - bw, f.panel.y + f.panel.h - bh - ui.px(18), bw, bh},
+        "Close", palette::kButton, 1, "circuits.close", [l] { l->cancelButton.click(); }, open);
+}
+
+void layoutChallengeList(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::ChallengeList& list = c.session.levelList;
+    const float a = list.panel.alpha;
+    ui.cover("levels", c.width(), c.height(), 0.55f * a);
+    const float pw = std::min(ui.px(640), c.width() - ui.px(16));
+    const float ph = std::min(ui.px(440), c.height() - ui.px(16));
+    const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f, pw, ph};
+    ui.panel(panel, palette::kPanel, a);
+    ui.area(panel, "levels.panel", {});
+    ui.label("Challenges", panel.x + pw * 0.5f, panel.y + ui.px(16), 20,
+             palette::withAlpha(palette::kText, a), TextAlign::Center);
+    const bool open = a > 0.99f;
+    const float cell = ui.px(76), gap = ui.px(10);
+    const int perRow = std::max(1, static_cast<int>((pw - ui.px(40) + gap) / (cell + gap)));
+    int i = 0;
+    for (const game::ChallengeList::Entry& entry : list.entries()) {
+        const SDL_FRect rect{panel.x + ui.px(20) + static_cast<float>(i % perRow) * (cell + gap),
+                             panel.y + ui.px(60) + static_cast<float>(i / perRow) * (cell + gap),
+                             cell, cell};
+        ++i;
+        if (rect.y + rect.h > panel.y + ph - ui.px(70)) break;
+        const std::int32_t number = entry.levelNo;
+        game::ChallengeList* l = &list;
+        ui.textButton(
+            rect, std::to_string(number), entry.locked ? palette::kButton : kGo, a,
+            "levels." + std::to_string(number), [l, number] { l->select(number); },
+            open && !entry.locked, 20);
+        if (entry.locked)
+            ui.label("locked", rect.x + cell * 0.5f, rect.y + cell - ui.px(18), 11,
+                     palette::withAlpha(palette::kTextDim, a), TextAlign::Center);
+    }
+    const float bw = ui.px(140), bh = ui.px(42);
+    game::ChallengeList* l = &list;
+    ui.textButton(
+        {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
+        palette::kButton, a, "levels.close", [l] { l->hide(); }, open);
+}
+
+void layoutConfirm(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::ConfirmDialog& dialog = c.session.confirmDialog;
+    const game::ConfirmQuestion& q = dialog.question();
+    const float a = dialog.alpha();
+    ui.cover("confirm", c.width(), c.height(), 0.5f * a);
+    const float pw = std::min(ui.px(520), c.width() - ui.px(16));
+    const float textWidth = pw - ui.px(48);
+    const int size = ui.fontSize(16);
+    const float lines = static_cast<float>(
+        std::max<std::size_t>(1, wrapText(ui.text, q.message, size, textWidth).size()));
+    const float ph = ui.px(150) + lines * static_cast<float>(size) * 1.35f;
+    const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f, pw, ph};
+    ui.panel(panel, palette::kPanel, a);
+    ui.area(panel, "confirm.panel", {});
+    ui.label(q.title, panel.x + pw * 0.5f, panel.y + ui.px(16), 20,
+             palette::withAlpha(palette::kText, a), TextAlign::Center);
+    paragraph(ui, q.message, panel.x + pw * 0.5f, panel.y + ui.px(58), textWidth, 16,
+              palette::withAlpha(palette::kText, a), TextAlign::Center);
+    const bool open = !dialog.answered();
+    const float bw = ui.px(150), bh = ui.px(42), by = panel.y + ph - bh - ui.px(18);
+    game::ConfirmDialog* d = &dialog;
+    ui.textButton(
+        {panel.x + pw * 0.5f + ui.px(8), by, bw, bh}, q.positiveButtonText, q.buttonColor, a,
+        "confirm.yes", [d] { d->choosePositive(); }, open);
+    ui.textButton(
+        {panel.x + pw * 0.5f - ui.px(8) - bw, by, bw, bh}, q.negativeButtonText, palette::kButton,
+        a, "confirm.no", [d] { d->chooseNegative(); }, open);
+}
+
+}  // namespace frontend

@@ -1,0 +1,20 @@
+#include "game/shell/challenge_list.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ChallengeList::show(const std::vector<Level>& levels) {
+    entries_.clear();
+    for (const Level& level : levels) entries_.push_back({level.levelNo, level.locked});
+    panel.show(kFadeSeconds);
+}
+
+void ChallengeList::select(std::int32_t levelNo) {
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& e) { return e.levelNo == levelNo; });
+    if (found == entries_.end() || found->locked) return;
+    onLevelSelectAction.raise(levelNo);
+}
+
+}  // namespace game

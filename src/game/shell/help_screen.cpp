@@ -1,0 +1,21 @@
+#include "game/shell/help_screen.h"
+
+namespace game {
+
+void HelpScreen::start() {
+    controlsVideoButton.onClick.subscribe(
+        [this] { openOrShow(controlsVideoUrl, HelpPage::Controls); });
+    simulationVideoButton.onClick.subscribe(
+        [this] { openOrShow(simulateVideoUrl, HelpPage::Simulation); });
+    SaveScreen::start();
+}
+
+void HelpScreen::openOrShow(const std::string& url, HelpPage ownPage) {
+    if (!url.empty() && openLink) {
+        openLink(url);
+    } else {
+        page = ownPage;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The help dialog. Its two buttons open the tutorial videos when the build has links for them;
+// a build without links shows the dialog's own two pages instead, one per button.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/dialogs/save_screen.h"
+
+namespace game {
+
+enum class HelpPage : std::uint8_t { Controls, Simulation };
+
+class HelpScreen : public SaveScreen {
+  public:
+    using SaveScreen::SaveScreen;
+
+    void start() override;
+    void setCircuitName(const std::string&) override {}
+    void show() { SaveScreen::show({}); }
+
+    Button controlsVideoButton, simulationVideoButton;
+    // Deployment settings; empty when the build has no video.
+    std::string controlsVideoUrl, simulateVideoUrl;
+    // The platform's open-link operation.
+    std::function<void(const std::string&)> openLink;
+
+    HelpPage page = HelpPage::Controls;
+
+  private:
+    void openOrShow(const std::string& url, HelpPage ownPage);
+};
+
+}  // namespace game

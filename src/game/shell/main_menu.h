@@ -1,0 +1,32 @@
+#pragma once
+// The home screen: challenges, new circuit, load circuit, help and quit. Each button raises its
+// action; the canvas fades in when shown and is switched off once faded out.
+#include "engine/callback.h"
+#include "engine/tweens.h"
+#include "game/dialogs/ui_controls.h"
+#include "game/input/fading_panel.h"
+
+namespace game {
+
+class MainMenu {
+  public:
+    static constexpr double kFadeSeconds = 0.3;
+
+    explicit MainMenu(engine::Tweens& tweens) : mainMenuCanvas(tweens) {}
+
+    // Scene start: the game opens on this screen.
+    void start();
+    void show();
+    void hide();
+    void hideMenuDialog() { dialogPanelActive = false; }
+
+    bool shown() const { return mainMenuCanvas.active; }
+
+    Button challengesButton, newCircuitButton, loadCircuitButton, quitButton, helpButton;
+    engine::Callback<> challengeAction, newCircuitAction, loadCircuitAction, quitAction, helpAction;
+
+    FadingPanel mainMenuCanvas;
+    bool dialogPanelActive = true;
+};
+
+}  // namespace game

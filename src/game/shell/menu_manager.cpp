@@ -1,0 +1,153 @@
+#include "game/shell/menu_manager.h"
+
+#include "engine/app_log.h"
+#include "game/board/grid_parent_controller.h"
+#include "game/board/level_flow.h"
+#include "game/commands/command_handler.h"
+#include "game/dialogs/save_screen.h"
+#include "game/notifications/notification_controller.h"
+#include "game/save/circuit_save_load_manager.h"
+#include "game/save/save_store.h"
+#include "game/shell/challenge_list.h"
+#include "game/shell/confirm_dialog.h"
+#include "game/shell/help_screen.h"
+#include "game/shell/load_screen.h"
+#include "game/shell/main_menu.h"
+#include "game/toolbox/tool_box_controller.h"
+
+namespace game {
+
+void MenuManager::start() {
+    MainMenu& home = parts_.mainMenu;
+    home.newCircuitAction.subscribe([this] { showNewCircuitMenu(); });
+    home.loadCircuitAction.subscribe([this] { showLoadCircuitMenu(); });
+    home.quitAction.subscribe([this] { quitApp(); });
+    home.challengeAction.subscribe([this] { openChallengeMenu(); });
+    home.helpAction.subscribe([this] { showHelpMenu(); });
+
+    parts_.saveScreen.onSaveAction.subscribe(
+        [this](const std::string& name) { onNewCircuitCreateClick(name); });
+    parts_.saveScreen.onCloseAction.subscribe([this] { showMainMenu(); });
+
+    parts_.loadScreen.onNameSelectAction.subscribe(
+        [this](const std::string& name) { OnCircuitNameSelect(name); });
+    parts_.loadScreen.onNameDeleteAction.subscribe(
+        [this](const std::string& name) { OnCircuitDelete(name); });
+    parts_.loadScreen.onCloseAction.subscribe([this] { showMainMenu(); });
+
+    parts_.toolBoxController.homeAction.subscribe([this] { checkSaveAndShowHome(); });
+    parts_.levelLoadScreen.onLevelSelectAction.subscribe(
+        [this](std::int32_t levelNo) { onLevelSelect(levelNo); });
+}
+
+bool MenuManager::levelMode() const {
+    return levelMakerHandler && levelMakerHandler->enableLevelMode;
+}
+
+void MenuManager::setLevelMode(bool on) {
+    if (levelMakerHandler) levelMakerHandler->enableLevelMode = on;
+}
+
+void MenuManager::ask(const std::string& title, const std::string& message,
+                      std::function<void()> onYes) {
+    parts_.confirmDialog.show({title, message, "Yes", "Cancel", kConfirmButtonColor,
+                               kConfirmFadeSeconds, std::move(onYes)});
+}
+
+void MenuManager::showNewCircuitMenu() {
+    parts_.saveScreen.show(parts_.circuitSaveLoadManager.getNewCircuitName());
+}
+
+void MenuManager::onNewCircuitCreateClick(const std::string& newCircuitName) {
+    if (newCircuitName.empty()) {
+        parts_.notificationController.displayWarningMessage("Invalid Name", NotifyTime::SHORT);
+        return;
+    }
+    parts_.circuitSaveLoadManager.saveNewCircuit(newCircuitName);
+    setLevelMode(false);
+    parts_.gridParentController.clearAllForNewCircuit();
+    openCircuitEditor();
+}
+
+void MenuManager::openCircuitEditor() {
+    parts_.toolBoxController.enableSandboxMode();
+    parts_.loadScreen.hideScreen(CloseReason::Other);
+    parts_.saveScreen.hideScreen(CloseReason::Other);
+    parts_.mainMenu.hide();
+    boardOpened.raise();
+}
+
+void MenuManager::showLoadCircuitMenu() {
+    parts_.loadScreen.show(parts_.circuitSaveLoadManager.loadSavedCircuitNames());
+}
+
+void MenuManager::OnCircuitNameSelect(const std::string& circuitName) {
+    const std::optional<CircuitEntry> entry =
+        parts_.circuitSaveLoadManager.getAndSetSavedCircuit(circuitName);
+    if (!entry) APP_LOG("[menu] no saved circuit named " << circuitName << "; opening it empty");
+    parts_.commandHandler.buildCircuitDelayed(entry ? entry->commandKVs : std::string{},
+                                              kOpenCircuitWaitSeconds);
+    setLevelMode(false);
+    openCircuitEditor();
+}
+
+void MenuManager::OnCircuitDelete(const std::string& circuitName) {
+    ask("CIRCUIT DELETE", "Are you sure do you want to delete the circuit " + circuitName,
+        [this, circuitName] {
+            parts_.circuitSaveLoadManager.deleteCircuit(circuitName);
+            parts_.notificationController.displayWarningMessage(
+                "Circuit " + circuitName + " deleted successfully.", NotifyTime::SHORT);
+            parts_.loadScreen.refreshNameList(
+                parts_.circuitSaveLoadManager.loadSavedCircuitNames());
+        });
+}
+
+void MenuManager::checkSaveAndShowHome() {
+    if (levelMode()) {
+        confirmCloseLevelAndShowHome();
+    } else if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
+        showMainMenu();
+    } else {
+        ask("Save Changes",
+            "There are unsaved changes.Would you still like to ignore the changes and exit the "
+            "editor",
+            [this] { showMainMenu(); });
+    }
+}
+
+void MenuManager::confirmCloseLevelAndShowHome() {
+    if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
+        showMainMenu();
+        return;
+    }
+    ask("Exit Level",
+        "Are you sure you want to exit? All your current level progress will be lost.",
+        [this] { showMainMenu(); });
+}
+
+void MenuManager::showMainMenu() {
+    homeShown.raise();
+    parts_.mainMenu.show();
+}
+
+void MenuManager::openChallengeMenu() {
+    parts_.levelLoadScreen.show(parts_.saves.load().levels);
+}
+
+void MenuManager::onLevelSelect(std::int32_t levelNo) {
+    if (!loadLevel) {
+        APP_LOG("[menu] level " << levelNo << " picked, but this build has no level flow");
+        return;
+    }
+    openLevelNo_ = levelNo;
+    loadLevel(levelNo);
+    parts_.levelLoadScreen.hide();
+    parts_.mainMenu.hide();
+    boardOpened.raise();
+}
+
+void MenuManager::showHelpMenu() {
+    parts_.helpScreen.show();
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// The application shell: joins the home screen, its dialogs and the board. From home the
+// player starts a named circuit, opens or deletes a saved one, picks a challenge, reads help
+// or quits; the board's home button comes back, asking first when work would be lost.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/callback.h"
+#include "engine/vec.h"
+
+namespace game {
+
+class MainMenu;
+class SaveScreen;
+class LoadScreen;
+class HelpScreen;
+class ChallengeList;
+class ConfirmDialog;
+class NotificationController;
+class ToolBoxController;
+class CommandHandler;
+class GridParentController;
+class CircuitSaveLoadManager;
+class LevelFlow;
+class SaveStore;
+
+struct ShellParts {
+    MainMenu& mainMenu;
+    SaveScreen& saveScreen;  // the new circuit's name
+    LoadScreen& loadScreen;
+    ChallengeList& levelLoadScreen;
+    HelpScreen& helpScreen;
+    ConfirmDialog& confirmDialog;
+    NotificationController& notificationController;
+    ToolBoxController& toolBoxController;
+    CommandHandler& commandHandler;
+    GridParentController& gridParentController;
+    CircuitSaveLoadManager& circuitSaveLoadManager;
+    SaveStore& saves;
+};
+
+class MenuManager {
+  public:
+    static constexpr double kOpenCircuitWaitSeconds = 0.25;
+    static constexpr double kConfirmFadeSeconds = 0.25;
+    static constexpr engine::Color kConfirmButtonColor{0.16f, 0.62f, 0.32f, 1};
+
+    explicit MenuManager(ShellParts parts) : parts_(parts) {}
+
+    void start();
+
+    // Set by the level flow when there is one; without it there is no level mode.
+    LevelFlow* levelMakerHandler = nullptr;
+    std::function<void(std::int32_t)> loadLevel;
+
+    // The banner advert follows these: requested when the board opens, removed at home.
+    engine::Callback<> boardOpened;
+    engine::Callback<> homeShown;
+
+    void showNewCircuitMenu();
+    void onNewCircuitCreateClick(const std::string& newCircuitName);
+    void openCircuitEditor();
+    void showLoadCircuitMenu();
+    void OnCircuitNameSelect(const std::string& circuitName);
+    void OnCircuitDelete(const std::string& circuitName);
+    void checkSaveAndShowHome();
+    void confirmCloseLevelAndShowHome();
+    void showMainMenu();
+    void quitApp() { quitRequested_ = true; }
+    void openChallengeMenu();
+    void onLevelSelect(std::int32_t levelNo);
+    void showHelpMenu();
+
+    bool quitRequested() const { return quitRequested_; }
+    // The level picked last; it is open while levelMode() holds.
+    std::int32_t openLevelNo() const { return openLevelNo_; }
+    bool levelMode() const;
+
+  private:
+    void setLevelMode(bool on);
+    void ask(const std::string& title, const std::string& message, std::function<void()> onYes);
+
+    ShellParts parts_;
+    bool quitRequested_ = false;
+    std::int32_t openLevelNo_ = 0;
+};
+
+}  // namespace game
