@@ -68,7 +68,7 @@ TEST_F(AdvertScreen, BannerStripStaysClearOfTheToolboxAndSimulateButton) {
         const UiArea* banner = area("ad.banner");
         ASSERT_TRUE(banner);
         EXPECT_GT(banner->rect.w, 0);
-        for (const char* control : {"simulate", "tool.lineDraw", "undo", "home"}) {
+        for (const char* control : {"simulate", "tool.lineDraw", "undo", "toolbox.home"}) {
             const UiArea* other = area(control);
             ASSERT_TRUE(other) << control;
             EXPECT_FALSE(overlaps(banner->rect, other->rect)) << control;

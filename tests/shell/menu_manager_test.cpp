@@ -26,14 +26,12 @@ class Shell : public ::testing::Test {
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
-        game::SaveLoadManager::forgetCachedRecord();
         s = std::make_unique<game::GameSession>();
         s->start(1280, 720);
         s->scene.step();
     }
     void TearDown() override {
         s.reset();
-        game::SaveLoadManager::forgetCachedRecord();
         std::filesystem::remove_all(dataDir_);
         engine::AppLog::setEnabled(true);
     }

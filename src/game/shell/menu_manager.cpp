@@ -63,7 +63,9 @@ void MenuManager::onNewCircuitCreateClick(const std::string& newCircuitName) {
         parts_.notificationController.displayWarningMessage("Invalid Name", NotifyTime::SHORT);
         return;
     }
-    parts_.circuitSaveLoadManager.saveNewCircuit(newCircuitName);
+    // A circuit that did not reach the disk has been announced and is still listed: the player
+    // keeps building, and the next save writes it.
+    static_cast<void>(parts_.circuitSaveLoadManager.saveNewCircuit(newCircuitName));
     setLevelMode(false);
     parts_.gridParentController.clearAllForNewCircuit();
     openCircuitEditor();
@@ -94,9 +96,11 @@ void MenuManager::OnCircuitNameSelect(const std::string& circuitName) {
 void MenuManager::OnCircuitDelete(const std::string& circuitName) {
     ask("CIRCUIT DELETE", "Are you sure do you want to delete the circuit " + circuitName,
         [this, circuitName] {
-            parts_.circuitSaveLoadManager.deleteCircuit(circuitName);
-            parts_.notificationController.displayWarningMessage(
-                "Circuit " + circuitName + " deleted successfully.", NotifyTime::SHORT);
+            // A delete the disk refused has told the player why; it is not called a success.
+            if (parts_.circuitSaveLoadManager.deleteCircuit(circuitName)) {
+                parts_.notificationController.displayWarningMessage(
+                    "Circuit " + circuitName + " deleted successfully.", NotifyTime::SHORT);
+            }
             parts_.loadScreen.refreshNameList(
                 parts_.circuitSaveLoadManager.loadSavedCircuitNames());
         });
