@@ -75,6 +75,25 @@ TEST(CircuitString, EachKindWritesItsKeysInStoredOrderAndReadsBackToTheSameItem)
     }
 }
 
+// The separators inside a text field are escaped, so the string splits where it should and
+// every other character stays as it was.
+TEST(CircuitString, SeparatorsInsideTextSurviveARoundTrip) {
+    const Vec3 p{3.5f, 7.5f, 0};
+    const Commands commands = {std::make_shared<UpdateLevelId>(p, "a|b#c"),
+                               std::make_shared<Delete>(p)};
+    const std::string text = writeCircuitString(commands);
+    EXPECT_EQ(
+        text,
+        R"(UPDATE_LEVEL_ID#{"commandType":8,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"id":"a\u007cb\u0023c"}|)"
+        R"(DELETE#{"commandType":1,"deletePosition":{"x":3.5,"y":7.5,"z":0.0}})");
+    const auto pieces = splitCircuitString(text);
+    ASSERT_EQ(pieces.size(), 2u);
+    const CircuitItemRead read = readCircuitItem(pieces[0]);
+    ASSERT_TRUE(read.command) << read.problem;
+    EXPECT_EQ(dynamic_cast<const UpdateLevelId&>(*read.command).id, "a|b#c");
+    EXPECT_EQ(circuitItem(*read.command), pieces[0]);
+}
+
 TEST(CircuitString, ReadingAcceptsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
     const CircuitItemRead move =
         readCircuitItem(R"(MOVE#{"startPosition":{"z":0,"y":15E-1,"x":2},"extra":[1,{"a":null}],)"

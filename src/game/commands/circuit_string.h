@@ -2,7 +2,7 @@
 // The circuit command string, the only stored form of a board: one item per command, oldest
 // first, joined by "|"; each item is the command's type name, "#", and its JSON.
 //   DRAW#{"commandType":0,...}|ADD_ELEMENT#{"commandType":2,...}
-// There is no escaping, so "|" or "#" inside a text field does not survive a round trip.
+// Inside JSON strings "|" and "#" are written as \u007c and \u0023, so text fields survive.
 #include <cstddef>
 #include <memory>
 #include <string>

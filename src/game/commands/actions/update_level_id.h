@@ -18,8 +18,6 @@ class UpdateLevelId final : public CommandOf<UpdateLevelId> {
     std::optional<std::string> replayProblem() const override;
 
     engine::Vec3 elementPosition;
-    // Written as it stands: an id holding "|" or "#" does not survive the string, which is why
-    // the level editor refuses such ids.
     std::string id;
 };
 

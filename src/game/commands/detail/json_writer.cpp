@@ -10,8 +10,22 @@ namespace {
 std::string quoted(std::string_view text) {
     // Invalid UTF-8 (a level id typed on some keyboard) becomes U+FFFD rather than failing
     // the whole save.
-    return nlohmann::json(std::string(text))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string json = nlohmann::json(std::string(text))
+                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // "|" and "#" separate the items of a circuit string and their names, and the string is
+    // split before any JSON is read, so inside a value they are written as escapes.
+    std::string out;
+    out.reserve(json.size());
+    for (const char c : json) {
+        if (c == '|') {
+            out += "\\u007c";
+        } else if (c == '#') {
+            out += "\\u0023";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
