@@ -53,7 +53,8 @@ DCSweep sweepReadingEverything(const SolverCircuit& circuit) {
 bool ourSolve(NgspiceSolver& solver, const SolverCircuit& circuit) {
     DCSweep sweep = sweepReadingEverything(circuit);
     double sum = 0;
-    sweep.exportedPoint.subscribe([&](double) { sum += sweep.exportAt(0).value; });
+    const engine::Subscription summing =
+        sweep.exportedPoint.subscribe([&](double) { sum += sweep.exportAt(0).value; });
     const bool ok = solver.run(circuit, sweep).ok;
     benchmark::DoNotOptimize(sum);
     return ok;

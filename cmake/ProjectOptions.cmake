@@ -2,8 +2,17 @@
 # project_options, third-party code never sees them.
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+# g++ 12 warns falsely (-Wrestrict) inside libstdc++'s string concatenation once it is inlined at
+# -O2 and above (GCC bug 105329): every "literal" + std::string may trip it. Sanitizer runs still
+# catch a real overlapping copy.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(project_options INTERFACE -Wno-restrict)
+endif()
+if(VOLTWORK_WERROR)
+  target_compile_options(project_options INTERFACE -Werror)
+endif()
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(VOLTWORK_SANITIZE)

@@ -27,19 +27,19 @@ void Scene::step(double deltaTime) {
     while (clock_.fixedAccumulator_ + FrameClock::kTimeTolerance >= FrameClock::kFixedDeltaTime) {
         clock_.fixedAccumulator_ -= FrameClock::kFixedDeltaTime;
         clock_.fixedTime_ += FrameClock::kFixedDeltaTime;
-        for (std::size_t i = 0; i < fixedUpdates_.size(); ++i) fixedUpdates_[i]();
+        fixedUpdates_.raise();
         bodies_.integrate(FrameClock::kFixedDeltaTime);
         colliders_.updateTriggers();
     }
 
-    for (std::size_t i = 0; i < updates_.size(); ++i) updates_[i]();
+    updates_.raise();
     tweens_.update(deltaTime);
     routines_.resumeFramePhase();
 
     routines_.resumeEndOfFramePhase();
-    for (std::size_t i = 0; i < endOfFrame_.size(); ++i) endOfFrame_[i]();
+    endOfFrame_.raise();
 
-    for (auto& collect : collectors_) collect();
+    collectors_.raise();
     colliders_.collect();
     bodies_.collect();
     AppLog::flush();

@@ -8,11 +8,11 @@
 //   4. tweens advance; routines waiting for a frame or for seconds resume;
 //   5. end of frame: routines waiting for it resume, then end-of-frame work runs;
 //   6. objects destroyed during the frame are freed (deferred destruction).
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "engine/bodies.h"
+#include "engine/callback.h"
 #include "engine/colliders.h"
 #include "engine/frame_clock.h"
 #include "engine/routines.h"
@@ -36,13 +36,18 @@ class Scene {
     Colliders& colliders() { return colliders_; }
     Bodies& bodies() { return bodies_; }
 
-    void onUpdate(std::function<void()> fn) { updates_.push_back(std::move(fn)); }
-    void onFixedUpdate(std::function<void()> fn) { fixedUpdates_.push_back(std::move(fn)); }
-    void onEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Each hook runs until the returned subscription ends.
+    Subscription onUpdate(std::function<void()> fn) { return updates_.subscribe(std::move(fn)); }
+    Subscription onFixedUpdate(std::function<void()> fn) {
+        return fixedUpdates_.subscribe(std::move(fn));
+    }
+    Subscription onEndOfFrame(std::function<void()> fn) {
+        return endOfFrame_.subscribe(std::move(fn));
+    }
     // Pools of scene objects register here so their destroyed objects are freed at frame end.
     template <class T>
-    void registerPool(Pool<T>& pool) {
-        collectors_.push_back([&pool] { pool.collect(); });
+    Subscription registerPool(Pool<T>& pool) {
+        return collectors_.subscribe([&pool] { pool.collect(); });
     }
 
     void step(double deltaTime = kDefaultFrameTime);
@@ -59,8 +64,7 @@ class Scene {
     Tweens tweens_;
     Colliders colliders_;
     Bodies bodies_;
-    // Deques: a callback may subscribe another while the list runs.
-    std::deque<std::function<void()>> updates_, fixedUpdates_, endOfFrame_, collectors_;
+    Callback<> updates_, fixedUpdates_, endOfFrame_, collectors_;
 };
 
 }  // namespace engine

@@ -56,11 +56,12 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config)
     // aside and announced on the first screen rather than at the first save.
     static_cast<void>(session_.saves.load());
     refreshSize();
-    session_.toolbox.toggleSimulationAction.subscribe(
-        [this](bool on) { sounds_.play(on ? Sound::SimulateOn : Sound::SimulateOff); });
-    session_.controller.elementsParent().elementCreated.subscribe([this](game::Element&) {
-        if (!session_.replaying()) sounds_.play(Sound::Place);
-    });
+    subscriptions_.push_back(session_.toolbox.toggleSimulationAction.subscribe(
+        [this](bool on) { sounds_.play(on ? Sound::SimulateOn : Sound::SimulateOff); }));
+    subscriptions_.push_back(
+        session_.controller.elementsParent().elementCreated.subscribe([this](game::Element&) {
+            if (!session_.replaying()) sounds_.play(Sound::Place);
+        }));
     layoutInterface(false);
 }
 

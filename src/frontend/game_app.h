@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/callback.h"
 #include "frontend/electron_painter.h"
 #include "frontend/element_canvas.h"
 #include "frontend/geometry_batch.h"
@@ -129,6 +130,7 @@ class GameApp {
     LoadingPace loadingPace_ = LoadingPace::FixedFrames;
     std::vector<game::SpawnedEffect> seenEffects_;
     std::vector<ElectronDot> electronDots_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace frontend

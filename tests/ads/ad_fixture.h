@@ -19,9 +19,10 @@ class AdFixture : public ::testing::Test {
   protected:
     AdFixture() {
         engine::AppLog::startCapture();
-        notifications.onMessage.subscribe([this](const std::string& text, NotifyTime time) {
-            messages.push_back({text, time});
-        });
+        subscriptions.push_back(
+            notifications.onMessage.subscribe([this](const std::string& text, NotifyTime time) {
+                messages.push_back({text, time});
+            }));
     }
     ~AdFixture() override { engine::AppLog::stopCapture(); }
 
@@ -58,6 +59,7 @@ class AdFixture : public ::testing::Test {
     engine::Callback<> playAdAction, onSyncCompleteAction;
     AdHandler handler{{scene, sdk, platform, adLoadingScreen, notifications, counter,
                        [this]() -> const SaveDAO& { return record; }, [this] { return draw; }}};
+    std::vector<engine::Subscription> subscriptions;
 };
 
 }  // namespace game::testing

@@ -59,9 +59,10 @@ TEST(Grid, PointsThatMapToNoValidIndexAreOutsideTheGrid) {
 TEST(Grid, WritesOutsideAreIgnoredAndChangesAreAnnounced) {
     GridV2 grid(3, 3, 1.0f, {0, 0, 0});
     std::vector<std::pair<int, int>> changes;
-    grid.OnGridValueChanged.subscribe([&](const GridV2&, game::OnGridValueChangedEventArgs e) {
-        changes.emplace_back(e.x, e.y);
-    });
+    const engine::Subscription announcing =
+        grid.OnGridValueChanged.subscribe([&](const GridV2&, game::OnGridValueChangedEventArgs e) {
+            changes.emplace_back(e.x, e.y);
+        });
     grid.SetValue(3, 0, GridBlock{});
     grid.SetValue(-1, 0, GridBlock{});
     EXPECT_TRUE(changes.empty());

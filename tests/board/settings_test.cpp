@@ -1,5 +1,6 @@
 // Component settings: which menu opens, the menus' results, and their replays at a position.
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "game/board/led_color_dialog.h"
 #include "game/board/resistance_dialog.h"
@@ -46,12 +47,12 @@ struct LedLamp final : game::LedBehaviour {
 class Settings : public ::testing::Test {
   protected:
     Settings() : f(collaborators()) {
-        f.elements().elementCreated.subscribe([this](game::Element& e) {
+        subscriptions.push_back(f.elements().elementCreated.subscribe([this](game::Element& e) {
             if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get());
                 diode && diode->isLED) {
                 diode->led = &lamps.emplace_back();
             }
-        });
+        }));
     }
     game::BoardCollaborators collaborators() {
         game::BoardCollaborators c;
@@ -68,6 +69,7 @@ class Settings : public ::testing::Test {
     LedMenu ledMenu;
     std::deque<LedLamp> lamps;
     BoardFixture f;
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST_F(Settings, EachKindOpensItsOwnMenuOrNone) {

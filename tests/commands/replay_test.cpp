@@ -45,8 +45,8 @@ class KeptLedType final : public LedBehaviour {
     LedType kept_;
 };
 
-void giveLedsBehaviour(HandlerRig& rig, KeptLedType& behaviour) {
-    rig.board.elements().elementCreated.subscribe([&behaviour](Element& element) {
+engine::Subscription giveLedsBehaviour(HandlerRig& rig, KeptLedType& behaviour) {
+    return rig.board.elements().elementCreated.subscribe([&behaviour](Element& element) {
         auto* diode = dynamic_cast<DiodeCore*>(element.coreElement.get());
         if (diode && diode->isLED) diode->led = &behaviour;
     });
@@ -89,7 +89,7 @@ TEST(Replay, EachKindRecordsASuccessorThatWritesTheSameItem) {
     for (const auto& c : cases) {
         HandlerRig rig;
         KeptLedType ledBehaviour;
-        giveLedsBehaviour(rig, ledBehaviour);
+        const engine::Subscription leds = giveLedsBehaviour(rig, ledBehaviour);
         const std::string circuit = c.setup.empty() ? c.replayed : joined({c.setup, c.replayed});
         ASSERT_TRUE(rig.rebuild(circuit));
         EXPECT_EQ(rig.handler.serializeCircuit(), circuit);
@@ -147,7 +147,7 @@ TEST(Replay, RebuildOfTheEmptyStringClearsTheBoardAndHidesTheOverlayAfterTheWait
 TEST(Replay, ALevelCircuitTellsTheLevelFlowWhenItIsBuilt) {
     HandlerRig rig;
     int built = 0;
-    rig.handler.levelCircuitBuilt.subscribe([&] { ++built; });
+    const engine::Subscription counting = rig.handler.levelCircuitBuilt.subscribe([&] { ++built; });
     rig.handler.buildCircuitDelayed(item(Draw(block(2, 2), block(6, 2))), 0.25);
     ASSERT_TRUE(rig.settle());
     EXPECT_EQ(built, 0);

@@ -49,7 +49,8 @@ void solveAs(CoreElement& core, double volts, double amps) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         values[i] = sweep.exportAt(i).property == "v" ? volts : amps;
     }
-    sweep.exportedPoint.subscribe([&](double) { core.refreshExports(); });
+    const engine::Subscription refresh =
+        sweep.exportedPoint.subscribe([&](double) { core.refreshExports(); });
     sweep.reportPoint(0, values);
 }
 

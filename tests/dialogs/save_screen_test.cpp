@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/scene.h"
 #include "game/dialogs/save_screen.h"
@@ -19,14 +20,15 @@ struct Dialog : ::testing::Test {
         dialog.dialogOriginalPos = {12, 40};
         dialog.screenHeight = 600;
         dialog.start();
-        dialog.onCloseAction.subscribe([this] { ++closes; });
-        dialog.onSaveAction.subscribe(
-            [this](const std::string& name) { confirmed.push_back(name); });
+        subscriptions.push_back(dialog.onCloseAction.subscribe([this] { ++closes; }));
+        subscriptions.push_back(dialog.onSaveAction.subscribe(
+            [this](const std::string& name) { confirmed.push_back(name); }));
     }
     void showAndSettle(const std::string& name) {
         dialog.show(name);
         scene.advanceSeconds(0.7);
     }
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST_F(Dialog, FadesInAndSlidesUpAfterItsDelay) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/app_log.h"
 #include "game/electrons/electron_hider.h"
@@ -32,7 +33,8 @@ struct ElectronParentTest : ::testing::Test {
 
     void SetUp() override {
         engine::AppLog::setEnabled(false);
-        parent.onElectronFlowStartComplete.subscribe([this] { ++completions; });
+        subscriptions.push_back(
+            parent.onElectronFlowStartComplete.subscribe([this] { ++completions; }));
     }
     void TearDown() override { engine::AppLog::setEnabled(true); }
 
@@ -41,6 +43,7 @@ struct ElectronParentTest : ::testing::Test {
         scene.advanceSeconds(1.0);
         scene.step();
     }
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST(ElectronSpacing, CountAndGapFollowTheLoopLength) {

@@ -91,12 +91,13 @@ TEST(TriggerAreas, BodiesReportEnteringAndLeaving) {
     dot.detectsTriggers = true;
     auto body = world.add(dot);
     std::vector<std::string> events;
-    world.onTriggerEnter.subscribe([&](auto t, auto b) {
+    const engine::Subscription entering = world.onTriggerEnter.subscribe([&](auto t, auto b) {
         EXPECT_EQ(t, trigger);
         EXPECT_EQ(b, body);
         events.push_back("enter");
     });
-    world.onTriggerExit.subscribe([&](auto, auto) { events.push_back("exit"); });
+    const engine::Subscription leaving =
+        world.onTriggerExit.subscribe([&](auto, auto) { events.push_back("exit"); });
 
     world.updateTriggers();
     world.setShape(body, CircleShape{{5.2f, 4.9f}, 0.1f});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace {
 TEST(FrameLoop, FixedStepsRunOnGameTimeBeforeFrameUpdates) {
     engine::Scene scene;
     std::vector<std::string> order;
-    scene.onFixedUpdate([&] { order.push_back("fixed"); });
-    scene.onUpdate([&] { order.push_back("update"); });
-    scene.onEndOfFrame([&] { order.push_back("end"); });
+    const engine::Subscription fixed = scene.onFixedUpdate([&] { order.push_back("fixed"); });
+    const engine::Subscription update = scene.onUpdate([&] { order.push_back("update"); });
+    const engine::Subscription end = scene.onEndOfFrame([&] { order.push_back("end"); });
 
     scene.step(0.05);  // two fixed steps fit, 0.01 s carries over
     EXPECT_EQ(order, (std::vector<std::string>{"fixed", "fixed", "update", "end"}));
@@ -30,7 +31,7 @@ TEST(FrameLoop, FixedStepsRunOnGameTimeBeforeFrameUpdates) {
 TEST(FrameLoop, AdvanceSecondsCoversAtLeastTheGivenGameTime) {
     engine::Scene scene;
     int fixedSteps = 0;
-    scene.onFixedUpdate([&] { ++fixedSteps; });
+    const engine::Subscription counting = scene.onFixedUpdate([&] { ++fixedSteps; });
     scene.advanceSeconds(1.0);
     EXPECT_EQ(scene.clock().frameCount(), 60u);
     EXPECT_EQ(fixedSteps, 50);
@@ -47,16 +48,90 @@ TEST(Callbacks, SubscribersRunInOrderAndEmptyRaiseIsSkipped) {
     engine::Callback<int> callback;
     callback.raise(1);  // no subscriber: nothing happens
     std::vector<std::string> calls;
-    callback.subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    callback.subscribe([&](int v) {
+    std::vector<engine::Subscription> late;
+    const engine::Subscription a =
+        callback.subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    const engine::Subscription b = callback.subscribe([&](int v) {
         calls.push_back("b" + std::to_string(v));
-        callback.subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+        if (late.empty()) {
+            late.push_back(
+                callback.subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); }));
+        }
     });
     callback.raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b2"}));
     calls.clear();
     callback.raise(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3", "late3"}));
+}
+
+TEST(Callbacks, ASubscriptionEndsWithItsOwnerAndMovesWithIt) {
+    engine::Callback<> callback;
+    int calls = 0;
+    engine::Subscription kept;
+    {
+        engine::Subscription first = callback.subscribe([&] { ++calls; });
+        const engine::Subscription ended = callback.subscribe([&] { calls += 100; });
+        kept = std::move(first);  // the moved-from one ends nothing when it goes
+    }
+    callback.raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(callback.hasSubscribers());
+    kept = engine::Subscription{};  // overwriting ends it
+    EXPECT_FALSE(callback.hasSubscribers());
+    callback.raise();
+    EXPECT_EQ(calls, 1);
+
+    // A subscription may outlive its callback.
+    auto shortLived = std::make_unique<engine::Callback<>>();
+    engine::Subscription outliving = shortLived->subscribe([&] { ++calls; });
+    shortLived.reset();
+    outliving.end();
+}
+
+TEST(Callbacks, SubscribersEndedDuringARaiseAreSkippedFromThenOn) {
+    engine::Callback<> callback;
+    std::vector<std::string> calls;
+    engine::Subscription self, later, last;
+    self = callback.subscribe([&] {
+        calls.push_back("self");
+        self.end();   // ends itself while it runs
+        later.end();  // and one that has not run yet
+    });
+    later = callback.subscribe([&] { calls.push_back("later"); });
+    last = callback.subscribe([&] { calls.push_back("last"); });
+    callback.raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "last"}));
+    calls.clear();
+    callback.raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"last"}));
+}
+
+TEST(Callbacks, ASubscriberRaisingItsOwnCallbackSeesEndsAtOnce) {
+    engine::Callback<int> callback;
+    std::vector<int> calls;
+    engine::Subscription outer, inner;
+    outer = callback.subscribe([&](int depth) {
+        calls.push_back(depth);
+        if (depth == 0) {
+            inner.end();
+            callback.raise(1);
+        }
+    });
+    inner = callback.subscribe([&](int depth) { calls.push_back(10 + depth); });
+    callback.raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(callback.hasSubscribers());
+}
+
+TEST(FrameLoop, AHookStopsWhenItsSubscriptionEnds) {
+    engine::Scene scene;
+    int updates = 0;
+    engine::Subscription update = scene.onUpdate([&] { ++updates; });
+    scene.step();
+    update.end();
+    scene.step();
+    EXPECT_EQ(updates, 1);
 }
 
 }  // namespace

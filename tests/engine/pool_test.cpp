@@ -13,7 +13,7 @@ struct Thing {
 TEST(DeferredDestruction, DestroyedObjectStaysReadableUntilFrameEnd) {
     engine::Scene scene;
     engine::Pool<Thing> pool;
-    scene.registerPool(pool);
+    const engine::Subscription collecting = scene.registerPool(pool);
     std::vector<engine::Handle<Thing>> list{pool.create({7}), pool.create({8})};
 
     pool.destroy(list[0]);

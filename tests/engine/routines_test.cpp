@@ -50,7 +50,7 @@ TEST(Routines, WholeSecondsAtSixtyFramesResumeOnTheFrameThatReachesThem) {
 TEST(Routines, ZeroSecondWaitAndNextFrameNeverResumeInTheSameFrame) {
     engine::Scene scene;
     Trace trace;
-    scene.onUpdate([&] {
+    const engine::Subscription update = scene.onUpdate([&] {
         if (scene.clock().frameCount() == 1) scene.routines().start(waitsSeconds(scene, trace, 0));
     });
     scene.step();
@@ -76,7 +76,8 @@ Routine outer(Trace& trace) {
 TEST(Routines, NestedRoutineResumesItsCallerInTheSameFrame) {
     engine::Scene scene;
     Trace trace;
-    scene.onEndOfFrame([&] { trace.add("end-of-frame work"); });
+    const engine::Subscription endOfFrame =
+        scene.onEndOfFrame([&] { trace.add("end-of-frame work"); });
     scene.routines().start(outer(trace));
     EXPECT_EQ(trace.events, (std::vector<std::string>{"outer begins", "inner begins"}));
     scene.step();

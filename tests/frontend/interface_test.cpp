@@ -49,9 +49,9 @@ TEST(Interface, DesktopShortcutsPressTheToolboxButtons) {
     ASSERT_TRUE(d.ok());
     game::ToolBoxController& toolbox = d.session().toolbox;
     int undos = 0, redos = 0, saves = 0;
-    toolbox.undoAction.subscribe([&] { ++undos; });
-    toolbox.redoAction.subscribe([&] { ++redos; });
-    toolbox.saveAction.subscribe([&] { ++saves; });
+    const engine::Subscription undoCount = toolbox.undoAction.subscribe([&] { ++undos; });
+    const engine::Subscription redoCount = toolbox.redoAction.subscribe([&] { ++redos; });
+    const engine::Subscription saveCount = toolbox.saveAction.subscribe([&] { ++saves; });
     d.key(SDLK_z, KMOD_LCTRL);
     d.key(SDLK_y, KMOD_LCTRL);
     d.key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
@@ -69,7 +69,8 @@ TEST(Interface, SimulateToggleSlidesTheToolsAwayAndBack) {
     ASSERT_TRUE(d.ok());
     game::ToolBoxController& toolbox = d.session().toolbox;
     std::vector<bool> switched;
-    toolbox.toggleSimulationAction.subscribe([&](bool on) { switched.push_back(on); });
+    const engine::Subscription switching =
+        toolbox.toggleSimulationAction.subscribe([&](bool on) { switched.push_back(on); });
     const int before = toolbox.retryCounter.currentNumber;
     ASSERT_TRUE(d.click("simulate"));
     d.seconds(0.8);
@@ -100,7 +101,8 @@ TEST(Interface, ResistanceMenuPicksAFactorAndAValue) {
     ASSERT_TRUE(d.ok());
     game::ResistanceMenu& menu = d.session().resistanceMenu;
     std::vector<float> confirmed;
-    menu.onConfirmAction.subscribe([&](float ohms) { confirmed.push_back(ohms); });
+    const engine::Subscription confirming =
+        menu.onConfirmAction.subscribe([&](float ohms) { confirmed.push_back(ohms); });
     menu.show({}, 220);
     d.seconds(0.3);
     ASSERT_TRUE(d.click("resistance.factor.x1k"));
@@ -218,7 +220,7 @@ TEST(Interface, ShortcutsNeitherActBehindAnOpenMenuNorStopARunningSimulation) {
     ASSERT_TRUE(d.ok());
     game::ToolBoxController& toolbox = d.session().toolbox;
     int undos = 0;
-    toolbox.undoAction.subscribe([&] { ++undos; });
+    const engine::Subscription undoCount = toolbox.undoAction.subscribe([&] { ++undos; });
     d.session().rotateMenu.show();
     d.seconds(0.3);
     d.key(SDLK_z, KMOD_LCTRL);

@@ -131,8 +131,9 @@ TEST_F(FirstCircuit, ARebuildRunsTheSameGameFramesOnABusyMachine) {
         EXPECT_TRUE(fresh.ok());
         game::GameSession& s = fresh.session();
         // Every game frame of the rebuild costs a millisecond of wall-clock time.
+        engine::Subscription delay;
         if (busy)
-            s.scene.onUpdate([&s] {
+            delay = s.scene.onUpdate([&s] {
                 if (s.loading.active()) SDL_Delay(1);
             });
         const auto before = s.scene.clock().frameCount();

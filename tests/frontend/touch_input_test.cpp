@@ -51,17 +51,20 @@ struct RecordedRouter {
     explicit RecordedRouter(bool touch) {
         router.mobileMode = touch;
         router.start();
-        router.leftClickAction.subscribe(
-            [this](const game::PointerEvent&) { log.push_back("press"); });
-        router.onPointerUpAction.subscribe(
-            [this](const game::PointerEvent&) { log.push_back("release"); });
-        router.onBeginDragAction.subscribe(
-            [this](const game::PointerEvent&) { log.push_back("dragBegin"); });
-        router.onDragAction.subscribe([this](const game::PointerEvent&) { log.push_back("drag"); });
-        router.onEndDragAction.subscribe(
-            [this](const game::PointerEvent&) { log.push_back("dragEnd"); });
-        router.cameraMoveStartAction.subscribe([this] { log.push_back("panStart"); });
-        router.cameraMoveEndAction.subscribe([this] { log.push_back("panEnd"); });
+        subscriptions.push_back(router.leftClickAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("press"); }));
+        subscriptions.push_back(router.onPointerUpAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("release"); }));
+        subscriptions.push_back(router.onBeginDragAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("dragBegin"); }));
+        subscriptions.push_back(router.onDragAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("drag"); }));
+        subscriptions.push_back(router.onEndDragAction.subscribe(
+            [this](const game::PointerEvent&) { log.push_back("dragEnd"); }));
+        subscriptions.push_back(
+            router.cameraMoveStartAction.subscribe([this] { log.push_back("panStart"); }));
+        subscriptions.push_back(
+            router.cameraMoveEndAction.subscribe([this] { log.push_back("panEnd"); }));
     }
     void feed(SdlPointerInput& input, const std::vector<SDL_Event>& events) {
         ScreenTransform t;
@@ -72,6 +75,7 @@ struct RecordedRouter {
     }
     game::touchController router;
     std::vector<std::string> log;
+    std::vector<engine::Subscription> subscriptions;
 };
 
 using Log = std::vector<std::string>;

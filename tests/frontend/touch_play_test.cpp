@@ -71,7 +71,8 @@ TEST(TouchPlay, ATapOnATouchScreenInMouseModePressesAButtonOnce) {
     AppDriver d({1280, 720}, InputMode::Mouse);
     ASSERT_TRUE(d.ok());
     int undos = 0;
-    d.session().toolbox.undoAction.subscribe([&] { ++undos; });
+    const engine::Subscription counting =
+        d.session().toolbox.undoAction.subscribe([&] { ++undos; });
     const PixelPoint undo = d.areaCentre("undo");
     d.finger(SDL_FINGERDOWN, 4, undo);
     d.touchMouseCopy(SDL_MOUSEBUTTONDOWN, undo);

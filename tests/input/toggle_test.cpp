@@ -13,7 +13,8 @@ TEST(ToggleGroup, KeepsAtMostOneShownToggleOn) {
     a.setGroup(&group);
     b.setGroup(&group);
     std::vector<bool> aValues;
-    a.onValueChanged.subscribe([&](bool on) { aValues.push_back(on); });
+    const engine::Subscription watching =
+        a.onValueChanged.subscribe([&](bool on) { aValues.push_back(on); });
 
     EXPECT_EQ(group.firstActiveToggle(), nullptr);
     a.click();
@@ -42,7 +43,7 @@ TEST(ToggleGroup, WithoutSwitchOffTheLastToggleStaysOn) {
     a.setGroup(&group);
     b.setGroup(&group);
     int changes = 0;
-    a.onValueChanged.subscribe([&](bool) { ++changes; });
+    const engine::Subscription counting = a.onValueChanged.subscribe([&](bool) { ++changes; });
     a.click();
     EXPECT_TRUE(a.isOn());
     EXPECT_EQ(changes, 0);

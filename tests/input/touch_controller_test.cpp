@@ -21,15 +21,16 @@ struct Recorder {
         auto noteEvent = [this](const char* word) {
             return [this, word](const PointerEvent&) { calls.push_back(word); };
         };
-        router.cameraMoveStartAction.subscribe(note("panStart"));
-        router.cameraMoveContinueAction.subscribe(note("pan"));
-        router.cameraMoveEndAction.subscribe(note("panEnd"));
-        router.leftClickAction.subscribe(noteEvent("down"));
-        router.onPointerUpAction.subscribe(noteEvent("up"));
-        router.onBeginDragAction.subscribe(noteEvent("beginDrag"));
-        router.onDragAction.subscribe(noteEvent("drag"));
-        router.onEndDragAction.subscribe(noteEvent("endDrag"));
+        subscriptions.push_back(router.cameraMoveStartAction.subscribe(note("panStart")));
+        subscriptions.push_back(router.cameraMoveContinueAction.subscribe(note("pan")));
+        subscriptions.push_back(router.cameraMoveEndAction.subscribe(note("panEnd")));
+        subscriptions.push_back(router.leftClickAction.subscribe(noteEvent("down")));
+        subscriptions.push_back(router.onPointerUpAction.subscribe(noteEvent("up")));
+        subscriptions.push_back(router.onBeginDragAction.subscribe(noteEvent("beginDrag")));
+        subscriptions.push_back(router.onDragAction.subscribe(noteEvent("drag")));
+        subscriptions.push_back(router.onEndDragAction.subscribe(noteEvent("endDrag")));
     }
+    std::vector<engine::Subscription> subscriptions;
 };
 
 PointerEvent at(PointerPhase phase, float x, float y, int pointerId = game::kLeftMouseButton,
@@ -139,7 +140,7 @@ TEST_F(TouchRouter, WhileTheMoveButtonIsHeldAFingerOnTheBoardPans) {
 
 TEST_F(TouchRouter, ASecondFingerEndsTheFirstFingersEditAtItsOwnPosition) {
     std::vector<engine::Vec3> releases;
-    router.onPointerUpAction.subscribe(
+    const engine::Subscription ending = router.onPointerUpAction.subscribe(
         [&](const PointerEvent&) { releases.push_back(game::Util::pointerScreenPosition); });
     router.handle(at(PointerPhase::Down, 100, 100, 0));
     router.handle(at(PointerPhase::Down, 300, 100, 1));

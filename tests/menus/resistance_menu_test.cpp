@@ -17,7 +17,8 @@ struct Menu : ::testing::Test {
 
     void SetUp() override {
         menu.start();
-        menu.onConfirmAction.subscribe([this](float ohms) { confirmed.push_back(ohms); });
+        subscriptions.push_back(
+            menu.onConfirmAction.subscribe([this](float ohms) { confirmed.push_back(ohms); }));
     }
     game::Toggle& factorToggle(const char* name) {
         for (game::Toggle& toggle : menu.toggleButtons) {
@@ -30,6 +31,7 @@ struct Menu : ::testing::Test {
         EXPECT_EQ(menu.band2, b2);
         EXPECT_EQ(menu.band3, b3);
     }
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST_F(Menu, StartsWithTheE24ButtonsAtTheFirstFactorAndHidden) {

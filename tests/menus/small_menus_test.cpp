@@ -16,7 +16,8 @@ TEST(LedMenu, HandsOutACopyWithoutItsButtonAndCloses) {
     EXPECT_EQ(menu.ledTypes[3].button, 3);
 
     std::vector<game::LedType> picked;
-    menu.onLedColorChangeAction.subscribe([&](const game::LedType& led) { picked.push_back(led); });
+    const engine::Subscription picking = menu.onLedColorChangeAction.subscribe(
+        [&](const game::LedType& led) { picked.push_back(led); });
     menu.show();
     scene.advanceSeconds(0.3);
     menu.colourButtons[3].click();
@@ -34,7 +35,8 @@ TEST(RotateMenu, CounterClockwiseIsPlusNinety) {
     game::RotateMenu menu(scene.tweens());
     menu.start();
     std::vector<float> turns;
-    menu.onRotateAction.subscribe([&](float degrees) { turns.push_back(degrees); });
+    const engine::Subscription turning =
+        menu.onRotateAction.subscribe([&](float degrees) { turns.push_back(degrees); });
     menu.show();
     menu.rotateCounterClockewise90Button.click();
     menu.rotateClockwise90Button.click();

@@ -51,7 +51,7 @@ TEST_F(Notifications, NewerMessageReplacesTheShownOneAndKeepsItsFullTime) {
 
 TEST_F(Notifications, ControllerReportsEveryMessage) {
     std::vector<std::string> told;
-    controller.onMessage.subscribe(
+    const engine::Subscription telling = controller.onMessage.subscribe(
         [&](const std::string& m, game::NotifyTime) { told.push_back(m); });
     controller.displayWarningMessage("Short Circuit Alert!", game::NotifyTime::SHORT);
     controller.displayWarningMessage("Saved Successfully", game::NotifyTime::MEDIUM);

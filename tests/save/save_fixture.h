@@ -40,8 +40,8 @@ class SaveFolder : public ::testing::Test {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::setPersistentDataPath(root);
-        notifications.onMessage.subscribe(
-            [this](const std::string& m, game::NotifyTime) { told.push_back(m); });
+        subscriptions.push_back(notifications.onMessage.subscribe(
+            [this](const std::string& m, game::NotifyTime) { told.push_back(m); }));
         engine::AppLog::setStderr(false);
     }
 
@@ -80,4 +80,5 @@ class SaveFolder : public ::testing::Test {
   private:
     game::SaveFileMode mode_ = game::SaveFileMode::Base64Only;
     std::optional<game::SaveStore> store_;
+    std::vector<engine::Subscription> subscriptions;
 };

@@ -321,10 +321,11 @@ TEST_F(SaveFile, ASecondGameOnTheSameFolderSavesNothing) {
 
     std::vector<std::string> secondTold;
     game::NotificationController secondNotifications{screen};
-    secondNotifications.onMessage.subscribe([&](const std::string& m, game::NotifyTime t) {
-        EXPECT_EQ(t, game::NotifyTime::LONG);
-        secondTold.push_back(m);
-    });
+    const engine::Subscription telling =
+        secondNotifications.onMessage.subscribe([&](const std::string& m, game::NotifyTime t) {
+            EXPECT_EQ(t, game::NotifyTime::LONG);
+            secondTold.push_back(m);
+        });
     {
         game::SaveStore second(folder, game::SaveFileMode::RawData, &secondNotifications);
         game::SaveDAO& theirs = second.load();

@@ -47,9 +47,10 @@ struct SimulationFixture : ::testing::Test {
     int completions = 0;
 
     SimulationFixture() {
-        notifications.onMessage.subscribe(
-            [this](const std::string& m, NotifyTime) { messages.push_back(m); });
-        handler.simStartCompleteAction.subscribe([this] { ++completions; });
+        subscriptions.push_back(notifications.onMessage.subscribe(
+            [this](const std::string& m, NotifyTime) { messages.push_back(m); }));
+        subscriptions.push_back(
+            handler.simStartCompleteAction.subscribe([this] { ++completions; }));
     }
     void SetUp() override { engine::AppLog::setEnabled(false); }
     void TearDown() override { engine::AppLog::setEnabled(true); }
@@ -81,6 +82,7 @@ struct SimulationFixture : ::testing::Test {
         bench.scene.advanceSeconds(seconds);
     }
     void clickAt(engine::Vec3 point) { handler.onLeftClickUp(point); }
+    std::vector<engine::Subscription> subscriptions;
 };
 
 }  // namespace game::testing

@@ -162,7 +162,7 @@ TEST(NgspiceSolver, AReportHandlerCannotStartAnotherRun) {
     NgspiceSolver solver;
     DCSweep sweep("100", "100", 9, 9, 1);
     SolveStatus inner;
-    sweep.exportedPoint.subscribe([&](double) {
+    const engine::Subscription nested = sweep.exportedPoint.subscribe([&](double) {
         DCSweep again("100", "100", 9, 9, 1);
         inner = solver.run(circuit, again);
     });

@@ -28,7 +28,7 @@ inline SolvedPoint solvePoint(Solver& solver, const SolverCircuit& circuit,
         exports[name] = {sweep.addExport(name, "v"), sweep.addExport(name, "i")};
     }
     SolvedPoint point;
-    sweep.exportedPoint.subscribe([&](double) {
+    const engine::Subscription reading = sweep.exportedPoint.subscribe([&](double) {
         ++point.reports;
         for (const auto& [name, pair] : exports) {
             point.byEntity[name] = {pair.first.value(), pair.second.value()};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "game/board/testing/board_fixture.h"
 #include "game/cores/core_behaviours.h"
@@ -44,25 +45,25 @@ class Player : public ::testing::Test {
     Player() {
         // The fixture's scene comes first, so the real collaborators replace its stand-ins.
         board.controller.connect(collaborators());
-        board.elements().elementCreated.subscribe([this](game::Element& e) {
+        subscriptions.push_back(board.elements().elementCreated.subscribe([this](game::Element& e) {
             if (auto* diode = dynamic_cast<game::DiodeCore*>(e.coreElement.get());
                 diode && diode->isLED) {
                 diode->led = &leds.emplace_back();
             }
-        });
+        }));
         camera.position = {10.5f, 10.5f, -10};
         camera.orthographicSize = 12;
         game::Util::mainCamera = &camera;
         using game::Util;
-        router.leftClickAction.subscribe([this](const PointerEvent&) {
+        subscriptions.push_back(router.leftClickAction.subscribe([this](const PointerEvent&) {
             board.controller.onLeftClickDown(Util::GetMouseWorldPosition());
-        });
-        router.onDragAction.subscribe([this](const PointerEvent&) {
+        }));
+        subscriptions.push_back(router.onDragAction.subscribe([this](const PointerEvent&) {
             board.controller.onDrag(Util::GetMouseWorldPosition());
-        });
-        router.onPointerUpAction.subscribe([this](const PointerEvent&) {
+        }));
+        subscriptions.push_back(router.onPointerUpAction.subscribe([this](const PointerEvent&) {
             board.controller.onLeftClickUp(Util::GetMouseWorldPosition());
-        });
+        }));
         router.start();
         toolbox.start();
         toolbox.enableSandboxMode();
@@ -109,6 +110,7 @@ class Player : public ::testing::Test {
     game::ResistanceMenu resistanceMenu{board.scene};
     game::LedMenu ledMenu{board.scene.tweens()};
     game::RotateMenu rotateMenu{board.scene.tweens()};
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST_F(Player, DrawsAWireWithTheMouse) {

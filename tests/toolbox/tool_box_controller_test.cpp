@@ -33,7 +33,8 @@ struct Toolbox : ::testing::Test {
         toolbox.retryCounter.levelStatusScreen = &gameOver;
         toolbox.start();
         toolbox.enableSandboxMode();
-        toolbox.toggleSimulationAction.subscribe([this](bool on) { simulation.push_back(on); });
+        subscriptions.push_back(toolbox.toggleSimulationAction.subscribe(
+            [this](bool on) { simulation.push_back(on); }));
     }
     game::Toggle& tool(const char* tag) { return *toolbox.toolToggle(tag); }
     std::vector<std::string> answers() {
@@ -48,6 +49,7 @@ struct Toolbox : ::testing::Test {
         if (toolbox.isLevelSettings()) yes.push_back(tags::kLevelConfig);
         return yes;
     }
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST_F(Toolbox, EachQueryAnswersForItsOwnToggleOnly) {
@@ -147,7 +149,7 @@ TEST_F(Toolbox, ResetAndHomeSwitchTheSimulationToggleOff) {
     EXPECT_EQ(toolbox.simulateToggle.selectedImageAlpha, 0);
 
     int homes = 0;
-    toolbox.homeAction.subscribe([&] { ++homes; });
+    const engine::Subscription counting = toolbox.homeAction.subscribe([&] { ++homes; });
     tool(tags::kRotate).click();
     toolbox.isSimulate();
     toolbox.homeButton.click();
@@ -233,7 +235,7 @@ TEST(ToolboxEditor, LevelEditorButtonsWorkOnlyInEditorBuilds) {
         toolbox.levelMakerHandler = &flow;
         toolbox.start();
         int saves = 0;
-        toolbox.saveLevelAction.subscribe([&] { ++saves; });
+        const engine::Subscription counting = toolbox.saveLevelAction.subscribe([&] { ++saves; });
         toolbox.saveLevelButton.click();
         EXPECT_EQ(saves, editor ? 1 : 0);
         EXPECT_EQ(toolbox.levelEditorButtonsActive, editor);

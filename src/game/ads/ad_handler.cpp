@@ -25,11 +25,11 @@ void AdHandler::start(engine::Callback<>& playAdAction, engine::Callback<>& onSy
             }
         }
     });
-    playAdAction.subscribe([this] { showRewardAdd(); });
+    subscriptions_.push_back(playAdAction.subscribe([this] { showRewardAdd(); }));
     preloadInterstitial();
     preloadRewardAdd();
-    onSyncCompleteAction.subscribe([this] { updateRefs(); });
-    deps_.scene.onFixedUpdate([this] { fixedUpdate(); });
+    subscriptions_.push_back(onSyncCompleteAction.subscribe([this] { updateRefs(); }));
+    subscriptions_.push_back(deps_.scene.onFixedUpdate([this] { fixedUpdate(); }));
 }
 
 void AdHandler::updateRefs() {

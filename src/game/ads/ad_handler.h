@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/callback.h"
 #include "engine/scene.h"
@@ -95,6 +96,7 @@ class AdHandler {
     // Set only after the data they announce is stored.
     std::atomic<bool> rewardCompleted_{false};
     std::atomic<bool> rewardPreLoadComplete_{false};
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

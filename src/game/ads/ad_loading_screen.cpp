@@ -4,7 +4,7 @@ namespace game {
 
 void AdLoadingScreen::start(engine::Callback<>& hideLoadingAction) {
     hide();
-    hideLoadingAction.subscribe([this] { hide(); });
+    subscriptions_.push_back(hideLoadingAction.subscribe([this] { hide(); }));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The overlay shown while a rewarded advert is being fetched. The front end draws it while
 // `canvasActive`.
+#include <vector>
 #include "engine/callback.h"
 
 namespace game {
@@ -13,6 +14,9 @@ class AdLoadingScreen {
     void start(engine::Callback<>& hideLoadingAction);
     void show() { canvasActive = true; }
     void hide() { canvasActive = false; }
+
+  private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

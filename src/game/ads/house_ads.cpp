@@ -111,7 +111,7 @@ class HouseBannerView final : public BannerView,
 };
 
 HouseAdSdk::HouseAdSdk(engine::Scene& scene) : scene_(scene) {
-    scene_.onUpdate([this] { update(); });
+    subscriptions_.push_back(scene_.onUpdate([this] { update(); }));
 }
 
 HouseAdSdk::~HouseAdSdk() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene.h"
 #include "game/ads/ad_sdk.h"
@@ -78,6 +79,7 @@ class HouseAdSdk final : public AdSdk {
     std::size_t nextCard_ = 0;
     std::unique_ptr<OnScreen> onScreen_;
     std::weak_ptr<HouseBannerView> banner_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The device as the house adverts see it: reachable whenever the cards are, as wide as the

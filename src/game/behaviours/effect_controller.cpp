@@ -14,10 +14,7 @@ EffectController::EffectController(engine::Scene& scene) : scene_(scene) {
         particleList.push_back(
             {std::string(effectName(effect)), loops ? 3.0 : 1.5, loops, loops ? 1.0 : 0.0});
     }
-    std::weak_ptr<bool> alive = alive_;
-    scene_.onUpdate([this, alive] {
-        if (!alive.expired()) removeFinished();
-    });
+    update_ = scene_.onUpdate([this] { removeFinished(); });
 }
 
 std::optional<SpawnedEffect> EffectController::spawnEffect(engine::Vec3 position, EFFECT effect) {

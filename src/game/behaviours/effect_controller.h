@@ -2,7 +2,6 @@
 // Spawns the particle effects. An effect here is data the front end draws: which effect,
 // where, how large, and since when; it disappears once its template's lifetime has passed.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +63,7 @@ class EffectController {
 
     engine::Scene& scene_;
     std::vector<SpawnedEffect> effects_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Subscription update_;
 };
 
 }  // namespace game

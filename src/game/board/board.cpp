@@ -19,11 +19,11 @@ engine::Handle<T> handleFromOwner(std::uint64_t owner) {
 }  // namespace
 
 Board::Board(engine::Scene& scene, float cellSize) : scene_(scene), cellSize_(cellSize) {
-    scene.registerPool(nodes_);
-    scene.registerPool(wires_);
-    scene.registerPool(elements_);
-    scene.onFixedUpdate(
-        [this] { fixedStep(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
+    sceneHooks_.push_back(scene.registerPool(nodes_));
+    sceneHooks_.push_back(scene.registerPool(wires_));
+    sceneHooks_.push_back(scene.registerPool(elements_));
+    sceneHooks_.push_back(scene.onFixedUpdate(
+        [this] { fixedStep(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); }));
 }
 
 engine::Shape Board::nodeShape(engine::Vec3 nodePoint) const {

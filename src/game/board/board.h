@@ -34,7 +34,7 @@ inline constexpr engine::LayerMask kBoardLayerMask =
 
 class Board final : public NetIds {
   public:
-    // The board lives as long as its scene: the scene's fixed step drives its highlights.
+    // The scene's fixed step drives the board's highlights and frees its destroyed objects.
     Board(engine::Scene& scene, float cellSize);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
@@ -129,6 +129,7 @@ class Board final : public NetIds {
     std::vector<NodeHandle> fadingNodes_;
     std::vector<WireHandle> fadingWires_;
     std::vector<ElementHandle> fadingElements_;
+    std::vector<engine::Subscription> sceneHooks_;
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ std::optional<int> quarterTurnsOf(float degrees) {
 ElementsParent::ElementsParent(Board& board, GridV2& grid) : board_(board), grid_(grid) {
     for (const ElementTemplate& t : elementTemplates())
         namedTemplates.push_back({t.elementType, &t});
-    board.scene().onFixedUpdate(
+    fixedUpdate_ = board.scene().onFixedUpdate(
         [this] { refreshTick(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
 }
 
@@ -38,30 +38,21 @@ void ElementsParent::setRefs(EditRecorder* commandHandler, float refreshTimeSeco
 
 void ElementsParent::setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu,
                               RotateDialog* rotateMenu) {
-    // A menu handed over again is not subscribed twice: its result would be applied twice.
-    if (resistanceMenu && firstSubscription(resistanceMenu)) {
-        resistanceMenu->onConfirmAction.subscribe(
-            [this](float r) { setCurrentElementsResistance(r); });
-    }
-    if (rotateMenu && firstSubscription(rotateMenu)) {
-        rotateMenu->onRotateAction.subscribe([this](float d) { onRotateElement(d); });
-    }
-    if (ledMenu && firstSubscription(ledMenu)) {
-        ledMenu->onLedColorChangeAction.subscribe(
-            [this](const LedType& t) { onLEDColorChange(t); });
-    }
+    // Replacing a subscription ends the previous one, so a menu handed over again still
+    // applies its result once.
+    resistanceSubscription_ = resistanceMenu
+                                  ? resistanceMenu->onConfirmAction.subscribe(
+                                        [this](float r) { setCurrentElementsResistance(r); })
+                                  : engine::Subscription{};
+    rotateSubscription_ =
+        rotateMenu ? rotateMenu->onRotateAction.subscribe([this](float d) { onRotateElement(d); })
+                   : engine::Subscription{};
+    ledSubscription_ = ledMenu ? ledMenu->onLedColorChangeAction.subscribe(
+                                     [this](const LedType& t) { onLEDColorChange(t); })
+                               : engine::Subscription{};
     resistanceMenu_ = resistanceMenu;
     ledMenu_ = ledMenu;
     rotateMenu_ = rotateMenu;
-}
-
-bool ElementsParent::firstSubscription(const void* menu) {
-    if (std::find(subscribedMenus_.begin(), subscribedMenus_.end(), menu) !=
-        subscribedMenus_.end()) {
-        return false;
-    }
-    subscribedMenus_.push_back(menu);
-    return true;
 }
 
 Element* ElementsParent::current() const {

@@ -89,7 +89,6 @@ class ElementsParent {
   private:
     Element* current() const;
     bool holdsElement();
-    bool firstSubscription(const void* menu);
     bool hasAnyWires(engine::Vec3 position) const;
     void moveCurrentElement(engine::Vec3 newPosition);
     void markCurrentElementGridBlocksStatus(bool hasElement);
@@ -106,7 +105,8 @@ class ElementsParent {
     ResistanceDialog* resistanceMenu_ = nullptr;
     LedColorDialog* ledMenu_ = nullptr;
     RotateDialog* rotateMenu_ = nullptr;
-    std::vector<const void*> subscribedMenus_;
+    engine::Subscription resistanceSubscription_, rotateSubscription_, ledSubscription_;
+    engine::Subscription fixedUpdate_;
     ElementHandle heldElement_;  // the element the open add or move works on
     engine::Vec3 moveStartPosition_;
 };

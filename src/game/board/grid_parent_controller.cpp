@@ -26,26 +26,22 @@ GridParentController::GridParentController(engine::Scene& scene, BoardSettings s
                                       static_cast<float>(y) * c + c / 2, 0}});
         }
     }
-    scene.onFixedUpdate(
+    fixedUpdate_ = scene.onFixedUpdate(
         [this] { refreshTick(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
 }
 
 void GridParentController::connect(const BoardCollaborators& collaborators) {
-    // Callbacks cannot be left again, so a toolbox connected a second time is not subscribed
-    // twice: the simulation would be started twice per toggle.
-    const bool newToolbox =
-        collaborators.toolbox && std::find(subscribedToolboxes_.begin(), subscribedToolboxes_.end(),
-                                           collaborators.toolbox) == subscribedToolboxes_.end();
     collaborators_ = collaborators;
     editStatus = EditStatus::ADD_NODE;
     elementsParent_.setRefs(collaborators.commandHandler, refreshTime);
     elementsParent_.setMenus(collaborators.resistanceMenu, collaborators.ledMenu,
                              collaborators.rotateMenu);
-    if (newToolbox) {
-        subscribedToolboxes_.push_back(collaborators.toolbox);
-        collaborators.toolbox->toggleSimulationAction.subscribe(
-            [this](bool on) { toggleSimulation(on); });
-    }
+    // Replacing the subscription ends the previous one, so a toolbox connected again still
+    // starts the simulation once per toggle.
+    toggleSubscription_ = collaborators.toolbox
+                              ? collaborators.toolbox->toggleSimulationAction.subscribe(
+                                    [this](bool on) { toggleSimulation(on); })
+                              : engine::Subscription{};
 }
 
 std::array<engine::Vec3, 4> GridParentController::cameraConfinePath() const {

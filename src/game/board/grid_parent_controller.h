@@ -25,9 +25,9 @@ class Toolbox;
 enum class EditStatus : std::int32_t { ADD_NODE = 0, MOVE_NODE = 1, MOVE_ELEMENT = 2, NONE = 3 };
 
 // Whatever is absent is a feature the board goes without: no toolbox means no active tool.
-// connect() subscribes to the toolbox's and the menus' callbacks (once per instance, however
-// often it is called), so the controller must outlive every later raise of them, and each
-// collaborator the controller's last call to it.
+// connect() subscribes to the toolbox's and the menus' callbacks; connecting again replaces those
+// subscriptions, and they end with the controller. Each collaborator must outlive the
+// controller's last call to it.
 struct BoardCollaborators {
     Toolbox* toolbox = nullptr;
     EditRecorder* commandHandler = nullptr;
@@ -134,7 +134,8 @@ class GridParentController {
     Board board_;
     ElementsParent elementsParent_;
     BoardCollaborators collaborators_;
-    std::vector<const Toolbox*> subscribedToolboxes_;
+    engine::Subscription toggleSubscription_;
+    engine::Subscription fixedUpdate_;
 };
 
 }  // namespace game

@@ -61,7 +61,8 @@ CircuitHandler::CircuitHandler(bool isDCSimulation, DCVoltageSourceCore& voltage
     paths = std::move(kept);
     APP_LOG("CIRCUIT ELEMENT cOUNT" << circuit_.entityCount());
 
-    dcSimulation_.exportedPoint.subscribe([this](double) { onSolvedPoint(); });
+    subscriptions_.push_back(
+        dcSimulation_.exportedPoint.subscribe([this](double) { onSolvedPoint(); }));
     const SolveStatus status = solver.run(circuit_, dcSimulation_);
     if (!status.ok) {
         buildError_ = status.error;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/vec.h"
 #include "game/cores/core_element.h"
 #include "game/cores/dc_voltage_source_core.h"
@@ -61,6 +62,7 @@ class CircuitHandler {
     std::unordered_map<int, CoreElement*> activeById_;
     std::vector<CoreElement*> allCoreElements_;
     std::string buildError_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

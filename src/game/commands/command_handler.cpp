@@ -23,8 +23,8 @@ CommandHandler::~CommandHandler() {
 
 void CommandHandler::subscribeToToolbox(engine::Callback<>& undoAction,
                                         engine::Callback<>& redoAction) {
-    undoAction.subscribe([this] { undoOnce(); });
-    redoAction.subscribe([this] { redoOnce(); });
+    subscriptions_.push_back(undoAction.subscribe([this] { undoOnce(); }));
+    subscriptions_.push_back(redoAction.subscribe([this] { redoOnce(); }));
 }
 
 void CommandHandler::logSizes(const char* prefix) const {

@@ -121,6 +121,7 @@ class CommandHandler final : public EditRecorder {
     bool driving_ = false;
     std::uint64_t requested_ = 0;
     std::uint64_t finished_ = 0;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

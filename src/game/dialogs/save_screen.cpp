@@ -9,9 +9,11 @@ SaveScreen::~SaveScreen() {
 }
 
 void SaveScreen::start() {
-    cancelButton.onClick.subscribe([this] { hideScreen(CloseReason::CancelButton); });
+    subscriptions_.push_back(
+        cancelButton.onClick.subscribe([this] { hideScreen(CloseReason::CancelButton); }));
     mainCanvasActive = false;
-    saveButton.onClick.subscribe([this] { onSaveAction.raise(circuitNameInput.text); });
+    subscriptions_.push_back(
+        saveButton.onClick.subscribe([this] { onSaveAction.raise(circuitNameInput.text); }));
 }
 
 void SaveScreen::setCircuitName(const std::string& name) {

@@ -4,6 +4,7 @@
 // base it carries the help, level status, retry and editor dialogs.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/callback.h"
 #include "engine/tweens.h"
@@ -70,6 +71,7 @@ class SaveScreen {
     engine::TweenId slideTween_;
     bool hiding_ = false;
     bool closedByCancel_ = false;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

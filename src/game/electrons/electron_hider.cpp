@@ -11,15 +11,13 @@ ElectronHider::ElectronHider(engine::Scene& scene, ElectronParent& electrons, en
     collider.tag = "electronHider";
     collider.isTrigger = true;
     area_ = scene_.colliders().add(std::move(collider));
-    // The scene's callbacks cannot be unsubscribed, so they check that the hider still exists.
-    std::weak_ptr<bool> alive = alive_;
-    scene_.colliders().onTriggerEnter.subscribe(
-        [this, alive](engine::ColliderId trigger, engine::ColliderId body) {
-            if (!alive.expired() && trigger == area_) onEnter(body);
+    enter_ = scene_.colliders().onTriggerEnter.subscribe(
+        [this](engine::ColliderId trigger, engine::ColliderId body) {
+            if (trigger == area_) onEnter(body);
         });
-    scene_.colliders().onTriggerExit.subscribe(
-        [this, alive](engine::ColliderId trigger, engine::ColliderId body) {
-            if (!alive.expired() && trigger == area_) onExit(body);
+    exit_ = scene_.colliders().onTriggerExit.subscribe(
+        [this](engine::ColliderId trigger, engine::ColliderId body) {
+            if (trigger == area_) onExit(body);
         });
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // A trigger area that makes electrons invisible while they are inside it (under a component's
 // body, say). Their colliders still count for the components' electron detection.
-#include <memory>
-
 #include "engine/colliders.h"
 #include "engine/scene.h"
 #include "game/electrons/electron_parent.h"
@@ -25,7 +23,7 @@ class ElectronHider {
     engine::Scene& scene_;
     ElectronParent& electrons_;
     engine::ColliderId area_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Subscription enter_, exit_;
 };
 
 }  // namespace game

@@ -9,9 +9,7 @@ namespace game {
 
 ElectronParent::ElectronParent(engine::Scene& scene, ElectronTemplate electronTemplate)
     : scene_(scene), template_(electronTemplate) {
-    std::weak_ptr<bool> alive = alive_;
-    scene_.onUpdate([this, alive] {
-        if (alive.expired()) return;
+    update_ = scene_.onUpdate([this] {
         const double dt = scene_.clock().deltaTime();
         for (Electron* electron : activeElectronStack_) electron->update(dt);
     });

@@ -3,7 +3,6 @@
 // and keeps them moving. Electrons are pooled: a stop parks them, the next start reuses them.
 #include <cstddef>
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include "engine/callback.h"
@@ -75,7 +74,7 @@ class ElectronParent {
     std::vector<Electron*> activeElectronStack_;
     std::size_t placedThisRun_ = 0;
     engine::RoutineId pending_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Subscription update_;
 };
 
 }  // namespace game

@@ -32,9 +32,11 @@ void CameraController::start(const BoardArea& grid) {
     currentZoomAmount = defaultZoom;
     virtualCamera.orthographicSize = currentZoomAmount;
 
-    touchCont_.cameraMoveStartAction.subscribe([this] { moveCameraStart(); });
-    touchCont_.cameraMoveContinueAction.subscribe([this] { moveCameraWithMouse(); });
-    touchCont_.cameraMoveEndAction.subscribe([this] { moveCameraEnd(); });
+    subscriptions_.push_back(
+        touchCont_.cameraMoveStartAction.subscribe([this] { moveCameraStart(); }));
+    subscriptions_.push_back(
+        touchCont_.cameraMoveContinueAction.subscribe([this] { moveCameraWithMouse(); }));
+    subscriptions_.push_back(touchCont_.cameraMoveEndAction.subscribe([this] { moveCameraEnd(); }));
 
     maxZoom = grid.cellSize * static_cast<float>(grid.width) * 0.25f;
     const engine::Vec3 top = grid.worldPosition(grid.width, grid.height);
@@ -43,16 +45,16 @@ void CameraController::start(const BoardArea& grid) {
     minCoordinate = {bottom.x, bottom.y};
 
     easingRoutine_ = scene_.routines().start(zoomEasing());
-    scene_.onUpdate([this] { onFrame(); });
+    subscriptions_.push_back(scene_.onUpdate([this] { onFrame(); }));
 
     virtualCamera.position.z = mainCamera_.position.z;
     moveCameraToPosition(grid.worldPosition(0, grid.height));
 
     touchCont_.zoomSlider.setValue(defaultSliderValue());
-    touchCont_.zoomSlider.onValueChanged.subscribe([this](float value) {
+    subscriptions_.push_back(touchCont_.zoomSlider.onValueChanged.subscribe([this](float value) {
         holdViewCentre();
         currentZoomAmount = minZoom + (maxZoom - minZoom) * value;
-    });
+    }));
     touchCont_.zoomSlider.active = false;
     applyToMainCamera();
 }

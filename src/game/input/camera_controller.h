@@ -2,6 +2,9 @@
 // Pans and zooms the orthographic view over the board and keeps it within the board's corners.
 // The virtual camera follows cameraFollower, confined so that its view stays on the board, and
 // drives the main camera at the end of every frame.
+#include <vector>
+
+#include "engine/callback.h"
 #include "engine/camera.h"
 #include "engine/routine.h"
 #include "engine/routines.h"
@@ -57,7 +60,7 @@ class CameraController {
     engine::Vec3 cameraFollower{};
     VirtualCamera virtualCamera;
 
-    // Scene start, once. The controller must outlive the scene's frames.
+    // Scene start, once.
     void start(const BoardArea& grid);
 
     void moveCameraStart();
@@ -86,6 +89,7 @@ class CameraController {
     BoardArea grid_;
     float pendingScroll_ = 0;
     engine::RoutineId easingRoutine_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

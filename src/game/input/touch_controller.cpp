@@ -10,8 +10,8 @@ void touchController::start() {
         moveScreenButton.active = false;
         return;
     }
-    moveScreenButton.onPressedAction.subscribe(
-        [this](bool pressed) { onMoveScreenButtonPressed(pressed); });
+    subscriptions_.push_back(moveScreenButton.onPressedAction.subscribe(
+        [this](bool pressed) { onMoveScreenButtonPressed(pressed); }));
 }
 
 bool touchController::accepts(const PointerEvent& event) const {

@@ -69,6 +69,7 @@ class touchController {
     std::map<int, engine::Vec3> fingers_;
     std::optional<int> boardFinger_;   // touch mode: the finger whose edit the board is running
     std::optional<int> activeFinger_;  // touch mode: the finger of the latest press, edit or pan
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -7,13 +7,13 @@ void LedMenu::start() {
     colourButtons.clear();
     for (std::size_t i = 0; i < ledTypes.size(); ++i) {
         ledTypes[i].button = static_cast<int>(i);
-        colourButtons.emplace_back().onClick.subscribe([this, i] {
+        subscriptions_.push_back(colourButtons.emplace_back().onClick.subscribe([this, i] {
             onLedColorChangeAction.raise(ledTypes[i].getRawLedType());
             hide();
-        });
+        }));
     }
     canvasGroup.set(false, 1);
-    cancelButton.onClick.subscribe([this] { hide(); });
+    subscriptions_.push_back(cancelButton.onClick.subscribe([this] { hide(); }));
 }
 
 }  // namespace game

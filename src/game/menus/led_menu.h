@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/callback.h"
 #include "game/board/led_color_dialog.h"
 #include "game/dialogs/ui_controls.h"
 #include "game/input/fading_panel.h"
@@ -29,6 +30,9 @@ class LedMenu : public LedColorDialog {
     void start();
     void show() override { canvasGroup.show(fadeTime); }
     void hide() { canvasGroup.hide(fadeTime); }
+
+  private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

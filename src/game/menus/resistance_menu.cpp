@@ -48,13 +48,13 @@ void ResistanceMenu::start() {
     for (const float decadeValue : decadeValues) {
         ResistorValueButton& button = resistorValueButtons.emplace_back();
         button.setValue(decadeValue, factor);
-        button.onClickAction.subscribe(
-            [this](ResistorValueButton& clicked) { onValueSelect(clicked); });
+        subscriptions_.push_back(button.onClickAction.subscribe(
+            [this](ResistorValueButton& clicked) { onValueSelect(clicked); }));
     }
 
     watcher_ = scene_.routines().start(watchFactor());
-    cancelButton.onClick.subscribe([this] { hide(); });
-    confirmButton.onClick.subscribe([this] { onConfirmOk(); });
+    subscriptions_.push_back(cancelButton.onClick.subscribe([this] { hide(); }));
+    subscriptions_.push_back(confirmButton.onClick.subscribe([this] { onConfirmOk(); }));
     canvasGroup.set(false, 1);
 }
 

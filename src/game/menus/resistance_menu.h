@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/routine.h"
 #include "engine/routines.h"
 #include "engine/vec.h"
@@ -72,6 +73,7 @@ class ResistanceMenu : public ResistanceDialog {
     engine::Scene& scene_;
     engine::RoutineId watcher_;
     float factor_ = 1;  // the factor the buttons show
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

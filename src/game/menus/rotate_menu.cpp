@@ -4,15 +4,15 @@ namespace game {
 
 void RotateMenu::start() {
     canvasGroup.set(true, 0);
-    cancelButton.onClick.subscribe([this] { hide(); });
-    rotateCounterClockewise90Button.onClick.subscribe([this] {
+    subscriptions_.push_back(cancelButton.onClick.subscribe([this] { hide(); }));
+    subscriptions_.push_back(rotateCounterClockewise90Button.onClick.subscribe([this] {
         onRotateAction.raise(90.0f);
         hide();
-    });
-    rotateClockwise90Button.onClick.subscribe([this] {
+    }));
+    subscriptions_.push_back(rotateClockwise90Button.onClick.subscribe([this] {
         onRotateAction.raise(-90.0f);
         hide();
-    });
+    }));
     canvasGroup.set(false, 1);
 }
 

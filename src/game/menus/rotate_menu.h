@@ -1,5 +1,8 @@
 #pragma once
 // The rotate menu: a quarter turn either way, counter-clockwise positive.
+#include <vector>
+
+#include "engine/callback.h"
 #include "game/board/rotate_dialog.h"
 #include "game/dialogs/ui_controls.h"
 #include "game/input/fading_panel.h"
@@ -23,6 +26,9 @@ class RotateMenu : public RotateDialog {
     void start();
     void show() override { canvasGroup.show(fadeTime); }
     void hide() { canvasGroup.hide(fadeTime); }
+
+  private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

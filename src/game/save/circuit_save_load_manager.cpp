@@ -18,7 +18,7 @@ std::vector<CircuitEntry>::iterator findFirst(std::vector<CircuitEntry>& circuit
 }  // namespace
 
 void CircuitSaveLoadManager::start(engine::Callback<>& toolboxSaveAction) {
-    toolboxSaveAction.subscribe([this] { saveCurrentCircuit(); });
+    subscriptions_.push_back(toolboxSaveAction.subscribe([this] { saveCurrentCircuit(); }));
     if (debugMode) currentCircuitName_ = debugCircuitName;
 }
 

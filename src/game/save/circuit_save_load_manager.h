@@ -55,6 +55,7 @@ class CircuitSaveLoadManager {
     NotificationController& notificationController_;
     std::function<std::string()> serializeCircuit_;
     std::optional<std::string> currentCircuitName_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

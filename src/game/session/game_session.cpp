@@ -14,8 +14,8 @@ MainConfig resolved(MainConfig config) {
 
 GameSession::GameSession(MainConfig mainConfig) : config(resolved(mainConfig)) {
     router.mobileMode = config.enableMobileMode;
-    notifications.onMessage.subscribe(
-        [this](const std::string& message, NotifyTime) { messages_.push_back(message); });
+    subscriptions_.push_back(notifications.onMessage.subscribe(
+        [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
 }
 
 GameSession::~GameSession() {
@@ -54,15 +54,15 @@ void GameSession::start(int screenWidth, int screenHeight) {
 
     // The input layer turns the pointer into the world position the board acts at. A live
     // gesture while a replay runs would be recorded into the history being replayed.
-    router.leftClickAction.subscribe([this](const PointerEvent&) {
+    subscriptions_.push_back(router.leftClickAction.subscribe([this](const PointerEvent&) {
         if (!commands.isReplaying()) controller.onLeftClickDown(Util::GetMouseWorldPosition());
-    });
-    router.onDragAction.subscribe([this](const PointerEvent&) {
+    }));
+    subscriptions_.push_back(router.onDragAction.subscribe([this](const PointerEvent&) {
         if (!commands.isReplaying()) controller.onDrag(Util::GetMouseWorldPosition());
-    });
-    router.onPointerUpAction.subscribe([this](const PointerEvent&) {
+    }));
+    subscriptions_.push_back(router.onPointerUpAction.subscribe([this](const PointerEvent&) {
         if (!commands.isReplaying()) controller.onLeftClickUp(Util::GetMouseWorldPosition());
-    });
+    }));
     router.start();
 
     const GridV2& grid = controller.grid();
@@ -76,8 +76,8 @@ void GameSession::start(int screenWidth, int screenHeight) {
     rotateMenu.start();
 
     simulation.start();
-    simulation.simStartCompleteAction.subscribe(
-        [this] { toolbox.simulateToggle.simStartComplete(); });
+    subscriptions_.push_back(simulation.simStartCompleteAction.subscribe(
+        [this] { toolbox.simulateToggle.simStartComplete(); }));
     commands.gridParentController = &controller;
     commands.elementsParent = &controller.elementsParent();
     commands.loadingAnimation = &loading;

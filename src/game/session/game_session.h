@@ -127,6 +127,7 @@ class GameSession {
     std::mt19937 adDraws_{20261224};
     std::vector<std::string> messages_;
     bool started_ = false;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -32,14 +32,10 @@ class ElementBehaviours::Host final : public BehaviourHost {
 ElementBehaviours::ElementBehaviours(Board& board, ElementsParent& elementsParent,
                                      BehaviourContext context)
     : board_(board), context_(context) {
-    std::weak_ptr<bool> alive = alive_;
-    elementsParent.elementCreated.subscribe([this, alive](Element& element) {
-        if (!alive.expired()) attach(element);
-    });
+    created_ =
+        elementsParent.elementCreated.subscribe([this](Element& element) { attach(element); });
     // End-of-frame work runs before destroyed elements are freed.
-    context_.scene.onEndOfFrame([this, alive] {
-        if (!alive.expired()) dropDestroyed();
-    });
+    endOfFrame_ = context_.scene.onEndOfFrame([this] { dropDestroyed(); });
 }
 
 ElementBehaviours::~ElementBehaviours() {

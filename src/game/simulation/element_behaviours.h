@@ -64,7 +64,7 @@ class ElementBehaviours {
     Board& board_;
     BehaviourContext context_;
     std::unordered_map<ElementHandle, Entry> entries_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Subscription created_, endOfFrame_;
 };
 
 }  // namespace game

@@ -17,12 +17,9 @@ constexpr const char* kTooComplexMessage = "Circuit too complex to simulate";
 }  // namespace
 
 SimulationHandler::SimulationHandler(const SimulationCollaborators& collaborators)
-    : with_(collaborators) {
-    std::weak_ptr<bool> alive = alive_;
-    with_.electronsParent.onElectronFlowStartComplete.subscribe([this, alive] {
-        if (!alive.expired()) simStartCompleteAction.raise();
-    });
-}
+    : with_(collaborators),
+      flowStartComplete_(with_.electronsParent.onElectronFlowStartComplete.subscribe(
+          [this] { simStartCompleteAction.raise(); })) {}
 
 SimulationHandler::~SimulationHandler() {
     with_.scene.routines().stop(flowRoutine_);
@@ -187,7 +184,7 @@ void SimulationHandler::runSolverSelfTest() {
     DCSweep sweep("100", "106", 2, 2, 1);
     const PropertyExport current = sweep.addExport("led", "i");
     const PropertyExport voltage = sweep.addExport("led", "v");
-    sweep.exportedPoint.subscribe(
+    const engine::Subscription logPoint = sweep.exportedPoint.subscribe(
         [&](double) { APP_LOG("voltage:" << voltage.value() << "  current:" << current.value()); });
     const SolveStatus status = with_.solver.run(circuit, sweep);
     if (!status.ok) APP_LOG("validation failed:" << status.error);

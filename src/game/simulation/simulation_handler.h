@@ -75,7 +75,7 @@ class SimulationHandler final : public SimulationControl {
     ElementHandle currentElement_;
     ElementHandle prevSelectedElement_;
     engine::RoutineId flowRoutine_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Subscription flowStartComplete_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@ namespace game {
 
 void ElementsScreen::start() {
     canvasGroup.set(false, 0);
-    backgroundImage.onPointerUpAction.subscribe([this] { hide(); });
+    subscriptions_.push_back(backgroundImage.onPointerUpAction.subscribe([this] { hide(); }));
 }
 
 void ElementsScreen::show() {

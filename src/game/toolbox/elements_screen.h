@@ -2,7 +2,9 @@
 // The component picker: a panel of component buttons that fades in when the add tool is
 // chosen and closes when a component is picked or the player taps beside the buttons.
 #include <deque>
+#include <vector>
 
+#include "engine/callback.h"
 #include "game/common/element_type.h"
 #include "game/input/background_touch_listner.h"
 #include "game/input/fading_panel.h"
@@ -28,6 +30,9 @@ class ElementsScreen {
     void show();
     void hide();
     void setElementTypeAndClose(ElementType elementType);
+
+  private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 // One button of the picker.

@@ -15,7 +15,8 @@ ToggleSpriteSwap::~ToggleSpriteSwap() {
 void ToggleSpriteSwap::start() {
     prevToggleState = toggle.isOn();
     selectedImageAlpha = 0;
-    toggle.onValueChanged.subscribe([this](bool selected) { onValueChanged(selected); });
+    subscriptions_.push_back(
+        toggle.onValueChanged.subscribe([this](bool selected) { onValueChanged(selected); }));
 }
 
 void ToggleSpriteSwap::offToggle(Toggle* previousToggle) {

@@ -1,6 +1,8 @@
 #pragma once
 // The simulate toggle: its selected image fades in over the default one while the simulation
 // is on, and it reports each switch through onClickAction.
+#include <vector>
+
 #include "engine/callback.h"
 #include "engine/routine.h"
 #include "engine/routines.h"
@@ -46,6 +48,7 @@ class ToggleSpriteSwap {
 
     engine::Scene& scene_;
     engine::RoutineId fade_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -47,29 +47,34 @@ void ToolBoxController::start() {
     editTogglesInitPosition = editTogglesParent.localPosition;
     firstLevelChildren = Util::getFirstLevelChildren(editTogglesParent);
 
-    elementBoxToggle->onValueChanged.subscribe([this](bool on) {
+    subscriptions_.push_back(elementBoxToggle->onValueChanged.subscribe([this](bool on) {
         if (on) {
             elementBox.show();
         } else {
             elementBox.hide();
         }
-    });
-    simulateToggle.onClickAction.subscribe([this](bool on) { onSimulateSwitched(on); });
-    undoButton.onClick.subscribe([this] { undoAction.raise(); });
-    redoButton.onClick.subscribe([this] { redoAction.raise(); });
-    saveButton.onClick.subscribe([this] { saveAction.raise(); });
-    homeButton.onClick.subscribe([this] {
+    }));
+    subscriptions_.push_back(
+        simulateToggle.onClickAction.subscribe([this](bool on) { onSimulateSwitched(on); }));
+    subscriptions_.push_back(undoButton.onClick.subscribe([this] { undoAction.raise(); }));
+    subscriptions_.push_back(redoButton.onClick.subscribe([this] { redoAction.raise(); }));
+    subscriptions_.push_back(saveButton.onClick.subscribe([this] { saveAction.raise(); }));
+    subscriptions_.push_back(homeButton.onClick.subscribe([this] {
         previousSelectedToggle = nullptr;
         simulateToggle.lastActiveToggle = nullptr;
         simulateToggle.offToggle();
         homeAction.raise();
-    });
-    levelInfoButton.onClick.subscribe([this] { levelInfoAction.raise(); });
+    }));
+    subscriptions_.push_back(
+        levelInfoButton.onClick.subscribe([this] { levelInfoAction.raise(); }));
     if (levelMakerHandler && levelMakerHandler->enableLevelEditorMode) {
         levelEditorButtonsActive = true;
-        saveLevelButton.onClick.subscribe([this] { saveLevelAction.raise(); });
-        loadLevelButton.onClick.subscribe([this] { loadLevelAction.raise(); });
-        loadLevelCircuitButton.onClick.subscribe([this] { loadLevelCircuitAction.raise(); });
+        subscriptions_.push_back(
+            saveLevelButton.onClick.subscribe([this] { saveLevelAction.raise(); }));
+        subscriptions_.push_back(
+            loadLevelButton.onClick.subscribe([this] { loadLevelAction.raise(); }));
+        subscriptions_.push_back(
+            loadLevelCircuitButton.onClick.subscribe([this] { loadLevelCircuitAction.raise(); }));
     }
 }
 

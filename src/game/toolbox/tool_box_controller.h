@@ -121,6 +121,7 @@ class ToolBoxController : public Toolbox {
 
     engine::Scene& scene_;
     engine::TweenId slide_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

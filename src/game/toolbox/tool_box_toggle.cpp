@@ -16,7 +16,8 @@ void ToolBoxToggle::start() {
     previousSelectState = toggle.isOn();
     if (toggle.isOn()) startFade(selectedColor);
     currentColor = defaultColor;
-    toggle.onValueChanged.subscribe([this](bool selected) { onValueChanged(selected); });
+    subscriptions_.push_back(
+        toggle.onValueChanged.subscribe([this](bool selected) { onValueChanged(selected); }));
 }
 
 void ToolBoxToggle::onValueChanged(bool selected) {

@@ -4,6 +4,7 @@
 // the colour every frame until it ends.
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/routine.h"
 #include "engine/routines.h"
 #include "engine/vec.h"
@@ -41,6 +42,7 @@ class ToolBoxToggle {
 
     engine::Scene& scene_;
     std::vector<engine::RoutineId> fades_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game
