@@ -88,7 +88,7 @@ TEST_F(Shell, AnEmptyNameIsRefusedAndTheDialogStays) {
 
 TEST_F(Shell, CreatingACircuitOpensTheBoardWithoutComingBackHome) {
     int closes = 0;
-    s->saveScreen.onCloseAction.subscribe([&] { ++closes; });
+    const engine::Subscription counting = s->saveScreen.onCloseAction.subscribe([&] { ++closes; });
     createCircuit("   ");  // spaces only are a name
     EXPECT_EQ(savedNames(), std::vector<std::string>{"   "});
     EXPECT_EQ(s->saveScreen.state(), DialogState::Hidden);
@@ -101,7 +101,7 @@ TEST_F(Shell, CancellingADialogComesBackHomeOnceItHasSlidAway) {
     for (game::SaveScreen* dialog :
          {&s->saveScreen, static_cast<game::SaveScreen*>(&s->loadScreen)}) {
         int closes = 0;
-        dialog->onCloseAction.subscribe([&] { ++closes; });
+        const engine::Subscription counting = dialog->onCloseAction.subscribe([&] { ++closes; });
         dialog->show({});
         wait();
         dialog->cancelButton.click();

@@ -3,10 +3,10 @@
 namespace game {
 
 void HelpScreen::start() {
-    controlsVideoButton.onClick.subscribe(
-        [this] { openOrShow(controlsVideoUrl, HelpPage::Controls); });
-    simulationVideoButton.onClick.subscribe(
-        [this] { openOrShow(simulateVideoUrl, HelpPage::Simulation); });
+    subscriptions_.push_back(controlsVideoButton.onClick.subscribe(
+        [this] { openOrShow(controlsVideoUrl, HelpPage::Controls); }));
+    subscriptions_.push_back(simulationVideoButton.onClick.subscribe(
+        [this] { openOrShow(simulateVideoUrl, HelpPage::Simulation); }));
     SaveScreen::start();
 }
 

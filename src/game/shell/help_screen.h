@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/callback.h"
 #include "game/dialogs/save_screen.h"
 
 namespace game {
@@ -29,6 +31,7 @@ class HelpScreen : public SaveScreen {
 
   private:
     void openOrShow(const std::string& url, HelpPage ownPage);
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

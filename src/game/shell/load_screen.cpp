@@ -7,8 +7,8 @@ namespace game {
 void ScrollButton::init(const std::string& name) {
     circuitName = name;
     text = name;
-    loadButton.onClick.subscribe([this] { onNameSelect.raise(text); });
-    deleteButton.onClick.subscribe([this] { onDeleteSelect.raise(text); });
+    subscriptions.push_back(loadButton.onClick.subscribe([this] { onNameSelect.raise(text); }));
+    subscriptions.push_back(deleteButton.onClick.subscribe([this] { onDeleteSelect.raise(text); }));
 }
 
 void LoadScreen::show(const std::vector<std::string>& circuitNames) {
@@ -27,9 +27,10 @@ void LoadScreen::addRows(const std::vector<std::string>& circuitNames) {
         APP_LOG("circuitNames::" << name);
         auto row = std::make_unique<ScrollButton>();
         row->init(name);
-        row->onNameSelect.subscribe([this](const std::string& n) { onNameSelectAction.raise(n); });
-        row->onDeleteSelect.subscribe(
-            [this](const std::string& n) { onNameDeleteAction.raise(n); });
+        row->subscriptions.push_back(row->onNameSelect.subscribe(
+            [this](const std::string& n) { onNameSelectAction.raise(n); }));
+        row->subscriptions.push_back(row->onDeleteSelect.subscribe(
+            [this](const std::string& n) { onNameDeleteAction.raise(n); }));
         rows_.push_back(std::move(row));
     }
 }

@@ -19,6 +19,8 @@ class ScrollButton {
     std::string text;  // the label
     std::string circuitName;
     engine::Callback<const std::string&> onNameSelect, onDeleteSelect;
+    // The row's own and the list's subscriptions to it: they end with the row.
+    std::vector<engine::Subscription> subscriptions;
 };
 
 class LoadScreen : public SaveScreen {

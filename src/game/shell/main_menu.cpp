@@ -4,11 +4,14 @@ namespace game {
 
 void MainMenu::start() {
     mainMenuCanvas.set(true, 1);
-    challengesButton.onClick.subscribe([this] { challengeAction.raise(); });
-    newCircuitButton.onClick.subscribe([this] { newCircuitAction.raise(); });
-    loadCircuitButton.onClick.subscribe([this] { loadCircuitAction.raise(); });
-    quitButton.onClick.subscribe([this] { quitAction.raise(); });
-    helpButton.onClick.subscribe([this] { helpAction.raise(); });
+    subscriptions_.push_back(
+        challengesButton.onClick.subscribe([this] { challengeAction.raise(); }));
+    subscriptions_.push_back(
+        newCircuitButton.onClick.subscribe([this] { newCircuitAction.raise(); }));
+    subscriptions_.push_back(
+        loadCircuitButton.onClick.subscribe([this] { loadCircuitAction.raise(); }));
+    subscriptions_.push_back(quitButton.onClick.subscribe([this] { quitAction.raise(); }));
+    subscriptions_.push_back(helpButton.onClick.subscribe([this] { helpAction.raise(); }));
 }
 
 void MainMenu::show() {

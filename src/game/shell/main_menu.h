@@ -1,6 +1,7 @@
 #pragma once
 // The home screen: challenges, new circuit, load circuit, help and quit. Each button raises its
 // action; the canvas fades in when shown and is switched off once faded out.
+#include <vector>
 #include "engine/callback.h"
 #include "engine/tweens.h"
 #include "game/dialogs/ui_controls.h"
@@ -27,6 +28,9 @@ class MainMenu {
 
     FadingPanel mainMenuCanvas;
     bool dialogPanelActive = true;
+
+  private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -19,25 +19,26 @@ namespace game {
 
 void MenuManager::start() {
     MainMenu& home = parts_.mainMenu;
-    home.newCircuitAction.subscribe([this] { showNewCircuitMenu(); });
-    home.loadCircuitAction.subscribe([this] { showLoadCircuitMenu(); });
-    home.quitAction.subscribe([this] { quitApp(); });
-    home.challengeAction.subscribe([this] { openChallengeMenu(); });
-    home.helpAction.subscribe([this] { showHelpMenu(); });
+    subscriptions_.push_back(home.newCircuitAction.subscribe([this] { showNewCircuitMenu(); }));
+    subscriptions_.push_back(home.loadCircuitAction.subscribe([this] { showLoadCircuitMenu(); }));
+    subscriptions_.push_back(home.quitAction.subscribe([this] { quitApp(); }));
+    subscriptions_.push_back(home.challengeAction.subscribe([this] { openChallengeMenu(); }));
+    subscriptions_.push_back(home.helpAction.subscribe([this] { showHelpMenu(); }));
 
-    parts_.saveScreen.onSaveAction.subscribe(
-        [this](const std::string& name) { onNewCircuitCreateClick(name); });
-    parts_.saveScreen.onCloseAction.subscribe([this] { showMainMenu(); });
+    subscriptions_.push_back(parts_.saveScreen.onSaveAction.subscribe(
+        [this](const std::string& name) { onNewCircuitCreateClick(name); }));
+    subscriptions_.push_back(parts_.saveScreen.onCloseAction.subscribe([this] { showMainMenu(); }));
 
-    parts_.loadScreen.onNameSelectAction.subscribe(
-        [this](const std::string& name) { OnCircuitNameSelect(name); });
-    parts_.loadScreen.onNameDeleteAction.subscribe(
-        [this](const std::string& name) { OnCircuitDelete(name); });
-    parts_.loadScreen.onCloseAction.subscribe([this] { showMainMenu(); });
+    subscriptions_.push_back(parts_.loadScreen.onNameSelectAction.subscribe(
+        [this](const std::string& name) { OnCircuitNameSelect(name); }));
+    subscriptions_.push_back(parts_.loadScreen.onNameDeleteAction.subscribe(
+        [this](const std::string& name) { OnCircuitDelete(name); }));
+    subscriptions_.push_back(parts_.loadScreen.onCloseAction.subscribe([this] { showMainMenu(); }));
 
-    parts_.toolBoxController.homeAction.subscribe([this] { checkSaveAndShowHome(); });
-    parts_.levelLoadScreen.onLevelSelectAction.subscribe(
-        [this](std::int32_t levelNo) { onLevelSelect(levelNo); });
+    subscriptions_.push_back(
+        parts_.toolBoxController.homeAction.subscribe([this] { checkSaveAndShowHome(); }));
+    subscriptions_.push_back(parts_.levelLoadScreen.onLevelSelectAction.subscribe(
+        [this](std::int32_t levelNo) { onLevelSelect(levelNo); }));
 }
 
 bool MenuManager::levelMode() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/callback.h"
 #include "engine/vec.h"
@@ -84,6 +85,7 @@ class MenuManager {
     ShellParts parts_;
     bool quitRequested_ = false;
     std::int32_t openLevelNo_ = 0;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace game
