@@ -48,6 +48,28 @@ void BM_PointQueryBusyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_PointQueryBusyBoard);
 
+// Many colliders under one point, such as wires stacked on each other: the query's time per hit
+// should stay flat as their number doubles.
+void BM_PointQueryManyHits(benchmark::State& state) {
+    engine::Colliders world;
+    const auto copies = static_cast<int>(state.range(0));
+    for (int i = 0; i < copies; ++i) {
+        world.add({engine::PolygonShape{{{1.5f, 0.4f}, {1.5f, 4.6f}, {1.6f, 4.6f}, {1.6f, 0.4f}}},
+                   "wire", 0, static_cast<std::uint64_t>(i)});
+        if (i % 3 == 0)
+            world.add({engine::CircleShape{{1.55f, 2.5f}, 0.3f}, "node", 1,
+                       static_cast<std::uint64_t>(i)});
+    }
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        const auto found = world.overlapPointAll({1.55f, 2.5f});
+        hits = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * hits));
+}
+BENCHMARK(BM_PointQueryManyHits)->Arg(8000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 namespace {

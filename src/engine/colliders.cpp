@@ -146,6 +146,13 @@ std::optional<Colliders::CellRange> Colliders::cellRangeOf(const Shape& shape) c
         static_cast<int>(std::floor(std::clamp(b.max.y, -kLimit, kLimit) / cellSize_))};
 }
 
+bool Colliders::answeredBefore(ColliderId a, ColliderId b) const {
+    const Collider& ca = *pool_.get(a);
+    const Collider& cb = *pool_.get(b);
+    if (ca.layer != cb.layer) return ca.layer < cb.layer;
+    return ca.sequence < cb.sequence;
+}
+
 void Colliders::insertCells(ColliderId id) {
     const Collider& c = *pool_.get(id);
     const auto range = cellRangeOf(c.shape);
@@ -162,7 +169,12 @@ void Colliders::insertCells(ColliderId id) {
                 if (!polygonTouchesBox(polygon->points, cell)) continue;
             }
             const CellKey key = keyOf(cx, cy);
-            cells_[key].push_back(id);
+            auto& cell = cells_[key];
+            // Mostly the newest, so mostly at the end.
+            cell.insert(std::upper_bound(
+                            cell.begin(), cell.end(), id,
+                            [this](ColliderId a, ColliderId b) { return answeredBefore(a, b); }),
+                        id);
             keys.push_back(key);
         }
     }
@@ -180,8 +192,9 @@ void Colliders::eraseCells(ColliderId id) {
     cellsOf_.erase(it);
 }
 
-void Colliders::collectCandidates(Vec2 point, std::vector<ColliderId>& out) const {
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
+std::vector<ColliderId> Colliders::overlapPointAll(Vec2 point, LayerMask mask) const {
+    std::vector<ColliderId> hits;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return hits;
     const int cx = static_cast<int>(std::floor(std::clamp(point.x, -1.0e6f, 1.0e6f) / cellSize_));
     const int cy = static_cast<int>(std::floor(std::clamp(point.y, -1.0e6f, 1.0e6f) / cellSize_));
     // A point on a cell edge belongs to the shapes of both cells: look at the neighbours too
@@ -190,30 +203,22 @@ void Colliders::collectCandidates(Vec2 point, std::vector<ColliderId>& out) cons
     const float fy = point.y / cellSize_ - static_cast<float>(cy);
     const int xs[2] = {cx, fx == 0.0f ? cx - 1 : cx};
     const int ys[2] = {cy, fy == 0.0f ? cy - 1 : cy};
+    // Each cell keeps its colliders in query order, so a cell's hits come out sorted and at most
+    // four sorted runs are merged: the query costs what its hits do, however many there are.
     for (int ix = 0; ix < (xs[1] != xs[0] ? 2 : 1); ++ix) {
         for (int iy = 0; iy < (ys[1] != ys[0] ? 2 : 1); ++iy) {
-            auto cell = cells_.find(keyOf(xs[ix], ys[iy]));
-            if (cell != cells_.end())
-                out.insert(out.end(), cell->second.begin(), cell->second.end());
+            const auto cell = cells_.find(keyOf(xs[ix], ys[iy]));
+            if (cell == cells_.end()) continue;
+            const auto runStart = static_cast<std::ptrdiff_t>(hits.size());
+            for (ColliderId id : cell->second) {
+                const Collider* c = pool_.get(id);
+                if (!c || !c->enabled || c->isTrigger || !(mask & layerBit(c->layer))) continue;
+                if (containsPoint(c->shape, point)) hits.push_back(id);
+            }
+            std::inplace_merge(hits.begin(), hits.begin() + runStart, hits.end(),
+                               [this](ColliderId a, ColliderId b) { return answeredBefore(a, b); });
         }
     }
-}
-
-std::vector<ColliderId> Colliders::overlapPointAll(Vec2 point, LayerMask mask) const {
-    std::vector<ColliderId> candidates;
-    collectCandidates(point, candidates);
-    std::vector<ColliderId> hits;
-    for (ColliderId id : candidates) {
-        const Collider* c = pool_.get(id);
-        if (!c || !c->enabled || c->isTrigger || !(mask & layerBit(c->layer))) continue;
-        if (containsPoint(c->shape, point)) hits.push_back(id);
-    }
-    std::sort(hits.begin(), hits.end(), [&](ColliderId a, ColliderId b) {
-        const Collider& ca = *pool_.get(a);
-        const Collider& cb = *pool_.get(b);
-        if (ca.layer != cb.layer) return ca.layer < cb.layer;
-        return ca.sequence < cb.sequence;
-    });
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     return hits;
 }

@@ -85,7 +85,8 @@ class Colliders {
     std::optional<CellRange> cellRangeOf(const Shape& shape) const;
     void insertCells(ColliderId id);
     void eraseCells(ColliderId id);
-    void collectCandidates(Vec2 point, std::vector<ColliderId>& out) const;
+    // Layer first, then creation order: the order queries answer in, and cells keep.
+    bool answeredBefore(ColliderId a, ColliderId b) const;
 
     float cellSize_;
     Pool<Collider> pool_;

@@ -75,11 +75,15 @@ TEST(PointQueries, PolygonWithoutAreaContainsNothing) {
     EXPECT_FALSE(world.overlapPoint({1.5f, 1.5f}));
 }
 
-TEST(PointQueries, PointOnACellBoundaryFindsShapesOfBothCells) {
+// The hits of both cells come back once each, in the one order every query answers in.
+TEST(PointQueries, PointOnACellBoundaryFindsShapesOfBothCellsInOrder) {
     Colliders world(2.0f);
-    world.add({BoxShape{{1.5f, 1.0f}, {0.5f, 0.5f}}, "a", 0, 1});  // spans y 0.5..1.5, cell 0
-    world.add({BoxShape{{2.5f, 1.0f}, {0.5f, 0.5f}}, "b", 0, 2});  // x 2..3, cell 1
-    EXPECT_EQ(world.overlapPointAll({2.0f, 1.0f}).size(), 2u);
+    world.add({BoxShape{{2.0f, 1.0f}, {1.0f, 0.5f}}, "both", 1, 1});  // x 1..3, cells 0 and 1
+    world.add({BoxShape{{2.5f, 1.0f}, {0.5f, 0.5f}}, "b", 0, 2});     // x 2..3, cell 1
+    world.add({BoxShape{{1.5f, 1.0f}, {0.5f, 0.5f}}, "a", 0, 3});     // x 1..2, cell 0
+    world.add({BoxShape{{2.6f, 1.0f}, {0.6f, 0.5f}}, "b2", 1, 4});    // x 2..3.2, cell 1
+    EXPECT_EQ(owners(world, world.overlapPointAll({2.0f, 1.0f})),
+              (std::vector<std::uint64_t>{2, 3, 1, 4}));
 }
 
 TEST(TriggerAreas, BodiesReportEnteringAndLeaving) {
