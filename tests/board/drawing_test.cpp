@@ -55,6 +55,24 @@ TEST(Drawing, ReleasingOnTheStartPointLeavesTheBoardAsItWas) {
     EXPECT_EQ(f.recorder.edits.size(), 1u);
 }
 
+TEST(Drawing, AWireOverOneJoiningTheSamePointsAddsAndRecordsNothing) {
+    BoardFixture f;
+    f.drawWire(b(1, 1), b(4, 1));
+    f.drawWire(b(1, 1), b(4, 1));
+    f.drawWire(b(4, 1), b(1, 1));
+    EXPECT_EQ(f.board().liveWireCount(), 1u);
+    EXPECT_EQ(f.board().liveNodeCount(), 2u);
+    EXPECT_EQ(f.nodeAt(b(1, 1))->wires.size(), 1u);
+    EXPECT_EQ(f.nodeAt(b(4, 1))->wires.size(), 1u);
+    EXPECT_EQ(f.recorder.edits.size(), 1u);
+    EXPECT_EQ(f.controller.editStatus, game::EditStatus::NONE);
+
+    // A wire to a third point from the same start is no copy.
+    f.drawWire(b(1, 1), b(1, 4));
+    EXPECT_EQ(f.board().liveWireCount(), 2u);
+    EXPECT_EQ(f.recorder.edits.size(), 2u);
+}
+
 TEST(Drawing, EndsOnAWireBodySplitThatWireIntoOneNet) {
     for (bool startOnBody : {false, true}) {
         BoardFixture f;

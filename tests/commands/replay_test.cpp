@@ -127,6 +127,24 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
         "[rebuild] skipped item 6 of 8: cannot be replayed: \"degrees\" is 45, not +90 or -90"));
 }
 
+// Copies of a wire stored by older games are left out, with a line in the log for each.
+TEST(Replay, RebuildSkipsWiresThatJoinTwoPointsAlreadyJoined) {
+    HandlerRig rig;
+    const std::string wire = item(Draw(block(2, 2), block(6, 2)));
+    const std::string reversed = item(Draw(block(6, 2), block(2, 2)));
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    ASSERT_TRUE(rig.rebuild(joined({wire, wire, reversed})));
+    const auto lines = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+
+    EXPECT_EQ(rig.handler.serializeCircuit(), wire);
+    EXPECT_EQ(rig.board.board().liveWireCount(), 1u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "[board] a wire already joins these two points; none added"),
+              2);
+}
+
 TEST(Replay, RebuildOfTheEmptyStringClearsTheBoardAndHidesTheOverlayAfterTheWait) {
     HandlerRig rig;
     rig.board.drawWire(block(2, 2), block(6, 2));

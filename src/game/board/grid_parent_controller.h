@@ -124,6 +124,8 @@ class GridParentController {
     bool hasFlyingWire(const GridBlock& gridBlock, NodeHandle movingNode) const;
     std::vector<WireHandle> getFlyingWiresOverANode(const Node& node) const;
     void splitFlyingWiresIfAny(NodeHandle node);
+    // Whether a live wire other than the one being drawn runs from `from` to `to`.
+    bool joinedByAnotherWire(const Node& from, NodeHandle to) const;
     DeletePick pickForDelete(engine::Vec3 point) const;
     bool componentsMayBeDeleted() const;
     // Every node left once the elements are gone, with its wires.

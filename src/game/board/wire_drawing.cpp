@@ -57,7 +57,12 @@ void GridParentController::drawEnd(engine::Vec3 at) {
     if (editStatus == EditStatus::ADD_NODE && isDrawingWire() && releasable && previous) {
         Wire& wire = *board_.wire(currentWire);
         Node* current = board_.node(currentNode);
-        if (current && engine::approxEqual(current->nodePoint, previous->nodePoint)) {
+        // A wire over one that already joins the same two points would be invisible and only
+        // slow every later edit down; like a zero-length wire it is dropped unrecorded.
+        const bool duplicate = current && joinedByAnotherWire(*previous, currentNode);
+        if (duplicate) APP_LOG("[board] a wire already joins these two points; none added");
+        if (current &&
+            (duplicate || engine::approxEqual(current->nodePoint, previous->nodePoint))) {
             if (previous->isEndNode()) {
                 board_.removeNode(*previous);
                 board_.destroy(previousNode);
@@ -104,6 +109,12 @@ void GridParentController::drawEnd(engine::Vec3 at) {
     clearCurrentRefs();
     editStatus = EditStatus::NONE;
     destroyFakeNode();
+}
+
+bool GridParentController::joinedByAnotherWire(const Node& from, NodeHandle to) const {
+    return std::any_of(from.wires.begin(), from.wires.end(), [&](WireHandle w) {
+        return w != currentWire && board_.live(w) && board_.wire(w)->getOtherNode(from) == to;
+    });
 }
 
 void GridParentController::splitFlyingWiresIfAny(NodeHandle nodeHandle) {
