@@ -62,8 +62,8 @@ TEST_F(Toolbox, EachQueryAnswersForItsOwnToggleOnly) {
     }
     toolbox.simulateToggleObject.click();
     EXPECT_EQ(answers(), std::vector<std::string>{tags::kSimulate});
-    toolbox.simulateToggleObject.click();
-    EXPECT_TRUE(answers().empty());
+    toolbox.simulateToggleObject.click();  // the tool used before the simulation comes back
+    EXPECT_EQ(answers(), std::vector<std::string>{tags::kRotate});
 }
 
 TEST_F(Toolbox, SimulateRemembersTheLastEditToolButNotTheAddTool) {

@@ -47,6 +47,12 @@ void ToggleSpriteSwap::onValueChanged(bool selected) {
     // A subscriber may have switched the toggle back (a refused start does); remembering the
     // value it ended with keeps the next tap from being taken for a repeat.
     prevToggleState = toggle.isOn();
+    // The player's own tap off leaves no tool on: the one used before the simulation comes
+    // back. When another toggle coming on switched this one off, that toggle stays.
+    const bool anotherOn = toggle.group() && toggle.group()->anyTogglesOn();
+    if (!selected && !toggle.isOn() && !anotherOn && lastActiveToggle) {
+        lastActiveToggle->setIsOn(true);
+    }
 }
 
 void ToggleSpriteSwap::fadeTo(float to) {
