@@ -1,56 +1,43 @@
-// Undo and rebuild run headless, frame after frame, as the game fast-forwards them under the
-// loading overlay. Both replay every command, so their wall time should grow linearly.
+// Undo, redo and rebuild headless: the wall time of the replay and the game frames stepped until
+// it is done (each frame the game shows the loading overlay and steps at most 60 of them). All
+// three replay every command they need, so their wall time should grow linearly.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
+#include <cstdint>
 
 #include "engine/app_log.h"
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
-#include "game/commands/actions/move.h"
-#include "game/commands/actions/update_resistance.h"
-#include "game/commands/circuit_string.h"
 #include "game/commands/testing/handler_rig.h"
+#include "mixed_circuit.h"
 
 namespace {
 
-using engine::Vec3;
 using namespace game;
-using game::testing::BoardFixture;
+using bench::mixedCircuit;
 using game::testing::HandlerRig;
 
-Vec3 block(int x, int y) {
-    return BoardFixture::block(x, y);
+// Steps frames until the replay is done; answers how many it took.
+std::uint64_t settleFrames(HandlerRig& rig) {
+    const std::uint64_t before = rig.board.scene.clock().frameCount();
+    rig.settle(1000000);
+    return rig.board.scene.clock().frameCount() - before;
 }
 
-// A mixed circuit the board accepts in full: per cell a resistor with its value set, a wire
-// from its right terminal whose free end is moved, and a second wire that is drawn and deleted.
-std::string mixedCircuit(int commandCount) {
-    std::vector<std::shared_ptr<const Command>> commands;
-    for (int cell = 0; static_cast<int>(commands.size()) < commandCount; ++cell) {
-        const int x = 2 + (cell % 33) * 6;
-        const int y = 1 + (cell / 33) * 5;
-        commands.push_back(std::make_shared<AddElement>(block(x, y), ElementType::RESISTOR));
-        commands.push_back(std::make_shared<UpdateResistance>(block(x, y), 4700.0f));
-        commands.push_back(std::make_shared<Draw>(block(x + 1, y), block(x + 1, y + 2)));
-        commands.push_back(std::make_shared<Move>(block(x + 1, y + 2), block(x + 2, y + 2)));
-        commands.push_back(std::make_shared<Draw>(block(x - 1, y + 2), block(x - 1, y + 3)));
-        commands.push_back(
-            std::make_shared<Delete>(Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}));
-    }
-    commands.resize(static_cast<std::size_t>(commandCount));
-    return writeCircuitString(commands);
-}
-
-bool rebuildAll(HandlerRig& rig, const std::string& circuit, benchmark::State& state) {
+bool rebuildAll(HandlerRig& rig, const std::string& circuit, benchmark::State& state,
+                std::uint64_t& frames) {
     rig.handler.buildCircuitDelayed(circuit, 0);
-    if (!rig.settle(1000000) || rig.handler.serializeCircuit() != circuit) {
+    frames = settleFrames(rig);
+    if (rig.handler.serializeCircuit() != circuit) {
         state.SkipWithError("the board did not record every command of the circuit");
         return false;
     }
     return true;
+}
+
+void report(benchmark::State& state, int count, std::uint64_t frames, const char* label) {
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.SetLabel(label);
+    engine::AppLog::setEnabled(true);
 }
 
 void BM_RebuildCircuit(benchmark::State& state) {
@@ -58,38 +45,49 @@ void BM_RebuildCircuit(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string circuit = mixedCircuit(count);
     HandlerRig rig;
+    std::uint64_t frames = 0;
     for (auto _ : state) {
-        if (!rebuildAll(rig, circuit, state)) break;
+        if (!rebuildAll(rig, circuit, state, frames)) break;
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    state.SetLabel("wall time to rebuild a string of N commands");
-    engine::AppLog::setEnabled(true);
+    report(state, count, frames, "rebuild a string of N commands");
 }
 BENCHMARK(BM_RebuildCircuit)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_UndoOnce(benchmark::State& state) {
+// Arg 1 times the undo of the newest of N commands, arg 0 its redo.
+void BM_UndoRedo(benchmark::State& state) {
     engine::AppLog::setEnabled(false);
     const int count = static_cast<int>(state.range(0));
+    const bool timeUndo = state.range(1) != 0;
     const std::string circuit = mixedCircuit(count);
     HandlerRig rig;
-    if (!rebuildAll(rig, circuit, state)) return;
+    std::uint64_t frames = 0;
+    if (!rebuildAll(rig, circuit, state, frames)) return;
     for (auto _ : state) {
+        if (!timeUndo) state.PauseTiming();
         rig.undoAction.raise();
-        rig.settle(1000000);
-        state.PauseTiming();
+        const std::uint64_t undoFrames = settleFrames(rig);
+        if (timeUndo) {
+            state.PauseTiming();
+        } else {
+            state.ResumeTiming();
+        }
         rig.redoAction.raise();
-        rig.settle(1000000);
+        const std::uint64_t redoFrames = settleFrames(rig);
+        if (!timeUndo) state.PauseTiming();
+        frames = timeUndo ? undoFrames : redoFrames;
         if (rig.handler.commands().size() != static_cast<std::size_t>(count)) {
             state.SkipWithError("undo and redo did not restore the history");
             break;
         }
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    state.SetLabel("wall time to undo the newest of N commands");
-    engine::AppLog::setEnabled(true);
+    report(state, count, frames, timeUndo ? "undo of N commands" : "redo after an undo");
 }
-BENCHMARK(BM_UndoOnce)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedo)
+    ->ArgsProduct({{100, 1000, 5000}, {1, 0}})
+    ->ArgNames({"N", "undo"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);  // the untimed half of each round may cost far more than the timed one
 
 // Saving and the unsaved-changes check write the whole history each time.
 void BM_SerializeCircuit(benchmark::State& state) {
@@ -97,7 +95,8 @@ void BM_SerializeCircuit(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string circuit = mixedCircuit(count);
     HandlerRig rig;
-    if (!rebuildAll(rig, circuit, state)) return;
+    std::uint64_t frames = 0;
+    if (!rebuildAll(rig, circuit, state, frames)) return;
     for (auto _ : state) benchmark::DoNotOptimize(rig.handler.serializeCircuit());
     state.SetItemsProcessed(state.iterations() * count);
     engine::AppLog::setEnabled(true);

@@ -16,6 +16,7 @@
 #include "game/commands/actions/add_element.h"
 #include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
+#include "mixed_circuit.h"
 
 namespace {
 
@@ -80,6 +81,67 @@ struct BusyGame {
     std::unique_ptr<frontend::SdlContext> sdl;
     std::unique_ptr<frontend::GameApp> app;
 };
+
+// Undo, redo and rebuild of a history of N commands as the player sees them: from the press to
+// the first drawn frame without the loading overlay. "shown_frames" counts the frames drawn
+// (each 1/60 s on a 60 Hz screen), "game_frames" the game frames stepped; the time is the wall
+// time of all of it with the software renderer. Arg kind: 0 undo, 1 redo, 2 rebuild.
+void BM_HistoryOnScreen(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    auto sdl = openContext();
+    engine::AppLog::setEnabled(false);
+    engine::setPersistentDataPath(std::filesystem::temp_directory_path() /
+                                  "voltwork-frontend-bench");
+    frontend::GameApp app(*sdl);
+    game::GameSession& s = app.session();
+    const std::string circuit = bench::mixedCircuit(count);
+    std::uint64_t shownFrames = 0, gameFrames = 0;
+    // Frames, drawn, until the replay is over; the press's own frame is the first. Only the
+    // timed replay's counts are kept.
+    auto untilShown = [&](bool timed) {
+        const std::uint64_t before = s.scene.clock().frameCount();
+        std::uint64_t shown = 0;
+        do {
+            app.frame(1.0 / 60.0, frontend::DrawMode::Draw);
+            ++shown;
+        } while ((s.replaying() || s.loading.active()) && shown < 100000);
+        if (!timed) return;
+        shownFrames = shown;
+        gameFrames = s.scene.clock().frameCount() - before;
+    };
+    app.loadCircuit(circuit);
+    untilShown(false);
+    for (auto _ : state) {
+        if (kind == 0) {
+            s.toolbox.undoAction.raise();
+            untilShown(true);
+            state.PauseTiming();
+            s.toolbox.redoAction.raise();
+            untilShown(false);
+            state.ResumeTiming();
+        } else if (kind == 1) {
+            state.PauseTiming();
+            s.toolbox.undoAction.raise();
+            untilShown(false);
+            state.ResumeTiming();
+            s.toolbox.redoAction.raise();
+            untilShown(true);
+        } else {
+            app.loadCircuit(circuit);
+            untilShown(true);
+        }
+    }
+    if (s.commands.serializeCircuit() != circuit) state.SkipWithError("history not restored");
+    state.counters["shown_frames"] = static_cast<double>(shownFrames);
+    state.counters["game_frames"] = static_cast<double>(gameFrames);
+    engine::AppLog::setEnabled(true);
+}
+BENCHMARK(BM_HistoryOnScreen)
+    ->ArgsProduct({{1000, 5000}, {0, 1, 2}})
+    ->ArgNames({"N", "kind"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The whole frame, update and draw, of a running simulation: 200 components, 500 wires and
 // about 3,000 moving electrons, all in view. Argument 0 leaves the drawing out, to show the

@@ -37,12 +37,15 @@ void Scene::step(double deltaTime) {
     routines_.resumeFramePhase();
 
     routines_.resumeEndOfFramePhase();
-    endOfFrame_.raise();
+    freeDestroyed();
+    AppLog::flush();
+}
 
+void Scene::freeDestroyed() {
+    endOfFrame_.raise();
     collectors_.raise();
     colliders_.collect();
     bodies_.collect();
-    AppLog::flush();
 }
 
 void Scene::advanceFrames(int frames, double deltaTime) {

@@ -51,6 +51,10 @@ class Scene {
     }
 
     void step(double deltaTime = kDefaultFrameTime);
+    // What the end of a frame does for destroyed objects, ahead of it: the end-of-frame work that
+    // must still see them, then freeing them. Work that applies many edits within one frame
+    // calls it between them, so each edit finds the scene as the next frame would.
+    void freeDestroyed();
     void advanceFrames(int frames, double deltaTime = kDefaultFrameTime);
     // Steps frames until at least `seconds` of game time have passed.
     void advanceSeconds(double seconds, double deltaTime = kDefaultFrameTime);

@@ -55,18 +55,18 @@ TEST_F(UndoRedo, OneCommandGoesToTheRedoStackAndComesBack) {
     EXPECT_EQ(rig.handler.serializeCircuit(), before);
 }
 
-TEST_F(UndoRedo, UndoReplaysAllButTheNewestUnderTheOverlay) {
+TEST_F(UndoRedo, UndoReplaysAllButTheNewestWithoutWaitingForAFrame) {
     rig.board.drawWire(block(2, 2), block(6, 2));
     rig.board.placeElement(ElementType::RESISTOR, block(10, 10));
     rig.board.drawWire(block(2, 5), block(2, 9));
     const std::string firstTwo =
         rig.handler.serializeCircuit().substr(0, rig.handler.serializeCircuit().rfind('|'));
 
+    const std::uint64_t frame = rig.board.scene.clock().frameCount();
     rig.undoAction.raise();
-    EXPECT_TRUE(rig.loading.active());
-    EXPECT_TRUE(rig.handler.isReplaying());
-    ASSERT_TRUE(rig.settle());
+    EXPECT_FALSE(rig.handler.isReplaying());
     EXPECT_FALSE(rig.loading.active());
+    EXPECT_EQ(rig.board.scene.clock().frameCount(), frame);
     EXPECT_EQ(rig.handler.serializeCircuit(), firstTwo);
     EXPECT_EQ(wires(), 1u);
     EXPECT_EQ(rig.board.elements().elements.size(), 1u);
@@ -100,16 +100,19 @@ TEST_F(UndoRedo, TwoUndosAndTwoRedosRestoreTheBoardWithoutALiveEdit) {
     EXPECT_EQ(rig.handler.serializeCircuit(), before);
 }
 
-TEST_F(UndoRedo, RequestsDuringAReplayWaitTheirTurnAndRunInOrder) {
+TEST_F(UndoRedo, RequestsDuringARebuildsLeadInWaitTheirTurnAndRunInOrder) {
     rig.board.drawWire(block(2, 2), block(6, 2));
     rig.board.drawWire(block(2, 5), block(2, 9));
     rig.board.drawWire(block(8, 5), block(8, 9));
     const std::string all = rig.handler.serializeCircuit();
     const std::string firstTwo = all.substr(0, all.rfind('|'));
 
+    rig.handler.buildCircuitDelayed(all, 0.25);
     rig.undoAction.raise();
     rig.undoAction.raise();
     rig.redoAction.raise();
+    EXPECT_TRUE(rig.loading.active());
+    EXPECT_EQ(wires(), 0u);
     ASSERT_TRUE(rig.settle());
     EXPECT_EQ(rig.handler.serializeCircuit(), firstTwo);
     EXPECT_EQ(redoDepth(), 1u);
@@ -147,18 +150,6 @@ TEST_F(UndoRedo, ARefusedRedoStillLetsTheNextLiveEditEmptyTheRedoStack) {
     EXPECT_EQ(redoDepth(), 1u);
     rig.board.drawWire(block(2, 9), block(6, 9));
     EXPECT_EQ(redoDepth(), 0u);
-}
-
-TEST_F(UndoRedo, ANewCircuitStartedDuringAnUndoEndsItWithNothingLeftToUndo) {
-    rig.board.drawWire(block(2, 2), block(6, 2));
-    rig.board.drawWire(block(2, 5), block(2, 9));
-    rig.board.drawWire(block(8, 5), block(8, 9));
-    rig.undoAction.raise();
-    rig.board.controller.clearAllForNewCircuit();
-    ASSERT_TRUE(rig.settle());
-    EXPECT_EQ(history(), 0u);
-    EXPECT_EQ(redoDepth(), 0u);
-    EXPECT_FALSE(rig.loading.active());
 }
 
 TEST_F(UndoRedo, InALevelUndoNeverGoesBelowTheLevelsOwnElements) {

@@ -104,10 +104,14 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     EXPECT_EQ(session->commands.commands().size(), 3u);
     EXPECT_EQ(session->controller.board().liveWireCount(), 1u);
     session->toolbox.redoAction.raise();
-    drag(cx - 6, cy - 6, cx - 6, cy - 2);  // drawn while the redo replays: ignored
     settle();
     EXPECT_EQ(session->commands.commands().size(), 4u);
     EXPECT_EQ(session->controller.board().liveWireCount(), 2u);
+    EXPECT_EQ(session->commands.serializeCircuit(), built);
+
+    session->commands.buildCircuitDelayed(built, 0.25);
+    drag(cx - 6, cy - 6, cx - 6, cy - 2);  // drawn while the rebuild waits: ignored
+    settle();
     EXPECT_EQ(session->commands.serializeCircuit(), built);
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/routine.h"
 #include "game/commands/command_type.h"
 
 namespace game {
@@ -22,9 +21,10 @@ class Command {
   public:
     virtual ~Command() = default;
 
-    // isUndo is passed on by the caller; every command replays the same way whatever it says.
-    virtual engine::Routine execute(GridParentController& gridParentController,
-                                    ElementsParent& elementsParent, bool isUndo) const = 0;
+    // Replays the edit at once. isUndo is passed on by the caller; every command replays the
+    // same way whatever it says.
+    virtual void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                         bool isUndo) const = 0;
     virtual CommandKV getCommandKV() const = 0;
     // The command's compact JSON, "commandType" first, then the fields in their stored order.
     virtual std::string serialize() const = 0;

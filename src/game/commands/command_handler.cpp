@@ -135,10 +135,10 @@ engine::Routine CommandHandler::runRequests() {
         pending_.pop_front();
         switch (next.kind) {
             case RequestKind::Undo:
-                co_await undoRoutine();
+                undoNewest();
                 break;
             case RequestKind::Redo:
-                co_await redoRoutine();
+                redoNewest();
                 break;
             case RequestKind::Rebuild:
                 co_await rebuildRoutine(std::move(next.circuit), next.waitTime,
@@ -151,48 +151,45 @@ engine::Routine CommandHandler::runRequests() {
     driver_ = {};
 }
 
-engine::Routine CommandHandler::replay(const Command& command, bool isUndo) {
-    co_await command.execute(*gridParentController, *elementsParent, isUndo);
+void CommandHandler::replay(const Command& command, bool isUndo) {
+    command.execute(*gridParentController, *elementsParent, isUndo);
     // A refused edit records no successor, and so no recording cleared the flag set for it;
     // left set, it would let the next live edit keep a redo stack it should empty.
     undoExecuted = false;
     redoExecuted = false;
 }
 
-engine::Routine CommandHandler::undoRoutine() {
-    if (!gridParentController || !elementsParent) co_return;
+void CommandHandler::undoNewest() {
+    if (!gridParentController || !elementsParent) return;
     const bool levelMode = levelMakerHandler && levelMakerHandler->enableLevelMode;
-    if (levelMode && currentLevelElementCount >= commands_.size()) co_return;
+    if (levelMode && currentLevelElementCount >= commands_.size()) return;
     gridParentController->clearAllForUndoRedo();
-    if (commands_.empty()) co_return;
+    if (commands_.empty()) return;
 
     const std::size_t steps = commands_.size() - 1;
     showLoading();
     const double startTime = scene_.clock().realtimeSinceStartup();
-    // A new circuit started meanwhile empties the history; the undo then has nothing left.
-    for (std::size_t i = 0; i < steps && !commands_.empty(); ++i) {
+    for (std::size_t i = 0; i < steps; ++i) {
         const std::shared_ptr<const Command> command = commands_.front();
         commands_.pop_front();
         undoExecuted = true;
-        co_await replay(*command, true);
+        replay(*command, true);
         APP_LOG("TIME:" << scene_.clock().realtimeSinceStartup() - startTime);
     }
     // N - 1 commands came off the front while successors went on the back, so the front is
     // the newest command from before the undo.
-    if (!commands_.empty()) {
-        reDoCommands_.push_back(commands_.front());
-        commands_.pop_front();
-    }
+    reDoCommands_.push_back(commands_.front());
+    commands_.pop_front();
     logSizes("[undo]");
     hideLoading();
 }
 
-engine::Routine CommandHandler::redoRoutine() {
-    if (reDoCommands_.empty() || !gridParentController || !elementsParent) co_return;
+void CommandHandler::redoNewest() {
+    if (reDoCommands_.empty() || !gridParentController || !elementsParent) return;
     redoExecuted = true;
     const std::shared_ptr<const Command> command = reDoCommands_.back();
     reDoCommands_.pop_back();
-    co_await replay(*command, false);
+    replay(*command, false);
     logSizes("");
 }
 
@@ -204,7 +201,8 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
     reDoCommands_.clear();
     if (gridParentController) gridParentController->clearAll();
     const std::vector<std::string_view> pieces = splitCircuitString(circuit);
-    co_await engine::waitSeconds(waitTime);
+    // Only a real lead-in costs frames.
+    if (waitTime > 0) co_await engine::waitSeconds(waitTime);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         const CircuitItemRead item = readCircuitItem(pieces[index]);
         if (!item.problem.empty()) {
@@ -213,7 +211,7 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
             continue;
         }
         if (!item.command || !gridParentController || !elementsParent) continue;
-        co_await replay(*item.command, true);
+        replay(*item.command, true);
     }
     if (isFixedLevelMode) levelCircuitBuilt.raise();
     hideLoading();

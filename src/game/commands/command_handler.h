@@ -5,8 +5,9 @@
 // replayed edit goes through the board's own operations, which record its successor here, so
 // the history only ever holds what the board itself recorded.
 //
-// Only one replay runs at a time: undo, redo and rebuild requests that arrive while one runs
-// wait their turn and run in the order they came.
+// Replays take no frames: an undo, a redo or a rebuild without a lead-in wait ends within the
+// call that asks for it. Only one runs at a time: requests that arrive while a rebuild waits out
+// its lead-in wait their turn and run in the order they came.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -106,10 +107,10 @@ class CommandHandler final : public EditRecorder {
     // Queues the request and starts the queue if idle; answers the request's ticket.
     std::uint64_t request(Request next);
     engine::Routine runRequests();
-    engine::Routine undoRoutine();
-    engine::Routine redoRoutine();
+    void undoNewest();
+    void redoNewest();
     engine::Routine rebuildRoutine(std::string circuit, double waitTime, bool isFixedLevelMode);
-    engine::Routine replay(const Command& command, bool isUndo);
+    void replay(const Command& command, bool isUndo);
     void showLoading();
     void hideLoading();
 

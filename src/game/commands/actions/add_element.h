@@ -11,8 +11,8 @@ class AddElement final : public CommandOf<AddElement> {
     AddElement(engine::Vec3 position, ElementType elementType);
     static AddElement read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

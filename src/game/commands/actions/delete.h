@@ -10,8 +10,8 @@ class Delete final : public CommandOf<Delete> {
     explicit Delete(engine::Vec3 deletePosition);
     static Delete read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

@@ -10,8 +10,8 @@ class Draw final : public CommandOf<Draw> {
     Draw(engine::Vec3 startPosition, engine::Vec3 endPosition);
     static Draw read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

@@ -11,8 +11,8 @@ class Move final : public CommandOf<Move> {
     Move(engine::Vec3 startPosition, engine::Vec3 endPosition);
     static Move read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

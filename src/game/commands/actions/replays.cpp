@@ -1,7 +1,10 @@
 // How each command replays: the board operations a player's gesture calls run at the recorded
-// positions. Each routine copies what it needs, so it does not depend on the command outliving
-// it.
+// positions, all at once. Where the gesture had a frame between its steps, the objects its
+// first step destroyed are freed before the next, as that frame's end would have freed them:
+// the board then looks to every step exactly as it did to the player's, down to the pool slot
+// each new object takes.
 #include "engine/app_log.h"
+#include "engine/scene.h"
 #include "game/board/elements_parent.h"
 #include "game/board/grid_parent_controller.h"
 #include "game/commands/actions/add_element.h"
@@ -16,94 +19,60 @@
 namespace game {
 namespace {
 
-// Long enough for a new element's own setup to run before the next step acts on it.
-constexpr double kStepWait = 0.01;
-
-engine::Routine replayDraw(GridParentController& grid, engine::Vec3 start, engine::Vec3 end) {
-    APP_LOG("draw complete");
-    grid.drawStart(start);
-    co_await engine::waitSeconds(kStepWait);
-    grid.drawEnd(end);
-    co_await engine::waitSeconds(kStepWait);
-}
-
-engine::Routine replayDelete(GridParentController& grid, engine::Vec3 position) {
-    grid.showDeleteHighlights(position);
-    grid.deleteItem(position);
-    co_await engine::waitSeconds(kStepWait);
-}
-
-engine::Routine replayAddElement(GridParentController& grid, ElementsParent& elements,
-                                 engine::Vec3 position, ElementType type) {
-    elements.OnAddElementTemp(type, position);
-    co_await engine::waitSeconds(kStepWait);
-    grid.nodeIdCounter = elements.finalizeAddedTempElement(grid.nodeIdCounter);
-    co_await engine::waitSeconds(kStepWait);
-}
-
-engine::Routine replayMove(GridParentController& grid, engine::Vec3 start, engine::Vec3 end) {
-    APP_LOG("moveNode execution called startPos:" << start << " endPos:" << end);
-    grid.moveStart(start);
-    co_await engine::waitSeconds(kStepWait);
-    grid.moveDrag(end);
-    grid.moveEnd();
-    co_await engine::waitSeconds(kStepWait);
-}
-
-engine::Routine replayRotate(ElementsParent& elements, engine::Vec3 position, float degrees) {
-    co_await engine::waitSeconds(kStepWait);
-    elements.rotateElement(degrees, position);
-    co_await engine::waitSeconds(kStepWait);
-}
-
-// The settings commands: one step, then a frame so the change settles before the next command.
-template <class Apply>
-engine::Routine replaySetting(Apply apply) {
-    apply();
-    co_await engine::nextFrame();
+void endOfStep(GridParentController& grid) {
+    grid.board().scene().freeDestroyed();
 }
 
 }  // namespace
 
-engine::Routine Draw::execute(GridParentController& grid, ElementsParent&, bool) const {
-    return replayDraw(grid, startPosition, endPosition);
+void Draw::execute(GridParentController& grid, ElementsParent&, bool) const {
+    APP_LOG("draw complete");
+    grid.drawStart(startPosition);
+    endOfStep(grid);
+    grid.drawEnd(endPosition);
+    endOfStep(grid);
 }
 
-engine::Routine Delete::execute(GridParentController& grid, ElementsParent&, bool) const {
-    return replayDelete(grid, deletePosition);
+void Delete::execute(GridParentController& grid, ElementsParent&, bool) const {
+    grid.showDeleteHighlights(deletePosition);
+    grid.deleteItem(deletePosition);
+    endOfStep(grid);
 }
 
-engine::Routine AddElement::execute(GridParentController& grid, ElementsParent& elements,
-                                    bool) const {
-    return replayAddElement(grid, elements, elemPosition, elementType);
+void AddElement::execute(GridParentController& grid, ElementsParent& elements, bool) const {
+    elements.OnAddElementTemp(elementType, elemPosition);
+    endOfStep(grid);
+    grid.nodeIdCounter = elements.finalizeAddedTempElement(grid.nodeIdCounter);
+    endOfStep(grid);
 }
 
-engine::Routine Move::execute(GridParentController& grid, ElementsParent&, bool) const {
-    return replayMove(grid, startPosition, endPosition);
+void Move::execute(GridParentController& grid, ElementsParent&, bool) const {
+    APP_LOG("moveNode execution called startPos:" << startPosition << " endPos:" << endPosition);
+    grid.moveStart(startPosition);
+    endOfStep(grid);
+    grid.moveDrag(endPosition);
+    grid.moveEnd();
+    endOfStep(grid);
 }
 
-engine::Routine Rotate::execute(GridParentController&, ElementsParent& elements, bool) const {
-    return replayRotate(elements, elementPosition, degrees);
+void Rotate::execute(GridParentController& grid, ElementsParent& elements, bool) const {
+    elements.rotateElement(degrees, elementPosition);
+    endOfStep(grid);
 }
 
-engine::Routine UpdateResistance::execute(GridParentController&, ElementsParent& elements,
-                                          bool) const {
-    return replaySetting([&elements, at = elementPosition, ohms = value] {
-        elements.findAndSetElementsResistance(ohms, at);
-    });
+void UpdateResistance::execute(GridParentController& grid, ElementsParent& elements, bool) const {
+    elements.findAndSetElementsResistance(value, elementPosition);
+    endOfStep(grid);
 }
 
-engine::Routine UpdateLED::execute(GridParentController&, ElementsParent& elements, bool) const {
-    return replaySetting([&elements, at = elementPosition, led = ledType] {
-        elements.onLEDColorChangeRedo(led, at);
-    });
+void UpdateLED::execute(GridParentController& grid, ElementsParent& elements, bool) const {
+    elements.onLEDColorChangeRedo(ledType, elementPosition);
+    endOfStep(grid);
 }
 
-engine::Routine UpdateLevelId::execute(GridParentController&, ElementsParent& elements,
-                                       bool) const {
-    return replaySetting([&elements, at = elementPosition, levelId = id] {
-        elements.findAndSetElementsLevelId(levelId, at);
-    });
+void UpdateLevelId::execute(GridParentController& grid, ElementsParent& elements, bool) const {
+    elements.findAndSetElementsLevelId(id, elementPosition);
+    endOfStep(grid);
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@ class UpdateLED final : public CommandOf<UpdateLED> {
     UpdateLED(engine::Vec3 elementPosition, const LedType& ledType);
     static UpdateLED read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

@@ -12,8 +12,8 @@ class UpdateLevelId final : public CommandOf<UpdateLevelId> {
     UpdateLevelId(engine::Vec3 elementPosition, std::string id);
     static UpdateLevelId read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 

@@ -10,8 +10,8 @@ class UpdateResistance final : public CommandOf<UpdateResistance> {
     UpdateResistance(engine::Vec3 elementPosition, float value);
     static UpdateResistance read(detail::FieldReader& fields);
 
-    engine::Routine execute(GridParentController& gridParentController,
-                            ElementsParent& elementsParent, bool isUndo) const override;
+    void execute(GridParentController& gridParentController, ElementsParent& elementsParent,
+                 bool isUndo) const override;
     std::string serialize() const override;
     std::optional<std::string> replayProblem() const override;
 
