@@ -100,9 +100,9 @@ void drawBoard(DrawTarget& t, game::Board& board, const std::vector<game::Elemen
         const game::Element* element = board.element(handle);
         if (!element) continue;
         drawSelection(t, *element, cell);
-        if (element->levelIdLabel.visible && !element->levelIdLabel.text.empty()) {
+        if (element->levelConfigs.elementId.visible && !element->levelConfigs.elementId.text.empty()) {
             ElementCanvas canvas(t, element->position(), 0, unit * element->scale());
-            canvas.label(element->levelIdLabel.text, {0, -0.85f}, 0.5f, {1.0f, 0.85f, 0.3f, 1});
+            canvas.label(element->levelConfigs.elementId.text, {0, -0.85f}, 0.5f, {1.0f, 0.85f, 0.3f, 1});
         }
     }
 }

@@ -191,8 +191,8 @@ TEST_F(Settings, LevelIdsLabelTheElementAndAnEmptyIdKeepsTheLabel) {
     const auto h = f.placeElement(ElementType::BATTERY_9V, b(10, 10));
     f.elements().findAndSetElementsLevelId("b1", b(10, 10));
     f.elements().findAndSetElementsLevelId("", b(10, 10));
-    EXPECT_TRUE(f.element(h)->levelIdLabel.visible);
-    EXPECT_TRUE(f.element(h)->levelIdLabel.elementIdEquals("b1"));
+    EXPECT_TRUE(f.element(h)->levelConfigs.elementId.visible);
+    EXPECT_TRUE(f.element(h)->levelConfigs.elementIdEquals("b1"));
     ASSERT_EQ(f.recorder.edits.size(), 3u);
     EXPECT_EQ(f.recorder.edits[1].kind, "UpdateLevelId");
     EXPECT_EQ(f.recorder.edits[1].text, "b1");

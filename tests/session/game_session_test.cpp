@@ -115,7 +115,7 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     EXPECT_EQ(session->commands.serializeCircuit(), built);
 }
 
-TEST_F(PlayerSession, AttemptsRunOutWithAMessageAndNoSimulation) {
+TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     buildOneLoop();
     for (int attempt = 0; attempt < 7; ++attempt) {
         session->toolbox.simulateToggleObject.click();
@@ -128,8 +128,14 @@ TEST_F(PlayerSession, AttemptsRunOutWithAMessageAndNoSimulation) {
     session->scene.advanceSeconds(1.5);
     EXPECT_TRUE(session->electrons.activeElectrons().empty());
     EXPECT_FALSE(session->toolbox.simulateToggleObject.isOn());
-    ASSERT_FALSE(session->messagesShown().empty());
-    EXPECT_EQ(session->messagesShown().back(), "No attempts left for this circuit");
+    const game::LevelStatusScreen& status = session->levelStatusScreen;
+    EXPECT_EQ(status.variant(), game::StatusVariant::GameOverInSandbox);
+    EXPECT_EQ(status.adPlayButtonText.text, "Get 7 Extra Retries");
+    EXPECT_TRUE(status.resumeButtonActive);
+    EXPECT_FALSE(status.restartButtonActive || status.gameOverHeaderText.visible);
+
+    session->levelStatusScreen.adPlayButton.click();
+    EXPECT_EQ(session->toolbox.retryCounter.currentNumber, 7);
 }
 
 TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {

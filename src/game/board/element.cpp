@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app_log.h"
 #include "game/board/board.h"
 #include "game/cores/core_element.h"
 
@@ -23,12 +24,20 @@ void LevelIdLabel::updateElementId(const std::string& elementLevelId) {
     text = elementLevelId;
 }
 
+void ElementLevelConfigs::updateData(const ElementLevelData& newData) {
+    APP_LOG("updating data");
+    levelData.update(newData);
+    updateElementId(newData.elementId);
+}
+
 Element::Element(Board& board, const ElementTemplate& elementTemplate, engine::Vec3 position)
     : elementType(elementTemplate.elementType),
       isDualNode(elementTemplate.isDualNode),
       board_(&board),
       template_(&elementTemplate),
-      position_(position) {}
+      position_(position) {
+    levelConfigs.levelData.elementType = elementType;
+}
 
 // The pool moves an element once, into its slot, before its core exists; the link must follow.
 Element::Element(Element&& other) noexcept
@@ -39,7 +48,7 @@ Element::Element(Element&& other) noexcept
       elementId(other.elementId),
       isDualNode(other.isDualNode),
       defaultColor(other.defaultColor),
-      levelIdLabel(std::move(other.levelIdLabel)),
+      levelConfigs(std::move(other.levelConfigs)),
       colorLerpTime(other.colorLerpTime),
       startLerpTime(other.startLerpTime),
       startColor(other.startColor),

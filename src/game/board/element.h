@@ -12,6 +12,7 @@
 #include "engine/vec.h"
 #include "game/board/element_templates.h"
 #include "game/common/board_handles.h"
+#include "game/common/element_level_data.h"
 #include "game/cores/core_element.h"
 #include "game/cores/core_owner.h"
 
@@ -30,6 +31,21 @@ struct LevelIdLabel {
     void updateElementId(const std::string& elementLevelId);
     bool elementIdEquals(const std::string& sourceElementLevelId) const {
         return text == sourceElementLevelId;
+    }
+};
+
+// The level attachment every component carries: its pass criterion and its level id label.
+struct ElementLevelConfigs {
+    ElementLevelData levelData;  // elementType is the component's own
+    LevelIdLabel elementId;
+
+    // Takes the criterion and shows its id; an empty id leaves the label as it was.
+    void updateData(const ElementLevelData& newData);
+    void updateElementId(const std::string& elementLevelId) {
+        elementId.updateElementId(elementLevelId);
+    }
+    bool elementIdEquals(const std::string& sourceElementLevelId) const {
+        return elementId.elementIdEquals(sourceElementLevelId);
     }
 };
 
@@ -62,7 +78,7 @@ class Element {
     std::int32_t elementId = 0;
     bool isDualNode = true;
     engine::Color defaultColor{1, 1, 1, 1};
-    LevelIdLabel levelIdLabel;
+    ElementLevelConfigs levelConfigs;
 
     // Recorded but never drawn: an element looks the same when highlighted.
     float colorLerpTime = 0.5f;

@@ -56,7 +56,7 @@ void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
     Element* element = current();
     APP_LOG("iscurrentElementNull:" << detail::boolText(!element));
     if (!element) return;
-    element->levelIdLabel.updateElementId(levelId);
+    element->levelConfigs.updateElementId(levelId);
     if (commandHandler_) commandHandler_->updateLevelId(element->position(), levelId);
 }
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "engine/routine.h"
 #include "game/board/board.h"
 #include "game/board/grid_v2.h"
+#include "game/common/element_level_data.h"
 #include "game/common/led_type.h"
 
 namespace game {
@@ -75,6 +77,16 @@ class ElementsParent {
     void findAndSetElementsResistance(float resistance, engine::Vec3 at);
     void onLEDColorChangeRedo(const LedType& ledType, engine::Vec3 at);
     void findAndSetElementsLevelId(const std::string& levelId, engine::Vec3 at);
+
+    // A level's prepared components, one per entry, left to right in the row ten below the
+    // top, each recorded as an added element. Runs across frames (each component gets its setup
+    // time); no other registry operation may run until it ends. Takes node ids from
+    // nodeIdCounter, which must outlive the routine. An entry without a template is skipped; a
+    // component the row has no room for is dropped and ends the placing.
+    engine::Routine placeLevelElements(std::vector<ElementLevelData> levelDataList,
+                                       std::int32_t& nodeIdCounter);
+    // Each entry with an id goes to the first component showing that id.
+    void updateElementLevelData(const std::vector<ElementLevelData>& levelDataList);
 
     bool canPlaceCurrentElement() const;
     // In the registry and not destroyed.

@@ -181,6 +181,7 @@ void CommandHandler::undoNewest() {
     reDoCommands_.push_back(commands_.front());
     commands_.pop_front();
     logSizes("[undo]");
+    undoReplayed.raise();
     hideLoading();
 }
 

@@ -49,6 +49,8 @@ class CommandHandler final : public EditRecorder {
     // Raised after a level's prepared circuit is rebuilt, so the level flow can hand its
     // criteria to the rebuilt elements.
     engine::Callback<> levelCircuitBuilt;
+    // Raised after an undo has rebuilt the board, whose new components carry no criteria.
+    engine::Callback<> undoReplayed;
 
     // Scene start: the toolbox's undo and redo buttons.
     void subscribeToToolbox(engine::Callback<>& undoAction, engine::Callback<>& redoAction);

@@ -4,36 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/common/element_type.h"
+#include "game/common/element_level_data.h"
 #include "game/save/circuit_entry.h"
 
 namespace game {
-
-struct ElementLevelData {
-    ElementType elementType = ElementType::BATTERY_AA;
-    std::string elementId;  // the level id; empty means the component has none
-    bool useVoltageCutoff = false;
-    float maxVoltage = 0;
-    float minVoltage = 0;
-    bool useCurrentCutOff = false;
-    float minCurrent = 0;
-    float maxCurrent = 0;
-    bool checkForOnState = false;
-
-    // Copies the criterion but keeps elementType: a record belongs to its own component.
-    void update(const ElementLevelData& sourceData) {
-        elementId = sourceData.elementId;
-        useVoltageCutoff = sourceData.useVoltageCutoff;
-        maxVoltage = sourceData.maxVoltage;
-        minVoltage = sourceData.minVoltage;
-        useCurrentCutOff = sourceData.useCurrentCutOff;
-        minCurrent = sourceData.minCurrent;
-        maxCurrent = sourceData.maxCurrent;
-        checkForOnState = sourceData.checkForOnState;
-    }
-
-    friend bool operator==(const ElementLevelData&, const ElementLevelData&) = default;
-};
 
 struct Level {
     std::int32_t levelNo = 0;  // from 1; level n sits at index n - 1 of the level list

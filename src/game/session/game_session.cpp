@@ -12,7 +12,22 @@ MainConfig resolved(MainConfig config) {
 
 }  // namespace
 
-GameSession::GameSession(MainConfig mainConfig) : config(resolved(mainConfig)) {
+LevelCollaborators GameSession::levelCollaborators(GameSession& game, LevelStore& store) {
+    LevelCollaborators with{
+        game.scene,     store,           game.controller,        game.commands,
+        game.toolbox,   game.behaviours, game.effects,           game.notifications,
+        game.loading,   game.levelFlags, game.instructionScreen, game.levelStatusScreen,
+        game.mainCamera};
+    with.cameraController = &game.camera;
+    with.configScreen = &game.levelConfigScreen;
+    with.levelInfoScreen = &game.levelInfoScreen;
+    return with;
+}
+
+GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore)
+    : config(resolved(mainConfig)),
+      levels(levelCollaborators(*this, levelStore ? *levelStore : savedLevels),
+             config.enableLevelEditorMode) {
     router.mobileMode = config.enableMobileMode;
     subscriptions_.push_back(notifications.onMessage.subscribe(
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
@@ -50,25 +65,27 @@ void GameSession::start(int screenWidth, int screenHeight) {
     collaborators.resistanceMenu = &resistanceMenu;
     collaborators.ledMenu = &ledMenu;
     collaborators.rotateMenu = &rotateMenu;
+    collaborators.levelMakerHandler = &levels;
     controller.connect(collaborators);
 
     // The input layer turns the pointer into the world position the board acts at. A live
     // gesture while a replay runs would be recorded into the history being replayed.
     subscriptions_.push_back(router.leftClickAction.subscribe([this](const PointerEvent&) {
-        if (!commands.isReplaying()) controller.onLeftClickDown(Util::GetMouseWorldPosition());
+        if (!replaying()) controller.onLeftClickDown(Util::GetMouseWorldPosition());
     }));
     subscriptions_.push_back(router.onDragAction.subscribe([this](const PointerEvent&) {
-        if (!commands.isReplaying()) controller.onDrag(Util::GetMouseWorldPosition());
+        if (!replaying()) controller.onDrag(Util::GetMouseWorldPosition());
     }));
     subscriptions_.push_back(router.onPointerUpAction.subscribe([this](const PointerEvent&) {
-        if (!commands.isReplaying()) controller.onLeftClickUp(Util::GetMouseWorldPosition());
+        if (!replaying()) controller.onLeftClickUp(Util::GetMouseWorldPosition());
     }));
     router.start();
 
     const GridV2& grid = controller.grid();
     camera.start({grid.GetOriginPosition(), grid.GetCellSize(), grid.GetWidth(), grid.GetHeight()});
 
-    toolbox.retryCounter.levelStatusScreen = &outOfAttempts;
+    toolbox.retryCounter.levelStatusScreen = &levelStatusScreen;
+    toolbox.levelMakerHandler = &levels;
     toolbox.start();
     toolbox.enableSandboxMode();
     resistanceMenu.start();
@@ -83,6 +100,19 @@ void GameSession::start(int screenWidth, int screenHeight) {
     commands.loadingAnimation = &loading;
     commands.subscribeToToolbox(toolbox.undoAction, toolbox.redoAction);
     circuits.start(toolbox.saveAction);
+
+    levelStatusScreen.start();
+    instructionScreen.start();
+    levelConfigScreen.start();
+    levelInfoScreen.start();
+    levelInfoScreen.levelMakerHandler = &levels;
+    levels.start(simulation.simStartCompleteAction);
+    subscriptions_.push_back(levels.showInterstitialAdAction.subscribe(
+        [this](std::int32_t nextLevel) { adHandler.showInterstitialAd(nextLevel); }));
+    // Until the rewarded advert is wired, its button grants the after-advert attempts at once,
+    // so running out never locks the player out.
+    subscriptions_.push_back(levelStatusScreen.playAdAction.subscribe(
+        [this] { toolbox.retryCounter.resetAfterAdPlay(); }));
 
     mainMenu.start();
     saveScreen.start();
@@ -101,7 +131,7 @@ void GameSession::loadCircuit(const std::string& circuitCommands) {
 }
 
 bool GameSession::replaying() const {
-    return commands.isReplaying();
+    return commands.isReplaying() || levels.settingUp();
 }
 
 }  // namespace game

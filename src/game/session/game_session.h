@@ -14,6 +14,12 @@
 #include "game/ads/house_ads.h"
 #include "game/behaviours/effect_controller.h"
 #include "game/board/grid_parent_controller.h"
+#include "game/challenges/element_level_config_screen.h"
+#include "game/challenges/instruction_screen.h"
+#include "game/challenges/level_info_screen.h"
+#include "game/challenges/level_maker_handler.h"
+#include "game/challenges/level_status_screen.h"
+#include "game/challenges/level_store.h"
 #include "game/commands/command_handler.h"
 #include "game/config/main_config.h"
 #include "game/electrons/electron_parent.h"
@@ -28,7 +34,6 @@
 #include "game/save/circuit_save_load_manager.h"
 #include "game/save/save_load_manager.h"
 #include "game/save/save_store.h"
-#include "game/session/out_of_attempts_notice.h"
 #include "game/shell/challenge_list.h"
 #include "game/shell/confirm_dialog.h"
 #include "game/shell/help_screen.h"
@@ -47,7 +52,9 @@ namespace game {
 class GameSession {
   public:
     // Resolves the build profile first, as the configuration object does when the scene loads.
-    explicit GameSession(MainConfig config = {});
+    // The levels come from the player's save file unless a store is given, which must outlive
+    // the session.
+    explicit GameSession(MainConfig config = {}, LevelStore* levelStore = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -60,6 +67,7 @@ class GameSession {
     void loadCircuit(const std::string& circuitCommands);
     // Skips the home screen: the board opens at once on a new circuit that has no name yet.
     void openBoardAtOnce();
+    // A replay or a level's setup runs: the board takes no edits from the player.
     bool replaying() const;
     // Every message shown to the player since the session began, in order.
     const std::vector<std::string>& messagesShown() const { return messages_; }
@@ -101,7 +109,6 @@ class GameSession {
                                   &levelFlags}};
 
     CommandHandler commands{scene};
-    OutOfAttemptsNotice outOfAttempts{notifications};
     CircuitSaveLoadManager circuits{saves, notifications,
                                     [this] { return commands.serializeCircuit(); }};
 
@@ -121,10 +128,18 @@ class GameSession {
     ConfirmDialog confirmDialog{scene.tweens()};
     MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
                        notifications, toolbox, commands, controller, circuits, saves}};
+    SavedLevelStore savedLevels{saves};
+    LevelStatusScreen levelStatusScreen{scene, toolbox.retryCounter};
+    InstructionScreen instructionScreen{scene};
+    ElementLevelConfigScreen levelConfigScreen{scene, controller.board(), commands, notifications};
+    LevelInfoScreen levelInfoScreen{scene, notifications};
+    LevelMakerHandler levels;
 
   private:
     // A fixed seed: the same run shows its interstitials at the same moves.
     std::mt19937 adDraws_{20261224};
+    static LevelCollaborators levelCollaborators(GameSession& game, LevelStore& store);
+
     std::vector<std::string> messages_;
     bool started_ = false;
     std::vector<engine::Subscription> subscriptions_;

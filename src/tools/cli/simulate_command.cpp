@@ -1,8 +1,6 @@
 // simulate [FILE] [--seconds S] [--log]: replays a circuit command string (FILE, or standard
 // input) on a fresh headless board, switches the simulation on, lets S seconds of game time pass
 // (6 by default) and prints the board and what the simulation made of it as one JSON document.
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,10 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
-#include "game/commands/circuit_string.h"
 #include "game/cores/core_element.h"
-#include "game/save/file_io.h"
 #include "game/session/game_session.h"
+#include "tools/cli/circuit_input.h"
 #include "tools/cli/subcommands.h"
 
 namespace cli {
@@ -78,38 +75,6 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
             return "only one circuit file, please";
         } else {
             options.file = std::string(arg);
-        }
-    }
-    return std::nullopt;
-}
-
-// A read that fails part way (a directory, an I/O error) is refused, never taken for an empty
-// or shortened circuit; so is input past the size any circuit reaches.
-std::optional<std::string> readInput(const Options& options, std::string& text) {
-    if (!options.file || *options.file == "-") {
-        game::FileText input = game::readAll(STDIN_FILENO, "standard input");
-        if (!input.text) return input.error;
-        text = std::move(*input.text);
-        return std::nullopt;
-    }
-    game::FileText file = game::readWholeFile(*options.file);
-    if (!file.text) return file.error;
-    text = std::move(*file.text);
-    return std::nullopt;
-}
-
-// Every item must read back and be replayable before the board sees any of it: a damaged
-// string is refused whole, never half-built.
-std::optional<std::string> checkCircuit(std::string_view circuit) {
-    const auto pieces = game::splitCircuitString(circuit);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
-        std::string problem = item.problem;
-        if (problem.empty() && item.command) problem = item.command->replayProblem().value_or("");
-        if (!problem.empty()) {
-            const std::string_view shown = pieces[i].substr(0, 80);
-            return "item " + std::to_string(i + 1) + " (" + std::string(shown) +
-                   (pieces[i].size() > shown.size() ? "..." : "") + "): " + problem;
         }
     }
     return std::nullopt;
@@ -218,10 +183,9 @@ int runSimulate(std::span<char*> args) {
     Options options;
     if (auto problem = parseOptions(args, options)) return refuse(*problem);
     std::string circuit;
-    if (auto problem = readInput(options, circuit)) return refuse(*problem);
-    // A trailing line break from an editor or a shell is not part of the stored string.
-    while (!circuit.empty() && (circuit.back() == '\n' || circuit.back() == '\r'))
-        circuit.pop_back();
+    if (auto problem = readCircuitText(options.file.value_or("-"), circuit)) {
+        return refuse(*problem);
+    }
     if (auto problem = checkCircuit(circuit)) return refuse(*problem);
 
     // The whole board scene as the game composes it, driven the way a player would: the

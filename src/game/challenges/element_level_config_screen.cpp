@@ -1,0 +1,98 @@
+#include "game/challenges/element_level_config_screen.h"
+
+#include "game/board/edit_recorder.h"
+#include "game/challenges/number_input.h"
+#include "game/common/float_text.h"
+#include "game/notifications/notification_controller.h"
+
+namespace game {
+namespace {
+
+constexpr NotifyTime kRefusalTime = NotifyTime::MEDIUM;
+
+}  // namespace
+
+void ElementLevelConfigScreen::start() {
+    ownSubscriptions_.push_back(useVoltageCutoff.onValueChanged.subscribe(
+        [this](bool on) { elementLevelData.useVoltageCutoff = on; }));
+    ownSubscriptions_.push_back(useCurrentCutOff.onValueChanged.subscribe(
+        [this](bool on) { elementLevelData.useCurrentCutOff = on; }));
+    ownSubscriptions_.push_back(checkForOnState.onValueChanged.subscribe(
+        [this](bool on) { elementLevelData.checkForOnState = on; }));
+    SaveScreen::start();
+    ownSubscriptions_.push_back(onSaveAction.subscribe([this](const std::string&) { save(); }));
+}
+
+TextInput& ElementLevelConfigScreen::input(NumberField field) {
+    switch (field) {
+        case NumberField::MaxVoltage:
+            return maxVoltage;
+        case NumberField::MinVoltage:
+            return minVoltage;
+        case NumberField::MaxCurrent:
+            return maxCurrent;
+        case NumberField::MinCurrent:
+            break;
+    }
+    return minCurrent;
+}
+
+float& ElementLevelConfigScreen::value(NumberField field) {
+    switch (field) {
+        case NumberField::MaxVoltage:
+            return elementLevelData.maxVoltage;
+        case NumberField::MinVoltage:
+            return elementLevelData.minVoltage;
+        case NumberField::MaxCurrent:
+            return elementLevelData.maxCurrent;
+        case NumberField::MinCurrent:
+            break;
+    }
+    return elementLevelData.minCurrent;
+}
+
+void ElementLevelConfigScreen::editNumber(NumberField field, const std::string& text) {
+    input(field).text = text;
+    if (const auto parsed = parseNumberInput<float>(text)) value(field) = *parsed;
+}
+
+void ElementLevelConfigScreen::editElementId(const std::string& text) {
+    elementId.text = text;
+    elementLevelData.elementId = text;
+}
+
+void ElementLevelConfigScreen::show(ElementHandle element) {
+    currentElementLevelConfigs = element;
+    if (const Element* shown = board_.element(element)) {
+        elementLevelData.update(shown->levelConfigs.levelData);
+    }
+    elementId.text = elementLevelData.elementId;
+    for (NumberField field : {NumberField::MaxVoltage, NumberField::MinVoltage,
+                              NumberField::MaxCurrent, NumberField::MinCurrent}) {
+        input(field).text = formatShortest(value(field));
+    }
+    useVoltageCutoff.setIsOn(elementLevelData.useVoltageCutoff);
+    useCurrentCutOff.setIsOn(elementLevelData.useCurrentCutOff);
+    checkForOnState.setIsOn(elementLevelData.checkForOnState);
+    SaveScreen::show("");
+}
+
+void ElementLevelConfigScreen::save() {
+    // The id travels inside the circuit command string, where these two mark its structure.
+    if (elementLevelData.elementId.find_first_of("|#") != std::string::npos) {
+        notifications_.displayWarningMessage("A level id cannot contain | or #", kRefusalTime);
+        return;
+    }
+    Element* element = board_.element(currentElementLevelConfigs);
+    if (!element || !board_.live(currentElementLevelConfigs)) {
+        hide();
+        return;
+    }
+    element->levelConfigs.updateData(elementLevelData);
+    if (!elementLevelData.elementId.empty()) {
+        commandHandler_.updateLevelId(element->position(), elementLevelData.elementId);
+    }
+    hide();
+}
+
+}  // namespace game

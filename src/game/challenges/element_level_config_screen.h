@@ -1,0 +1,58 @@
+#pragma once
+// The level editor's criterion dialog for one component: its level id, a voltage window, a
+// current window, or an LED that must be lit. Every field edit goes straight into a working
+// copy; confirming hands the copy to the component and records its id in the history, so the
+// id survives saving and rebuilding.
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "game/board/board.h"
+#include "game/common/element_level_data.h"
+#include "game/dialogs/save_screen.h"
+#include "game/input/toggle.h"
+
+namespace game {
+
+class EditRecorder;
+class NotificationController;
+
+class ElementLevelConfigScreen final : public SaveScreen {
+  public:
+    enum class NumberField : std::uint8_t { MaxVoltage, MinVoltage, MaxCurrent, MinCurrent };
+
+    ElementLevelConfigScreen(engine::Scene& scene, Board& board, EditRecorder& commandHandler,
+                             NotificationController& notifications)
+        : SaveScreen(scene),
+          board_(board),
+          commandHandler_(commandHandler),
+          notifications_(notifications) {}
+
+    void start() override;
+    void setCircuitName(const std::string&) override {}
+
+    void show(ElementHandle element);
+    // What the player typed; a text that is not a number keeps the value the field held.
+    void editNumber(NumberField field, const std::string& text);
+    void editElementId(const std::string& text);
+    // The confirm button: the criterion goes to the component.
+    void save();
+
+    ElementLevelData elementLevelData;  // the working copy
+    ElementHandle currentElementLevelConfigs;
+    TextInput elementId, maxVoltage, minVoltage, maxCurrent, minCurrent;
+    Toggle useVoltageCutoff{"useVoltageCutoff", ""};
+    Toggle useCurrentCutOff{"useCurrentCutOff", ""};
+    Toggle checkForOnState{"checkForOnState", ""};
+
+  private:
+    TextInput& input(NumberField field);
+    float& value(NumberField field);
+
+    Board& board_;
+    EditRecorder& commandHandler_;
+    NotificationController& notifications_;
+    std::vector<engine::Subscription> ownSubscriptions_;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/challenges/level_info_screen.h"
+
+#include "game/challenges/level_maker_handler.h"
+#include "game/challenges/number_input.h"
+#include "game/notifications/notification_controller.h"
+
+namespace game {
+
+void LevelInfoScreen::start() {
+    SaveScreen::start();
+    ownSubscriptions_.push_back(onSaveAction.subscribe([this](const std::string&) { save(); }));
+    ownSubscriptions_.push_back(loadLevelButton.onClick.subscribe([this] { load(); }));
+}
+
+void LevelInfoScreen::show(const std::optional<Level>& level) {
+    SaveScreen::show("");
+    if (level) {
+        levelNo.text = std::to_string(level->levelNo);
+        fillFrom(level);
+    }
+}
+
+void LevelInfoScreen::fillFrom(const std::optional<Level>& level) {
+    instructions.text = level ? level->instructions : "";
+    instructionText = instructions.text;
+    elementsFixedModeToggle.setIsOn(level && level->elementsFixedMode);
+    switchModeToggle.setIsOn(level && level->switchMode);
+}
+
+std::optional<std::int32_t> LevelInfoScreen::typedNumber() {
+    const auto number = parseNumberInput<std::int32_t>(levelNo.text);
+    if (!number) {
+        notifications_.displayWarningMessage("The level number must be a whole number",
+                                             NotifyTime::MEDIUM);
+    }
+    return number;
+}
+
+void LevelInfoScreen::save() {
+    if (!levelMakerHandler || !levelMakerHandler->currentLevel) return;
+    const auto number = typedNumber();
+    if (!number) return;
+    Level& level = *levelMakerHandler->currentLevel;
+    level.levelNo = *number;
+    level.instructions = instructions.text;
+    level.elementsFixedMode = elementsFixedModeToggle.isOn();
+    level.switchMode = switchModeToggle.isOn();
+    levelMakerHandler->levelNoLabel = std::to_string(*number);
+    levelMakerHandler->saveLevel();
+    hide();
+}
+
+void LevelInfoScreen::load() {
+    if (!levelMakerHandler) return;
+    const auto number = typedNumber();
+    if (!number) return;
+    fillFrom(levelMakerHandler->loadLevel(*number));
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The level editor's detail dialog: the open level's number, instructions and mode switches.
+// Confirming saves the board as that level (a new number saves a copy and keeps the old
+// level); the load button opens the level with the typed number.
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "game/dialogs/save_screen.h"
+#include "game/input/toggle.h"
+#include "game/save/level.h"
+
+namespace game {
+
+class LevelMakerHandler;
+class NotificationController;
+
+class LevelInfoScreen final : public SaveScreen {
+  public:
+    LevelInfoScreen(engine::Scene& scene, NotificationController& notifications)
+        : SaveScreen(scene), notifications_(notifications) {}
+
+    void start() override;
+    void setCircuitName(const std::string&) override {}
+
+    void show(const std::optional<Level>& level);
+    void save();
+    void load();
+
+    LevelMakerHandler* levelMakerHandler = nullptr;
+    TextInput levelNo;
+    TextInput instructions;
+    std::string instructionText;  // the preview label
+    Toggle elementsFixedModeToggle{"elementsFixedMode", ""};
+    Toggle switchModeToggle{"switchMode", ""};
+    Button loadLevelButton;
+
+  private:
+    void fillFrom(const std::optional<Level>& level);
+    std::optional<std::int32_t> typedNumber();
+
+    NotificationController& notifications_;
+    std::vector<engine::Subscription> ownSubscriptions_;
+};
+
+}  // namespace game

@@ -1,0 +1,354 @@
+#include "game/challenges/level_maker_handler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app_log.h"
+#include "game/behaviours/effect_controller.h"
+#include "game/board/grid_parent_controller.h"
+#include "game/challenges/element_level_config_screen.h"
+#include "game/challenges/instruction_screen.h"
+#include "game/challenges/level_info_screen.h"
+#include "game/challenges/level_passed.h"
+#include "game/challenges/level_status_screen.h"
+#include "game/challenges/level_store.h"
+#include "game/commands/command_handler.h"
+#include "game/input/camera_controller.h"
+#include "game/notifications/loading_animation.h"
+#include "game/notifications/notification_controller.h"
+#include "game/simulation/element_behaviours.h"
+#include "game/toolbox/tool_box_controller.h"
+#include "game/util/util.h"
+
+namespace game {
+namespace {
+
+constexpr double kPrepareCircuitWaitSeconds = 0.25;
+constexpr double kPassedPauseSeconds = 1.0;
+constexpr double kCelebrationStepSeconds = 0.25;
+constexpr int kCelebrationMinScale = 10;
+constexpr int kCelebrationMaxScale = 44;
+
+}  // namespace
+
+LevelMakerHandler::LevelMakerHandler(const LevelCollaborators& collaborators, bool levelEditorMode)
+    : with_(collaborators) {
+    enableLevelEditorMode = levelEditorMode;
+}
+
+LevelMakerHandler::~LevelMakerHandler() {
+    stopRoutines();
+}
+
+void LevelMakerHandler::start(engine::Callback<>& simStartCompleteAction) {
+    ToolBoxController& toolbox = with_.toolBoxController;
+    if (enableLevelEditorMode) {
+        subscriptions_.push_back(toolbox.saveLevelAction.subscribe([this] { saveLevel(); }));
+        subscriptions_.push_back(
+            toolbox.loadLevelAction.subscribe([this] { openLevelDetailScreen(); }));
+        subscriptions_.push_back(
+            toolbox.loadLevelCircuitAction.subscribe([this] { loadLevelCircuit(); }));
+    }
+    subscriptions_.push_back(
+        toolbox.levelInfoAction.subscribe([this] { openLevelInstructionsScreen(); }));
+    subscriptions_.push_back(simStartCompleteAction.subscribe([this] { validateLevel(); }));
+    with_.commandHandler.levelMakerHandler = this;
+    subscriptions_.push_back(with_.commandHandler.levelCircuitBuilt.subscribe(
+        [this] { updateLevelDatabyElementIds(); }));
+    subscriptions_.push_back(
+        with_.commandHandler.undoReplayed.subscribe([this] { reattachAfterUndo(); }));
+
+    LevelStatusScreen& status = with_.levelStatusScreen;
+    subscriptions_.push_back(status.nextLevelAction.subscribe([this] { loadNextLevel(); }));
+    subscriptions_.push_back(status.exitToHomeAction.subscribe([this] {
+        stopRoutines();
+        exitToHomeFromLevelAction.raise();
+    }));
+    subscriptions_.push_back(
+        status.restartAction.subscribe([this] { (void)loadLevel(currentLevelNo); }));
+}
+
+std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
+    const std::vector<Level>& levels = with_.store.record().levels;
+    const auto count = static_cast<std::int32_t>(levels.size());
+    // Refused before anything changes: the open level, its board and its dialogs stay.
+    if (levelNumber < 1 || levelNumber > count + 1) {
+        if (currentLevel) {
+            with_.notificationController.displayWarningMessage(
+                "Next new level should be " + std::to_string(currentLevelNo + 1), NotifyTime::LONG);
+        }
+        APP_LOG("level " << levelNumber << " refused: the record has " << count << " levels");
+        return std::nullopt;
+    }
+
+    stopRoutines();
+    if (with_.cameraController) with_.cameraController->resetCamPosition();
+    with_.gridParentController.clearAllForNewCircuit();
+    currentLevelNo = levelNumber;
+    enableLevelMode = true;
+    isLevelLoading = true;
+    passed_.reset();
+    with_.commandHandler.currentLevelElementCount = 0;
+    ToolBoxController& toolbox = with_.toolBoxController;
+
+    if (levelNumber <= count) {
+        currentLevel = levels[static_cast<std::size_t>(levelNumber - 1)];
+        settingUp_ = true;
+        if (currentLevel->elementsFixedMode) {
+            if (enableLevelEditorMode) {
+                toolbox.retryCounter.show(true);
+            } else {
+                toolbox.enableLevelFixedElementModeButtons();
+            }
+            loadLevelCircuit();
+        } else {
+            placing_ = with_.scene.routines().start(
+                placeLevelElements(currentLevel->elementLevelDataList));
+            if (enableLevelEditorMode) {
+                toolbox.retryCounter.show(true);
+            } else {
+                toolbox.enableLevelModeButtons();
+            }
+        }
+    } else {
+        Level fresh;
+        fresh.levelNo = currentLevelNo;
+        currentLevel = fresh;
+        with_.commandHandler.clearCurrentCommands();
+        endSetup();
+        with_.notificationController.displayWarningMessage(
+            "new Level " + std::to_string(levelNumber) + " Created", NotifyTime::SHORT);
+    }
+
+    levelNoLabel = std::to_string(currentLevel->levelNo);
+    with_.instructionsScreen.setInstructionText(currentLevel->instructions);
+    with_.instructionsScreen.show();
+    simulationResults.clear();
+    return currentLevel;
+}
+
+void LevelMakerHandler::loadNextLevel() {
+    if (!loadLevel(currentLevelNo + 1)) return;
+    if (nextLevelExists()) showInterstitialAdAction.raise(currentLevelNo + 1);
+}
+
+bool LevelMakerHandler::nextLevelExists() const {
+    return static_cast<std::int64_t>(with_.store.record().levels.size()) >=
+           static_cast<std::int64_t>(currentLevelNo) + 1;
+}
+
+void LevelMakerHandler::loadLevelCircuit() {
+    if (!currentLevel) return;
+    settingUp_ = true;
+    isLevelLoading = true;
+    with_.commandHandler.buildCircuitDelayedForFixedLevelMode(currentLevel->circuitEntry.commandKVs,
+                                                              kPrepareCircuitWaitSeconds);
+}
+
+void LevelMakerHandler::updateLevelDatabyElementIds() {
+    if (currentLevel) {
+        with_.gridParentController.elementsParent().updateElementLevelData(
+            currentLevel->elementLevelDataList);
+    }
+    endSetup();
+}
+
+std::size_t LevelMakerHandler::getCurrentLevelElementCount() const {
+    return currentLevel ? currentLevel->elementLevelDataList.size() : 0;
+}
+
+void LevelMakerHandler::endSetup() {
+    settingUp_ = false;
+    isLevelLoading = false;
+    // Undo stops at the board the level opened with: its prepared parts cannot be undone away.
+    with_.commandHandler.currentLevelElementCount = with_.commandHandler.commands().size();
+}
+
+engine::Routine LevelMakerHandler::placeLevelElements(std::vector<ElementLevelData> list) {
+    with_.loadingAnimation.showLoading();
+    co_await with_.gridParentController.elementsParent().placeLevelElements(
+        std::move(list), with_.gridParentController.nodeIdCounter);
+    with_.loadingAnimation.hideLoading();
+    endSetup();
+}
+
+void LevelMakerHandler::reattachAfterUndo() {
+    if (!enableLevelMode || !currentLevel) return;
+    ElementsParent& registry = with_.gridParentController.elementsParent();
+    if (currentLevel->elementsFixedMode) {
+        registry.updateElementLevelData(currentLevel->elementLevelDataList);
+        return;
+    }
+    // A level that is not fixed has no add tool and keeps its components, so the registry
+    // holds them in the order of their AddElement commands: the order of the list's entries
+    // that have a component kind.
+    std::vector<const ElementLevelData*> placed;
+    for (const ElementLevelData& data : currentLevel->elementLevelDataList) {
+        if (registry.getTemplate(data.elementType)) placed.push_back(&data);
+    }
+    Board& board = with_.gridParentController.board();
+    std::size_t next = 0;
+    for (ElementHandle handle : registry.elements) {
+        if (next >= placed.size()) break;
+        if (Element* element = board.element(handle)) {
+            element->levelConfigs.updateData(*placed[next++]);
+        }
+    }
+}
+
+void LevelMakerHandler::validateLevel() {
+    if (!enableLevelMode) return;
+    if (validation_) with_.scene.routines().stop(validation_);
+    validation_ = with_.scene.routines().start(validationRoutine());
+}
+
+bool LevelMakerHandler::validating() const {
+    return with_.scene.routines().isRunning(validation_);
+}
+
+engine::Routine LevelMakerHandler::validationRoutine() {
+    if (!with_.simulationFlags.isSameSimulation) simulationResults.clear();
+    with_.simulationFlags.isSameSimulation = false;
+    // An LED lights when the first electron reaches it: judge the board the player sees.
+    while (with_.behaviours.detectionsPending()) co_await engine::nextFrame();
+
+    Board& board = with_.gridParentController.board();
+    const bool switchMode = currentLevel && currentLevel->switchMode;
+    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+        const Element* element = board.element(handle);
+        if (!element || !element->coreElement) continue;
+        auto known = simulationResults.find(element->elementId);
+        if (known != simulationResults.end() && known->second) continue;
+        const VisibleState seen = with_.behaviours.visibleState(handle);
+        const bool ok = levelPassed(element->levelConfigs.levelData, *element->coreElement,
+                                    seen.lit && !seen.burst);
+        simulationResults[element->elementId] = ok;
+        if (element->levelConfigs.levelData.elementId.empty()) continue;
+        if (ok) {
+            with_.effects.spawnEffect(element->position(), elementPassedAnimationScale,
+                                      elementPassedAnimation);
+        } else if (!switchMode) {
+            with_.effects.spawnEffect(element->position(), elementFailedAnimationScale,
+                                      elementFailedAnimation);
+        }
+    }
+    const bool allPassed = std::none_of(simulationResults.begin(), simulationResults.end(),
+                                        [](const auto& result) { return !result.second; });
+    passed_ = allPassed;
+    if (!allPassed) co_return;
+
+    APP_LOG("level passed");
+    co_await engine::waitSeconds(kPassedPauseSeconds);
+    if (nextLevelExists()) {
+        SaveDAO& record = with_.store.record();
+        record.levels[static_cast<std::size_t>(currentLevelNo)].locked = false;
+        if (!with_.store.save()) APP_LOG("the unlocked level was not saved");
+        with_.levelStatusScreen.showNextLevelScreen();
+        celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(false));
+    } else {
+        with_.levelStatusScreen.showChallengesComplete();
+        celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(true));
+    }
+}
+
+int LevelMakerHandler::drawScale() {
+    return std::uniform_int_distribution<int>(kCelebrationMinScale, kCelebrationMaxScale)(random_);
+}
+
+engine::Routine LevelMakerHandler::playLevelCompleteAnimation(bool playGameCompleteAlso) {
+    APP_LOG("save Level Called==============");
+    const engine::OrthoCamera& camera = with_.mainCamera;
+    const engine::Vec3 c = camera.position;
+    const float ey = camera.orthographicSize;
+    const float ex = camera.orthographicSize * camera.aspect();
+    const auto upTo = [this](float extent) {
+        return std::uniform_real_distribution<float>(0.0f, extent)(random_);
+    };
+    const float r1 = upTo(ey), r2 = upTo(ey), r3 = upTo(ex), r4 = upTo(ex);
+    const engine::Vec3 positions[] = {
+        {c.x, c.y - r1, c.z}, {c.x, c.y + r2, c.z}, {c.x - r3, c.y, c.z}, {c.x + r4, c.y, c.z}};
+    for (int round = 0; round < (playGameCompleteAlso ? 2 : 1); ++round) {
+        for (const engine::Vec3& at : positions) {
+            with_.effects.spawnEffect(at, drawScale(), levelCompleteAnimation);
+            co_await engine::waitSeconds(kCelebrationStepSeconds);
+        }
+    }
+}
+
+void LevelMakerHandler::openLevelInstructionsScreen() {
+    with_.instructionsScreen.show();
+}
+
+void LevelMakerHandler::stopRoutines() {
+    engine::Routines& routines = with_.scene.routines();
+    if (routines.isRunning(placing_)) {
+        routines.stop(placing_);
+        with_.loadingAnimation.hideLoading();
+    }
+    for (engine::RoutineId id : {validation_, celebration_}) {
+        if (routines.isRunning(id)) routines.stop(id);
+    }
+    placing_ = validation_ = celebration_ = {};
+}
+
+void LevelMakerHandler::openSettingsMenu() {
+    if (!enableLevelEditorMode || !with_.configScreen) return;
+    for (const BoardHit& hit :
+         with_.gridParentController.board().pointQuery(Util::GetMouseWorldPosition())) {
+        if (hit.tag == BoardTag::element) {
+            with_.configScreen->show(hit.element);
+            return;
+        }
+    }
+}
+
+void LevelMakerHandler::openLevelDetailScreen() {
+    APP_LOG("Open LevelDetail 1");
+    if (with_.levelInfoScreen) with_.levelInfoScreen->show(currentLevel);
+}
+
+std::vector<ElementLevelData> LevelMakerHandler::generateElementLevelDataList() const {
+    std::vector<ElementLevelData> list;
+    Board& board = with_.gridParentController.board();
+    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+        if (const Element* element = board.element(handle)) {
+            list.push_back(element->levelConfigs.levelData);
+        }
+    }
+    return list;
+}
+
+void LevelMakerHandler::saveLevel() {
+    if (!currentLevel) {
+        APP_LOG("save level ignored: no level is open");
+        return;
+    }
+    SaveDAO& record = with_.store.record();
+    const std::int32_t n = currentLevel->levelNo;
+    const auto count = static_cast<std::int32_t>(record.levels.size());
+    // Level n lives at index n - 1: a number past the next new level would break that.
+    if (n < 1 || n > count + 1) {
+        with_.notificationController.displayWarningMessage(
+            "Level " + std::to_string(n) + " not saved: levels are numbered 1 to " +
+                std::to_string(count + 1),
+            NotifyTime::MEDIUM);
+        return;
+    }
+    currentLevel->elementLevelDataList = generateElementLevelDataList();
+    currentLevel->circuitEntry =
+        CircuitEntry(std::to_string(n), with_.commandHandler.serializeCircuit());
+    // The first level is where every player starts; saved locked, nobody could open it.
+    if (n == 1) currentLevel->locked = false;
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (index < record.levels.size()) {
+        record.levels[index] = *currentLevel;
+    } else {
+        record.levels.push_back(*currentLevel);
+    }
+    if (!with_.store.save()) return;
+    with_.store.saveRawFiles();
+    with_.notificationController.displayWarningMessage(
+        "Level " + std::to_string(n) + " Saved Successfully", NotifyTime::SHORT);
+}
+
+}  // namespace game

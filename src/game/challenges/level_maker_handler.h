@@ -1,0 +1,133 @@
+#pragma once
+// Runs the challenges: opens a level (its prepared components placed in a row, or its prepared
+// circuit rebuilt), validates the board after every simulation start, plays the pass and fail
+// effects, unlocks the next level, celebrates, and moves on. In editor builds it also authors
+// levels: the criterion dialog for a tapped component and saving the board as a level.
+//
+// The open level is a copy: what the player or the author does to it reaches the save record
+// only through an explicit save.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/camera.h"
+#include "engine/routines.h"
+#include "engine/scene.h"
+#include "game/behaviours/effect.h"
+#include "game/board/level_flow.h"
+#include "game/save/level.h"
+#include "game/simulation/level_simulation_flags.h"
+
+namespace game {
+
+class CameraController;
+class CommandHandler;
+class EffectController;
+class ElementBehaviours;
+class ElementLevelConfigScreen;
+class GridParentController;
+class InstructionScreen;
+class LevelInfoScreen;
+class LevelStatusScreen;
+class LevelStore;
+class LoadingAnimation;
+class NotificationController;
+class ToolBoxController;
+
+struct LevelCollaborators {
+    engine::Scene& scene;
+    LevelStore& store;
+    GridParentController& gridParentController;
+    CommandHandler& commandHandler;
+    ToolBoxController& toolBoxController;
+    ElementBehaviours& behaviours;
+    EffectController& effects;
+    NotificationController& notificationController;
+    LoadingAnimation& loadingAnimation;
+    LevelSimulationFlags& simulationFlags;
+    InstructionScreen& instructionsScreen;
+    LevelStatusScreen& levelStatusScreen;
+    engine::OrthoCamera& mainCamera;
+    CameraController* cameraController = nullptr;
+    // Editor builds only.
+    ElementLevelConfigScreen* configScreen = nullptr;
+    LevelInfoScreen* levelInfoScreen = nullptr;
+};
+
+class LevelMakerHandler final : public LevelFlow {
+  public:
+    LevelMakerHandler(const LevelCollaborators& collaborators, bool levelEditorMode);
+    ~LevelMakerHandler() override;
+    LevelMakerHandler(const LevelMakerHandler&) = delete;
+    LevelMakerHandler& operator=(const LevelMakerHandler&) = delete;
+
+    // Scene start: subscribes to the toolbox, the simulation's start-complete callback, the
+    // command handler and the status dialog.
+    void start(engine::Callback<>& simStartCompleteAction);
+
+    // Opens level n, or in editor builds a new unsaved level when n is one past the last.
+    // Anything else is refused with no change. Answers the opened level.
+    std::optional<Level> loadLevel(std::int32_t levelNumber);
+    void loadNextLevel();
+    bool nextLevelExists() const;
+    void loadLevelCircuit();
+    void updateLevelDatabyElementIds();
+    void setLevelLoading(bool levelLoading) { isLevelLoading = levelLoading; }
+    void setLevelMode(bool levelMode) { enableLevelMode = levelMode; }
+    bool isElementsFixedMode() const { return currentLevel && currentLevel->elementsFixedMode; }
+    // The entries of the open level's own list; 0 without one.
+    std::size_t getCurrentLevelElementCount() const;
+    void validateLevel();
+    void openLevelInstructionsScreen();
+
+    // Editor.
+    void openSettingsMenu() override;
+    void openLevelDetailScreen();
+    std::vector<ElementLevelData> generateElementLevelDataList() const;
+    void saveLevel();
+
+    // True from a level's opening until its components are placed or its circuit rebuilt.
+    bool settingUp() const { return settingUp_; }
+    // True from a simulation start until its validation has judged every component.
+    bool validating() const;
+    // The outcome of the open level's last validation; none before its first.
+    std::optional<bool> passed() const { return passed_; }
+
+    std::int32_t currentLevelNo = 0;
+    std::optional<Level> currentLevel;
+    std::string levelNoLabel;
+    // Per element id: passed in the current attempt.
+    std::map<std::int32_t, bool> simulationResults;
+
+    EFFECT elementPassedAnimation = EFFECT::PICKUP_STAR;
+    EFFECT elementFailedAnimation = EFFECT::HIT_RED;
+    int elementPassedAnimationScale = 20;
+    int elementFailedAnimationScale = 20;
+    EFFECT levelCompleteAnimation = EFFECT::FIREWORK_TRAILS;
+
+    // Raised when the player leaves a level from the status dialog.
+    engine::Callback<> exitToHomeFromLevelAction;
+    // Raised with the number of the level after the one just opened, between levels.
+    engine::Callback<std::int32_t> showInterstitialAdAction;
+
+  private:
+    engine::Routine placeLevelElements(std::vector<ElementLevelData> list);
+    engine::Routine validationRoutine();
+    engine::Routine playLevelCompleteAnimation(bool playGameCompleteAlso);
+    void reattachAfterUndo();
+    void endSetup();
+    void stopRoutines();
+    int drawScale();
+
+    LevelCollaborators with_;
+    engine::RoutineId placing_, validation_, celebration_;
+    bool settingUp_ = false;
+    std::optional<bool> passed_;
+    std::mt19937 random_{20250101u};
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace game

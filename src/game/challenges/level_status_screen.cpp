@@ -1,0 +1,99 @@
+#include "game/challenges/level_status_screen.h"
+
+namespace game {
+namespace {
+
+std::string withCount(std::string text, int count) {
+    const std::string placeholder = "{0}";
+    const std::string number = std::to_string(count);
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + number.size())) {
+        text.replace(at, placeholder.size(), number);
+    }
+    return text;
+}
+
+}  // namespace
+
+const char* statusVariantName(StatusVariant variant) {
+    switch (variant) {
+        case StatusVariant::None:
+            return "";
+        case StatusVariant::NextLevel:
+            return "nextLevel";
+        case StatusVariant::ChallengesComplete:
+            return "challengesComplete";
+        case StatusVariant::GameOverInLevel:
+            return "gameOverLevel";
+        case StatusVariant::GameOverInSandbox:
+            return "gameOverSandbox";
+    }
+    return "";
+}
+
+void LevelStatusScreen::start() {
+    SaveScreen::start();
+    // Each choice reaches its handler before the dialog starts to slide out.
+    const auto raiseThenHide = [this](Button& button, engine::Callback<>& action) {
+        ownSubscriptions_.push_back(button.onClick.subscribe([this, &action] {
+            action.raise();
+            hide();
+        }));
+    };
+    ownSubscriptions_.push_back(resumeButton.onClick.subscribe([this] { hide(); }));
+    raiseThenHide(nextLevelButton, nextLevelAction);
+    raiseThenHide(exitToHomeButton, exitToHomeAction);
+    raiseThenHide(adPlayButton, playAdAction);
+    raiseThenHide(restartButton, restartAction);
+    disableAll();
+    syncAdPlayTexts();
+}
+
+void LevelStatusScreen::syncAdPlayTexts() {
+    adPlayButtonTextForLevel = withCount(adPlayText, retryCounter_.maxNumberForLevelAfterAd);
+    adPlayButtonTextForSandBox = withCount(adPlayText, retryCounter_.maxNumberForSandbox);
+}
+
+void LevelStatusScreen::disableAll() {
+    resumeButtonActive = nextLevelButtonActive = exitToHomeButtonActive = adPlayButtonActive =
+        restartButtonActive = false;
+    for (ShownLabel* label : {&successHeaderText, &gameCompleteHeader, &gameCompleteText,
+                              &gameOverHeaderText, &gameOverText, &adPlayButtonText}) {
+        label->visible = false;
+    }
+}
+
+void LevelStatusScreen::open(StatusVariant variant) {
+    show("");
+    disableAll();
+    variant_ = variant;
+}
+
+void LevelStatusScreen::showNextLevelScreen() {
+    open(StatusVariant::NextLevel);
+    nextLevelButtonActive = true;
+    successHeaderText.visible = true;
+}
+
+void LevelStatusScreen::showChallengesComplete() {
+    open(StatusVariant::ChallengesComplete);
+    gameCompleteText.visible = gameCompleteHeader.visible = true;
+    exitToHomeButtonActive = true;
+    gameCompleteSound.raise();
+}
+
+void LevelStatusScreen::showGameOver(bool levelMode) {
+    open(levelMode ? StatusVariant::GameOverInLevel : StatusVariant::GameOverInSandbox);
+    gameOverText.visible = true;
+    adPlayButtonActive = true;
+    adPlayButtonText.visible = true;
+    adPlayButtonText.text = levelMode ? adPlayButtonTextForLevel : adPlayButtonTextForSandBox;
+    if (levelMode) {
+        restartButtonActive = true;
+        gameOverHeaderText.visible = true;
+    } else {
+        resumeButtonActive = true;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// Numbers typed into the level editor's fields, read the same way whatever the system locale.
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace game {
+
+// The whole text must be the number (surrounding spaces allowed); none otherwise.
+template <class Number>
+std::optional<Number> parseNumberInput(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/session/level_report.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/session/game_session.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A stored 32-bit bound as the number it was written as: 0.1 rather than 0.10000000149011612.
+double asWritten(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double parsed = 0;
+    std::from_chars(text, end, parsed);
+    return parsed;
+}
+
+// The criterion that decides, in the order the pass test tries them.
+Json criterionJson(const ElementLevelData& data) {
+    if (data.useVoltageCutoff) {
+        return {{"kind", "voltage"},
+                {"min", asWritten(data.minVoltage)},
+                {"max", asWritten(data.maxVoltage)}};
+    }
+    if (data.useCurrentCutOff) {
+        return {{"kind", "current"},
+                {"min", asWritten(data.minCurrent)},
+                {"max", asWritten(data.maxCurrent)}};
+    }
+    if (data.checkForOnState) return {{"kind", "lit"}, {"min", nullptr}, {"max", nullptr}};
+    return {{"kind", "none"}, {"min", nullptr}, {"max", nullptr}};
+}
+
+// A 64-bit reading JSON can carry; a solver NaN becomes null.
+Json reading(double value) {
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+
+}  // namespace
+
+Json levelReport(const GameSession& game) {
+    const LevelMakerHandler& levels = game.levels;
+    if (!levels.enableLevelMode || !levels.currentLevel) return nullptr;
+    Json criteria = Json::array();
+    const Board& board = game.controller.board();
+    for (ElementHandle handle : game.controller.elementsParent().elements) {
+        const Element* element = board.element(handle);
+        if (!element || !board.live(handle)) continue;
+        const ElementLevelData& data = element->levelConfigs.levelData;
+        const VoltageAndCurrent measured =
+            element->coreElement ? element->coreElement->getVAndI() : VoltageAndCurrent{};
+        const VisibleState seen = game.behaviours.visibleState(handle);
+        const auto result = levels.simulationResults.find(element->elementId);
+        Json item = {{"elementId", data.elementId},
+                     {"elementType", elementTypeName(element->elementType)}};
+        item.update(criterionJson(data));
+        item["voltage"] = reading(measured.voltage);
+        item["current"] = reading(measured.current);
+        item["lit"] = seen.lit && !seen.burst;
+        item["passed"] =
+            result == levels.simulationResults.end() ? Json(nullptr) : Json(result->second);
+        criteria.push_back(std::move(item));
+    }
+    return {{"number", levels.currentLevelNo},
+            {"instructions", levels.currentLevel->instructions},
+            {"elementsFixedMode", levels.currentLevel->elementsFixedMode},
+            {"switchMode", levels.currentLevel->switchMode},
+            {"passed", levels.passed().value_or(false)},
+            {"criteria", std::move(criteria)}};
+}
+
+}  // namespace game
