@@ -66,14 +66,14 @@ TEST_F(LedTest, AboveTheWindowBurstsAtOnceBelowItStaysDark) {
     EXPECT_FALSE(led.lit());
 }
 
-TEST_F(LedTest, NoElectronWithinFiveSecondsLeavesItDark) {
+TEST_F(LedTest, NoElectronWithinFiveSecondsLightsItThen) {
     core.voltage = 2.0;
     led.refreshLED();
-    scene.advanceSeconds(5.1);
-    EXPECT_EQ(led.pendingDetections(), 0u);
-    electronAt(host.at);
-    scene.step();
+    scene.advanceSeconds(4.9);
     EXPECT_FALSE(led.lit());
+    scene.advanceSeconds(0.2);
+    EXPECT_EQ(led.pendingDetections(), 0u);
+    EXPECT_TRUE(led.lit());
 }
 
 TEST_F(LedTest, AnEndedRunNeverLightsLate) {

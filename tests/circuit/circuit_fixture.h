@@ -58,11 +58,30 @@ class CircuitFixture {
         return core;
     }
 
-    static Path loop(std::vector<std::int32_t> elements) {
+    // The loop from the first battery's positive net through the given components in order,
+    // each entered on the net the route has reached and left by its other terminal, back to
+    // that battery's negative net.
+    Path loop(std::vector<std::int32_t> elements) const {
+        const CoreElement& battery = *all_.front();
         Path path;
-        path.idPath = {1, 0};
-        path.initIdPath = {1, 2};
-        path.positionPath = {{0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}};
+        path.idPath = {battery.netIdOf(battery.getPositiveNode())};
+        for (std::int32_t id : elements) {
+            int exit = path.idPath.back();
+            for (const CoreElement* core : all_) {
+                if (core->getElementId() != id) continue;
+                const auto [first, second] = core->entityTerminals();
+                exit = core->netIdOf(first) == path.idPath.back() ? core->netIdOf(second)
+                                                                  : core->netIdOf(first);
+            }
+            path.elementEntries.push_back(static_cast<std::int32_t>(path.idPath.size()) - 1);
+            path.idPath.push_back(exit);
+        }
+        const int negative = battery.netIdOf(battery.getNegativeNode());
+        if (path.idPath.back() != negative) path.idPath.push_back(negative);
+        for (std::size_t i = 0; i < path.idPath.size(); ++i) {
+            path.initIdPath.push_back(static_cast<std::int32_t>(i + 1));
+            path.positionPath.push_back({static_cast<float>(i) + 0.5f, 0.5f, 0});
+        }
         path.elementPath = std::move(elements);
         return path;
     }

@@ -22,7 +22,7 @@ TEST(CircuitHandler, OneLoopHoldsSourceModelsAndResistorWithTheWholeShare) {
     auto& resistor = f.resistor(101, kPlus, kGround, 100);
     engine::AppLog::setEnabled(true);
     engine::AppLog::startCapture();
-    auto handler = f.solve(battery, {CircuitFixture::loop({101})});
+    auto handler = f.solve(battery, {f.loop({101})});
     const auto lines = engine::AppLog::stopCapture();
 
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
@@ -41,7 +41,7 @@ TEST(CircuitHandler, ParallelLoopsShareByTheirPower) {
     auto& battery = f.battery(100, kPlus, kGround, 9);
     f.resistor(101, kPlus, kGround, 900);   // 0.09 W
     f.resistor(102, kPlus, kGround, 2700);  // 0.03 W
-    auto handler = f.solve(battery, {CircuitFixture::loop({101}), CircuitFixture::loop({102})});
+    auto handler = f.solve(battery, {f.loop({101}), f.loop({102})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     ASSERT_EQ(handler->paths.size(), 2u);
     EXPECT_NEAR(handler->paths[0].relativePower, 0.75, 1e-9);
@@ -50,21 +50,61 @@ TEST(CircuitHandler, ParallelLoopsShareByTheirPower) {
     EXPECT_EQ(handler->getAllNodeIds().size(), 2u);
 }
 
-TEST(CircuitHandler, SeriesResistorCountsInBothBranches) {
+TEST(CircuitHandler, BranchSharesFollowTheirCurrentsNotTheirPower) {
     CircuitFixture f;
     auto& battery = f.battery(100, kPlus, kGround, 9);
     auto& series = f.resistor(101, kPlus, 2, 100);
-    auto& left = f.resistor(102, 2, kGround, 100);
-    auto& right = f.resistor(103, 2, kGround, 300);
-    auto handler =
-        f.solve(battery, {CircuitFixture::loop({101, 102}), CircuitFixture::loop({101, 103})});
+    f.resistor(102, 2, kGround, 100);
+    f.resistor(103, 2, kGround, 300);
+    auto handler = f.solve(battery, {f.loop({101, 102}), f.loop({101, 103})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
-    const double first = series.getPower(0, 0) + left.getPower(0, 0);
-    const double second = series.getPower(0, 0) + right.getPower(0, 0);
-    // 9 V over 100 + 75 Ω.
+    // 9 V over 100 + 75 Ω; the branches carry 3:1 (their power with the series part, 1.3:1).
     EXPECT_NEAR(series.getVAndI().current, 9.0 / 175, 1e-9);
-    EXPECT_NEAR(handler->paths[0].relativePower, first / (first + second), 1e-9);
-    EXPECT_NEAR(handler->paths[1].relativePower, second / (first + second), 1e-9);
+    EXPECT_NEAR(handler->paths[0].relativePower, 0.75, 1e-9);
+    EXPECT_NEAR(handler->paths[1].relativePower, 0.25, 1e-9);
+}
+
+TEST(CircuitHandler, LoopPassingAPartAgainstItsCurrentIsDropped) {
+    // A bridge: 1 -> 2 -> ground and 1 -> 3 -> ground, unbalanced, with a crossing from 2 to 3.
+    CircuitFixture f;
+    auto& battery = f.battery(100, kPlus, kGround, 9);
+    f.resistor(101, kPlus, 2, 100);
+    f.resistor(102, 2, kGround, 1000);
+    f.resistor(103, kPlus, 3, 1000);
+    f.resistor(104, 3, kGround, 100);
+    f.resistor(105, 2, 3, 1000);
+    auto handler = f.solve(battery, {f.loop({101, 102}), f.loop({103, 104}),
+                                     f.loop({101, 105, 104}), f.loop({103, 105, 102})});
+    ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
+    std::vector<std::vector<int>> kept;
+    for (const Path& path : handler->paths) kept.push_back(path.elementPath);
+    // The crossing carries current from 2 to 3: the loop that runs it from 3 to 2 shows none.
+    EXPECT_EQ(kept, (std::vector<std::vector<int>>{{101, 102}, {103, 104}, {101, 105, 104}}));
+    double total = 0;
+    for (const Path& path : handler->paths) total += path.relativePower;
+    EXPECT_NEAR(total, 1.0, 1e-12);
+}
+
+TEST(CircuitHandler, LoopRunsTheWayTheStrongerBatteryDrives) {
+    // A 9 V battery (placed first) and a 12 V one against it, around one resistor.
+    CircuitFixture f;
+    auto& weak = f.battery(100, kPlus, kGround, 9);
+    f.battery(101, kPlus, 2, 12);  // + on the weak battery's +, - on net 2
+    auto& resistor = f.resistor(102, 2, kGround, 100);
+    // Leaving the weak battery's + the route enters the strong one at its + terminal: as found,
+    // the loop runs against the 12 V battery.
+    Path found = f.loop({101, 102});
+    auto handler = f.solve(weak, {found});
+    ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
+    ASSERT_EQ(handler->paths.size(), 1u);
+    const Path& shown = handler->paths[0];
+    EXPECT_NEAR(std::abs(resistor.current), 3.0 / 100, 1e-9);
+    // Turned round: it now starts at the weak battery's - terminal and meets the resistor first.
+    EXPECT_EQ(shown.elementPath, (std::vector<int>{102, 101}));
+    EXPECT_EQ(shown.idPath.front(), found.idPath.back());
+    EXPECT_EQ(shown.idPath.back(), found.idPath.front());
+    ASSERT_EQ(shown.elementEntries.size(), 2u);
+    EXPECT_EQ(shown.idPath[static_cast<std::size_t>(shown.elementEntries[0])], kGround);
 }
 
 TEST(CircuitHandler, SecondBatteryInSeriesJoinsOnlyThroughAKeptLoop) {
@@ -72,7 +112,7 @@ TEST(CircuitHandler, SecondBatteryInSeriesJoinsOnlyThroughAKeptLoop) {
     auto& first = f.battery(100, kPlus, kGround, 9);
     auto& second = f.battery(101, 2, kPlus, 3);
     auto& resistor = f.resistor(102, 2, kGround, 100);
-    auto handler = f.solve(first, {CircuitFixture::loop({101, 102})});
+    auto handler = f.solve(first, {f.loop({101, 102})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     EXPECT_EQ(handler->getOtherVoltageSourceIds(), std::vector<int>{101});
     EXPECT_NEAR(resistor.getVAndI().current, 0.12, 1e-9);
@@ -83,7 +123,7 @@ TEST(CircuitHandler, SecondBatteryInSeriesJoinsOnlyThroughAKeptLoop) {
     auto& a = g.battery(100, kPlus, kGround, 9);
     g.battery(101, kPlus, kGround, 9);
     g.resistor(102, kPlus, kGround, 100);
-    auto only = g.solve(a, {CircuitFixture::loop({101}), CircuitFixture::loop({102})});
+    auto only = g.solve(a, {g.loop({101}), g.loop({102})});
     ASSERT_TRUE(only->isBuildComplete) << only->buildError();
     EXPECT_EQ(only->circuit().entityCount(), 8u);
     EXPECT_EQ(only->paths.size(), 1u);
@@ -95,7 +135,7 @@ TEST(CircuitHandler, ReverseDiodeDropsItsLoopButItsResistorStillConducts) {
     auto& battery = f.battery(100, kPlus, kGround, 9);
     auto& resistor = f.resistor(101, kPlus, 2, 100);
     f.add(ElementType::DIODE_NORMAL, 102, {kGround, 2});
-    auto handler = f.solve(battery, {CircuitFixture::loop({101, 102})});
+    auto handler = f.solve(battery, {f.loop({101, 102})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     EXPECT_TRUE(handler->paths.empty());
     EXPECT_NE(resistor.getVAndI().current, 0.0);
@@ -103,7 +143,7 @@ TEST(CircuitHandler, ReverseDiodeDropsItsLoopButItsResistorStillConducts) {
     EXPECT_EQ(handler->activeCores()[0], &resistor);
 }
 
-TEST(CircuitHandler, LedConductsOnlyInsideItsWindow) {
+TEST(CircuitHandler, LedCarriesElectronsWheneverItCarriesCurrentAndLightsOnlyInItsWindow) {
     struct Case {
         double volts;
         float ohms;
@@ -111,23 +151,34 @@ TEST(CircuitHandler, LedConductsOnlyInsideItsWindow) {
     };
     const Case cases[] = {
         {5, 150, true},    // about 1.9 V across it
-        {1.5, 10, false},  // too little to light
-        {12, 1, false},    // overdriven: bursts
+        {1.5, 10, false},  // too little to light, yet a few mA flow
+        {12, 1, false},    // overdriven: bursts, and the current still flows
     };
     for (const Case& c : cases) {
         CircuitFixture f;
         auto& battery = f.battery(100, kPlus, kGround, c.volts);
         auto& resistor = f.resistor(101, kPlus, 2, c.ohms);
         auto& led = f.add(ElementType::LED, 102, {2, kGround});
-        auto handler = f.solve(battery, {CircuitFixture::loop({101, 102})});
+        auto handler = f.solve(battery, {f.loop({101, 102})});
         ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
-        EXPECT_EQ(handler->paths.size(), c.lit ? 1u : 0u)
-            << c.volts << " V, LED at " << led.voltage;
+        EXPECT_EQ(handler->paths.size(), 1u) << c.volts << " V, LED at " << led.voltage;
         EXPECT_EQ(led.pathActive(0, 0), c.lit);
         // One series loop carries one current, however hard the diode is driven.
         EXPECT_NEAR(led.current, resistor.current, 1e-9 * std::abs(resistor.current))
             << c.volts << " V";
     }
+}
+
+TEST(CircuitHandler, ForwardDiodeBelowSevenTenthsOfAVoltStillCarriesElectrons) {
+    CircuitFixture f;
+    auto& battery = f.battery(100, kPlus, kGround, 1.5);
+    f.resistor(101, kPlus, 2, 100);
+    auto& diode = f.add(ElementType::DIODE_NORMAL, 102, {2, kGround});
+    auto handler = f.solve(battery, {f.loop({101, 102})});
+    ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
+    EXPECT_LT(diode.voltage, 0.7);
+    EXPECT_GT(diode.current, 1e-3);
+    EXPECT_EQ(handler->paths.size(), 1u);
 }
 
 TEST(CircuitHandler, SwitchKeepsOnlyTheLoopsThroughItsJoinedContact) {
@@ -137,8 +188,7 @@ TEST(CircuitHandler, SwitchKeepsOnlyTheLoopsThroughItsJoinedContact) {
     f.add(ElementType::SLIDE_SWITCH, 101, {kPlus, 3, 4});
     auto& left = f.resistor(102, 3, kGround, 100);
     auto& right = f.resistor(103, 4, kGround, 100);
-    auto handler =
-        f.solve(battery, {CircuitFixture::loop({101, 102}), CircuitFixture::loop({101, 103})});
+    auto handler = f.solve(battery, {f.loop({101, 102}), f.loop({101, 103})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     ASSERT_EQ(handler->paths.size(), 1u);
     EXPECT_EQ(handler->paths[0].elementPath, (std::vector<int>{101, 103}));
@@ -147,35 +197,35 @@ TEST(CircuitHandler, SwitchKeepsOnlyTheLoopsThroughItsJoinedContact) {
     EXPECT_DOUBLE_EQ(handler->paths[0].relativePower, 1.0);
 }
 
-TEST(CircuitHandler, LoopsWithoutResistivePowerShareEvenly) {
+TEST(CircuitHandler, EqualLoopsWithoutResistanceShareEvenly) {
     CircuitFixture f;
     auto& battery = f.battery(100, kPlus, kGround, 2);
     f.add(ElementType::LED, 101, {kPlus, kGround});
     f.add(ElementType::LED, 102, {kPlus, kGround});
-    auto handler = f.solve(battery, {CircuitFixture::loop({101}), CircuitFixture::loop({102})});
+    auto handler = f.solve(battery, {f.loop({101}), f.loop({102})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     ASSERT_EQ(handler->paths.size(), 2u);
-    EXPECT_DOUBLE_EQ(handler->paths[0].relativePower, 0.5);
-    EXPECT_DOUBLE_EQ(handler->paths[1].relativePower, 0.5);
+    EXPECT_NEAR(handler->paths[0].relativePower, 0.5, 1e-9);
+    EXPECT_NEAR(handler->paths[1].relativePower, 0.5, 1e-9);
 }
 
 TEST(CircuitHandler, RefusedCircuitReportsAndLeavesNoStaleValues) {
     CircuitFixture f;
     auto& battery = f.battery(100, kPlus, kGround, 9);
     auto& resistor = f.resistor(102, kPlus, kGround, 100);
-    auto good = f.solve(battery, {CircuitFixture::loop({102})});
+    auto good = f.solve(battery, {f.loop({102})});
     ASSERT_TRUE(good->isBuildComplete);
     ASSERT_NE(resistor.getVAndI().current, 0.0);
 
     // Two unequal ideal batteries across the same nets cannot be solved.
     f.battery(101, kPlus, kGround, 5);
-    auto bad = f.solve(battery, {CircuitFixture::loop({101, 102})});
+    auto bad = f.solve(battery, {f.loop({101, 102})});
     EXPECT_FALSE(bad->isBuildComplete);
     EXPECT_NE(bad->buildError(), "");
     EXPECT_EQ(resistor.getVAndI().current, 0.0);
     EXPECT_EQ(battery.nominalVoltage, 9);
 
-    auto again = f.solve(battery, {CircuitFixture::loop({102})});
+    auto again = f.solve(battery, {f.loop({102})});
     ASSERT_TRUE(again->isBuildComplete) << again->buildError();
     EXPECT_NEAR(resistor.getVAndI().current, 0.09, 1e-9);
 }
@@ -195,7 +245,7 @@ TEST(CircuitHandler, UnknownComponentOnALoopDropsTheLoopOnly) {
     CircuitFixture f;
     auto& battery = f.battery(100, kPlus, kGround, 9);
     f.resistor(101, kPlus, kGround, 100);
-    auto handler = f.solve(battery, {CircuitFixture::loop({101}), CircuitFixture::loop({555})});
+    auto handler = f.solve(battery, {f.loop({101}), f.loop({555})});
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     ASSERT_EQ(handler->paths.size(), 1u);
     EXPECT_EQ(handler->paths[0].elementPath, std::vector<int>{101});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "engine/app_log.h"
@@ -131,10 +132,19 @@ TEST_F(ElectronParentTest, CancelledPlacementPlacesNothingAndStaysSilent) {
     EXPECT_TRUE(parent.activeElectrons().empty());
 }
 
-TEST_F(ElectronParentTest, ElectronsPerRunAreCapped) {
-    parent.maxElectronsPerRun = 6;
-    startAndPlace({bentLoop(), bentLoop()});
-    EXPECT_EQ(parent.activeElectrons().size(), 6u);
+TEST_F(ElectronParentTest, TheCapGivesEveryLoopItsFirstEightBeforeAnyLoopMore) {
+    // Three 10-unit loops of 20 electrons each, one colour each, and the bent loop's 4.
+    const Path longLoop = loopThrough({{0, 0, 0}, {10, 0, 0}});
+    parent.maxElectronsPerRun = 30;
+    startAndPlace({longLoop, longLoop, longLoop, bentLoop()});
+    std::map<float, std::size_t> byColour;  // the loops' colours differ in red
+    for (const Electron* e : parent.activeElectrons()) ++byColour[e->defaultColor().r];
+    ASSERT_EQ(parent.activeElectrons().size(), 30u);
+    // 8 + 8 + 8 + 4 first, then the 2 left go to the first loop; the fourth loop shares the
+    // first colour again.
+    EXPECT_EQ(byColour[parent.electronColors[0].r], 10u + 4u);
+    EXPECT_EQ(byColour[parent.electronColors[1].r], 8u);
+    EXPECT_EQ(byColour[parent.electronColors[2].r], 8u);
 }
 
 TEST_F(ElectronParentTest, HiderMakesElectronsTransparentWhileInside) {

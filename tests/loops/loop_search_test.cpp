@@ -76,7 +76,7 @@ TEST(LoopSearch, ParallelResistorsGiveOneLoopEach) {
 
 TEST(LoopSearch, SameComponentsKeepTheRouteThroughFewestNodes) {
     // Two wire routes from the battery to the resistor: a direct one and one over a free node.
-    // The longer one is found first, so the shorter must replace it.
+    // The longer one comes first in the battery's wire order; the shorter is the one kept.
     TestGraph g;
     Battery b = addBattery(g);
     auto freeNode = g.addNode(1, 5);
@@ -88,9 +88,9 @@ TEST(LoopSearch, SameComponentsKeepTheRouteThroughFewestNodes) {
     g.floodNets();
 
     LoopSearchResult result = getLoopPaths(g, b.positive, b.negative);
-    EXPECT_EQ(result.rawPathCount, 2u);
     ASSERT_EQ(result.paths.size(), 1u);
     EXPECT_EQ(result.paths[0].initIdPath, (Ids{1, 4, 5, 2}));
+    EXPECT_EQ(result.paths[0].elementEntries, (Ids{1}));
 }
 
 TEST(LoopSearch, EqualLengthRoutesKeepTheFirstFound) {
@@ -107,12 +107,11 @@ TEST(LoopSearch, EqualLengthRoutesKeepTheFirstFound) {
     g.floodNets();
 
     LoopSearchResult result = getLoopPaths(g, b.positive, b.negative);
-    EXPECT_EQ(result.rawPathCount, 2u);
     ASSERT_EQ(result.paths.size(), 1u);
-    EXPECT_EQ(result.paths[0].initIdPath[1], 3);
+    EXPECT_EQ(result.paths[0].initIdPath[1], 3);  // over the battery's first wire
 }
 
-TEST(LoopSearch, RouteLeavingTheGroundNetMidwayIsDropped) {
+TEST(LoopSearch, RouteLeavingTheGroundNetMidwayIsNeverTaken) {
     // R1 lands on the ground net; from there a route may go on through R2 and R3 and back to
     // ground, which would count R2 and R3 as part of a loop they do not close.
     TestGraph g;
@@ -127,11 +126,8 @@ TEST(LoopSearch, RouteLeavingTheGroundNetMidwayIsDropped) {
     g.addWire(r3b, b.negative);
     g.floodNets();
 
-    engine::AppLog::startCapture();
     LoopSearchResult result = getLoopPaths(g, b.positive, b.negative);
-    auto log = engine::AppLog::stopCapture();
     EXPECT_EQ(elementPaths(result.paths), (std::vector<Ids>{{101}}));
-    EXPECT_NE(std::find(log.begin(), log.end(), "hasGndNodeIdRepeatedInMidPath"), log.end());
 }
 
 TEST(LoopSearch, SwitchRoutesFollowTheTerminalOrder) {
@@ -151,9 +147,11 @@ TEST(LoopSearch, SwitchRoutesFollowTheTerminalOrder) {
     g.addWire(l2b, b.negative);
     g.floodNets();
 
+    // A route passes the switch once: from the base to one contact. Which contact carries
+    // current is the circuit's question, not the search's.
     LoopSearchResult result = getLoopPaths(g, b.positive, b.negative);
-    EXPECT_EQ(result.rawPathCount, 4u);
-    EXPECT_EQ(elementPaths(result.paths), (std::vector<Ids>{{200, 201}, {200, 202}, {202}}));
+    EXPECT_EQ(elementPaths(result.paths), (std::vector<Ids>{{200, 201}, {200, 202}}));
+    for (const Path& p : result.paths) EXPECT_EQ(p.initIdPath[1], 3);  // entered at the base
 }
 
 TEST(LoopSearch, OnlyTheFirstComponentOnANodeIsEntered) {
@@ -184,8 +182,8 @@ TEST(LoopSearch, UnconnectedBatteryHasNoLoops) {
     EXPECT_TRUE(result.paths.empty());
 }
 
-// An n × n mesh of wires with the battery across opposite corners: the number of simple
-// routes explodes with n.
+// An n × n mesh of wires with the battery across opposite corners: simple wire routes by the
+// million, one net.
 TestGraph mesh(int n, Battery& battery) {
     TestGraph g;
     battery = addBattery(g, -10);
@@ -231,24 +229,47 @@ TEST(LoopSearch, LadderGivesOneLoopPerRung) {
     for (const Path& p : result.paths) EXPECT_EQ(p.elementPath.size(), 1u);
 }
 
-TEST(LoopSearch, MeshBeyondTheBudgetIsReportedTooComplex) {
+TEST(LoopSearch, PlainWireMeshIsOneNetAndOneLoop) {
     Battery b;
-    TestGraph small = mesh(3, b);
-    LoopSearchResult ok = getLoopPaths(small, b.positive, b.negative);
-    EXPECT_EQ(ok.status, LoopSearchStatus::COMPLETE);
-    EXPECT_EQ(ok.rawPathCount, 12u);  // self-avoiding corner-to-corner walks on a 3 × 3 grid
-    EXPECT_EQ(ok.paths.size(), 1u);
+    TestGraph big = mesh(10, b);
+    LoopSearchResult result = getLoopPaths(big, b.positive, b.negative);
+    EXPECT_EQ(result.status, LoopSearchStatus::COMPLETE);
+    ASSERT_EQ(result.paths.size(), 1u);
+    // The battery's +, the 19 nodes of the mesh's shortest way from corner to corner, the
+    // resistor's two terminals and the battery's -.
+    EXPECT_EQ(result.paths[0].initIdPath.size(), 1u + 19u + 2u + 1u);
+    EXPECT_LT(result.steps, 10u);
+}
 
-    TestGraph big = mesh(6, b);
+TEST(LoopSearch, DistinctLoopsBeyondTheBudgetAreReportedTooComplex) {
+    // A ladder with resistive rails, fed at opposite ends: the routes multiply with every rung.
+    TestGraph g;
+    Battery b = addBattery(g);
+    std::int32_t id = 101;
+    NodeHandle top = b.positive, bottom = g.addNode(0, 8);
+    for (int i = 0; i < 10; ++i) {
+        auto [ra, rb] = addPart(g, id++, float(2 * i), 4);  // the rung
+        g.addWire(top, ra);
+        g.addWire(bottom, rb);
+        auto [ta, tb] = addPart(g, id++, float(2 * i + 1), 0);
+        auto [ba, bb] = addPart(g, id++, float(2 * i + 1), 10);
+        g.addWire(top, ta);
+        g.addWire(bottom, ba);
+        top = tb;
+        bottom = bb;
+    }
+    g.addWire(bottom, b.negative);
+    g.floodNets();
     engine::AppLog::setEnabled(false);
-    LoopSearchResult tooMany = getLoopPaths(big, b.positive, b.negative);
+    const LoopSearchResult all = getLoopPaths(g, b.positive, b.negative);
+    const LoopSearchResult tooMany =
+        getLoopPaths(g, b.positive, b.negative, {.maxRawPaths = all.rawPathCount - 1});
+    const LoopSearchResult fewSteps = getLoopPaths(g, b.positive, b.negative, {.maxSteps = 10});
     engine::AppLog::setEnabled(true);
+    EXPECT_EQ(all.status, LoopSearchStatus::COMPLETE);
+    EXPECT_GT(all.paths.size(), 100u);
     EXPECT_EQ(tooMany.status, LoopSearchStatus::TOO_COMPLEX);
     EXPECT_TRUE(tooMany.paths.empty());
-    EXPECT_LE(tooMany.rawPathCount, LoopSearchBudget{}.maxRawPaths);
-
-    LoopSearchResult fewSteps =
-        getLoopPaths(small, b.positive, b.negative, {.maxRawPaths = 100, .maxSteps = 10});
     EXPECT_EQ(fewSteps.status, LoopSearchStatus::TOO_COMPLEX);
 }
 

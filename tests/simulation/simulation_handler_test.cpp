@@ -57,7 +57,7 @@ TEST_F(SimulationHandlerTest, OneLoopSolvesReactsAndStartsElectrons) {
     EXPECT_TRUE(electrons.activeElectrons().empty());
 }
 
-TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsInBoth) {
+TEST_F(SimulationHandlerTest, EachBranchsElectronsMoveInProportionToItsCurrent) {
     buildOneLoop();
     const ElementHandle second = place(ElementType::RESISTOR, 10, 18);
     wire(11, 14, 11, 18);
@@ -71,7 +71,8 @@ TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsI
     }
     EXPECT_NEAR(std::abs(core(second).current), 9.0 / 660.0, 1e-9);
 
-    // A resistor in series before both branches adds its power to each of them.
+    // With a resistor in series before both branches, the branches still move 3:1, as their
+    // currents do; their power would give 1.3:1.
     handler.simulateStop();
     bench.deleteAt(at(11, 12));
     const ElementHandle series = place(ElementType::RESISTOR, 14, 12);
@@ -85,14 +86,10 @@ TEST_F(SimulationHandlerTest, ParallelBranchesShareThePowerAndSeriesPowerCountsI
     EXPECT_NEAR(std::abs(core(series).current), total, 1e-9);
     EXPECT_NEAR(std::abs(core(resistor).voltage), 165 * total, 1e-6);
     EXPECT_NEAR(std::abs(core(second).current), 165 * total / 660, 1e-9);
-    const double seriesPower = core(series).getPower(0, 0);
-    const double p1 = core(resistor).getPower(0, 0), p2 = core(second).getPower(0, 0);
     for (const Path& p : loops) {
-        const double own = std::find(p.elementPath.begin(), p.elementPath.end(), id(resistor)) !=
-                                   p.elementPath.end()
-                               ? p1
-                               : p2;
-        EXPECT_NEAR(p.relativePower, (seriesPower + own) / (2 * seriesPower + p1 + p2), 1e-9);
+        const bool first = std::find(p.elementPath.begin(), p.elementPath.end(), id(resistor)) !=
+                           p.elementPath.end();
+        EXPECT_NEAR(p.relativePower, first ? 0.75 : 0.25, 1e-6);
     }
 }
 
@@ -209,24 +206,37 @@ TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
     EXPECT_EQ(behaviours.visibleState(fan).angularVelocity, 0.0f);
 }
 
-TEST_F(SimulationHandlerTest, UnsolvableCircuitEndsTheStartQuietlyAndTheNextStartWorks) {
+TEST_F(SimulationHandlerTest, UnsolvableCircuitIsSkippedAndSaidTheOthersRunAndCompletionComes) {
     buildOneLoop();
     const ElementHandle second = place(ElementType::BATTERY_AA, 30, 10);
     place(ElementType::RESISTOR, 30, 14);
     wire(31, 10, 31, 14);
     wire(29, 14, 29, 10);
     solver.refusals = 1;  // the first battery's circuit
-    startAndSettle();
-    EXPECT_TRUE(handler.circuitHandlers().empty());
-    EXPECT_EQ(core(second).current, 0.0);  // never reached
-    EXPECT_TRUE(electrons.activeElectrons().empty());
-    EXPECT_EQ(completions, 0);
-    EXPECT_TRUE(messages.empty());
+    engine::AppLog::setEnabled(true);
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    handler.simulateStart();
+    const auto log = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    EXPECT_EQ(handler.highlight().elements, std::vector<ElementHandle>{battery});
+    bench.scene.advanceSeconds(2.0);
+    EXPECT_TRUE(handler.highlight().empty());
+    ASSERT_EQ(handler.circuitBatteryIds(), std::vector<int>{id(second)});
+    EXPECT_NEAR(std::abs(core(second).current), 1.5 / 220, 1e-9);
+    EXPECT_EQ(core(battery).current, 0.0);
+    EXPECT_EQ(electrons.activeElectrons().size(), 20u);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(messages, std::vector<std::string>{"This circuit cannot be solved"});
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "circuit of battery " + std::to_string(id(battery)) +
+                            " could not be solved: refused for the test"),
+              log.end());
 
     handler.simulateStop();
     startAndSettle();
     EXPECT_EQ(handler.circuitHandlers().size(), 2u);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 2);
 }
 
 TEST_F(SimulationHandlerTest, DebugStartLogsTheSolverSelfTest) {

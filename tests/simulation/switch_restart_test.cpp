@@ -36,8 +36,9 @@ struct SwitchRestartTest : testing::SimulationFixture {
 
 TEST_F(SwitchRestartTest, OnlyLoopsThroughTheJoinedContactAreKept) {
     startAndSettle();
-    // Joined base to right as placed; the route in by the left contact and across is kept too.
-    EXPECT_EQ(keptLoops(), (std::vector<Ids>{{id(lever), id(rightResistor)}, {id(rightResistor)}}));
+    // Joined base to right as placed: the route out by the open left contact carries no
+    // current through the switch, so only the one out by the right contact is kept.
+    EXPECT_EQ(keptLoops(), (std::vector<Ids>{{id(lever), id(rightResistor)}}));
     EXPECT_EQ(core(leftResistor).current, 0.0);
     EXPECT_NEAR(std::abs(core(rightResistor).current), 9.0 / 220.0, 1e-6);
 }

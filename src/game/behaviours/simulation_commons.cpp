@@ -73,7 +73,11 @@ engine::Routine SimulationCommons::detectElectron(std::function<void()> action, 
         }
         elapsed += context_.scene.clock().deltaTime();
         co_await engine::endOfFrame();
-        if (elapsed >= kDetectionWindowSeconds) co_return;
+        if (elapsed >= kDetectionWindowSeconds) {
+            // Electrons too slow to arrive in time: the solved state shows all the same.
+            if (context_.run.current() == run) action();
+            co_return;
+        }
     }
 }
 

@@ -32,7 +32,8 @@ class SimulationCommons : public BurnBehaviour {
     void triggerBurnAnimation(EFFECT effect);
     void triggerDefaultBurnAnimation() override;
     void resetSprites() { activateDamagedSprite(false); }
-    // Runs the action on the first frame, within 5 s, that an electron covers the component.
+    // Runs the action on the first frame, within 5 s, that an electron covers the component, or
+    // at the end of those 5 s if none has (unless the run has ended meanwhile).
     void onDetectElectron(std::function<void()> action);
 
     virtual void start();

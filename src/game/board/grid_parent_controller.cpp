@@ -215,6 +215,20 @@ void GridParentController::clearAllForUndoRedo() {
     clearNodes();
 }
 
+bool GridParentController::stopSimulationForReplay() {
+    SimulationControl* simulation = collaborators_.simulationHandler;
+    if (!simulation || !simulation->isRunning()) return false;
+    simulation->simulateStop();
+    return true;
+}
+
+void GridParentController::restartSimulationAfterReplay() {
+    SimulationControl* simulation = collaborators_.simulationHandler;
+    if (!simulation || simulation->isRunning()) return;
+    if (collaborators_.toolbox && !collaborators_.toolbox->isSimulate()) return;
+    simulation->simulateStart();
+}
+
 void GridParentController::clearAllForNewCircuit() {
     clearAll();
     if (collaborators_.commandHandler) collaborators_.commandHandler->clearCurrentCommands();

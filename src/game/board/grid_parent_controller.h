@@ -77,6 +77,11 @@ class GridParentController {
     void toggleSimulation(bool isSelected);
     void clearAll();
     void clearAllForUndoRedo();
+    // An undo or redo rebuilds the board under a running simulation: it stops before the
+    // replay, so no electron runs along a wire that is gone, and starts again on the new board
+    // after it, unless the simulate toggle went off meanwhile. Answers whether it was running.
+    bool stopSimulationForReplay();
+    void restartSimulationAfterReplay();
     void clearAllForNewCircuit();
 
     // The camera's confine area: the four grid corners, counter-clockwise from the origin.

@@ -133,6 +133,8 @@ engine::Routine CommandHandler::runRequests() {
     while (!pending_.empty()) {
         Request next = std::move(pending_.front());
         pending_.pop_front();
+        const bool simulating =
+            gridParentController && gridParentController->stopSimulationForReplay();
         switch (next.kind) {
             case RequestKind::Undo:
                 undoNewest();
@@ -145,6 +147,7 @@ engine::Routine CommandHandler::runRequests() {
                                         next.isFixedLevelMode);
                 break;
         }
+        if (simulating) gridParentController->restartSimulationAfterReplay();
         ++finished_;
     }
     driving_ = false;

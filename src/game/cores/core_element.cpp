@@ -9,6 +9,15 @@ void CoreElement::setDCExports(DCSweep& dcSimulation) {
     vExport_ = dcSimulation.addExport(entityNameText(), "v");
 }
 
+double CoreElement::currentAlong(int entryNet, int exitNet) const {
+    const auto [first, second] = entityTerminals();
+    const int firstNet = netIdOf(first), secondNet = netIdOf(second);
+    if (firstNet == secondNet) return 0;
+    if (entryNet == firstNet && exitNet == secondNet) return current;
+    if (entryNet == secondNet && exitNet == firstNet) return -current;
+    return 0;
+}
+
 void CoreElement::clearSolvedValues() {
     voltage = 0;
     current = 0;

@@ -4,6 +4,7 @@
 // The node-id pairs some operations take name a terminal pair; every core ignores them.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/common/board_handles.h"
@@ -36,6 +37,11 @@ class CoreElement {
     void refreshNodeVoltages(double /*sweepValue*/) {}
     virtual NodeHandle getPositiveNode() const { return {}; }
     virtual NodeHandle getNegativeNode() const { return {}; }
+    // The entity's first and second node: "v" is first minus second, "i" flows first to second.
+    virtual std::pair<NodeHandle, NodeHandle> entityTerminals() const = 0;
+    // The solved current through the component along a route that enters it on the net
+    // entryNet and leaves on exitNet; 0 when the route does not pass between its terminals.
+    double currentAlong(int entryNet, int exitNet) const;
     int getElementId() const { return owner_->elementId(); }
     // Attaches the "v" and "i" read-outs of this entity to the sweep the circuit will run.
     void setDCExports(DCSweep& dcSimulation);

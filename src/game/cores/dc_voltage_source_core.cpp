@@ -9,4 +9,13 @@ SolverEntity DCVoltageSourceCore::buildCircuitElement(int gndId) {
     return entity;
 }
 
+std::vector<SolverEntity> DCVoltageSourceCore::buildWithInternalResistance(int gndId, double ohms) {
+    const std::string inner = "b" + entityNameText();
+    const std::string negative = solverNodeName(negativeNode, gndId, 'n');
+    VoltageSourceEntity source{entityNameText(), solverNodeName(positiveNode, gndId, 'p'), inner,
+                               nominalVoltage};
+    logBuilt(source.positiveNode, negative);
+    return {source, ResistorEntity{entityNameText() + "_internal", inner, negative, ohms}};
+}
+
 }  // namespace game

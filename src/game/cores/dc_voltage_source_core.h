@@ -12,6 +12,13 @@ class DCVoltageSourceCore final : public CoreElement {
     CoreElementType getCoreElementType() const override { return CoreElementType::VOLTAGE_SOURCE; }
     NodeHandle getPositiveNode() const override { return positiveNode; }
     NodeHandle getNegativeNode() const override { return negativeNode; }
+    std::pair<NodeHandle, NodeHandle> entityTerminals() const override {
+        return {positiveNode, negativeNode};
+    }
+    // The source with a small resistance in series on its negative side, for circuits where
+    // batteries meet: ideal sources in parallel have no solution, real ones share the load.
+    // The entity's "v" stays the source's own voltage.
+    std::vector<SolverEntity> buildWithInternalResistance(int gndId, double ohms);
     void refreshExports() override { readExports(); }
     bool pathActive(int, int) const override { return true; }
     void resetAnimations() override {}

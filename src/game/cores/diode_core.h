@@ -18,6 +18,9 @@ class DiodeCore final : public CoreElement {
     CoreElementType getCoreElementType() const override { return CoreElementType::DIODE; }
     NodeHandle getPositiveNode() const override { return positiveNode; }
     NodeHandle getNegativeNode() const override { return negativeNode; }
+    std::pair<NodeHandle, NodeHandle> entityTerminals() const override {
+        return {positiveNode, negativeNode};
+    }
     void refreshExports() override;
     bool pathActive(int nodeAInitId, int nodeBInitId) const override;
     void resetAnimations() override;

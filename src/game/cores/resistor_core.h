@@ -12,6 +12,7 @@ class ResistorCore final : public CoreElement {
 
     SolverEntity buildCircuitElement(int gndId) override;
     CoreElementType getCoreElementType() const override { return CoreElementType::RESISTOR; }
+    std::pair<NodeHandle, NodeHandle> entityTerminals() const override { return {nodeA, nodeB}; }
     void refreshExports() override;
     bool pathActive(int nodeAInitId, int nodeBInitId) const override;
     double getResistance(int, int) const override { return resistance; }

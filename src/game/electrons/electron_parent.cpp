@@ -1,5 +1,6 @@
 #include "game/electrons/electron_parent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,8 +41,8 @@ engine::Routine ElectronParent::initPaths(PathList sourcePaths) {
     co_await engine::waitSeconds(1.0);
     paths_ = std::move(sourcePaths);
     colorCounter_ = -1;
-    placedThisRun_ = 0;
-    for (const Path& path : paths_) fillPath(path);
+    const std::vector<std::size_t> counts = fairElectronCounts(paths_);
+    for (std::size_t i = 0; i < paths_.size(); ++i) fillPath(paths_[i], counts[i]);
     pending_ = {};
     onElectronFlowStartComplete.raise();
 }
@@ -81,7 +82,39 @@ engine::Color ElectronParent::nextColor() {
     return electronColors[static_cast<std::size_t>(colorCounter_)];
 }
 
-void ElectronParent::fillPath(const Path& path) {
+namespace {
+
+float routeLength(const Path& path) {
+    float length = 0;
+    for (std::size_t i = 0; i + 1 < path.positionPath.size(); ++i) {
+        const engine::Vec3 a = path.positionPath[i], b = path.positionPath[i + 1];
+        length += engine::distance({a.x, a.y, 0}, {b.x, b.y, 0});
+    }
+    return length;
+}
+
+}  // namespace
+
+// The cap is shared out in two rounds: first every loop gets its electrons up to a handful, so
+// that no loop of a large board stands empty, then the rest go to the loops in order.
+std::vector<std::size_t> ElectronParent::fairElectronCounts(const PathList& loops) const {
+    std::vector<std::size_t> wanted, counts(loops.size(), 0);
+    for (const Path& path : loops) {
+        wanted.push_back(static_cast<std::size_t>(
+            std::max(0, spacingFor(routeLength(path), electronStartGap).electronCount)));
+    }
+    std::size_t left = maxElectronsPerRun;
+    for (std::size_t round : {kElectronsForEveryLoop, std::numeric_limits<std::size_t>::max()}) {
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            const std::size_t more = std::min({wanted[i], round, left + counts[i]}) - counts[i];
+            counts[i] += more;
+            left -= more;
+        }
+    }
+    return counts;
+}
+
+void ElectronParent::fillPath(const Path& path, std::size_t count) {
     const engine::Color color = nextColor();
     APP_LOG("color:" << color.r << ',' << color.g << ',' << color.b << ',' << color.a);
     auto shared = std::make_shared<std::vector<engine::Vec2>>();
@@ -90,18 +123,13 @@ void ElectronParent::fillPath(const Path& path) {
     const std::vector<engine::Vec2>& pos = *shared;
     const ElectronPositions positions = std::move(shared);
 
-    float totDistance = 0;
-    for (std::size_t i = 0; i + 1 < pos.size(); ++i) {
-        totDistance += engine::distance({pos[i].x, pos[i].y, 0}, {pos[i + 1].x, pos[i + 1].y, 0});
-    }
+    const float totDistance = routeLength(path);
     const Spacing spacing = spacingFor(totDistance, electronStartGap);
     APP_LOG("totDistance:" << totDistance << "  electronCount:" << spacing.electronCount
                            << "  partitionCountActual" << spacing.partitionCount
                            << "  pathElectronGapDiff:" << (electronStartGap - spacing.gap));
 
-    const std::size_t budgetLeft =
-        maxElectronsPerRun > placedThisRun_ ? maxElectronsPerRun - placedThisRun_ : 0;
-    std::size_t remaining = std::min(static_cast<std::size_t>(spacing.electronCount), budgetLeft);
+    std::size_t remaining = count;
     const double speed = maxElectronSpeed * path.relativePower;
     float offset = 0;
     for (std::size_t i = 0; i + 1 < pos.size(); ++i) {
@@ -129,7 +157,6 @@ void ElectronParent::placeElectron(const ElectronPositions& positions, int index
     }
     electron->initMotion(positions, index, speed, start, color);
     activeElectronStack_.push_back(electron);
-    ++placedThisRun_;
 }
 
 }  // namespace game

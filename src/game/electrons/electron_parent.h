@@ -32,6 +32,8 @@ class ElectronParent {
         {0.2f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.4f, 1, 0.4f, 1}};
     // A huge board would otherwise spawn electrons by the hundred thousand.
     std::size_t maxElectronsPerRun = 20'000;
+    // Under the cap, every loop gets this many (or all it wants, if fewer) before any gets more.
+    static constexpr std::size_t kElectronsForEveryLoop = 8;
 
     // Waits 1 s, then places the electrons of every loop and raises the completion.
     engine::Routine initPaths(PathList sourcePaths);
@@ -60,7 +62,8 @@ class ElectronParent {
     static Spacing spacingFor(float totDistance, float startGap);
 
   private:
-    void fillPath(const Path& path);
+    std::vector<std::size_t> fairElectronCounts(const PathList& loops) const;
+    void fillPath(const Path& path, std::size_t count);
     engine::Color nextColor();
     void placeElectron(const ElectronPositions& positions, int index, engine::Vec2 start,
                        double speed, engine::Color color);
@@ -72,7 +75,6 @@ class ElectronParent {
     std::deque<Electron> electrons_;  // every electron ever made; never moves in memory
     std::vector<Electron*> idleElectronStack_;
     std::vector<Electron*> activeElectronStack_;
-    std::size_t placedThisRun_ = 0;
     engine::RoutineId pending_;
     engine::Subscription update_;
 };

@@ -1,8 +1,11 @@
 #include "game/loops/loop_search.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <unordered_map>
 
-#include "game/loops/path_handler.h"
+#include "engine/app_log.h"
 
 namespace game {
 
@@ -58,161 +61,281 @@ struct CompactGraph {
     }
 };
 
-// One node of the route under construction, as the recursive search would hold it in its
-// frame: first its wires are followed, then its first component's other terminals.
-struct Frame {
-    enum class Phase { WIRES, ELEMENTS };
-    std::uint32_t node = 0;
-    Phase phase = Phase::WIRES;
-    std::uint32_t next = 0;
+// The search runs over nets, not nodes: every set of nodes joined by plain wires is one place, so
+// however the wires of a net are laid out (a mesh, a doubled wire) the net costs one step. A
+// route is a sequence of hops through components from net to net, entering each net and each
+// component at most once; between its hops a route crosses each net along the shortest wire
+// path, which is what the electrons run along.
+//
+// Among routes through the same components in the same order, the one through the fewest nodes
+// is kept, and the loops come out in the order a node-by-node walk (wires first, in each node's
+// wire order, then its first component's other terminals) would have found them: the route's
+// moves, ranked that way, compare lexicographically.
+struct Hop {
+    std::uint32_t from = 0;  // the node whose first component is passed
+    std::uint32_t to = 0;    // the terminal it is left by
+    std::uint32_t rank = 0;  // the move's place among the from node's moves
+};
+
+struct NetGraph {
+    std::vector<std::uint32_t> netOf;    // per node
+    std::vector<std::vector<Hop>> hops;  // per net: the hops out of it
+    std::uint32_t netCount = 0;
+
+    static NetGraph read(const CompactGraph& g) {
+        NetGraph n;
+        const auto count = static_cast<std::uint32_t>(g.info.size());
+        n.netOf.assign(count, UINT32_MAX);
+        std::vector<std::uint32_t> stack;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (n.netOf[i] != UINT32_MAX) continue;
+            n.netOf[i] = n.netCount;
+            stack.push_back(i);
+            while (!stack.empty()) {
+                const std::uint32_t node = stack.back();
+                stack.pop_back();
+                for (std::uint32_t w = g.wireStart[node]; w < g.wireStart[node + 1]; ++w) {
+                    const std::uint32_t other = g.wireTargets[w];
+                    if (n.netOf[other] != UINT32_MAX) continue;
+                    n.netOf[other] = n.netCount;
+                    stack.push_back(other);
+                }
+            }
+            ++n.netCount;
+        }
+        n.hops.resize(n.netCount);
+        // The start node is left through its wires only: its own battery is never entered.
+        for (std::uint32_t node = 1; node < count; ++node) {
+            if (g.elementStart[node] == g.elementStart[node + 1]) continue;
+            const std::uint32_t wires = g.wireStart[node + 1] - g.wireStart[node];
+            for (std::uint32_t o = g.otherStart[node]; o < g.otherStart[node + 1]; ++o) {
+                n.hops[n.netOf[node]].push_back(
+                    {node, g.otherTargets[o], wires + (o - g.otherStart[node])});
+            }
+        }
+        return n;
+    }
+};
+
+// The wire distances to a node within its net, so that the shortest crossing from any entry
+// follows, at each node, the first of its wires that leads one step closer.
+class Crossings {
+  public:
+    explicit Crossings(const CompactGraph& g) : g_(g) {}
+
+    // Appends the nodes after `from` up to and including `to`, and the rank of each move.
+    void cross(std::uint32_t from, std::uint32_t to, std::vector<std::uint32_t>& nodes,
+               std::vector<std::uint32_t>& ranks) {
+        const std::vector<std::int32_t>& dist = distancesTo(to);
+        std::uint32_t at = from;
+        while (at != to) {
+            for (std::uint32_t w = g_.wireStart[at]; w < g_.wireStart[at + 1]; ++w) {
+                const std::uint32_t next = g_.wireTargets[w];
+                if (dist[next] == dist[at] - 1) {
+                    ranks.push_back(w - g_.wireStart[at]);
+                    nodes.push_back(next);
+                    at = next;
+                    break;
+                }
+            }
+        }
+    }
+
+  private:
+    const std::vector<std::int32_t>& distancesTo(std::uint32_t to) {
+        auto [it, added] = cache_.try_emplace(to);
+        if (!added) return it->second;
+        std::vector<std::int32_t>& dist = it->second;
+        dist.assign(g_.info.size(), -1);
+        std::vector<std::uint32_t> queue{to};
+        dist[to] = 0;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const std::uint32_t node = queue[i];
+            for (std::uint32_t w = g_.wireStart[node]; w < g_.wireStart[node + 1]; ++w) {
+                const std::uint32_t next = g_.wireTargets[w];
+                if (dist[next] >= 0) continue;
+                dist[next] = dist[node] + 1;
+                queue.push_back(next);
+            }
+        }
+        return dist;
+    }
+
+    const CompactGraph& g_;
+    std::unordered_map<std::uint32_t, std::vector<std::int32_t>> cache_;
+};
+
+struct Candidate {
+    Path path;
+    std::vector<std::uint32_t> ranks;
 };
 
 class Search {
   public:
-    Search(const CompactGraph& graph, PathHandler& handler, LoopSearchBudget budget)
-        : graph_(graph), handler_(handler), budget_(budget) {}
+    Search(const CompactGraph& graph, std::uint32_t destination, LoopSearchBudget budget)
+        : g_(graph),
+          nets_(NetGraph::read(graph)),
+          crossings_(graph),
+          destination_(destination),
+          destinationNet_(nets_.netOf[destination]),
+          budget_(budget),
+          netVisited_(nets_.netCount, false) {}
 
     bool run() {
-        // The start node (index 0) is left through its wires only: its own battery is never
-        // entered, and it stays visited after the search.
-        frames_.push_back({0, Frame::Phase::WIRES, graph_.wireStart[0]});
+        enterNet(0);
         while (!frames_.empty() && !exhausted_) step();
         return !exhausted_;
     }
 
     std::size_t steps() const { return steps_; }
+    std::size_t rawRoutes() const { return rawRoutes_; }
+
+    // The kept routes in the order the node-by-node walk finds them.
+    PathList distinct() {
+        std::vector<Candidate*> kept;
+        for (auto& [ids, candidate] : best_) kept.push_back(&candidate);
+        std::sort(kept.begin(), kept.end(),
+                  [](const Candidate* a, const Candidate* b) { return a->ranks < b->ranks; });
+        PathList paths;
+        paths.reserve(kept.size());
+        for (Candidate* candidate : kept) paths.push_back(std::move(candidate->path));
+        return paths;
+    }
 
   private:
-    void enter(std::uint32_t node) {
-        const LoopNodeInfo& info = graph_.info[node];
-        if (handler_.isVisitedId(info.initNodeId)) return;
+    struct Frame {
+        std::uint32_t net = 0;
+        std::uint32_t entry = 0;  // the node the route entered the net at
+        std::uint32_t nextHop = 0;
+    };
+
+    void enterNet(std::uint32_t entry) {
         if (++steps_ > budget_.maxSteps) {
             exhausted_ = true;
             return;
         }
+        const std::uint32_t net = nets_.netOf[entry];
+        if (net == destinationNet_) {
+            frames_.push_back({net, entry, 0});
+            finishRoute();
+            frames_.pop_back();
+            return;
+        }
         ++fruitlessSteps_;
-        handler_.addVisitedNode(info);
-        if (info.initNodeId == handler_.endInitNodeId()) {
-            if (handler_.rawPathCount() >= budget_.maxRawPaths) {
-                exhausted_ = true;
-                return;
-            }
-            handler_.appendCurrentPath();
-            handler_.removeVisitedId(info.initNodeId);
-            fruitlessSteps_ = 0;
+        if (fruitlessSteps_ > budget_.pruneAfterFruitlessSteps && !destinationReachable(net))
             return;
-        }
-        if (fruitlessSteps_ > budget_.pruneAfterFruitlessSteps && branches(node) &&
-            !destinationReachableFrom(node)) {
-            skipDeadEnd();
-            handler_.removeVisitedId(info.initNodeId);
-            return;
-        }
-        frames_.push_back({node, Frame::Phase::WIRES, graph_.wireStart[node]});
+        netVisited_[net] = true;
+        frames_.push_back({net, entry, 0});
     }
 
-    // Dead ends grow where a route can fork; a node with one way on is left to its successor
-    // to check, which keeps a long chain from being searched again at every step.
-    bool branches(std::uint32_t node) const {
-        int waysOn = 0;
-        const auto count = [&](std::uint32_t next) {
-            waysOn += !handler_.isVisitedId(graph_.info[next].initNodeId);
-        };
-        for (std::uint32_t w = graph_.wireStart[node]; w < graph_.wireStart[node + 1] && waysOn < 2;
-             ++w) {
-            count(graph_.wireTargets[w]);
-        }
-        if (graph_.elementStart[node] < graph_.elementStart[node + 1]) {
-            for (std::uint32_t o = graph_.otherStart[node];
-                 o < graph_.otherStart[node + 1] && waysOn < 2; ++o) {
-                count(graph_.otherTargets[o]);
+    void step() {
+        Frame& frame = frames_.back();
+        const std::vector<Hop>& hops = nets_.hops[frame.net];
+        while (frame.nextHop < hops.size()) {
+            const Hop hop = hops[frame.nextHop++];
+            const std::int32_t part = firstElement(hop.from);
+            if (netVisited_[nets_.netOf[hop.to]] ||
+                std::find(usedParts_.begin(), usedParts_.end(), part) != usedParts_.end()) {
+                continue;
             }
+            route_.push_back(hop);
+            usedParts_.push_back(part);
+            const std::size_t depth = frames_.size();
+            enterNet(hop.to);
+            if (frames_.size() == depth) leaveHop();
+            return;
         }
-        return waysOn >= 2;
+        netVisited_[frame.net] = false;
+        frames_.pop_back();
+        if (!frames_.empty()) leaveHop();
     }
 
-    // Whether any move sequence from the node, avoiding the route so far, reaches the
-    // destination. Fills reached_ with every node it could get to. Its work counts against the
-    // budget like the search's own.
-    bool destinationReachableFrom(std::uint32_t from) {
-        if (stamps_.size() < graph_.info.size()) stamps_.resize(graph_.info.size(), 0);
+    void leaveHop() {
+        route_.pop_back();
+        usedParts_.pop_back();
+    }
+
+    std::int32_t firstElement(std::uint32_t node) const {
+        return g_.elementIds[g_.elementStart[node]];
+    }
+
+    void finishRoute() {
+        if (rawRoutes_ >= budget_.maxRawPaths) {
+            exhausted_ = true;
+            return;
+        }
+        ++rawRoutes_;
+        fruitlessSteps_ = 0;
+        std::vector<std::uint32_t> nodes{0}, ranks;
+        std::vector<std::int32_t> elements, entries;
+        for (std::size_t i = 0; i < route_.size(); ++i) {
+            crossings_.cross(frames_[i].entry, route_[i].from, nodes, ranks);
+            for (std::uint32_t e = g_.elementStart[route_[i].from];
+                 e < g_.elementStart[route_[i].from + 1]; ++e) {
+                const std::int32_t id = g_.elementIds[e];
+                if (std::find(elements.begin(), elements.end(), id) != elements.end()) continue;
+                elements.push_back(id);
+                entries.push_back(static_cast<std::int32_t>(nodes.size()) - 1);
+            }
+            ranks.push_back(route_[i].rank);
+            nodes.push_back(route_[i].to);
+        }
+        crossings_.cross(frames_.back().entry, destination_, nodes, ranks);
+
+        auto [it, added] = best_.try_emplace(elements);
+        Candidate& best = it->second;
+        if (!added && (best.path.initIdPath.size() < nodes.size() ||
+                       (best.path.initIdPath.size() == nodes.size() && best.ranks <= ranks))) {
+            return;
+        }
+        Path path;
+        for (std::uint32_t node : nodes) {
+            const LoopNodeInfo& info = g_.info[node];
+            path.idPath.push_back(info.nodeId);
+            path.initIdPath.push_back(info.initNodeId);
+            path.positionPath.push_back(info.nodePoint);
+        }
+        path.elementPath = std::move(elements);
+        path.elementEntries = std::move(entries);
+        best = {std::move(path), std::move(ranks)};
+    }
+
+    // Whether some hops from the net, through nets the route has not crossed, reach the
+    // destination's net. Its work counts against the budget like the search's own.
+    bool destinationReachable(std::uint32_t from) {
+        if (stamps_.size() < nets_.netCount) stamps_.resize(nets_.netCount, 0);
         ++stamp_;
-        reached_.clear();
-        reached_.push_back(from);
+        reached_.assign(1, from);
         stamps_[from] = stamp_;
-        const auto visit = [&](std::uint32_t next) {
-            if (stamps_[next] == stamp_) return false;
-            stamps_[next] = stamp_;
-            const std::int32_t id = graph_.info[next].initNodeId;
-            if (handler_.isVisitedId(id)) return false;
-            if (id == handler_.endInitNodeId()) return true;
-            reached_.push_back(next);
-            return false;
-        };
         for (std::size_t i = 0; i < reached_.size(); ++i) {
-            const std::uint32_t node = reached_[i];
             ++steps_;
-            for (std::uint32_t w = graph_.wireStart[node]; w < graph_.wireStart[node + 1]; ++w) {
-                if (visit(graph_.wireTargets[w])) return true;
-            }
-            if (graph_.elementStart[node] == graph_.elementStart[node + 1]) continue;
-            for (std::uint32_t o = graph_.otherStart[node]; o < graph_.otherStart[node + 1]; ++o) {
-                if (visit(graph_.otherTargets[o])) return true;
+            for (const Hop& hop : nets_.hops[reached_[i]]) {
+                const std::uint32_t next = nets_.netOf[hop.to];
+                if (next == destinationNet_) return true;
+                if (stamps_[next] == stamp_ || netVisited_[next]) continue;
+                stamps_[next] = stamp_;
+                reached_.push_back(next);
             }
         }
         return false;
     }
 
-    // A node that cannot reach the destination finds no route, however its subtree is walked;
-    // all the walk would leave behind is that every component on a node it enters is off the
-    // route's list (each node's component step ends by removing its components, even those an
-    // earlier terminal of a switch added). So that is all the skip does.
-    void skipDeadEnd() {
-        for (std::uint32_t node : reached_) {
-            forEachElement(node, [this](std::int32_t id) { handler_.removeElement(id); });
-        }
-    }
-
-    void step() {
-        Frame& frame = frames_.back();
-        const std::uint32_t node = frame.node;
-        const bool isRoot = frames_.size() == 1;
-        if (frame.phase == Frame::Phase::WIRES) {
-            if (frame.next < graph_.wireStart[node + 1]) {
-                enter(graph_.wireTargets[frame.next++]);
-                return;
-            }
-            if (!isRoot && graph_.elementStart[node] < graph_.elementStart[node + 1]) {
-                forEachElement(node, [this](std::int32_t id) { handler_.addElement(id); });
-                frame.phase = Frame::Phase::ELEMENTS;
-                frame.next = graph_.otherStart[node];
-                return;
-            }
-        } else if (frame.next < graph_.otherStart[node + 1]) {
-            enter(graph_.otherTargets[frame.next++]);
-            return;
-        } else {
-            forEachElement(node, [this](std::int32_t id) { handler_.removeElement(id); });
-        }
-        if (!isRoot) handler_.removeVisitedId(graph_.info[node].initNodeId);
-        frames_.pop_back();
-    }
-
-    template <class Fn>
-    void forEachElement(std::uint32_t node, Fn&& fn) {
-        for (std::uint32_t i = graph_.elementStart[node]; i < graph_.elementStart[node + 1]; ++i) {
-            fn(graph_.elementIds[i]);
-        }
-    }
-
-    const CompactGraph& graph_;
-    PathHandler& handler_;
+    const CompactGraph& g_;
+    NetGraph nets_;
+    Crossings crossings_;
+    std::uint32_t destination_;
+    std::uint32_t destinationNet_;
     LoopSearchBudget budget_;
+    std::vector<bool> netVisited_;
     std::vector<Frame> frames_;
+    std::vector<Hop> route_;
+    std::vector<std::int32_t> usedParts_;
+    std::map<std::vector<std::int32_t>, Candidate> best_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> reached_;
     std::size_t fruitlessSteps_ = 0;
+    std::size_t rawRoutes_ = 0;
     std::size_t steps_ = 0;
     bool exhausted_ = false;
 };
@@ -222,18 +345,26 @@ class Search {
 LoopSearchResult getLoopPaths(const LoopGraph& graph, NodeHandle startNode, NodeHandle destNode,
                               LoopSearchBudget budget) {
     const CompactGraph compact = CompactGraph::read(graph, startNode);
-    PathHandler handler(graph, startNode, destNode);
-    Search search(compact, handler, budget);
     LoopSearchResult result;
+    const std::int32_t destinationId = graph.nodeInfo(destNode).initNodeId;
+    const auto destination =
+        std::find_if(compact.info.begin(), compact.info.end(),
+                     [&](const LoopNodeInfo& info) { return info.initNodeId == destinationId; });
+    if (destination == compact.info.end()) return result;
+    Search search(compact, static_cast<std::uint32_t>(destination - compact.info.begin()), budget);
     const bool complete = search.run();
     result.steps = search.steps();
-    result.rawPathCount = handler.rawPathCount();
+    result.rawPathCount = search.rawRoutes();
     if (!complete) {
         result.status = LoopSearchStatus::TOO_COMPLEX;
         return result;
     }
-    handler.printPaths();
-    result.paths = handler.getDistinctPaths();
+    result.paths = search.distinct();
+    if (engine::AppLog::enabled()) {
+        for (const Path& path : result.paths) engine::AppLog::write(path.text());
+        APP_LOG("TOTAL CAPTURED PATHS:" << result.rawPathCount
+                                        << " VALID PATHS:" << result.paths.size());
+    }
     return result;
 }
 

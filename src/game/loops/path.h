@@ -16,6 +16,11 @@ struct Path {
     std::vector<engine::Vec3> positionPath;
     // Components in the order the search entered them; the loop's own battery is never listed.
     std::vector<std::int32_t> elementPath;
+    // For each entry of elementPath, the index in the route of the node the component was
+    // entered at; the route's next node is where it was left.
+    std::vector<std::int32_t> elementEntries;
+    // The battery whose search found the loop.
+    std::int32_t batteryId = 0;
     // Filled in by the circuit that keeps the loop; the electrons read it as a speed factor.
     double relativePower = 0;
 

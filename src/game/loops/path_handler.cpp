@@ -78,12 +78,17 @@ void PathHandler::addElement(std::int32_t elementId) {
     if (std::find(appendedElementIds_.begin(), appendedElementIds_.end(), elementId) ==
         appendedElementIds_.end()) {
         appendedElementIds_.push_back(elementId);
+        appendedElementEntries_.push_back(static_cast<std::int32_t>(visitedUniqueNodeIds_.size()) -
+                                          1);
     }
 }
 
 void PathHandler::removeElement(std::int32_t elementId) {
     const auto found = std::find(appendedElementIds_.begin(), appendedElementIds_.end(), elementId);
-    if (found != appendedElementIds_.end()) appendedElementIds_.erase(found);
+    if (found == appendedElementIds_.end()) return;
+    appendedElementEntries_.erase(appendedElementEntries_.begin() +
+                                  (found - appendedElementIds_.begin()));
+    appendedElementIds_.erase(found);
 }
 
 void PathHandler::appendCurrentPath() {
@@ -92,6 +97,7 @@ void PathHandler::appendCurrentPath() {
     path.initIdPath = visitedUniqueNodeIds_;
     path.positionPath = visitedPositions_;
     path.elementPath = appendedElementIds_;
+    path.elementEntries = appendedElementEntries_;
     paths_.push_back(std::move(path));
 }
 

@@ -54,6 +54,7 @@ class PathHandler {
     NodeHandle endNode_;
     std::int32_t endInitNodeId_;
     std::vector<std::int32_t> appendedElementIds_;
+    std::vector<std::int32_t> appendedElementEntries_;
     std::vector<std::int32_t> visitedUniqueNodeIds_;
     std::vector<engine::Vec3> visitedPositions_;
     std::vector<std::int32_t> visitedNodeIds_;

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <unordered_set>
 
 #include "engine/app_log.h"
 #include "game/cores/dc_voltage_source_core.h"
+#include "game/cores/diode_core.h"
+#include "game/simulation/battery_groups.h"
 #include "game/simulation/board_loop_graph.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kShortCircuitMessage = "Short Circuit Alert!";
-constexpr const char* kTooComplexMessage = "Circuit too complex to simulate";
-}  // namespace
 
 SimulationHandler::SimulationHandler(const SimulationCollaborators& collaborators)
     : with_(collaborators),
@@ -23,17 +19,11 @@ SimulationHandler::SimulationHandler(const SimulationCollaborators& collaborator
 
 SimulationHandler::~SimulationHandler() {
     with_.scene.routines().stop(flowRoutine_);
+    with_.scene.routines().stop(highlightRoutine_);
 }
 
 void SimulationHandler::start() {
     if (debugMode) runSolverSelfTest();
-}
-
-void SimulationHandler::warn(const std::string& message) {
-    APP_LOG(message);
-    if (with_.notificationController) {
-        with_.notificationController->displayWarningMessage(message, NotifyTime::MEDIUM);
-    }
 }
 
 void SimulationHandler::simulateStart() {
@@ -44,25 +34,37 @@ void SimulationHandler::simulateStart() {
         Element* element = with_.board.element(handle);
         if (element && element->coreElement) element->coreElement->clearSolvedValues();
     }
-    simulateBatteries();
+    running_ = true;
+    StartReport report;
+    simulateBatteries(report);
+    reportOverdriven(report);
+    tell(report);
+    with_.scene.routines().stop(flowRoutine_);
+    flowRoutine_ = with_.scene.routines().start(electronFlow());
 }
 
-void SimulationHandler::simulateBatteries() {
+// Every battery's loops are searched first, so that batteries whose loops meet are solved as one
+// circuit: solved apart, each would claim the shared parts for itself and the last solve would
+// win. A battery that meets no other is solved alone. Whatever goes wrong with one battery (a
+// short, a search too large, a circuit the solver refuses) skips that battery only.
+void SimulationHandler::simulateBatteries(StartReport& report) {
     std::vector<CoreElement*> allCores;
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
         if (element && element->coreElement) allCores.push_back(element->coreElement.get());
     }
     const BoardLoopGraph graph(with_.board);
-    std::unordered_set<int> covered;
+    const ShortNets nets(allCores);
+    // One budget covers the whole start, however many batteries share it.
     LoopSearchBudget budgetLeft = loopBudget;
+    std::vector<SearchedBattery> searched;
+    std::size_t batteries = 0;
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
         if (!element || !element->coreElement) continue;
         auto* battery = dynamic_cast<DCVoltageSourceCore*>(element->coreElement.get());
-        if (!battery || covered.contains(element->elementId)) continue;
-        covered.insert(element->elementId);
-
+        if (!battery) continue;
+        ++batteries;
         const NodeHandle positive = battery->getPositiveNode();
         const NodeHandle negative = battery->getNegativeNode();
         const int positiveNet = with_.board.nodeIdOf(positive);
@@ -71,33 +73,153 @@ void SimulationHandler::simulateBatteries() {
             APP_LOG("battery " << element->elementId << " has a missing terminal; skipped");
             continue;
         }
-        if (positiveNet == negativeNet) {
-            warn(kShortCircuitMessage);
+        if (nets.joined(positiveNet, negativeNet)) {
+            APP_LOG(kShortCircuitMessage << " battery " << element->elementId);
+            report.report(StartProblem::SHORT_CIRCUIT, kShortCircuitMessage,
+                          shortWires(positiveNet));
             continue;
         }
         LoopSearchResult loops = getLoopPaths(graph, positive, negative, budgetLeft);
         budgetLeft.maxSteps -= std::min(budgetLeft.maxSteps, loops.steps);
         budgetLeft.maxRawPaths -= std::min(budgetLeft.maxRawPaths, loops.rawPathCount);
         if (loops.status == LoopSearchStatus::TOO_COMPLEX) {
-            warn(kTooComplexMessage);
             APP_LOG("battery " << element->elementId << ": loop search stopped after "
                                << loops.rawPathCount << " routes and " << loops.steps << " steps");
+            report.report(StartProblem::TOO_COMPLEX, kTooComplexMessage, {{element->handle()}, {}});
             continue;
         }
-        auto handler = std::make_unique<CircuitHandler>(true, *battery, std::move(loops.paths),
-                                                        allCores, with_.solver);
-        if (!handler->isBuildComplete) {
-            // The circuits built so far stay; no electrons start, so nothing claims completion.
-            APP_LOG("circuit of battery " << element->elementId
-                                          << " could not be solved: " << handler->buildError());
-            return;
-        }
-        for (int id : handler->getOtherVoltageSourceIds()) covered.insert(id);
-        circuitHandlers_.push_back(std::move(handler));
-        circuitBatteryIds_.push_back(element->elementId);
+        searched.push_back({battery, std::move(loops.paths)});
     }
-    with_.scene.routines().stop(flowRoutine_);
-    flowRoutine_ = with_.scene.routines().start(electronFlow());
+
+    bool anyLoop = false;
+    for (const std::vector<std::size_t>& group : groupBatteries(searched)) {
+        if (const Path* conflict = batteriesInConflict(searched, group, allCores)) {
+            APP_LOG(kShortCircuitMessage << " batteries in conflict around battery "
+                                         << conflict->batteryId);
+            report.report(StartProblem::SHORT_CIRCUIT, kShortCircuitMessage, loopWires(*conflict));
+            continue;
+        }
+        std::vector<CircuitBattery> members;
+        for (std::size_t index : group) {
+            SearchedBattery& battery = searched[index];
+            anyLoop = anyLoop || !battery.loops.empty();
+            members.push_back({battery.core, std::move(battery.loops)});
+        }
+        solveGroup(std::move(members), allCores, report);
+    }
+    if (batteries > 0 && !anyLoop && report.problem() == StartProblem::NONE) {
+        const ElementHandle first =
+            searched.empty() ? ElementHandle{} : handleOf(searched.front().core->getElementId());
+        report.report(StartProblem::NO_CLOSED_LOOP, kNoClosedLoopMessage, {{first}, {}});
+    }
+}
+
+void SimulationHandler::solveGroup(std::vector<CircuitBattery> batteries,
+                                   std::span<CoreElement* const> allCores, StartReport& report) {
+    const int owner = batteries.front().core->getElementId();
+    auto handler =
+        std::make_unique<CircuitHandler>(true, std::move(batteries), allCores, with_.solver);
+    if (!handler->isBuildComplete) {
+        APP_LOG("circuit of battery " << owner
+                                      << " could not be solved: " << handler->buildError());
+        report.report(StartProblem::UNSOLVABLE, kUnsolvableMessage, {{handleOf(owner)}, {}});
+        return;
+    }
+    circuitHandlers_.push_back(std::move(handler));
+    circuitBatteryIds_.push_back(owner);
+}
+
+// The first overdriven component of the solved circuits, in circuit order, named with the
+// numbers that burnt it.
+void SimulationHandler::reportOverdriven(StartReport& report) const {
+    for (const auto& circuit : circuitHandlers_) {
+        for (CoreElement* core : circuit->solvedCores()) {
+            const ElementHandle handle = handleOf(core->getElementId());
+            const Element* element = with_.board.element(handle);
+            if (!element) continue;
+            std::string message;
+            if (const DiodeLed* led = with_.behaviours.led(handle)) {
+                if (core->voltage > led->ledType().maxVoltage)
+                    message = ledBurntMessage(core->voltage, led->ledType());
+            } else if (const auto* diode = dynamic_cast<const DiodeCore*>(core);
+                       diode && !diode->isLED &&
+                       diode->maxCurrent < static_cast<float>(diode->current)) {
+                message = diodeBurntMessage(diode->current, diode->maxCurrent);
+            } else if (const Fan* fan = with_.behaviours.fan(handle)) {
+                const double watts =
+                    std::abs(static_cast<float>(core->voltage) * static_cast<float>(core->current));
+                if (watts > fan->maxPower) message = fanBlownMessage(watts, fan->maxPower);
+            }
+            if (!message.empty()) {
+                report.report(StartProblem::OVERDRIVEN, message, {{handle}, {}});
+                return;
+            }
+        }
+    }
+}
+
+void SimulationHandler::tell(const StartReport& report) {
+    with_.scene.routines().stop(highlightRoutine_);
+    highlight_ = {};
+    if (report.problem() == StartProblem::NONE) return;
+    APP_LOG(report.message());
+    if (with_.notificationController) {
+        with_.notificationController->displayWarningMessage(report.message(), NotifyTime::MEDIUM);
+    }
+    highlight_ = report.highlight();
+    highlightRoutine_ = with_.scene.routines().start(fadeHighlight());
+}
+
+engine::Routine SimulationHandler::fadeHighlight() {
+    co_await engine::waitSeconds(highlightSeconds);
+    highlight_ = {};
+}
+
+ElementHandle SimulationHandler::handleOf(int elementId) const {
+    for (ElementHandle handle : with_.elementsParent.elements) {
+        const Element* element = with_.board.element(handle);
+        if (element && element->elementId == elementId) return handle;
+    }
+    return {};
+}
+
+// The wires of the short: every wire on the battery's net and the nets wire-like parts join it
+// to, and those parts.
+SimulationHighlight SimulationHandler::shortWires(int net) const {
+    std::vector<CoreElement*> cores;
+    for (ElementHandle handle : with_.elementsParent.elements) {
+        const Element* element = with_.board.element(handle);
+        if (element && element->coreElement) cores.push_back(element->coreElement.get());
+    }
+    const ShortNets nets(cores);
+    SimulationHighlight highlight;
+    for (int id : nets.wireLikeParts()) {
+        const ElementHandle handle = handleOf(id);
+        const Element* element = with_.board.element(handle);
+        if (element && !element->endNodes.empty() &&
+            nets.joined(with_.board.nodeIdOf(element->endNodes.front()), net)) {
+            highlight.elements.push_back(handle);
+        }
+    }
+    with_.board.forEachWire([&](WireHandle, const Wire& wire) {
+        const Node* a = with_.board.node(wire.nodeA);
+        const Node* b = with_.board.node(wire.nodeB);
+        if (a && b && nets.joined(a->nodeId, net))
+            highlight.wires.emplace_back(a->nodePoint, b->nodePoint);
+    });
+    return highlight;
+}
+
+// The wires a loop runs along, and its components.
+SimulationHighlight SimulationHandler::loopWires(const Path& path) const {
+    SimulationHighlight highlight;
+    highlight.elements.push_back(handleOf(path.batteryId));
+    for (int id : path.elementPath) highlight.elements.push_back(handleOf(id));
+    for (std::size_t i = 0; i + 1 < path.idPath.size(); ++i) {
+        if (path.idPath[i] == path.idPath[i + 1])
+            highlight.wires.emplace_back(path.positionPath[i], path.positionPath[i + 1]);
+    }
+    return highlight;
 }
 
 engine::Routine SimulationHandler::electronFlow() {
@@ -116,6 +238,7 @@ void SimulationHandler::simulateStop() {
         with_.valueText.hide();
         prevSelectedElement_ = {};
         // What the stopped run began ends with it: its pending placement and detections.
+        running_ = false;
         with_.scene.routines().stop(flowRoutine_);
         flowRoutine_ = {};
         with_.electronsParent.cancelPendingPlacement();

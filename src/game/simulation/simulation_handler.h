@@ -15,6 +15,7 @@
 #include "game/notifications/notification_controller.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
+#include "game/simulation/start_report.h"
 #include "game/simulation/value_text.h"
 #include "game/solver/solver.h"
 
@@ -57,16 +58,30 @@ class SimulationHandler final : public SimulationControl {
     const std::vector<std::unique_ptr<CircuitHandler>>& circuitHandlers() const {
         return circuitHandlers_;
     }
-    // The battery each circuit belongs to, by element id, in circuit order.
+    // The battery each circuit belongs to (the first placed, when batteries meet), by element
+    // id, in circuit order.
     const std::vector<int>& circuitBatteryIds() const { return circuitBatteryIds_; }
+    // Between a start and a stop.
+    bool isRunning() const override { return running_; }
+    // What the last start's notification concerns, for a moment after the start; else empty.
+    const SimulationHighlight& highlight() const { return highlight_; }
+    // How long a highlight stays.
+    double highlightSeconds = 2.0;
     ElementHandle currentElement() const { return currentElement_; }
     ElementHandle prevSelectedElement() const { return prevSelectedElement_; }
 
   private:
-    void simulateBatteries();
+    void simulateBatteries(StartReport& report);
+    void solveGroup(std::vector<CircuitBattery> batteries, std::span<CoreElement* const> allCores,
+                    StartReport& report);
+    void reportOverdriven(StartReport& report) const;
+    void tell(const StartReport& report);
+    engine::Routine fadeHighlight();
+    ElementHandle handleOf(int elementId) const;
+    SimulationHighlight shortWires(int net) const;
+    SimulationHighlight loopWires(const Path& path) const;
     void showSimulationOptions(Element& element);
     engine::Routine electronFlow();
-    void warn(const std::string& message);
     void runSolverSelfTest();
 
     SimulationCollaborators with_;
@@ -75,6 +90,9 @@ class SimulationHandler final : public SimulationControl {
     ElementHandle currentElement_;
     ElementHandle prevSelectedElement_;
     engine::RoutineId flowRoutine_;
+    engine::RoutineId highlightRoutine_;
+    SimulationHighlight highlight_;
+    bool running_ = false;
     engine::Subscription flowStartComplete_;
 };
 
