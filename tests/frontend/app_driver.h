@@ -21,7 +21,8 @@ class AppDriver {
                        StartOn start = StartOn::Board)
         : dataDir_(freshDataDir()),
           sdl_(openHeadless(size)),
-          app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr) {
+          app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr),
+          mode_(mode) {
         if (!app_) return;
         if (start == StartOn::Board) app_->session().openBoardAtOnce();
         app_->frame(engine::Scene::kDefaultFrameTime);
@@ -37,6 +38,22 @@ class AppDriver {
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;
     bool ok() const { return app_ != nullptr; }
+    // Ends the game and starts it again on the same data directory, as a player reopening it.
+    void restart(StartOn start = StartOn::Home) {
+        app_.reset();
+        app_ = std::make_unique<GameApp>(*sdl_, mode_);
+        if (start == StartOn::Board) app_->session().openBoardAtOnce();
+        app_->frame(engine::Scene::kDefaultFrameTime);
+    }
+    // Typing as the keyboard does it: each text arrives as SDL's text event.
+    void type(const std::string& text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(sdl_->window());
+        SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
+        SDL_PushEvent(&e);
+        frames();
+    }
     GameApp& app() { return *app_; }
     SDL_Window* window() const { return sdl_->window(); }
     game::GameSession& session() { return app_->session(); }
@@ -149,6 +166,7 @@ class AppDriver {
     std::filesystem::path dataDir_;
     std::unique_ptr<SdlContext> sdl_;
     std::unique_ptr<GameApp> app_;
+    InputMode mode_;
     int startX_ = 0, startY_ = 0;
 };
 

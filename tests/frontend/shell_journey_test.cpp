@@ -1,0 +1,172 @@
+// A new player's first session through the real window loop: every step is a click (or typing)
+// on what the screen shows, and the interface dump is what the test reads back.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "app_driver.h"
+
+namespace frontend {
+namespace {
+
+using testing::AppDriver;
+using testing::StartOn;
+using Json = nlohmann::json;
+
+class ShellJourney : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(d.ok()); }
+
+    Json ui() { return Json::parse(d.app().describeInterface()); }
+    std::string screen() { return ui()["screen"]; }
+    bool visible(const std::string& control) {
+        const Json controls = ui()["controls"];
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](const Json& c) { return c["name"] == control; });
+    }
+    bool shows(const std::string& text) {
+        const Json texts = ui()["texts"];
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const Json& t) { return t["text"] == text; });
+    }
+    // A click, then the time the screens take to slide and fade.
+    void press(const std::string& control) {
+        ASSERT_TRUE(d.click(control)) << control << " is not on screen " << screen();
+        d.seconds(0.8);
+        d.draw();  // the texts of the dump are those of the frame drawn last
+    }
+    void createCircuit(const std::string& name) {
+        press("home.newCircuit");
+        ASSERT_EQ(screen(), "dialog");
+        d.type(name);  // the proposed name is selected, so typing replaces it
+        press("dialog.confirm");
+        ASSERT_EQ(screen(), "board");
+    }
+    void place(const char* component, int x, int y) {
+        ASSERT_TRUE(d.click("tool.addElement"));
+        d.seconds(0.3);
+        ASSERT_TRUE(d.click(std::string("component.") + component));
+        d.seconds(0.3);
+        d.clickOnBoard(d.block(x, y));
+    }
+    void wire(int x0, int y0, int x1, int y1) {
+        if (!d.session().toolbox.isLineDraw()) {
+            ASSERT_TRUE(d.click("tool.lineDraw"));
+        }
+        d.dragOnBoard(d.block(x0, y0), d.block(x1, y1));
+    }
+
+    AppDriver d{{1280, 720}, InputMode::Mouse, StartOn::Home};
+};
+
+TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
+    d.draw();
+    ASSERT_EQ(screen(), "home");
+    EXPECT_FALSE(visible("simulate")) << "the board's controls stay hidden under home";
+
+    createCircuit("scratch");
+    press("toolbox.home");
+    EXPECT_EQ(screen(), "home") << "an unchanged new circuit goes home without a question";
+
+    createCircuit("lamp");
+    place("BATTERY_9V", 0, 0);
+    place("RESISTOR", 0, 3);
+    place("LED", 0, 6);
+    wire(1, 0, 1, 3);
+    wire(-1, 3, -1, 6);
+    wire(1, 6, 3, 6);
+    wire(3, 6, 3, -2);
+    wire(3, -2, -1, -2);
+    wire(-1, -2, -1, 0);
+    press("save");
+    press("simulate");
+    d.seconds(1.5);
+    EXPECT_FALSE(d.session().electrons.activeElectrons().empty());
+    press("simulate");
+    wire(5, 0, 5, 4);  // not saved
+
+    press("toolbox.home");
+    ASSERT_EQ(screen(), "confirm");
+    EXPECT_TRUE(shows("Save Changes"));
+    press("confirm.yes");
+    ASSERT_EQ(screen(), "home");
+
+    press("home.loadCircuit");
+    ASSERT_EQ(screen(), "circuits");
+    press("circuits.open.lamp");
+    d.seconds(2);
+    Json board = ui()["board"];
+    EXPECT_EQ(board["circuitName"], "lamp");
+    EXPECT_EQ(board["elements"].size(), 3u);
+    EXPECT_EQ(board["wires"].size(), 6u) << "the unsaved wire was let go";
+    EXPECT_FALSE(ui()["unsavedChanges"]);
+    press("toolbox.home");
+    ASSERT_EQ(screen(), "home");
+
+    press("home.loadCircuit");
+    press("circuits.delete.scratch");
+    ASSERT_EQ(screen(), "confirm");
+    EXPECT_TRUE(shows("CIRCUIT DELETE"));
+    press("confirm.yes");
+    EXPECT_EQ(screen(), "circuits");
+    EXPECT_FALSE(visible("circuits.open.scratch"));
+    EXPECT_TRUE(visible("circuits.open.lamp"));
+    press("circuits.close");
+    EXPECT_EQ(screen(), "home");
+
+    press("home.help");
+    EXPECT_EQ(screen(), "help");
+    press("help.simulation");
+    press("help.close");
+    EXPECT_EQ(screen(), "home");
+
+    const Json notes = ui()["notifications"];
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "lamp Saved Successfully"), notes.end());
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Circuit scratch deleted successfully."),
+              notes.end());
+
+    press("home.quit");
+    EXPECT_TRUE(d.app().quitting());
+
+    d.restart();
+    press("home.loadCircuit");
+    EXPECT_TRUE(visible("circuits.open.lamp"));
+    EXPECT_FALSE(visible("circuits.open.scratch"));
+}
+
+TEST_F(ShellJourney, KeyboardRunsTheDialogsAndEscapeGoesBack) {
+    press("home.newCircuit");
+    d.key(SDLK_a, KMOD_CTRL);
+    d.key(SDLK_BACKSPACE);
+    d.key(SDLK_RETURN);
+    d.seconds(0.5);
+    EXPECT_EQ(screen(), "dialog") << "an empty name is refused";
+    d.type("né");
+    d.key(SDLK_LEFT);
+    d.type("x");
+    EXPECT_EQ(d.session().saveScreen.circuitNameInput.text, "nxé")
+        << "the caret steps whole characters";
+    SDL_SetClipboardText("pasted");
+    d.key(SDLK_END);
+    d.key(SDLK_v, KMOD_CTRL);
+    EXPECT_EQ(d.session().saveScreen.circuitNameInput.text, "nxépasted");
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.8);
+    EXPECT_EQ(screen(), "home");
+    EXPECT_TRUE(d.session().circuits.loadSavedCircuitNames().empty());
+
+    press("home.newCircuit");
+    d.key(SDLK_RETURN);
+    d.seconds(0.8);
+    ASSERT_EQ(screen(), "board");
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.8);
+    EXPECT_EQ(screen(), "home") << "Escape on the board is the home button";
+
+    d.key(SDLK_q, KMOD_CTRL);
+    EXPECT_TRUE(d.app().quitting());
+}
+
+}  // namespace
+}  // namespace frontend
