@@ -183,11 +183,11 @@ std::optional<std::string> checkToolsOffered(game::GameSession& game, std::strin
     return std::nullopt;
 }
 
-engine::Routine replayEdits(game::GameSession& game, std::string circuit) {
+void replayEdits(game::GameSession& game, const std::string& circuit) {
     for (std::string_view piece : game::splitCircuitString(circuit)) {
         const game::CircuitItemRead item = game::readCircuitItem(piece);
         if (!item.command) continue;
-        co_await item.command->execute(game.controller, game.controller.elementsParent(), false);
+        item.command->execute(game.controller, game.controller.elementsParent(), false);
     }
 }
 
@@ -225,11 +225,7 @@ int runLevel(std::span<char*> args) {
         return refuse("the level's board did not finish setting up");
     }
     if (auto problem = checkToolsOffered(game, solution)) return refuse(*problem);
-    const engine::RoutineId edits = game.scene.routines().start(replayEdits(game, solution));
-    if (!game.scene.advanceUntil([&] { return !game.scene.routines().isRunning(edits); },
-                                 kMaxSetupFrames)) {
-        return refuse("the solution did not finish replaying");
-    }
+    replayEdits(game, solution);
 
     game.toolbox.simulateToggleObject.setIsOn(true);
     const double deadline = game.scene.clock().time() + kMaxValidationSeconds;
