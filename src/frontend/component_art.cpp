@@ -151,10 +151,10 @@ void drawSwitch(ElementCanvas& c, const ComponentLook& look) {
     c.rect(-0.62f, 0.02f, 0.62f, 0.32f, {0.06f, 0.06f, 0.08f, 1});  // the slot
     c.rect(-0.6f, -0.02f, -0.05f, 0.36f, palette::withAlpha(palette::kWhite, look.leftLeverAlpha));
     c.rect(0.05f, -0.02f, 0.6f, 0.36f, palette::withAlpha(palette::kWhite, look.rightLeverAlpha));
-    // Which contact the lever joins to the base: the shown side's lead lights up.
+    // The contact joined to the base lights up; the lever picture stands on the other side.
     const Color on{0.4f, 0.9f, 0.5f, 1};
-    c.sprite(SpriteShape::Disc, {-0.62f, -0.15f}, 0.16f, look.leftLeverAlpha > 0.5f ? on : kLead);
-    c.sprite(SpriteShape::Disc, {0.62f, -0.15f}, 0.16f, look.rightLeverAlpha > 0.5f ? on : kLead);
+    c.sprite(SpriteShape::Disc, {-0.62f, -0.15f}, 0.16f, look.leftContactJoined ? on : kLead);
+    c.sprite(SpriteShape::Disc, {0.62f, -0.15f}, 0.16f, look.leftContactJoined ? kLead : on);
 }
 
 void drawDamage(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {

@@ -19,6 +19,7 @@ struct ComponentLook {
     float damageAlpha = 0;           // the damaged picture, fading in
     float bladeDegrees = 0;          // counter-clockwise
     float leftLeverAlpha = 1, rightLeverAlpha = 0;
+    bool leftContactJoined = false;  // the switch's base joins its left contact, else its right
     std::optional<std::array<engine::Color, 3>> bands;
 };
 

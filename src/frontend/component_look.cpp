@@ -51,6 +51,7 @@ ComponentLook componentLookOf(const game::Element& element,
     if (const game::Switch* lever = behaviours.slideSwitch(h)) {
         look.leftLeverAlpha = lever->leftSprite.visible ? lever->leftSprite.color.a : 0.0f;
         look.rightLeverAlpha = lever->rightSprite.visible ? lever->rightSprite.color.a : 0.0f;
+        look.leftContactJoined = lever->joinsLeft();
     }
     if (const game::ResistorColorSetter* bands = behaviours.bands(h)) {
         look.bands = std::array<engine::Color, 3>{bands->band1, bands->band2, bands->band3};

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "frontend/component_art.h"
+#include "frontend/component_look.h"
 #include "frontend/palette.h"
+#include "game/cores/resistor_core.h"
+#include "game/session/game_session.h"
 #include "headless.h"
 
 namespace frontend {
@@ -137,6 +140,37 @@ TEST(ComponentArt, FanBladeTurnsWithItsAngleAndSwitchShowsItsLever) {
     EXPECT_LT(rightOfFirst.r, 60);
     EXPECT_LT(leftOfSecond.r, 60);
     EXPECT_GT(rightOfSecond.r, 200);
+}
+
+// The player reads the switch by its lit contact: it must be the one the base is joined to,
+// whichever side the lever picture stands on.
+TEST(ComponentArt, SwitchLightsTheContactItsBaseIsJoinedTo) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    game::GameSession session;
+    game::ElementsParent& elements = session.controller.elementsParent();
+    elements.OnAddElementTemp(game::ElementType::SLIDE_SWITCH, {10.5f, 10.5f, 0});
+    session.controller.nodeIdCounter =
+        elements.finalizeAddedTempElement(session.controller.nodeIdCounter);
+    ASSERT_EQ(elements.elements.size(), 1u);
+    const game::Element& e = *session.controller.board().element(elements.elements.front());
+    game::Switch* lever = session.behaviours.slideSwitch(e.handle());
+    ASSERT_TRUE(lever);
+    const auto& core = dynamic_cast<const game::ResistorCore&>(*e.coreElement);
+    for (int flip = 0; flip < 2; ++flip) {
+        const bool joinedLeft = core.nodeB == e.endNodes[1];  // terminals: base, left, right
+        SurfacePtr frame =
+            bench.draw({{game::ElementType::SLIDE_SWITCH, componentLookOf(e, session.behaviours)}});
+        ASSERT_TRUE(frame);
+        const Rgb left = bench.at(frame.get(), -4.5f - 0.62f, -0.65f);
+        const Rgb right = bench.at(frame.get(), -4.5f + 0.62f, -0.65f);
+        const Rgb joined = joinedLeft ? left : right;
+        const Rgb open = joinedLeft ? right : left;
+        EXPECT_GT(joined.g, 200) << flip;
+        EXPECT_LT(joined.r, 150) << flip;
+        EXPECT_GT(open.r, 150) << flip;
+        lever->toggleSwitch();
+    }
 }
 
 TEST(ComponentArt, QuarterTurnStandsTheComponentUpright) {

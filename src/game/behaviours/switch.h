@@ -35,6 +35,9 @@ class Switch {
     void toggleSwitch();
 
     bool isLeftOn() const { return isLeftOn_; }
+    // The contact the base is joined to: the left one, or else the right one. The lever picture
+    // stands on the other side.
+    bool joinsLeft() const { return resistorCore_.nodeB == leftNode; }
 
   private:
     engine::Routine debugToggle();
