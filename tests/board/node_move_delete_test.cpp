@@ -129,6 +129,23 @@ TEST(Delete, AStaleHighlightNeverDeletesAndAReleaseOverNothingRecordsNothing) {
     EXPECT_TRUE(f.recorder.edits.empty());
 }
 
+TEST(Delete, TakingOverAHalfDrawnWireEndsItAndLeavesTheToolWorking) {
+    BoardFixture f;
+    f.drawWire(b(1, 3), b(9, 3));
+    f.press(Tool::lineDraw, b(2, 6));
+    f.drag(b(6, 6));
+    f.toolbox.tool = Tool::remove;  // chosen while the wire is still held
+    f.release(b(6, 6));
+    EXPECT_EQ(f.board().liveWireCount(), 1u);
+    EXPECT_EQ(f.nodeAt(b(2, 6)), nullptr);
+    f.recorder.edits.clear();
+
+    f.deleteAt(b(5, 3));
+    EXPECT_EQ(f.board().liveWireCount(), 0u);
+    ASSERT_EQ(f.recorder.edits.size(), 1u);
+    EXPECT_EQ(f.recorder.edits[0].kind, "Delete");
+}
+
 TEST(Highlights, TheTickPulsesWhatTheDeleteOrMoveToolWouldActOn) {
     const engine::Color red{1, 0, 0, 1}, magenta{1, 0, 1, 1};
     BoardFixture f;

@@ -93,7 +93,14 @@ void GridParentController::onLeftClickUp(engine::Vec3 at) {
     } else if (tools->isMove()) {
         moveEnd();
     } else if (tools->isDelete()) {
-        deleteItem(at);
+        // A gesture the delete tool took over has no release of its own coming: this one ends
+        // it, so the next delete finds the board free.
+        if (isDrawingWire() || editStatus == EditStatus::MOVE_NODE ||
+            editStatus == EditStatus::MOVE_ELEMENT) {
+            finishOpenGesture();
+        } else {
+            deleteItem(at);
+        }
     } else if (tools->isAddElement()) {
         nodeIdCounter = elementsParent_.finalizeAddedTempElement(nodeIdCounter);
     } else if (tools->isSettings() || tools->isRotate()) {
