@@ -152,6 +152,38 @@ TEST_F(UndoRedo, ARefusedRedoStillLetsTheNextLiveEditEmptyTheRedoStack) {
     EXPECT_EQ(redoDepth(), 0u);
 }
 
+// Redo pressed while the player holds a node or an element: the held gesture is let go of
+// unrecorded, so the redo keeps the rest of the redo stack and records only its own edit.
+TEST_F(UndoRedo, RedoDuringAHeldGestureLetsGoOfItAndKeepsTheRedoStack) {
+    using game::testing::Tool;
+    rig.board.drawWire(block(2, 2), block(6, 2));
+    rig.board.placeElement(ElementType::RESISTOR, block(20, 20));
+    rig.board.drawWire(block(2, 5), block(2, 9));
+    rig.board.drawWire(block(8, 5), block(8, 9));
+    undo();
+    undo();
+    ASSERT_EQ(redoDepth(), 2u);
+
+    struct Held {
+        Vec3 from, to;
+    };
+    for (const Held held : {Held{block(6, 2), block(6, 4)}, Held{block(20, 20), block(30, 30)}}) {
+        const std::size_t depth = redoDepth();
+        const std::size_t length = history();
+        rig.board.press(Tool::move, held.from);
+        rig.board.drag(held.to);
+        redo();
+        EXPECT_EQ(redoDepth(), depth - 1);
+        EXPECT_EQ(history(), length + 1);
+        rig.board.release(held.to);
+        EXPECT_EQ(history(), length + 1);
+    }
+    EXPECT_NE(rig.board.nodeAt(block(6, 2)), nullptr);    // back where it stood
+    ASSERT_EQ(rig.board.elements().elements.size(), 1u);  // the undo made the board anew
+    EXPECT_EQ(rig.board.element(rig.board.elements().elements.front())->position(), block(20, 20));
+    EXPECT_TRUE(rig.board.controller.grid().GetValue(block(20, 20))->hasElement);
+}
+
 TEST_F(UndoRedo, InALevelUndoNeverGoesBelowTheLevelsOwnElements) {
     rig.levelFlow.enableLevelMode = true;
     rig.handler.currentLevelElementCount = 3;

@@ -113,6 +113,18 @@ void ElementsParent::finishOpenGesture() {
     if (originGridBlock) OnElementMoveEnd();
 }
 
+void ElementsParent::cancelOpenGesture() {
+    if (isTempElement && holdsElement()) discard(heldElement_);
+    isTempElement = false;
+    if (originGridBlock && holdsElement()) {
+        moveCurrentElement(moveStartPosition_);
+        markCurrentElementGridBlocksStatus(true);
+        addNodesOfCurrentElementToMap();
+    }
+    originGridBlock = nullptr;
+    heldElement_ = {};
+}
+
 bool ElementsParent::isPlaced(ElementHandle element) const {
     return board_.live(element) &&
            std::find(elements.begin(), elements.end(), element) != elements.end();

@@ -94,6 +94,9 @@ class ElementsParent {
     // Ends an add or a move that never saw its release: a pending new element is discarded, a
     // moved element is put down as a release would.
     void finishOpenGesture();
+    // Ends an open add or move recording nothing: a pending new element is discarded, a moved
+    // element goes back to where it stood.
+    void cancelOpenGesture();
     // The first element the point query finds at the block's centre.
     ElementHandle getElement(const GridBlock* gridBlock) const;
     const ElementTemplate* getTemplate(ElementType elementType) const;

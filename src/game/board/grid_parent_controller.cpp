@@ -186,6 +186,21 @@ void GridParentController::toggleSimulation(bool isSelected) {
     }
 }
 
+void GridParentController::cancelOpenGesture() {
+    if (isDrawingWire()) board_.wire(currentWire)->chainDestroy();
+    destroyFakeNode();
+    Node* moving = board_.live(previousNode) ? board_.node(previousNode) : nullptr;
+    if (editStatus == EditStatus::MOVE_NODE && moving && previousGridBlock) {
+        moving->move(previousGridBlock->center);
+        board_.addNode(previousGridBlock->center, previousNode);
+    }
+    elementsParent_.cancelOpenGesture();
+    editStatus = EditStatus::NONE;
+    clearCurrentRefs();
+    previousGridBlock = nullptr;
+    previousNode = {};
+}
+
 void GridParentController::clearNodes() {
     // A node being moved is out of the map, so the sweep below would miss it.
     if (editStatus == EditStatus::MOVE_NODE && board_.live(previousNode)) {

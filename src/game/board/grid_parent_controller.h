@@ -75,6 +75,10 @@ class GridParentController {
     void showDeleteHighlights(engine::Vec3 at);
     void showSettingsHighlights(engine::Vec3 at);
     void toggleSimulation(bool isSelected);
+    // Lets go of whatever the pointer holds, recording nothing: a half-drawn wire goes, a moved
+    // node or element goes back to where it stood, a new element not yet placed is dropped.
+    // A replay that meets a held gesture starts from the board as it was before the press.
+    void cancelOpenGesture();
     void clearAll();
     void clearAllForUndoRedo();
     // An undo or redo rebuilds the board under a running simulation: it stops before the

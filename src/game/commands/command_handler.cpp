@@ -190,6 +190,9 @@ void CommandHandler::undoNewest() {
 
 void CommandHandler::redoNewest() {
     if (reDoCommands_.empty() || !gridParentController || !elementsParent) return;
+    // A gesture the player still holds would be put down by the replayed edit and recorded
+    // as a live edit, emptying the redo stack; it is let go of first.
+    gridParentController->cancelOpenGesture();
     redoExecuted = true;
     const std::shared_ptr<const Command> command = reDoCommands_.back();
     reDoCommands_.pop_back();
