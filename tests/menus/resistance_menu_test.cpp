@@ -104,6 +104,31 @@ TEST_F(Menu, ReopenedDuringItsFadeOutItStaysOpen) {
     EXPECT_TRUE(confirmed.empty());
 }
 
+// 9.1 times a factor is not 910 in 32-bit floats (910.00006); the label and the bands show the
+// value the player picked, and so does the menu reopened on a resistor set to it.
+TEST_F(Menu, NinePointOneTimesEachFactorReadsAsPicked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x1", "9.1"},   {"x10", "91"},     {"x100", "910"}, {"x1k", "9.1k"},
+        {"x10k", "91k"}, {"x100k", "910k"}, {"x1M", "9.1M"},
+    };
+    menu.show({}, 1);
+    for (int multiplier = 0; const auto& [factor, label] : cases) {
+        SCOPED_TRACE(factor);
+        factorToggle(factor).click();
+        scene.advanceSeconds(0.27);  // the watcher looks every 0.25 s
+        menu.resistorValueButtons.back().click();
+        EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), label);
+        EXPECT_EQ(menu.resistorValueText, std::string(label) + "Ω");
+        // Two digits, 9 and 1, then as many zeros as the factor adds beyond the first.
+        expectBands(codes[9], multiplier == 0 ? black : codes[1],
+                    multiplier == 0 ? codes[1] : codes[static_cast<std::size_t>(multiplier - 1)]);
+        const float picked = menu.resistorValueButtons.back().getValue();
+        menu.show({}, picked);
+        EXPECT_EQ(menu.resistorValueText, std::string(label) + "Ω");
+        ++multiplier;
+    }
+}
+
 TEST_F(Menu, ABrokenElementValueShowsBlackBands) {
     menu.show({}, -220);
     expectBands(black, black, black);

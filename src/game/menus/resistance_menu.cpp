@@ -1,5 +1,7 @@
 #include "game/menus/resistance_menu.h"
 
+#include <cmath>
+
 #include "engine/app_log.h"
 #include "engine/scene.h"
 #include "game/menus/resistor_code.h"
@@ -107,15 +109,32 @@ void ResistanceMenu::onValueSelect(ResistorValueButton& button) {
     if (prevSelRButton) prevSelRButton->setSelected(false);
     button.setSelected(true);
     prevSelRButton = &button;
-    setResistorValue(button.getStrValue(), button.getValue());
+    setResistorValue(button.decimal, button.getValue());
+}
+
+// A value one of the buttons gives reads as that button's decimal, whatever the factor shown now.
+DecimalValue ResistanceMenu::pickedDecimal(float value) const {
+    for (const auto& [name, factor] : factorMap) {
+        for (const float decadeValue : decadeValues) {
+            if (factor * decadeValue == value) return decimalOf(factor) * decimalOf(decadeValue);
+        }
+    }
+    return decimalOf(value);
 }
 
 void ResistanceMenu::setResistorValue(float value) {
-    setResistorValue(resistanceValueText(value), value);
+    // A value that is no number has no decimal: the label names it, the bands stay black.
+    if (!std::isfinite(value)) {
+        resistorValueText = resistanceValueText(value) + "Ω";
+        band1 = band2 = band3 = engine::Color{0, 0, 0, 1};
+        selectedResistance = value;
+        return;
+    }
+    setResistorValue(pickedDecimal(value), value);
 }
 
-void ResistanceMenu::setResistorValue(const std::string& strVal, float value) {
-    resistorValueText = strVal + "Ω";
+void ResistanceMenu::setResistorValue(DecimalValue decimal, float value) {
+    resistorValueText = resistanceValueText(decimal) + "Ω";
     const engine::Color black{0, 0, 0, 1};
     band1 = band2 = band3 = black;
     const std::string digits = resistorBandDigits(value);
@@ -124,7 +143,7 @@ void ResistanceMenu::setResistorValue(const std::string& strVal, float value) {
         APP_LOG("rawStrVal[1]:" << digits[1]);
     }
     APP_LOG("length:" << formatSignificant(factor_).size());
-    const auto bands = resistorBandIndices(value);
+    const auto bands = resistorBandIndices(decimal);
     auto paint = [&](engine::Color& band, const std::optional<int>& index) {
         if (index) band = colorCodes[static_cast<std::size_t>(*index)];
     };

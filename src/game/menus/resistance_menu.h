@@ -46,7 +46,7 @@ class ResistanceMenu : public ResistanceDialog {
     void hide();
     void onConfirmOk();
     void setResistorValue(float value);
-    void setResistorValue(const std::string& strVal, float value);
+    void setResistorValue(DecimalValue decimal, float value);
     void updateValues(float factor);
     void onValueSelect(ResistorValueButton& button);
 
@@ -68,6 +68,7 @@ class ResistanceMenu : public ResistanceDialog {
 
   private:
     const float* factorOf(const std::string& toggleName) const;
+    DecimalValue pickedDecimal(float value) const;
     engine::Routine watchFactor();
 
     engine::Scene& scene_;

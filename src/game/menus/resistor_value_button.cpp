@@ -7,7 +7,8 @@ namespace game {
 ResistorValueButton& ResistorValueButton::setValue(float newDecadeValue, float factor) {
     decadeValue = newDecadeValue;
     value = factor * newDecadeValue;
-    text = resistanceValueText(value);
+    decimal = decimalOf(factor) * decimalOf(newDecadeValue);
+    text = resistanceValueText(decimal);
     return *this;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/callback.h"
 #include "engine/vec.h"
+#include "game/menus/resistor_code.h"
 
 namespace game {
 
@@ -13,8 +14,9 @@ class ResistorValueButton {
     ResistorValueButton(const ResistorValueButton&) = delete;
     ResistorValueButton& operator=(const ResistorValueButton&) = delete;
 
-    std::string text;  // the label
-    float value = 0;   // ohms, the unrounded 32-bit product
+    std::string text;      // the label
+    float value = 0;       // ohms, the unrounded 32-bit product
+    DecimalValue decimal;  // ohms as picked, which the label shows
     float decadeValue = 0;
     engine::Color highlightedcolor{1, 0.92156863f, 0.015686275f, 1};
     engine::Color defaultColor{1, 1, 1, 1};
