@@ -346,6 +346,8 @@ void LevelMakerHandler::saveLevel() {
         record.levels.push_back(*currentLevel);
     }
     if (!with_.store.save()) return;
+    // The board is now that level: restart and the next level go on from its number.
+    currentLevelNo = n;
     with_.store.saveRawFiles();
     with_.notificationController.displayWarningMessage(
         "Level " + std::to_string(n) + " Saved Successfully", NotifyTime::SHORT);

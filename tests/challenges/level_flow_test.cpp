@@ -1,0 +1,358 @@
+// The level flow on the whole board scene: opening levels, the prepared components, undo in a
+// level, validation and progression, attempts, and the editor's saving.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "game/commands/circuit_string.h"
+#include "game/session/game_session.h"
+
+namespace game {
+namespace {
+
+using engine::Vec3;
+
+ElementLevelData entry(ElementType type, std::string id = "") {
+    ElementLevelData d;
+    d.elementType = type;
+    d.elementId = std::move(id);
+    return d;
+}
+
+ElementLevelData voltageWindow(ElementType type, std::string id, float low, float high) {
+    ElementLevelData d = entry(type, std::move(id));
+    d.useVoltageCutoff = true;
+    d.minVoltage = low;
+    d.maxVoltage = high;
+    return d;
+}
+
+Level level(std::int32_t number, std::vector<ElementLevelData> list) {
+    Level l;
+    l.levelNo = number;
+    l.locked = number != 1;
+    l.instructions = "Level " + std::to_string(number);
+    l.elementLevelDataList = std::move(list);
+    l.circuitEntry = CircuitEntry(std::to_string(number), "");
+    return l;
+}
+
+// A 9 V battery and a resistor in one loop, as the player wires the top row.
+Level batteryAndResistor(std::int32_t number, float low = 8.5f, float high = 9.5f) {
+    return level(number, {entry(ElementType::BATTERY_9V, "B1"),
+                          voltageWindow(ElementType::RESISTOR, "R1", low, high)});
+}
+
+Vec3 at(float x, float y) {
+    return {x, y, 0};
+}
+
+class LevelPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::AppLog::setEnabled(false);
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("voltwork-levels-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir_);
+        engine::setPersistentDataPath(dataDir_);
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(dataDir_);
+        engine::AppLog::setEnabled(true);
+    }
+
+    void open(std::vector<Level> levels, bool editor = false) {
+        SaveDAO record;
+        record.levels = std::move(levels);
+        store = std::make_unique<MemoryLevelStore>(std::move(record));
+        MainConfig config;
+        config.enableLevelEditorMode = editor;
+        game = std::make_unique<GameSession>(config, store.get());
+        game->start(1280, 720);
+    }
+    bool play(std::int32_t number) {
+        const bool opened = game->levels.loadLevel(number).has_value();
+        settle();
+        return opened;
+    }
+    void settle() {
+        game->scene.advanceUntil([&] { return !game->replaying(); }, 100000);
+    }
+    void wire(Vec3 from, Vec3 to) {
+        game->controller.drawStart(from);
+        game->controller.drawEnd(to);
+        game->scene.step();
+    }
+    // The top row's battery (terminals 1.5 and 3.5) and resistor (5.5 and 7.5) in one loop.
+    void closeTheLoop() {
+        wire(at(3.5f, 190.5f), at(5.5f, 190.5f));
+        wire(at(7.5f, 190.5f), at(7.5f, 188.5f));
+        wire(at(7.5f, 188.5f), at(1.5f, 188.5f));
+        wire(at(1.5f, 188.5f), at(1.5f, 190.5f));
+    }
+    void simulate() {
+        game->toolbox.simulateToggleObject.click();
+        game->scene.advanceUntil(
+            [&] { return game->levels.passed() && !game->levels.validating(); }, 2000);
+    }
+    std::vector<const Element*> components() {
+        std::vector<const Element*> out;
+        for (ElementHandle h : game->controller.elementsParent().elements)
+            if (const Element* e = game->controller.board().element(h)) out.push_back(e);
+        return out;
+    }
+
+    std::unique_ptr<MemoryLevelStore> store;
+    std::unique_ptr<GameSession> game;
+
+  private:
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(LevelPlay, PreparedComponentsStandInTheTopRowWithTheirCriteria) {
+    open({level(1, {voltageWindow(ElementType::RESISTOR, "R1", 1, 2), entry(ElementType::RESISTOR),
+                    entry(ElementType::RESISTOR, "R3")})});
+    ASSERT_TRUE(play(1));
+    const auto parts = components();
+    ASSERT_EQ(parts.size(), 3u);
+    float lastX = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->position().y, 190.5f);
+        EXPECT_GT(parts[i]->position().x, lastX);
+        lastX = parts[i]->position().x;
+        EXPECT_EQ(parts[i]->elementId, parts[0]->elementId + static_cast<int>(i));
+    }
+    EXPECT_TRUE(parts[0]->levelConfigs.levelData.useVoltageCutoff);
+    EXPECT_TRUE(parts[0]->levelConfigs.elementIdEquals("R1"));
+    EXPECT_FALSE(parts[1]->levelConfigs.elementId.visible);
+    EXPECT_EQ(game->commands.commands().size(), 3u);
+    EXPECT_FALSE(game->levels.isLevelLoading);
+    EXPECT_FALSE(game->loading.active());
+    EXPECT_EQ(game->levels.levelNoLabel, "1");
+    EXPECT_EQ(game->instructionScreen.insText, "Level 1");
+    EXPECT_EQ(game->toolbox.retryCounter.currentNumber, 3);
+}
+
+TEST_F(LevelPlay, ARowThatRunsOutOfRoomStopsAndAKindWithoutTemplateIsSkipped) {
+    std::vector<ElementLevelData> many(70, entry(ElementType::RESISTOR));
+    many.insert(many.begin(), entry(ElementType::LED, "gone"));
+    open({level(1, many)});
+    auto& templates = game->controller.elementsParent().namedTemplates;
+    std::erase_if(templates,
+                  [](const NamedElement& n) { return n.elementType == ElementType::LED; });
+    ASSERT_TRUE(play(1));
+    const auto parts = components();
+    EXPECT_GT(parts.size(), 10u);
+    EXPECT_LT(parts.size(), 70u);
+    for (const Element* e : parts) EXPECT_EQ(e->elementType, ElementType::RESISTOR);
+    // The one that found no room is gone, not left hanging over the board.
+    EXPECT_EQ(game->controller.board().liveElementCount(), parts.size());
+    EXPECT_EQ(game->commands.commands().size(), parts.size());
+    EXPECT_FALSE(game->loading.active());
+    EXPECT_FALSE(game->replaying());
+}
+
+TEST_F(LevelPlay, ANumberOutOfRangeChangesNothing) {
+    open({batteryAndResistor(1), batteryAndResistor(2)});
+    EXPECT_FALSE(game->levels.loadLevel(5));
+    EXPECT_TRUE(game->messagesShown().empty()) << "no level was open before";
+
+    ASSERT_TRUE(play(1));
+    wire(at(3.5f, 190.5f), at(5.5f, 190.5f));
+    const std::string board = game->commands.serializeCircuit();
+    for (std::int32_t number : {0, -3, 4}) {
+        EXPECT_FALSE(game->levels.loadLevel(number)) << number;
+        EXPECT_EQ(game->messagesShown().back(), "Next new level should be 2");
+        EXPECT_EQ(game->levels.currentLevelNo, 1);
+        EXPECT_EQ(game->commands.serializeCircuit(), board);
+        EXPECT_EQ(game->levels.getCurrentLevelElementCount(), 2u);
+    }
+    ASSERT_TRUE(play(3));
+    EXPECT_EQ(game->messagesShown().back(), "new Level 3 Created");
+    EXPECT_TRUE(components().empty());
+    EXPECT_EQ(game->levels.getCurrentLevelElementCount(), 0u);
+    EXPECT_EQ(store->record().levels.size(), 2u) << "a new level is not saved until asked";
+}
+
+TEST_F(LevelPlay, AComponentWithACriterionCannotBeDeleted) {
+    open({batteryAndResistor(1)});
+    ASSERT_TRUE(play(1));
+    game->controller.showDeleteHighlights(at(6.5f, 190.5f));
+    game->controller.deleteItem(at(6.5f, 190.5f));
+    game->scene.step();
+    EXPECT_EQ(components().size(), 2u);
+}
+
+TEST_F(LevelPlay, UndoKeepsThePreparedComponentsAndTheirCriteria) {
+    open({batteryAndResistor(1)});
+    ASSERT_TRUE(play(1));
+    game->commands.undoOnce();
+    settle();
+    EXPECT_EQ(game->commands.commands().size(), 2u) << "the level's own setup is not undone";
+
+    closeTheLoop();
+    game->commands.undoOnce();
+    settle();
+    const auto parts = components();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_TRUE(parts[1]->levelConfigs.levelData.useVoltageCutoff);
+    EXPECT_TRUE(parts[1]->levelConfigs.elementIdEquals("R1"));
+
+    // With the last wire back the loop closes, and R1 is judged on its window again: 9 V is
+    // outside 1 V to 2 V, so the level must not pass just because an undo happened.
+    store->record().levels[0].elementLevelDataList[1].maxVoltage = 2;
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    game->commands.undoOnce();
+    settle();
+    wire(at(1.5f, 188.5f), at(1.5f, 190.5f));
+    simulate();
+    EXPECT_EQ(game->levels.passed(), std::optional<bool>(false));
+}
+
+TEST_F(LevelPlay, AFixedLevelRebuildsItsCircuitAndUndoStopsAtIt) {
+    // The prepared circuit: the battery and resistor of the other tests, already wired, with
+    // their level ids in the string.
+    open({batteryAndResistor(1)});
+    ASSERT_TRUE(play(1));
+    game->controller.elementsParent().findAndSetElementsLevelId("R1", at(6.5f, 190.5f));
+    closeTheLoop();
+    Level fixed = batteryAndResistor(1);
+    fixed.elementsFixedMode = true;
+    fixed.circuitEntry.commandKVs = game->commands.serializeCircuit();
+    open({fixed});
+    ASSERT_TRUE(play(1));
+    const std::size_t prepared = game->commands.commands().size();
+    EXPECT_EQ(components().size(), 2u);
+    EXPECT_TRUE(components()[1]->levelConfigs.levelData.useVoltageCutoff);
+    EXPECT_FALSE(game->levels.isLevelLoading);
+
+    game->commands.undoOnce();
+    settle();
+    EXPECT_EQ(game->commands.commands().size(), prepared);
+    game->controller.elementsParent().findAndSetElementsResistance(50, at(6.5f, 190.5f));
+    game->commands.undoOnce();
+    settle();
+    EXPECT_EQ(game->commands.commands().size(), prepared);
+    EXPECT_TRUE(components()[1]->levelConfigs.levelData.useVoltageCutoff)
+        << "criteria come back by id after an undo";
+}
+
+TEST_F(LevelPlay, APassUnlocksTheNextLevelOneSecondLaterAndTheLastOneCelebrates) {
+    open({batteryAndResistor(1), batteryAndResistor(2)});
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    game->toolbox.simulateToggleObject.click();
+    game->scene.advanceUntil([&] { return game->levels.passed().has_value(); }, 2000);
+    ASSERT_EQ(game->levels.passed(), std::optional<bool>(true));
+    EXPECT_TRUE(store->record().levels[1].locked);
+    game->scene.advanceSeconds(0.9);
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::None);
+    game->scene.advanceSeconds(0.2);
+    EXPECT_FALSE(store->record().levels[1].locked);
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::NextLevel);
+    EXPECT_TRUE(game->levelStatusScreen.nextLevelButtonActive);
+
+    game->levelStatusScreen.nextLevelButton.click();
+    settle();
+    EXPECT_EQ(game->levels.currentLevelNo, 2);
+    EXPECT_EQ(game->toolbox.retryCounter.currentNumber, 3);
+    closeTheLoop();
+    simulate();
+    game->scene.advanceSeconds(3);
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::ChallengesComplete);
+    EXPECT_TRUE(game->levelStatusScreen.exitToHomeButtonActive);
+}
+
+TEST_F(LevelPlay, AttemptsRunOutIntoGameOverAndRestartOrAnAdvertRefillThem) {
+    open({batteryAndResistor(1, 1, 2)});
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        game->toolbox.simulateToggleObject.click();
+        game->scene.advanceSeconds(0.5);
+        game->toolbox.simulateToggleObject.click();
+        game->scene.advanceSeconds(0.5);
+    }
+    EXPECT_EQ(game->toolbox.retryCounter.currentNumber, 0);
+    game->toolbox.simulateToggleObject.click();
+    game->scene.advanceSeconds(0.5);
+    const LevelStatusScreen& status = game->levelStatusScreen;
+    EXPECT_EQ(status.variant(), StatusVariant::GameOverInLevel);
+    EXPECT_EQ(status.adPlayButtonText.text, "Get 6 Extra Retries");
+    EXPECT_TRUE(status.restartButtonActive && status.gameOverHeaderText.visible);
+    EXPECT_FALSE(status.resumeButtonActive);
+    EXPECT_FALSE(game->toolbox.simulateToggleObject.isOn());
+    EXPECT_TRUE(game->electrons.activeElectrons().empty());
+
+    game->levelStatusScreen.adPlayButton.click();
+    EXPECT_EQ(game->toolbox.retryCounter.currentNumber, 6);
+    game->levelStatusScreen.showGameOver(true);
+    game->levelStatusScreen.restartButton.click();
+    settle();
+    EXPECT_EQ(game->toolbox.retryCounter.currentNumber, 3);
+    EXPECT_EQ(game->commands.commands().size(), 2u) << "the level opens afresh";
+}
+
+TEST_F(LevelPlay, TheEditorSavesACopyUnderANewNumberAndIgnoresASaveWithoutALevel) {
+    open({batteryAndResistor(1), batteryAndResistor(2)}, true);
+    game->levels.saveLevel();
+    EXPECT_EQ(store->record().levels.size(), 2u);
+
+    ASSERT_TRUE(play(1));
+    game->levels.currentLevel->instructions = "changed";
+    EXPECT_EQ(store->record().levels[0].instructions, "Level 1") << "the open level is a copy";
+    game->levelInfoScreen.show(game->levels.currentLevel);
+    game->levelInfoScreen.levelNo.text = "3";
+    game->levelInfoScreen.saveButton.click();
+    ASSERT_EQ(store->record().levels.size(), 3u);
+    EXPECT_EQ(store->record().levels[0].instructions, "Level 1");
+    EXPECT_EQ(store->record().levels[2].levelNo, 3);
+    EXPECT_EQ(store->record().levels[2].elementLevelDataList.size(), 2u);
+    EXPECT_EQ(game->messagesShown().back(), "Level 3 Saved Successfully");
+
+    game->levelInfoScreen.levelNo.text = "3,5";
+    game->levelInfoScreen.saveButton.click();
+    EXPECT_EQ(store->record().levels.size(), 3u);
+    game->levelInfoScreen.levelNo.text = "9";
+    game->levelInfoScreen.loadLevelButton.click();
+    EXPECT_EQ(game->messagesShown().back(), "Next new level should be 4");
+    EXPECT_EQ(game->levelInfoScreen.instructions.text, "");
+}
+
+TEST_F(LevelPlay, TheCriterionDialogRefusesIdsThatCannotTravelAndKeepsUnreadableNumbers) {
+    open({level(1, {entry(ElementType::RESISTOR)})}, true);
+    ASSERT_TRUE(play(1));
+    ElementLevelConfigScreen& dialog = game->levelConfigScreen;
+    const ElementHandle resistor = game->controller.elementsParent().elements.front();
+    const std::size_t recorded = game->commands.commands().size();
+
+    dialog.show(resistor);
+    dialog.editElementId("R|1");
+    dialog.saveButton.click();
+    EXPECT_EQ(game->messagesShown().back(), "A level id cannot contain | or #");
+    EXPECT_FALSE(components()[0]->levelConfigs.elementId.visible);
+
+    dialog.editElementId("");
+    dialog.useVoltageCutoff.click();
+    dialog.editNumber(ElementLevelConfigScreen::NumberField::MaxVoltage, "2.5");
+    dialog.editNumber(ElementLevelConfigScreen::NumberField::MaxVoltage, "");
+    dialog.editNumber(ElementLevelConfigScreen::NumberField::MaxVoltage, "2,5");
+    dialog.saveButton.click();
+    EXPECT_EQ(components()[0]->levelConfigs.levelData.maxVoltage, 2.5f);
+    EXPECT_TRUE(components()[0]->levelConfigs.levelData.useVoltageCutoff);
+    EXPECT_EQ(game->commands.commands().size(), recorded) << "no id, no command";
+
+    dialog.show(resistor);
+    dialog.editElementId("R1");
+    dialog.saveButton.click();
+    EXPECT_EQ(game->commands.commands().size(), recorded + 1);
+    EXPECT_NE(game->commands.serializeCircuit().find("R1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game
