@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/palette.h"
+#include "game/common/component_kinds.h"
 
 namespace frontend {
 namespace {
@@ -159,7 +160,7 @@ void drawSwitch(ElementCanvas& c, const ComponentLook& look) {
 
 void drawDamage(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
     if (look.damageAlpha <= 0) return;
-    const bool tall = type == game::ElementType::FAN_9V || type == game::ElementType::SLIDE_SWITCH;
+    const bool tall = game::componentKind(type).twoRowsHigh();
     const float top = tall ? 1.7f : 0.45f;
     c.rect(-0.8f, -0.4f, 0.8f, top, {0.09f, 0.07f, 0.05f, 0.85f * look.damageAlpha});
     const Color crack = type == game::ElementType::LED ? look.tint : Color{1.0f, 0.45f, 0.1f, 1};

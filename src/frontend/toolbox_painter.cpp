@@ -6,6 +6,7 @@
 #include "frontend/component_art.h"
 #include "frontend/mini_camera.h"
 #include "frontend/palette.h"
+#include "game/common/component_kinds.h"
 
 namespace frontend {
 namespace {
@@ -34,30 +35,9 @@ float selectedShare(const game::ToolBoxToggle& colour) {
                       1.0f);
 }
 
+// The picker's name of a component kind.
 std::string componentName(game::ElementType type) {
-    switch (type) {
-        case game::ElementType::BATTERY_AA:
-            return "AA 1.5V";
-        case game::ElementType::BATTERY_9V:
-            return "9V";
-        case game::ElementType::BATTERY_18650:
-            return "18650";
-        case game::ElementType::BATTERY_12V:
-            return "12V";
-        case game::ElementType::RESISTOR:
-            return "Resistor";
-        case game::ElementType::POTENTIOMETER:
-            return "Pot";
-        case game::ElementType::FAN_9V:
-            return "Fan";
-        case game::ElementType::LED:
-            return "LED";
-        case game::ElementType::DIODE_NORMAL:
-            return "Diode";
-        case game::ElementType::SLIDE_SWITCH:
-            return "Switch";
-    }
-    return {};
+    return std::string(game::componentKind(type).pickerLabel);
 }
 
 // The name in a tool's tooltip.
@@ -79,7 +59,7 @@ void drawMiniComponent(UiKit& ui, const ScreenTransform& transform, const SDL_FR
     const engine::OrthoCamera camera = miniCamera(rect, 3.6f, transform);
     std::vector<QueuedLabel> labels;
     DrawTarget target{ui.batch, ui.sprites, transform, camera, labels};
-    const bool tall = type == game::ElementType::FAN_9V || type == game::ElementType::SLIDE_SWITCH;
+    const bool tall = game::componentKind(type).twoRowsHigh();
     ElementCanvas canvas(target, {0, tall ? -0.5f : 0.0f, 0}, 0, 1.0f);
     ComponentLook look;
     if (type == game::ElementType::LED) look.tint = {1, 0.15f, 0.15f, 1};

@@ -15,9 +15,7 @@ class Fan final : public SimulationCommons, public FanBehaviour {
     float degreesPerSecond = 250;
     bool rotateClockwise = true;
     float maxPower = 3;
-    float coilResistanceOhms = 30;
 
-    float coilResistance() const override { return coilResistanceOhms; }
     void refresh(float currentV, float currentI) override;
     static bool canBeActivated(float currentV, float currentI) {
         return currentV * currentI != 0.0f;

@@ -8,6 +8,7 @@
 #include "game/board/elements_parent.h"
 #include "game/board/led_color_dialog.h"
 #include "game/board/resistance_dialog.h"
+#include "game/common/component_kinds.h"
 #include "game/cores/diode_core.h"
 
 namespace game {
@@ -16,13 +17,19 @@ void ElementsParent::openElementSettings(ElementHandle clickedElement) {
     currentElement = clickedElement;
     const Element* element = current();
     if (!element || !element->coreElement) return;
-    if (element->coreElement->getCoreElementType() == CoreElementType::RESISTOR) {
-        if (resistanceMenu_) {
-            resistanceMenu_->show(clickedElement,
-                                  static_cast<float>(element->coreElement->getResistance(-1, -1)));
-        }
-    } else if (element->elementType == ElementType::LED && ledMenu_) {
-        ledMenu_->show();
+    switch (componentKind(element->elementType).settings) {
+        case SettingsMenu::Resistance:
+            if (resistanceMenu_) {
+                resistanceMenu_->show(
+                    clickedElement,
+                    static_cast<float>(element->coreElement->getResistance(-1, -1)));
+            }
+            break;
+        case SettingsMenu::LedColour:
+            if (ledMenu_) ledMenu_->show();
+            break;
+        case SettingsMenu::None:
+            break;
     }
 }
 

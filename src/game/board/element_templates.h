@@ -1,20 +1,15 @@
 #pragma once
-// The footprint and terminals of each component kind, in blocks from the element's root,
-// unrotated, +x right, +y up. Stored circuits depend on them: keep them stable.
+// The footprint and terminals of each component kind, as the board builds elements from them,
+// taken from the component table.
 #include <span>
 #include <vector>
 
-#include "game/common/element_type.h"
+#include "game/common/component_kinds.h"
 
 namespace game {
 
-struct BlockOffset {
-    int x = 0, y = 0;
-    friend bool operator==(BlockOffset, BlockOffset) = default;
-};
-
 struct ElementTemplate {
-    ElementType elementType;
+    ElementType elementType = ElementType::BATTERY_AA;
     std::vector<BlockOffset> footprint;  // the root block first
     std::vector<BlockOffset> terminals;  // in endNodes order; each inside the footprint
     bool isDualNode = true;

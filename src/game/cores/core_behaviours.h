@@ -16,7 +16,6 @@ class ResistorBandsBehaviour {
 class FanBehaviour {
   public:
     virtual ~FanBehaviour() = default;
-    virtual float coilResistance() const = 0;
     virtual void refresh(float voltage, float current) = 0;
     virtual void stopRotation() = 0;
     virtual void activateDamagedSprite(bool shown) = 0;

@@ -47,7 +47,6 @@ void ResistorCore::resetAnimations() {
 
 void ResistorCore::start() {
     if (isAResistor) setResistance(0, 0, resistance);
-    if (isFan && fan) resistance = fan->coilResistance();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/component_kinds.h"
 #include "game/cores/diode_core.h"
 #include "game/cores/resistor_core.h"
 
@@ -51,21 +52,21 @@ void ElementBehaviours::attach(Element& element) {
     CoreElement& core = *element.coreElement;
     auto* diodeCore = dynamic_cast<DiodeCore*>(&core);
     auto* resistorCore = dynamic_cast<ResistorCore*>(&core);
-    const ElementType type = element.elementType;
-    if (type == ElementType::LED && diodeCore) {
+    const ComponentBehaviour behaviour = componentKind(element.elementType).behaviour;
+    if (behaviour == ComponentBehaviour::Led && diodeCore) {
         entry.led = std::make_unique<DiodeLed>(context_, *entry.host, core, templateLedType());
         diodeCore->led = entry.led.get();
         entry.led->start();
-    } else if (type == ElementType::DIODE_NORMAL && diodeCore) {
+    } else if (behaviour == ComponentBehaviour::Diode && diodeCore) {
         entry.diode = std::make_unique<DiodeNormal>(context_, *entry.host);
         diodeCore->simulationCommons = entry.diode.get();
         entry.diode->start();
-    } else if (type == ElementType::FAN_9V && resistorCore) {
+    } else if (behaviour == ComponentBehaviour::Fan && resistorCore) {
         entry.fan = std::make_unique<Fan>(context_, *entry.host);
         entry.fan->burnEffect = EFFECT::ELECTRICITY_BALL;
         resistorCore->fan = entry.fan.get();
         entry.fan->start();
-    } else if (type == ElementType::SLIDE_SWITCH && resistorCore) {
+    } else if (behaviour == ComponentBehaviour::Switch && resistorCore) {
         const auto terminal = [&](std::size_t i) {
             return i < element.endNodes.size() ? element.endNodes[i] : NodeHandle{};
         };
@@ -73,7 +74,7 @@ void ElementBehaviours::attach(Element& element) {
             std::make_unique<Switch>(context_.scene, *resistorCore,
                                      Switch::Terminals{terminal(0), terminal(1), terminal(2)});
         entry.slideSwitch->start();
-    } else if (type == ElementType::RESISTOR && resistorCore) {
+    } else if (behaviour == ComponentBehaviour::ResistorBands && resistorCore) {
         entry.bands = std::make_unique<ResistorColorSetter>(context_.scene);
         resistorCore->resistorColorSetter = entry.bands.get();
     }
