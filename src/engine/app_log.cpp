@@ -1,44 +1,109 @@
 #include "engine/app_log.h"
 
+#include <pthread.h>
+
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace engine {
 namespace {
 
+// A piece of the log on its way out, with where it goes.
+struct Chunk {
+    std::string text;
+    bool toStderr = false;
+};
+
+// Lines wait in `pending` until the frame ends (or the buffer fills), so a loop that logs every
+// step costs a copy per line rather than a system call per line. The frame then hands them to
+// a writer thread of their own: a slow disk or a full terminal pipe stalls that thread, never
+// the frame.
 struct Sinks {
     // Services such as the advert SDK may log from threads of their own.
     std::mutex mutex;
-    std::unique_ptr<std::ofstream> file;
+    std::condition_variable work, done;
+    std::unique_ptr<std::ofstream> file;  // changed only while nothing is queued
     bool capturing = false;
     std::vector<std::string> capture;
-    // Lines wait here until the frame ends (or the buffer fills), so a loop that logs every
-    // step costs a copy per line rather than a system call per line.
     std::string pending;
     bool pendingForStderr = false;
-    ~Sinks() { flushPending(); }
+    std::deque<Chunk> queue;
+    bool writing = false;  // the writer holds a chunk outside the queue
+    bool writerStarted = false;
+    bool stopping = false;
+    bool writerExited = false;
 
-    void flushPending() {
+    ~Sinks() {
+        std::unique_lock lock(mutex);
+        handOff();
+        if (!writerStarted) return;
+        stopping = true;
+        work.notify_one();
+        done.wait(lock, [&] { return writerExited; });
+    }
+
+    // Caller holds the mutex.
+    void handOff() {
         if (pending.empty()) return;
-        if (pendingForStderr) {
-            std::fwrite(pending.data(), 1, pending.size(), stderr);
-            std::fflush(stderr);
-        }
-        if (file) {
-            file->write(pending.data(), static_cast<std::streamsize>(pending.size()));
-            file->flush();
-        }
+        queue.push_back({std::move(pending), pendingForStderr});
         pending.clear();
+        if (!writerStarted) {
+            writerStarted = true;
+            std::thread([this] { writeLoop(); }).detach();
+        }
+        work.notify_one();
+    }
+
+    // Caller holds the lock; answers with everything handed off so far written.
+    void drain(std::unique_lock<std::mutex>& lock) {
+        handOff();
+        done.wait(lock, [&] { return queue.empty() && !writing; });
+    }
+
+    void writeLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            work.wait(lock, [&] { return !queue.empty() || stopping; });
+            if (queue.empty()) break;
+            Chunk chunk = std::move(queue.front());
+            queue.pop_front();
+            writing = true;
+            std::ofstream* out = file.get();
+            lock.unlock();
+            if (chunk.toStderr) {
+                std::fwrite(chunk.text.data(), 1, chunk.text.size(), stderr);
+                std::fflush(stderr);
+            }
+            if (out) {
+                out->write(chunk.text.data(), static_cast<std::streamsize>(chunk.text.size()));
+                out->flush();
+            }
+            lock.lock();
+            writing = false;
+            done.notify_all();
+        }
+        writerExited = true;
+        done.notify_all();
     }
 };
 
-constexpr std::size_t kFlushAtBytes = 1 << 16;
+constexpr std::size_t kHandOffAtBytes = 1 << 16;
 
 Sinks& sinks() {
     static Sinks instance;
+    // A forked child has no writer thread: it starts its own when it first needs one.
+    static const int registered = pthread_atfork(nullptr, nullptr, [] {
+        Sinks& s = instance;
+        s.writerStarted = false;
+        s.writing = false;
+        s.queue.clear();
+    });
+    static_cast<void>(registered);
     return instance;
 }
 
@@ -49,18 +114,23 @@ void AppLog::write(std::string_view line) {
     Sinks& s = sinks();
     const std::lock_guard lock(s.mutex);
     if (toStderr_ || s.file) {
-        if (s.pendingForStderr != toStderr_) s.flushPending();
+        if (s.pendingForStderr != toStderr_) s.handOff();
         s.pendingForStderr = toStderr_;
         s.pending.append(line);
         s.pending.push_back('\n');
-        if (s.pending.size() >= kFlushAtBytes) s.flushPending();
+        if (s.pending.size() >= kHandOffAtBytes) s.handOff();
     }
     if (s.capturing) s.capture.emplace_back(line);
 }
 
-void AppLog::flush() {
+void AppLog::endFrame() {
     const std::lock_guard lock(sinks().mutex);
-    sinks().flushPending();
+    sinks().handOff();
+}
+
+void AppLog::flush() {
+    std::unique_lock lock(sinks().mutex);
+    sinks().drain(lock);
 }
 
 bool AppLog::openFile(const std::filesystem::path& path) {
@@ -68,15 +138,15 @@ bool AppLog::openFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path(), ec);
     auto file = std::make_unique<std::ofstream>(path, std::ios::app);
     if (!*file) return false;
-    const std::lock_guard lock(sinks().mutex);
-    sinks().flushPending();
+    std::unique_lock lock(sinks().mutex);
+    sinks().drain(lock);
     sinks().file = std::move(file);
     return true;
 }
 
 void AppLog::closeFile() {
-    const std::lock_guard lock(sinks().mutex);
-    sinks().flushPending();
+    std::unique_lock lock(sinks().mutex);
+    sinks().drain(lock);
     sinks().file.reset();
 }
 

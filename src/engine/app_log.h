@@ -14,9 +14,17 @@ class AppLog {
     static bool enabled() { return enabled_; }
     static void setEnabled(bool on) { enabled_ = on; }
 
+    // Lines the frame finds too fine-grained to keep (one per drag step, one per frame) are
+    // written only when this is on: in the development profile.
+    static bool frameNoise() { return enabled_ && frameNoise_; }
+    static void setFrameNoise(bool on) { frameNoise_ = on; }
+
     static void write(std::string_view line);
-    // Lines reach stderr and the file at the end of each frame, when 64 KiB are waiting, and
-    // at exit; flush() sends them now.
+    // Lines leave at the end of each frame, when 64 KiB are waiting, and at exit, for a
+    // writer thread of the log's own that puts them on stderr and in the file: a log line
+    // never waits for a disk. endFrame() hands them over; flush() also waits until they are
+    // written.
+    static void endFrame();
     static void flush();
 
     // Sinks. stderr is on by default; a log file is opened on request.
@@ -32,6 +40,7 @@ class AppLog {
   private:
     static inline bool enabled_ = true;
     static inline bool toStderr_ = true;
+    static inline bool frameNoise_ = false;
 };
 
 }  // namespace engine
@@ -41,6 +50,16 @@ class AppLog {
 #define APP_LOG(streamExpr)                               \
     do {                                                  \
         if (::engine::AppLog::enabled()) {                \
+            std::ostringstream appLogStream_;             \
+            appLogStream_ << streamExpr;                  \
+            ::engine::AppLog::write(appLogStream_.str()); \
+        }                                                 \
+    } while (false)
+
+// A line of per-frame noise, such as one per drag step.
+#define APP_LOG_FRAME(streamExpr)                         \
+    do {                                                  \
+        if (::engine::AppLog::frameNoise()) {             \
             std::ostringstream appLogStream_;             \
             appLogStream_ << streamExpr;                  \
             ::engine::AppLog::write(appLogStream_.str()); \

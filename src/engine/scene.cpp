@@ -38,7 +38,7 @@ void Scene::step(double deltaTime) {
 
     routines_.resumeEndOfFramePhase();
     freeDestroyed();
-    AppLog::flush();
+    AppLog::endFrame();
 }
 
 void Scene::freeDestroyed() {

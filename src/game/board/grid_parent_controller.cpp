@@ -125,7 +125,7 @@ void GridParentController::refreshAllCurrent(engine::Vec3 at) {
     currentNode = {};
     currentGridBlock = grid_.GetValue(at);
     if (!currentGridBlock) return;
-    APP_LOG("currentGridB position:" << currentGridBlock->center);
+    APP_LOG_FRAME("currentGridB position:" << currentGridBlock->center);
     currentNode = board_.nodeAt(currentGridBlock->center);
 }
 

@@ -22,6 +22,9 @@ void MainConfig::resolve() {
         disableLogs = false;
     }
     if (forceMobileMode) enableMobileMode = true;
+    // Per-drag-step lines help whoever works on the game and drown a player's log.
+    engine::AppLog::setFrameNoise(enableDevMode && !enableMobileReleaseBuild &&
+                                  !enableMobileBuildWithLogs);
     if (disableLogs) engine::AppLog::setEnabled(false);
 }
 

@@ -78,7 +78,7 @@ void CameraController::moveCameraStart() {
 
 void CameraController::moveCameraWithMouse() {
     const engine::Vec3 current = pointerWorldPosition();
-    APP_LOG("moveCameraWithMouse:currentPosition:" << current);
+    APP_LOG_FRAME("moveCameraWithMouse:currentPosition:" << current);
     targetPosition = startPosition - current;
     resetBounds = virtualCamera.position + targetPosition;
     resetBounds.x = std::min(resetBounds.x, maxCoordinate.x);

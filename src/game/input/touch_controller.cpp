@@ -158,7 +158,7 @@ void touchController::OnBeginDrag(const PointerEvent& event) {
 }
 
 void touchController::OnDrag(const PointerEvent& event) {
-    APP_LOG("OnDrag");
+    APP_LOG_FRAME("OnDrag");
     if (altPressedAtStart) {
         const bool panning =
             mobileMode ? activeFinger_ == event.pointerId : event.pointerId == kLeftMouseButton;
