@@ -45,8 +45,7 @@ TEST_F(CrashSafety, AWriterKilledMidSaveLeavesTheOldRecordOrTheNew) {
         int status = 0;
         ::waitpid(writer, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            killedMidWrite += entry.path().filename().string().find(".tmp-") != std::string::npos;
+        if (!filesNamedWith(".tmp-").empty()) ++killedMidWrite;
 
         const game::SaveDAO& loaded = restart();
         ASSERT_TRUE(loaded == a || loaded == b) << "round " << round;

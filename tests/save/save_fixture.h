@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app_log.h"
@@ -60,6 +62,16 @@ class SaveFolder : public ::testing::Test {
     static void writeFile(const std::filesystem::path& path, const std::string& text) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // The files of the save folder whose names contain the text, in name order.
+    std::vector<std::filesystem::path> filesNamedWith(std::string_view text) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().find(text) != std::string::npos)
+                found.push_back(entry.path());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
     }
     std::string decodedSave() const {
         return game::base64Decode(readFile(folder / "data.txt")).value_or("<not base64>");

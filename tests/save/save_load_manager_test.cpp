@@ -125,11 +125,7 @@ TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
         ASSERT_EQ(record.savedCircuits.size(), 1u);
         EXPECT_EQ(record.savedCircuits[0].fileName, "precious");
         EXPECT_EQ(game::parseSaveDAO(decodedSave()).value, record);
-        std::size_t aside = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            aside += entry.path().filename().string().starts_with("data-raw-unreadable-");
-        }
-        EXPECT_EQ(aside, c.setAside);
+        EXPECT_EQ(filesNamedWith("data-raw-unreadable-").size(), c.setAside);
     }
 
     // Both unreadable: each is kept aside before the packaged levels are saved over them.
@@ -138,10 +134,7 @@ TEST_F(SaveFile, RawModeWithoutAReadableRawCopyFallsBackToTheSaveFile) {
     writeFile(folder / "data-raw.txt", "{not json");
     EXPECT_EQ(restart(), game::SaveStore::loadFromResources());
     std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("-unreadable-") != std::string::npos) kept.push_back(readFile(entry.path()));
-    }
+    for (const auto& path : filesNamedWith("-unreadable-")) kept.push_back(readFile(path));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"garbage!!", "{not json"}));
 }
@@ -194,11 +187,9 @@ TEST_F(SaveFile, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromThePackagedLevel
 
         EXPECT_EQ(record, game::SaveStore::loadFromResources());
         EXPECT_EQ(decodedSave(), game::toJson(record));
-        std::vector<std::filesystem::path> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (isAsideName(entry.path().filename().string())) aside.push_back(entry.path());
-        }
+        const auto aside = filesNamedWith("-unreadable-");
         ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(isAsideName(aside[0].filename().string())) << aside[0];
         EXPECT_EQ(readFile(aside[0]), contents);
         EXPECT_TRUE(contains(log, reason));
         EXPECT_TRUE(contains(log, aside[0].filename().string()));
@@ -248,13 +239,6 @@ TEST_F(SaveFile, AFailedWriteKeepsTheRecordInMemoryAndTellsThePlayer) {
     }
 }
 
-bool holdsTemporaries(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
-    }
-    return false;
-}
-
 // A file-size limit makes the write fail part way, as a full disk would; past the limit the
 // system would end the game with SIGXFSZ if the save did not refuse that signal.
 TEST_F(SaveFile, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
@@ -274,7 +258,7 @@ TEST_F(SaveFile, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
     EXPECT_NE(result.error.find("File too large"), std::string::npos) << result.error;
     EXPECT_EQ(told, std::vector<std::string>{"Could not save: " + result.error});
     EXPECT_EQ(readFile(folder / "data.txt"), before);
-    EXPECT_FALSE(holdsTemporaries(folder));
+    EXPECT_TRUE(filesNamedWith(".tmp-").empty());
     EXPECT_EQ(saves().load().savedCircuits.back().fileName, "big");
 }
 
@@ -297,11 +281,9 @@ TEST_F(SaveFile, AnEntryThatCannotBeReadIsDroppedAndTheRestKept) {
     EXPECT_EQ(record.levelVersion, 6);
     EXPECT_EQ(decodedSave(), game::toJson(record));
 
-    std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (isAsideName(entry.path().filename().string())) aside.push_back(entry.path());
-    }
+    const auto aside = filesNamedWith("-unreadable-");
     ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(isAsideName(aside[0].filename().string())) << aside[0];
     EXPECT_EQ(readFile(aside[0]), original);
     EXPECT_TRUE(contains(log, "savedCircuits[1].commandKVs: expected a string"));
     EXPECT_EQ(told, std::vector<std::string>{
@@ -381,14 +363,8 @@ TEST_F(SaveFile, RawModeKeepsADifferentSaveFileAsideBeforeReplacingIt) {
         EXPECT_EQ(record.levelVersion, 3);
         ASSERT_TRUE(saves().save(record));
 
-        std::vector<std::filesystem::path> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.find("-replaced-") != std::string::npos ||
-                name.find("-unreadable-") != std::string::npos) {
-                aside.push_back(entry.path());
-            }
-        }
+        auto aside = filesNamedWith("-replaced-");
+        for (const auto& path : filesNamedWith("-unreadable-")) aside.push_back(path);
         if (!c.asidePrefix) {
             EXPECT_TRUE(aside.empty());
             EXPECT_TRUE(told.empty());
