@@ -6,7 +6,38 @@
 
 #include "engine/app_log.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOLTWORK_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define VOLTWORK_LEAK_CHECKED 1
+#endif
+
+#ifdef VOLTWORK_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace frontend {
+namespace {
+
+// A sanitized build looks for leaks after the program ends, when SDL has already unloaded the
+// graphics driver's modules: what they keep until exit would show under no module name, so no
+// suppression could name it and every run would fail. Kept loaded, they can be named.
+void keepModulesLoadedForTheLeakReport() {
+#ifdef VOLTWORK_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSize size,
                                              RendererChoice renderer, std::string& error) {
@@ -60,6 +91,7 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
 }
 
 SdlContext::~SdlContext() {
+    keepModulesLoadedForTheLeakReport();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (audioOpen_) Mix_CloseAudio();
