@@ -1,0 +1,133 @@
+#include "game/cloud/cloud_sync_handler.h"
+
+#include <utility>
+
+#include "engine/app_log.h"
+#include "game/cloud/update_check.h"
+#include "game/save/save_load_manager.h"
+
+namespace game {
+namespace {
+
+void writeLog(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) APP_LOG(line);
+}
+
+// Each level keeps whether the player had opened the level that stood at its place before.
+void keepLockStates(const std::vector<Level>& before, std::vector<Level>& incoming,
+                    const char* logPrefix) {
+    for (std::size_t i = 0; i < incoming.size(); ++i) {
+        APP_LOG(logPrefix << i);
+        if (i < before.size()) incoming[i].locked = before[i].locked;
+    }
+}
+
+void saveRecord(SaveDAO& record) {
+    // A failed save has told the player and is logged; the record stays in memory.
+    if (auto saved = SaveLoadManager::save(record); !saved)
+        APP_LOG("[csync]the synced record was not saved: " << saved.error);
+}
+
+}  // namespace
+
+CloudSyncHandler::CloudSyncHandler(engine::Scene& scene, CloudDatabase* db,
+                                   CloudSyncSettings settings, Clock clock)
+    : scene_(scene), db_(db), settings_(std::move(settings)), clock_(std::move(clock)) {}
+
+void CloudSyncHandler::start() {
+    updateAvailableButton.onClick.subscribe([this] {
+        if (!settings_.playstoreUrl.empty() && openLink) openLink(settings_.playstoreUrl);
+        updateAvailableShown_ = false;
+    });
+    scene_.onFixedUpdate([this] { fixedUpdate(); });
+    deadline_ = scene_.clock().fixedTime() + settings_.settleSeconds;
+    syncConfigs();
+}
+
+void CloudSyncHandler::syncConfigs() {
+    syncApplicationUpdates();
+    const DateInstant now = clock_();
+    const SaveDAO& record = SaveLoadManager::load();
+    if (record.lastUpdatedDate != 0 && !okForUpdateCheck(record.lastUpdatedDate, now)) {
+        configSettled_ = true;
+        return;
+    }
+    if (!db_) {
+        APP_LOG("[csync]Configurations load  Failed");
+        APP_LOG("[csync]no cloud address is set");
+        configSettled_ = true;
+        return;
+    }
+    APP_LOG("[csync]asking " << db_->host() << " for the configuration");
+    db_->readOnce(
+        "config", ReadOrder::AsStored, kMaxConfigBytes,
+        [inbox = inbox_](DatabaseRead read) { inbox->config.put(readConfigAnswer(read)); });
+}
+
+void CloudSyncHandler::syncApplicationUpdates() {
+    SaveDAO packaged = SaveLoadManager::loadFromResources();
+    SaveDAO& record = SaveLoadManager::load();
+    if (record.levelVersion >= packaged.levelVersion) return;
+    record.levelVersion = packaged.levelVersion;
+    record.maxSupportedVersionForLevelUpdates = packaged.maxSupportedVersionForLevelUpdates;
+    keepLockStates(record.levels, packaged.levels, "[csync]refreshing resource levels:");
+    record.levels = std::move(packaged.levels);
+    saveRecord(record);
+    APP_LOG("sync with resources executed");
+}
+
+void CloudSyncHandler::loadAndTriggerUpdateLevels(std::int32_t cloudLevelVersion) {
+    levelsInFlight_ = true;
+    awaitedLevelVersion_ = cloudLevelVersion;
+    db_->readOnce("levels", ReadOrder::ByKey, kMaxLevelsBytes, [inbox = inbox_](DatabaseRead read) {
+        inbox->levels.put(readLevelsAnswer(read));
+    });
+}
+
+void CloudSyncHandler::fixedUpdate() {
+    if (auto answer = inbox_->levels.take()) {
+        levelsInFlight_ = false;
+        writeLog(answer->log);
+        if (answer->levels) executeLevelUpdate(std::move(*answer->levels));
+    }
+    if (auto answer = inbox_->config.take()) {
+        configSettled_ = true;
+        writeLog(answer->log);
+        if (answer->configs) applyConfigAnswer(*answer->configs);
+    }
+    if (syncCompleteRaised_) return;
+    const bool settled = configSettled_ && !levelsInFlight_;
+    if (!settled && scene_.clock().fixedTime() + engine::FrameClock::kTimeTolerance < deadline_)
+        return;
+    if (!settled) APP_LOG("[csync]the cloud has not answered in time; the local record is used");
+    syncCompleteRaised_ = true;
+    onSyncCompleteAction.raise();
+}
+
+void CloudSyncHandler::applyConfigAnswer(const SaveDAO& configs) {
+    if (configs.maxSupportedVersionForLevelUpdates > settings_.currentSoftwareVersion) {
+        updateAvailableShown_ = true;
+    } else if (SaveLoadManager::load().levelVersion < configs.levelVersion) {
+        loadAndTriggerUpdateLevels(configs.levelVersion);
+    }
+    executeConfigUpdate(configs);
+}
+
+void CloudSyncHandler::executeLevelUpdate(std::vector<Level> finalLevelList) {
+    if (finalLevelList.empty()) return;
+    SaveDAO& record = SaveLoadManager::load();
+    keepLockStates(record.levels, finalLevelList, "[csync]refreshing levels:");
+    record.levels = std::move(finalLevelList);
+    // Raised only now, so a level read that failed is asked again at the next launch.
+    if (record.levelVersion < awaitedLevelVersion_) record.levelVersion = awaitedLevelVersion_;
+    saveRecord(record);
+    APP_LOG("[csync]Level Update Success");
+}
+
+void CloudSyncHandler::executeConfigUpdate(const SaveDAO& finalConfigs) {
+    SaveDAO& record = SaveLoadManager::load();
+    record.updateConfigs(finalConfigs, toDateForm(clock_()));
+    saveRecord(record);
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+// voltwork-level-server: serves a level set from a JSON file the way the game's cloud database
+// does, so an author can try levels before publishing them, and tests have a server to talk to.
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "game/cloud/cloud_access.h"
+#include "tools/level_server/level_server.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: voltwork-level-server --port P --data FILE [--token-file F] [--bind HOST]\n"
+    "  --port P        port to listen on (0 picks a free one)\n"
+    "  --data FILE     JSON file holding the tree; created by the first write\n"
+    "  --token-file F  file whose first line is the token writes must carry; without it the\n"
+    "                  server is read-only\n"
+    "  --bind HOST     address to listen on (default 127.0.0.1)\n";
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "voltwork-level-server: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string host = "127.0.0.1";
+    std::string data;
+    std::string tokenFile;
+    int port = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) return refuse("missing value after " + std::string(flag));
+        const std::string_view value = argv[++i];
+        if (flag == "--port") {
+            const auto [end, error] = std::from_chars(value.begin(), value.end(), port);
+            if (error != std::errc{} || end != value.end() || port < 0 || port > 65535)
+                return refuse("--port needs a number from 0 to 65535");
+        } else if (flag == "--data") {
+            data = value;
+        } else if (flag == "--token-file") {
+            tokenFile = value;
+        } else if (flag == "--bind") {
+            host = value;
+        } else {
+            return refuse("unknown option " + std::string(flag));
+        }
+    }
+    if (port < 0) return refuse("--port is required");
+    if (data.empty()) return refuse("--data is required");
+
+    std::string token;
+    if (!tokenFile.empty()) {
+        game::TokenRead read = game::readTokenFile(tokenFile);
+        if (!read.error.empty()) return refuse(read.error);
+        token = std::move(read.token);
+    }
+    level_server::LevelTree tree;
+    if (auto problem = tree.open(data)) return refuse(*problem);
+
+    // Interrupts are taken by one thread that stops the server, so no handler runs at an
+    // arbitrary point of a request.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    level_server::LevelServer server(tree, token);
+    const int bound = server.bind(host, port);
+    if (bound < 0) return refuse("cannot listen on " + host + ":" + std::to_string(port));
+    std::printf("voltwork-level-server: serving %s on http://%s:%d (%s)\n", data.c_str(),
+                host.c_str(), bound, token.empty() ? "read-only" : "writes need the token");
+    std::fflush(stdout);
+
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    server.run();
+    // run() also ends if listening fails; the stopper must not wait for a signal then.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return 0;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// A private save folder, a level server on loopback serving a tree the test writes, and the
+// sync handler of one launch, talking to it through the real curl client.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "engine/scene.h"
+#include "game/cloud/cloud_publisher.h"
+#include "game/cloud/cloud_sync_handler.h"
+#include "game/cloud/curl_http_client.h"
+#include "game/save/record_json.h"
+#include "game/save/save_load_manager.h"
+#include "tools/level_server/level_server.h"
+
+inline game::Level makeLevel(int number, bool locked) {
+    game::Level level;
+    level.levelNo = number;
+    level.locked = locked;
+    level.instructions = "level " + std::to_string(number);
+    level.circuitEntry = {std::to_string(number), ""};
+    return level;
+}
+
+inline nlohmann::json levelsTree(const std::vector<game::Level>& levels) {
+    nlohmann::json tree = nlohmann::json::object();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        tree[game::levelKey(i)] = nlohmann::json::parse(game::toJson(levels[i]));
+    return tree;
+}
+
+inline nlohmann::json configTree(const game::SaveDAO& configs) {
+    return nlohmann::json::parse(game::toJson(configs));
+}
+
+class CloudSyncTest : public ::testing::Test {
+  protected:
+    std::filesystem::path root;
+    game::DateInstant now = game::nowInstant();
+
+    level_server::LevelTree tree;
+    std::unique_ptr<level_server::LevelServer> server;
+    std::thread serverThread;
+    std::string serverUrl;
+
+    std::unique_ptr<game::CurlHttpClient> http;
+    std::unique_ptr<game::CloudDatabase> db;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<game::CloudSyncHandler> handler;
+    int syncCompletions = 0;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               ("voltwork-cloud-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        engine::setPersistentDataPath(root / "player");
+        game::SaveLoadManager::forgetCachedRecord();
+        game::SaveLoadManager::setReadWriteFromRawdataFile(false);
+        engine::AppLog::setStderr(false);
+    }
+
+    void TearDown() override {
+        handler.reset();
+        db.reset();
+        http.reset();
+        stopServer();
+        game::SaveLoadManager::forgetCachedRecord();
+        engine::AppLog::setStderr(true);
+        std::filesystem::remove_all(root);
+    }
+
+    // The player's record before the launch.
+    static void givenRecord(const game::SaveDAO& record) {
+        game::SaveLoadManager::forgetCachedRecord();
+        game::SaveLoadManager::load();
+        ASSERT_TRUE(game::SaveLoadManager::save(record));
+        game::SaveLoadManager::forgetCachedRecord();
+    }
+
+    void startServer(const nlohmann::json& contents, const std::string& token = "author-token") {
+        const auto file = root / "cloud.json";
+        std::ofstream(file) << contents.dump();
+        ASSERT_FALSE(tree.open(file));
+        server = std::make_unique<level_server::LevelServer>(tree, token);
+        const int port = server->bind("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        serverThread = std::thread([this] { server->run(); });
+        serverUrl = "http://127.0.0.1:" + std::to_string(port);
+    }
+
+    void stopServer() {
+        if (!server) return;
+        server->stop();
+        serverThread.join();
+        server.reset();
+    }
+
+    // One launch of the game against `url` (none: no cloud configured).
+    // Game time runs ahead of the wall clock here, so the settling deadline is set far away
+    // unless a test is about it.
+    static game::CloudSyncSettings buildVersion(double version, double settleSeconds = 600) {
+        return {version, "", settleSeconds};
+    }
+
+    void launch(const std::optional<std::string>& url,
+                game::CloudSyncSettings settings = buildVersion(1.2),
+                game::CurlTimeouts timeouts = {}) {
+        handler.reset();
+        db.reset();
+        http.reset();
+        scene = std::make_unique<engine::Scene>();
+        if (url) {
+            http = std::make_unique<game::CurlHttpClient>(timeouts);
+            db = std::make_unique<game::CloudDatabase>(*http, *url);
+        }
+        handler = std::make_unique<game::CloudSyncHandler>(*scene, db.get(), settings,
+                                                           [this] { return now; });
+        handler->onSyncCompleteAction.subscribe([this] { ++syncCompletions; });
+        handler->start();
+    }
+
+    // Steps frames at about the pace of a real game until `done` holds (or 20 s pass).
+    bool runUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            scene->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool runUntilSynced() {
+        return runUntil([this] { return handler->syncCompleted(); });
+    }
+
+    static game::SaveDAO savedRecord() {
+        game::SaveLoadManager::forgetCachedRecord();
+        return game::SaveLoadManager::load();
+    }
+
+    game::SaveDAO recordWith(std::vector<game::Level> levels, int levelVersion,
+                             std::int64_t lastUpdatedDate = 0) {
+        game::SaveDAO record;
+        record.levels = std::move(levels);
+        record.levelVersion = levelVersion;
+        record.lastUpdatedDate = lastUpdatedDate;
+        return record;
+    }
+};

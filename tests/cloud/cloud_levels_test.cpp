@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/cloud/cloud_answers.h"
+#include "game/cloud/cloud_publisher.h"
+#include "game/save/record_json.h"
+
+namespace {
+
+nlohmann::json levelJson(int number) {
+    game::Level level;
+    level.levelNo = number;
+    level.circuitEntry = {std::to_string(number), ""};
+    level.elementLevelDataList.push_back({});
+    return nlohmann::json::parse(game::toJson(level));
+}
+
+// Three levels, the middle one changed by `spoil`.
+std::string levelSet(const std::function<void(nlohmann::json&)>& spoil) {
+    nlohmann::json set;
+    for (int i = 0; i < 3; ++i) set[game::levelKey(i)] = levelJson(i + 1);
+    spoil(set["0001"]);
+    return set.dump();
+}
+
+TEST(CloudLevels, ValidLevelsAreReadInKeyOrderWhateverTheirOrderInTheAnswer) {
+    const std::string text =
+        "{\"0001\":" + levelJson(2).dump() + ", \"0000\" :" + levelJson(1).dump() + "}";
+    const auto answer = game::readLevelsAnswer({{}, text});
+    ASSERT_TRUE(answer.levels);
+    ASSERT_EQ(answer.levels->size(), 2u);
+    EXPECT_EQ((*answer.levels)[0].levelNo, 1);
+    EXPECT_EQ((*answer.levels)[1].levelNo, 2);
+    EXPECT_EQ(answer.log[1], "[csync]child key:0000  count:0");
+    EXPECT_EQ(answer.log.back(), "[csync]level count from cloud:2");
+}
+
+TEST(CloudLevels, OneLevelTheGameCouldNotHaveWrittenDropsTheWholeSet) {
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> spoil;
+    } cases[] = {
+        {"a field of the wrong kind", [](auto& l) { l["switchMode"] = 1; }},
+        {"a component kind out of range",
+         [](auto& l) { l["elementLevelDataList"][0]["elementType"] = 12; }},
+        {"a bound that is not finite",
+         [](auto& l) { l["elementLevelDataList"][0]["maxVoltage"] = "Infinity"; }},
+        {"a bound that is not a number",
+         [](auto& l) { l["elementLevelDataList"][0]["minCurrent"] = "NaN"; }},
+        {"a number at the wrong place", [](auto& l) { l["levelNo"] = 7; }},
+        {"a command string that does not parse",
+         [](auto& l) { l["circuitEntry"]["commandKVs"] = "DRAW#{\"commandType\":0,"; }},
+        {"an unknown command", [](auto& l) { l["circuitEntry"]["commandKVs"] = "EXPLODE#{}"; }},
+        {"not an object", [](auto& l) { l = "level two"; }},
+    };
+    ASSERT_TRUE(game::readLevelsAnswer({{}, levelSet([](auto&) {})}).levels);
+    for (const auto& c : cases) {
+        const auto answer = game::readLevelsAnswer({{}, levelSet(c.spoil)});
+        EXPECT_FALSE(answer.levels) << c.name;
+        EXPECT_TRUE(answer.log.back().starts_with("[csync]the cloud's level set is not used: 0001"))
+            << c.name << ": " << answer.log.back();
+    }
+    for (const char* document : {"[1,2]", "{\"0000\":", "\"levels\""})
+        EXPECT_FALSE(game::readLevelsAnswer({{}, document}).levels) << document;
+}
+
+}  // namespace
