@@ -19,8 +19,10 @@
 #include "game/cloud/cloud_publisher.h"
 #include "game/cloud/cloud_sync_handler.h"
 #include "game/cloud/curl_http_client.h"
+#include "game/save/base64.h"
+#include "game/save/file_io.h"
 #include "game/save/record_json.h"
-#include "game/save/save_load_manager.h"
+#include "game/save/save_store.h"
 #include "tools/level_server/level_server.h"
 
 inline game::Level makeLevel(int number, bool locked) {
@@ -55,9 +57,11 @@ class CloudSyncTest : public ::testing::Test {
 
     std::unique_ptr<game::CurlHttpClient> http;
     std::unique_ptr<game::CloudDatabase> db;
+    std::unique_ptr<game::SaveStore> store;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<game::CloudSyncHandler> handler;
     int syncCompletions = 0;
+    engine::Subscription countCompletions;
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -65,9 +69,6 @@ class CloudSyncTest : public ::testing::Test {
                ("voltwork-cloud-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
-        engine::setPersistentDataPath(root / "player");
-        game::SaveLoadManager::forgetCachedRecord();
-        game::SaveLoadManager::setReadWriteFromRawdataFile(false);
         engine::AppLog::setStderr(false);
     }
 
@@ -76,17 +77,28 @@ class CloudSyncTest : public ::testing::Test {
         db.reset();
         http.reset();
         stopServer();
-        game::SaveLoadManager::forgetCachedRecord();
+        store.reset();
         engine::AppLog::setStderr(true);
         std::filesystem::remove_all(root);
     }
 
-    // The player's record before the launch.
-    static void givenRecord(const game::SaveDAO& record) {
-        game::SaveLoadManager::forgetCachedRecord();
-        game::SaveLoadManager::load();
-        ASSERT_TRUE(game::SaveLoadManager::save(record));
-        game::SaveLoadManager::forgetCachedRecord();
+    // The player's save as a new launch finds it; one store at a time holds the folder.
+    game::SaveStore& restartedStore() {
+        handler.reset();
+        store.reset();
+        store = std::make_unique<game::SaveStore>(root / "player" / "SaveData");
+        return *store;
+    }
+    void givenRecord(const game::SaveDAO& record) {
+        restartedStore().load();
+        ASSERT_TRUE(store->save(record));
+    }
+    // What is on the disk now, read beside the running store.
+    game::SaveDAO savedRecord() const {
+        const auto file = game::readWholeFile(root / "player" / "SaveData" / "data.txt");
+        auto record = game::parseSaveDAO(game::base64Decode(file.text.value_or("")).value_or(""));
+        EXPECT_TRUE(record) << record.error;
+        return record.value.value_or(game::SaveDAO{});
     }
 
     void startServer(const nlohmann::json& contents, const std::string& token = "author-token") {
@@ -117,7 +129,7 @@ class CloudSyncTest : public ::testing::Test {
     void launch(const std::optional<std::string>& url,
                 game::CloudSyncSettings settings = buildVersion(1.2),
                 game::CurlTimeouts timeouts = {}) {
-        handler.reset();
+        restartedStore();
         db.reset();
         http.reset();
         scene = std::make_unique<engine::Scene>();
@@ -125,9 +137,9 @@ class CloudSyncTest : public ::testing::Test {
             http = std::make_unique<game::CurlHttpClient>(timeouts);
             db = std::make_unique<game::CloudDatabase>(*http, *url);
         }
-        handler = std::make_unique<game::CloudSyncHandler>(*scene, db.get(), settings,
+        handler = std::make_unique<game::CloudSyncHandler>(*scene, *store, db.get(), settings,
                                                            [this] { return now; });
-        handler->onSyncCompleteAction.subscribe([this] { ++syncCompletions; });
+        countCompletions = handler->onSyncCompleteAction.subscribe([this] { ++syncCompletions; });
         handler->start();
     }
 
@@ -143,11 +155,6 @@ class CloudSyncTest : public ::testing::Test {
     }
     bool runUntilSynced() {
         return runUntil([this] { return handler->syncCompleted(); });
-    }
-
-    static game::SaveDAO savedRecord() {
-        game::SaveLoadManager::forgetCachedRecord();
-        return game::SaveLoadManager::load();
     }
 
     game::SaveDAO recordWith(std::vector<game::Level> levels, int levelVersion,

@@ -146,7 +146,6 @@ TEST_F(CloudSyncTest, AFailedConfigurationReadCompletesWithTheLocalRecord) {
         SCOPED_TRACE(c.name);
         givenRecord(recordWith(playersLevels(), 4));
         const SaveDAO before = savedRecord();
-        game::SaveLoadManager::forgetCachedRecord();
         engine::AppLog::startCapture();
         {
             CannedServer cloud({{"/config.json", c.answer}});
@@ -223,9 +222,9 @@ TEST_F(CloudSyncTest, ALateAnswerIsAppliedAfterTheSyncCompletedWithTheLocalRecor
          {"/levels.json", {httpAnswer(200, levelsTree(publishedLevels(5)).dump())}}});
     launch(cloud.url(), buildVersion(1.2, 0.5));
     ASSERT_TRUE(runUntilSynced());
-    EXPECT_FALSE(game::SaveLoadManager::load().enableBannerAds);
+    EXPECT_FALSE(store->load().enableBannerAds);
 
-    ASSERT_TRUE(runUntil([] { return game::SaveLoadManager::load().levels.size() == 5; }));
+    ASSERT_TRUE(runUntil([this] { return store->load().levels.size() == 5; }));
     const SaveDAO record = savedRecord();
     EXPECT_TRUE(record.enableBannerAds);
     EXPECT_EQ(record.levelVersion, 5);
@@ -233,7 +232,7 @@ TEST_F(CloudSyncTest, ALateAnswerIsAppliedAfterTheSyncCompletedWithTheLocalRecor
 }
 
 TEST_F(CloudSyncTest, ANewerPackagedLevelSetReplacesTheLocalOneKeepingLockStates) {
-    const SaveDAO packaged = game::SaveLoadManager::loadFromResources();
+    const SaveDAO packaged = game::SaveStore::loadFromResources();
     ASSERT_GE(packaged.levels.size(), 2u);
     std::vector<Level> older{makeLevel(1, false), makeLevel(2, false)};
     givenRecord(recordWith(older, packaged.levelVersion - 1, game::toDateForm(now - 1h)));

@@ -9,12 +9,11 @@
 namespace game {
 namespace {
 
-std::future<std::string> writeAndHear(CloudDatabase& db, const std::string& path,
-                                      std::string json) {
+std::string writeAndWait(CloudDatabase& db, std::string_view path, std::string json) {
     auto answer = std::make_shared<std::promise<std::string>>();
     auto heard = answer->get_future();
     db.write(path, std::move(json), [answer](std::string error) { answer->set_value(error); });
-    return heard;
+    return heard.get();
 }
 
 }  // namespace
@@ -26,28 +25,26 @@ std::string levelKey(std::size_t position) {
 }
 
 std::string saveConfigs(CloudDatabase& db, const SaveDAO& record) {
-    std::string error = writeAndHear(db, "config", toJson(record.getOnlyConfigs())).get();
+    std::string error = writeAndWait(db, "config", toJson(record.getOnlyConfigs()));
     APP_LOG((error.empty() ? "[csync]Configurations Saved Success"
                            : "[csync]Configurations Save Failed"));
     return error;
 }
 
-LevelsPublished saveLevels(CloudDatabase& db, const SaveDAO& publishable) {
+std::string saveLevels(CloudDatabase& db, const SaveDAO& publishable) {
     const auto& levels = publishable.levels;
     APP_LOG("[csync]level count:" << levels.size());
-    std::vector<std::future<std::string>> answers;
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        answers.push_back(writeAndHear(db, "levels/" + levelKey(i), toJson(levels[i])));
-    LevelsPublished published;
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (std::string error = answers[i].get(); error.empty()) {
-            ++published.written;
-        } else {
-            published.failures.push_back("level at " + levelKey(i) + ": " + error);
-        }
+    if (levels.empty()) return {};
+    // Each level's own JSON text goes in as written, so its numbers are never re-printed.
+    std::string set = "{";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0) set += ',';
+        set += "\"" + levelKey(i) + "\":" + toJson(levels[i]);
     }
-    APP_LOG("[csync]Save Levels complete:" << published.written);
-    return published;
+    set += '}';
+    std::string error = writeAndWait(db, "levels", std::move(set));
+    if (error.empty()) APP_LOG("[csync]Save Levels complete:" << levels.size());
+    return error;
 }
 
 }  // namespace game

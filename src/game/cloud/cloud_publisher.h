@@ -1,10 +1,9 @@
 #pragma once
-// Publishing for level authors: the configuration record and the level set, written to the
-// cloud with the author's token. Each call waits for the server's answers, so the author hears
-// of every write that did not land.
+// Publishing for level authors: the level set and the configuration record, written to the
+// cloud with the author's token. Each call waits for the server's answer, so the author hears
+// of a write that did not land.
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "game/cloud/cloud_database.h"
 #include "game/save/save_dao.h"
@@ -15,13 +14,11 @@ namespace game {
 std::string levelKey(std::size_t position);
 
 // Writes record.getOnlyConfigs() under "config". Answers the failure, empty when written.
-std::string saveConfigs(CloudDatabase& db, const SaveDAO& record);
+[[nodiscard]] std::string saveConfigs(CloudDatabase& db, const SaveDAO& record);
 
-struct LevelsPublished {
-    std::size_t written = 0;
-    std::vector<std::string> failures;  // one line per level that was not written
-};
-// Writes each level of the publishable set under "levels"/levelKey(i).
-LevelsPublished saveLevels(CloudDatabase& db, const SaveDAO& publishable);
+// Writes the levels of the publishable set under "levels", level i at levelKey(i). The set
+// replaces the cloud's in one write, so a shorter set leaves no old levels behind and players
+// never read half of it. Answers the failure, empty when written; an empty set writes nothing.
+[[nodiscard]] std::string saveLevels(CloudDatabase& db, const SaveDAO& publishable);
 
 }  // namespace game

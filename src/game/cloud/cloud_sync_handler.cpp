@@ -4,7 +4,6 @@
 
 #include "engine/app_log.h"
 #include "game/cloud/update_check.h"
-#include "game/save/save_load_manager.h"
 
 namespace game {
 namespace {
@@ -22,24 +21,28 @@ void keepLockStates(const std::vector<Level>& before, std::vector<Level>& incomi
     }
 }
 
-void saveRecord(SaveDAO& record) {
+void saveRecord(SaveStore& saves, const SaveDAO& record) {
     // A failed save has told the player and is logged; the record stays in memory.
-    if (auto saved = SaveLoadManager::save(record); !saved)
+    if (auto saved = saves.save(record); !saved)
         APP_LOG("[csync]the synced record was not saved: " << saved.error);
 }
 
 }  // namespace
 
-CloudSyncHandler::CloudSyncHandler(engine::Scene& scene, CloudDatabase* db,
+CloudSyncHandler::CloudSyncHandler(engine::Scene& scene, SaveStore& saves, CloudDatabase* db,
                                    CloudSyncSettings settings, Clock clock)
-    : scene_(scene), db_(db), settings_(std::move(settings)), clock_(std::move(clock)) {}
+    : scene_(scene),
+      saves_(saves),
+      db_(db),
+      settings_(std::move(settings)),
+      clock_(std::move(clock)) {}
 
 void CloudSyncHandler::start() {
-    updateAvailableButton.onClick.subscribe([this] {
+    updateClick_ = updateAvailableButton.onClick.subscribe([this] {
         if (!settings_.playstoreUrl.empty() && openLink) openLink(settings_.playstoreUrl);
         updateAvailableShown_ = false;
     });
-    scene_.onFixedUpdate([this] { fixedUpdate(); });
+    fixedStep_ = scene_.onFixedUpdate([this] { fixedUpdate(); });
     deadline_ = scene_.clock().fixedTime() + settings_.settleSeconds;
     syncConfigs();
 }
@@ -47,7 +50,7 @@ void CloudSyncHandler::start() {
 void CloudSyncHandler::syncConfigs() {
     syncApplicationUpdates();
     const DateInstant now = clock_();
-    const SaveDAO& record = SaveLoadManager::load();
+    const SaveDAO& record = saves_.load();
     if (record.lastUpdatedDate != 0 && !okForUpdateCheck(record.lastUpdatedDate, now)) {
         configSettled_ = true;
         return;
@@ -65,14 +68,14 @@ void CloudSyncHandler::syncConfigs() {
 }
 
 void CloudSyncHandler::syncApplicationUpdates() {
-    SaveDAO packaged = SaveLoadManager::loadFromResources();
-    SaveDAO& record = SaveLoadManager::load();
+    SaveDAO packaged = SaveStore::loadFromResources();
+    SaveDAO& record = saves_.load();
     if (record.levelVersion >= packaged.levelVersion) return;
     record.levelVersion = packaged.levelVersion;
     record.maxSupportedVersionForLevelUpdates = packaged.maxSupportedVersionForLevelUpdates;
     keepLockStates(record.levels, packaged.levels, "[csync]refreshing resource levels:");
     record.levels = std::move(packaged.levels);
-    saveRecord(record);
+    saveRecord(saves_, record);
     APP_LOG("sync with resources executed");
 }
 
@@ -107,7 +110,7 @@ void CloudSyncHandler::fixedUpdate() {
 void CloudSyncHandler::applyConfigAnswer(const SaveDAO& configs) {
     if (configs.maxSupportedVersionForLevelUpdates > settings_.currentSoftwareVersion) {
         updateAvailableShown_ = true;
-    } else if (SaveLoadManager::load().levelVersion < configs.levelVersion) {
+    } else if (saves_.load().levelVersion < configs.levelVersion) {
         loadAndTriggerUpdateLevels(configs.levelVersion);
     }
     executeConfigUpdate(configs);
@@ -115,19 +118,19 @@ void CloudSyncHandler::applyConfigAnswer(const SaveDAO& configs) {
 
 void CloudSyncHandler::executeLevelUpdate(std::vector<Level> finalLevelList) {
     if (finalLevelList.empty()) return;
-    SaveDAO& record = SaveLoadManager::load();
+    SaveDAO& record = saves_.load();
     keepLockStates(record.levels, finalLevelList, "[csync]refreshing levels:");
     record.levels = std::move(finalLevelList);
     // Raised only now, so a level read that failed is asked again at the next launch.
     if (record.levelVersion < awaitedLevelVersion_) record.levelVersion = awaitedLevelVersion_;
-    saveRecord(record);
+    saveRecord(saves_, record);
     APP_LOG("[csync]Level Update Success");
 }
 
 void CloudSyncHandler::executeConfigUpdate(const SaveDAO& finalConfigs) {
-    SaveDAO& record = SaveLoadManager::load();
+    SaveDAO& record = saves_.load();
     record.updateConfigs(finalConfigs, toDateForm(clock_()));
-    saveRecord(record);
+    saveRecord(saves_, record);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/cloud/hand_over.h"
 #include "game/dialogs/ui_controls.h"
 #include "game/save/date_form.h"
+#include "game/save/save_store.h"
 
 namespace game {
 
@@ -34,8 +35,8 @@ class CloudSyncHandler {
 
     // Without a database (no address configured) the configuration read fails at once and the
     // sync completes with the local record.
-    CloudSyncHandler(engine::Scene& scene, CloudDatabase* db, CloudSyncSettings settings,
-                     Clock clock = nowInstant);
+    CloudSyncHandler(engine::Scene& scene, SaveStore& saves, CloudDatabase* db,
+                     CloudSyncSettings settings, Clock clock = nowInstant);
 
     // Scene start.
     void start();
@@ -64,6 +65,7 @@ class CloudSyncHandler {
     void executeConfigUpdate(const SaveDAO& finalConfigs);
 
     engine::Scene& scene_;
+    SaveStore& saves_;
     CloudDatabase* db_;
     CloudSyncSettings settings_;
     Clock clock_;
@@ -76,6 +78,8 @@ class CloudSyncHandler {
     std::int32_t awaitedLevelVersion_ = 0;
     bool syncCompleteRaised_ = false;
     bool updateAvailableShown_ = false;
+    engine::Subscription fixedStep_;
+    engine::Subscription updateClick_;
 };
 
 }  // namespace game

@@ -2,12 +2,17 @@
 
 namespace cli {
 
+int runCloud(std::span<char*> args);
 int runLevel(std::span<char*> args);
 int runSaveFile(std::span<char*> args);
 int runSimulate(std::span<char*> args);
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
+        {"cloud",
+         "cloud publish [--levels FILE] [--config] [--cloud-url URL] [--cloud-token-file F] "
+         "[--data-dir DIR] [--profile dev]",
+         runCloud},
         {"level", "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--log]", runLevel},
         {"save-file", "save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]",
          runSaveFile},
