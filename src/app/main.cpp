@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "frontend/game_log.h"
 #include "frontend/launch_options.h"
 #include "frontend/sdl_context.h"
+#include "game/cloud/cloud_access.h"
+#include "game/cloud/curl_http_client.h"
 
 namespace {
 
@@ -70,6 +73,19 @@ int main(int argc, char** argv) {
         circuit = std::move(read.text);
     }
 
+    // The cloud is a deployment setting; the game only reads it, so it needs no token.
+    const game::CloudAccessRead cloudAccess = game::resolveCloudAccess(options.cloudUrl, {});
+    if (!cloudAccess.error.empty()) {
+        std::fprintf(stderr, "voltwork: %s\n", cloudAccess.error.c_str());
+        return 2;
+    }
+    std::optional<game::CurlHttpClient> cloudHttp;
+    std::optional<game::CloudDatabase> cloud;
+    if (!cloudAccess.access.baseUrl.empty()) {
+        cloudHttp.emplace();
+        cloud.emplace(*cloudHttp, cloudAccess.access.baseUrl);
+    }
+
     std::string error;
     auto sdl = frontend::SdlContext::open("Voltwork", options.size,
                                           frontend::RendererChoice::Default, error);
@@ -77,7 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "voltwork: %s\n", error.c_str());
         return 1;
     }
-    frontend::GameApp app(*sdl, config);
+    frontend::GameApp app(*sdl, config, cloud ? &*cloud : nullptr);
     const bool scripted = options.seconds || options.screenshot || !options.steps.empty();
     if (options.loadFile) {
         const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);

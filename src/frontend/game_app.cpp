@@ -42,9 +42,9 @@ game::MainConfig desktopConfig(InputMode mode) {
 
 GameApp::GameApp(SdlContext& sdl, InputMode inputMode) : GameApp(sdl, desktopConfig(inputMode)) {}
 
-GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config)
+GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDatabase* cloud)
     : sdl_(sdl),
-      session_(config),
+      session_(config, nullptr, cloud),
       batch_(sdl.renderer()),
       sprites_(sdl.renderer()),
       text_(sdl.renderer(), VOLTWORK_DEFAULT_FONT),

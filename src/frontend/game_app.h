@@ -50,7 +50,8 @@ class GameApp {
     // The desktop game's own settings, by mouse or by touch.
     explicit GameApp(SdlContext& sdl, InputMode inputMode = InputMode::Mouse);
     // The pointer mode follows the resolved configuration.
-    GameApp(SdlContext& sdl, const game::MainConfig& config);
+    // Without a cloud database the launch sync completes with the local record.
+    GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDatabase* cloud = nullptr);
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 

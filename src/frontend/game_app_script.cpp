@@ -1,6 +1,8 @@
 // Scripted runs: the named presses and typing of the command line, and the JSON picture of the
 // interface that a script leaves behind.
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/app_log.h"
 #include "frontend/game_app.h"
@@ -58,6 +60,12 @@ bool GameApp::tryStep(const ScriptStep& step) {
 RunResult GameApp::runScripted(const ScriptRun& run) {
     const double dt = engine::Scene::kDefaultFrameTime;
     const engine::FrameClock& clock = session_.scene.clock();
+    // The run sees what a player would: the launch sync settles first. The cloud answers on
+    // the wall clock however fast frames run, so until then frames go at the game's own pace.
+    while (!quit_ && !session_.cloudSync.syncCompleted()) {
+        frame(dt, DrawMode::Skip);
+        std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+    }
     double stepSince = clock.time();
     double readyAt = clock.time();
     for (const ScriptStep& step : run.steps) {

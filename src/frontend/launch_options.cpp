@@ -69,7 +69,8 @@ std::string launchUsage() {
     return "usage: voltwork [--load FILE] [--simulate] [--seconds S] [--screenshot PATH]\n"
            "                [--size WxH] [--data-dir DIR] [--touch] [--log]\n"
            "                [--profile phone-release|phone-logs|dev]\n"
-           "                [--press NAME]... [--type TEXT]... [--ui-dump FILE]\n";
+           "                [--press NAME]... [--type TEXT]... [--ui-dump FILE]\n"
+           "                [--cloud-url URL]\n";
 }
 
 std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args) {
@@ -94,7 +95,7 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
             options.showHelp = true;
         } else if (flag == "--load" || flag == "--screenshot" || flag == "--data-dir" ||
                    flag == "--seconds" || flag == "--size" || flag == "--press" ||
-                   flag == "--ui-dump" || flag == "--profile") {
+                   flag == "--ui-dump" || flag == "--profile" || flag == "--cloud-url") {
             const std::string* text = value();
             if (!text || text->empty()) return LaunchError{flag + " needs a value"};
             if (flag == "--load") {
@@ -107,6 +108,8 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
                 options.steps.push_back({ScriptStep::Kind::Press, *text});
             } else if (flag == "--ui-dump") {
                 options.uiDump = *text;
+            } else if (flag == "--cloud-url") {
+                options.cloudUrl = *text;
             } else if (flag == "--profile") {
                 options.profile = profileNamed(*text);
                 if (!options.profile)

@@ -42,6 +42,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> uiDump;
     std::optional<Profile> profile;
     bool logToStderr = false;
+    std::optional<std::string> cloudUrl;  // the cloud database's base address
 };
 
 struct LaunchError {

@@ -76,6 +76,13 @@ void layoutHome(ScreenContext& c) {
             [button] { button->click(); }, a > 0.99f, 18);
         y += step;
     }
+    // The cloud asks for a newer build: the button stays in the corner until pressed.
+    if (c.session.cloudSync.updateAvailableShown()) {
+        game::Button* update = &c.session.cloudSync.updateAvailableButton;
+        ui.textButton(
+            {c.width() - ui.px(236), ui.px(16), ui.px(220), ui.px(40)}, "Update available", kGo, a,
+            "home.update", [update] { update->click(); }, a > 0.99f, 15);
+    }
 }
 
 void layoutNameDialog(ScreenContext& c) {

@@ -24,10 +24,11 @@ LevelCollaborators GameSession::levelCollaborators(GameSession& game, LevelStore
     return with;
 }
 
-GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore)
+GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDatabase* cloud)
     : config(resolved(mainConfig)),
       levels(levelCollaborators(*this, levelStore ? *levelStore : savedLevels),
-             config.enableLevelEditorMode) {
+             config.enableLevelEditorMode),
+      cloudSync(scene, saves, cloud, {}) {
     router.mobileMode = config.enableMobileMode;
     subscriptions_.push_back(notifications.onMessage.subscribe(
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
@@ -119,6 +120,13 @@ void GameSession::start(int screenWidth, int screenHeight) {
     loadScreen.start();
     helpScreen.start();
     menus.start();
+
+    cloudSync.start();
+    // A list opened before the sync settled shows the levels the sync brought.
+    subscriptions_.push_back(cloudSync.onSyncCompleteAction.subscribe([this] {
+        if (levelList.panel.active) levelList.refresh(saves.load().levels);
+        adHandler.updateRefs();
+    }));
 }
 
 void GameSession::openBoardAtOnce() {

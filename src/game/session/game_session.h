@@ -20,6 +20,7 @@
 #include "game/challenges/level_maker_handler.h"
 #include "game/challenges/level_status_screen.h"
 #include "game/challenges/level_store.h"
+#include "game/cloud/cloud_sync_handler.h"
 #include "game/commands/command_handler.h"
 #include "game/config/main_config.h"
 #include "game/electrons/electron_parent.h"
@@ -53,8 +54,9 @@ class GameSession {
   public:
     // Resolves the build profile first, as the configuration object does when the scene loads.
     // The levels come from the player's save file unless a store is given, which must outlive
-    // the session.
-    explicit GameSession(MainConfig config = {}, LevelStore* levelStore = nullptr);
+    // the session. Without a cloud database the launch sync completes with the local record.
+    explicit GameSession(MainConfig config = {}, LevelStore* levelStore = nullptr,
+                         CloudDatabase* cloud = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -134,6 +136,8 @@ class GameSession {
     ElementLevelConfigScreen levelConfigScreen{scene, controller.board(), commands, notifications};
     LevelInfoScreen levelInfoScreen{scene, notifications};
     LevelMakerHandler levels;
+    // The launch sync of levels and advert configuration with the cloud.
+    CloudSyncHandler cloudSync;
 
   private:
     // A fixed seed: the same run shows its interstitials at the same moves.

@@ -5,9 +5,13 @@
 namespace game {
 
 void ChallengeList::show(const std::vector<Level>& levels) {
+    refresh(levels);
+    panel.show(kFadeSeconds);
+}
+
+void ChallengeList::refresh(const std::vector<Level>& levels) {
     entries_.clear();
     for (const Level& level : levels) entries_.push_back({level.levelNo, level.locked});
-    panel.show(kFadeSeconds);
 }
 
 void ChallengeList::select(std::int32_t levelNo) {

@@ -23,6 +23,8 @@ class ChallengeList {
     explicit ChallengeList(engine::Tweens& tweens) : panel(tweens) {}
 
     void show(const std::vector<Level>& levels);
+    // New entries for a list that is already open, without its fade.
+    void refresh(const std::vector<Level>& levels);
     void hide() { panel.hide(kFadeSeconds); }
     void select(std::int32_t levelNo);
 
