@@ -248,3 +248,28 @@ TEST_F(CloudSyncTest, ANewerPackagedLevelSetReplacesTheLocalOneKeepingLockStates
 }
 
 }  // namespace
+
+namespace {
+
+// The game's exit does not wait for a slow server: the transfer under way is ended and its
+// completion still runs, once.
+TEST(CurlHttpClient, ClosingEndsATransferUnderWay) {
+    CannedServer slow({{"/config.json", {httpAnswer(200, "{}"), 1500ms}}});
+    std::atomic<int> completions = 0;
+    game::HttpResponse heard;
+    {
+        game::CurlHttpClient http;
+        http.send({game::HttpMethod::Get, slow.url() + "/config.json", {}, 1024},
+                  [&](game::HttpResponse r) {
+                      heard = std::move(r);
+                      ++completions;
+                  });
+        http.send({game::HttpMethod::Get, slow.url() + "/config.json", {}, 1024},
+                  [&](game::HttpResponse) { ++completions; });
+        while (slow.requests().empty()) std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(heard.answered());
+}
+
+}  // namespace
