@@ -119,7 +119,7 @@ class GameSession {
     HouseAdPlatform adPlatform{houseAds};
     AdLoadingScreen adLoadingScreen;
     AdHandler adHandler{{scene, houseAds, adPlatform, adLoadingScreen, notifications,
-                         toolbox.retryCounter, &SaveLoadManager::load,
+                         toolbox.retryCounter, [this]() -> const SaveDAO& { return saves.load(); },
                          [this] { return std::uniform_real_distribution<float>(0, 1)(adDraws_); }}};
 
     MainMenu mainMenu{scene.tweens()};
