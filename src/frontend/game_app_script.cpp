@@ -7,6 +7,7 @@
 #include "engine/app_log.h"
 #include "frontend/game_app.h"
 #include "game/common/element_type.h"
+#include "game/session/level_report.h"
 
 namespace frontend {
 namespace {
@@ -123,6 +124,7 @@ std::string GameApp::describeInterface() {
                   {"notifications", session_.messagesShown()},
                   {"board", boardJson(session)},
                   {"retries", session_.toolbox.retryCounter.currentNumber},
+                  {"level", game::levelReport(session)},
                   {"unsavedChanges", session.circuits.hasUnsavedChanges()}};
     return document.dump(2) + "\n";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/advert_painter.h"
+#include "frontend/level_painter.h"
 #include "frontend/menu_painter.h"
 #include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
@@ -20,6 +21,7 @@ void layoutBoard(ScreenContext& c) {
     layoutToolbox(ui, session.toolbox, c.transform);
     layoutTouchControls(ui, session.router, c.transform);
     layoutMenus(ui, session, c.transform);
+    layoutLevelBar(c);
     const float bannerHeight = layoutAdvertBanner(ui, session.houseAds, c.transform);
     // A first look at an empty board says where to begin.
     if (session.controller.elementsParent().elements.empty() && !session.loading.active()) {
@@ -52,6 +54,14 @@ constexpr ScreenEntry kScreens[] = {
      layoutCircuitList, [](game::GameSession& s) { s.loadScreen.cancelButton.click(); }},
     {"help", [](const game::GameSession& s) { return dialogShown(s.helpScreen); }, layoutHelp,
      [](game::GameSession& s) { s.helpScreen.cancelButton.click(); }},
+    {"instructions", [](const game::GameSession& s) { return dialogShown(s.instructionScreen); },
+     layoutInstructions, [](game::GameSession& s) { s.instructionScreen.cancelButton.click(); }},
+    {"levelInfo", [](const game::GameSession& s) { return dialogShown(s.levelInfoScreen); },
+     layoutLevelInfo, [](game::GameSession& s) { s.levelInfoScreen.cancelButton.click(); }},
+    {"criterion", [](const game::GameSession& s) { return dialogShown(s.levelConfigScreen); },
+     layoutCriterion, [](game::GameSession& s) { s.levelConfigScreen.cancelButton.click(); }},
+    {"status", [](const game::GameSession& s) { return dialogShown(s.levelStatusScreen); },
+     layoutLevelStatus, nullptr},
     {"confirm", [](const game::GameSession& s) { return s.confirmDialog.active(); }, layoutConfirm,
      [](game::GameSession& s) { s.confirmDialog.chooseNegative(); }},
 };

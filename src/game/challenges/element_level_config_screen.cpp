@@ -9,6 +9,9 @@ namespace game {
 namespace {
 
 constexpr NotifyTime kRefusalTime = NotifyTime::MEDIUM;
+using Field = ElementLevelConfigScreen::NumberField;
+constexpr Field kNumberFields[] = {Field::MaxVoltage, Field::MinVoltage, Field::MaxCurrent,
+                                   Field::MinCurrent};
 
 }  // namespace
 
@@ -23,7 +26,7 @@ void ElementLevelConfigScreen::start() {
     ownSubscriptions_.push_back(onSaveAction.subscribe([this](const std::string&) { save(); }));
 }
 
-TextInput& ElementLevelConfigScreen::input(NumberField field) {
+TextInput& ElementLevelConfigScreen::numberInput(NumberField field) {
     switch (field) {
         case NumberField::MaxVoltage:
             return maxVoltage;
@@ -52,7 +55,8 @@ float& ElementLevelConfigScreen::value(NumberField field) {
 }
 
 void ElementLevelConfigScreen::editNumber(NumberField field, const std::string& text) {
-    input(field).text = text;
+    numberInput(field).text = text;
+    applied_[static_cast<std::size_t>(field)] = text;
     if (const auto parsed = parseNumberInput<float>(text)) value(field) = *parsed;
 }
 
@@ -61,15 +65,23 @@ void ElementLevelConfigScreen::editElementId(const std::string& text) {
     elementLevelData.elementId = text;
 }
 
+void ElementLevelConfigScreen::applyTypedText() {
+    for (NumberField field : kNumberFields) {
+        const std::string& typed = numberInput(field).text;
+        if (typed != applied_[static_cast<std::size_t>(field)]) editNumber(field, typed);
+    }
+    if (elementId.text != elementLevelData.elementId) editElementId(elementId.text);
+}
+
 void ElementLevelConfigScreen::show(ElementHandle element) {
     currentElementLevelConfigs = element;
     if (const Element* shown = board_.element(element)) {
         elementLevelData.update(shown->levelConfigs.levelData);
     }
     elementId.text = elementLevelData.elementId;
-    for (NumberField field : {NumberField::MaxVoltage, NumberField::MinVoltage,
-                              NumberField::MaxCurrent, NumberField::MinCurrent}) {
-        input(field).text = formatShortest(value(field));
+    for (NumberField field : kNumberFields) {
+        numberInput(field).text = formatShortest(value(field));
+        applied_[static_cast<std::size_t>(field)] = numberInput(field).text;
     }
     useVoltageCutoff.setIsOn(elementLevelData.useVoltageCutoff);
     useCurrentCutOff.setIsOn(elementLevelData.useCurrentCutOff);
@@ -78,6 +90,7 @@ void ElementLevelConfigScreen::show(ElementHandle element) {
 }
 
 void ElementLevelConfigScreen::save() {
+    applyTypedText();
     // The id travels inside the circuit command string, where these two mark its structure.
     if (elementLevelData.elementId.find_first_of("|#") != std::string::npos) {
         notifications_.displayWarningMessage("A level id cannot contain | or #", kRefusalTime);

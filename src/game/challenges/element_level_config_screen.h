@@ -3,6 +3,7 @@
 // current window, or an LED that must be lit. Every field edit goes straight into a working
 // copy; confirming hands the copy to the component and records its id in the history, so the
 // id survives saving and rebuilding.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class ElementLevelConfigScreen final : public SaveScreen {
     // What the player typed; a text that is not a number keeps the value the field held.
     void editNumber(NumberField field, const std::string& text);
     void editElementId(const std::string& text);
+    // Takes what was typed into the fields since the last look, as editNumber would.
+    void applyTypedText();
+    TextInput& numberInput(NumberField field);
     // The confirm button: the criterion goes to the component.
     void save();
 
@@ -46,8 +50,9 @@ class ElementLevelConfigScreen final : public SaveScreen {
     Toggle checkForOnState{"checkForOnState", ""};
 
   private:
-    TextInput& input(NumberField field);
     float& value(NumberField field);
+    // The text each number field held when its value was last taken.
+    std::array<std::string, 4> applied_;
 
     Board& board_;
     EditRecorder& commandHandler_;

@@ -119,6 +119,10 @@ void GameSession::start(int screenWidth, int screenHeight) {
     saveScreen.start();
     loadScreen.start();
     helpScreen.start();
+    menus.levelMakerHandler = &levels;
+    menus.loadLevel = [this](std::int32_t levelNo) { (void)levels.loadLevel(levelNo); };
+    subscriptions_.push_back(
+        levels.exitToHomeFromLevelAction.subscribe([this] { menus.showMainMenu(); }));
     menus.start();
 
     cloudSync.start();

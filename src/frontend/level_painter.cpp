@@ -1,0 +1,221 @@
+#include "frontend/level_painter.h"
+
+#include "frontend/dialog_frame.h"
+#include "frontend/palette.h"
+
+namespace frontend {
+namespace {
+
+constexpr engine::Color kGo{0.16f, 0.55f, 0.3f, 1};
+constexpr engine::Color kAdvert{0.55f, 0.38f, 0.1f, 1};
+constexpr engine::Color kFailed{0.62f, 0.2f, 0.2f, 1};
+
+struct DialogButton {
+    const char* name;
+    const char* text;
+    game::Button* button;
+    engine::Color fill;
+};
+
+// A row of buttons along the panel's bottom edge, right-aligned in the order given.
+void buttonRow(UiKit& ui, const DialogFrame& f, std::initializer_list<DialogButton> buttons,
+               bool open) {
+    const float bw = ui.px(170), bh = ui.px(44), gap = ui.px(12);
+    float x = f.panel.x + f.panel.w - ui.px(24) - bw;
+    const float y = f.panel.y + f.panel.h - bh - ui.px(20);
+    for (const DialogButton& b : buttons) {
+        game::Button* button = b.button;
+        ui.textButton(
+            {x, y, bw, bh}, b.text, b.fill, 1, b.name, [button] { button->click(); }, open, 15);
+        x -= bw + gap;
+    }
+}
+
+// A switch drawn as a button that shows its state.
+void toggleButton(UiKit& ui, const SDL_FRect& rect, game::Toggle& toggle, const char* text,
+                  const std::string& name, bool open) {
+    game::Toggle* t = &toggle;
+    ui.textButton(
+        rect, std::string(toggle.isOn() ? "[x] " : "[ ] ") + text,
+        toggle.isOn() ? palette::kAccent : palette::kButton, 1, name, [t] { t->click(); }, open,
+        14);
+}
+
+}  // namespace
+
+void layoutLevelStatus(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::LevelStatusScreen& status = c.session.levelStatusScreen;
+    const DialogFrame f = dialogFrame(c, status, 560, 280, "status");
+    const bool open = status.state() != game::DialogState::Hiding;
+    const float cx = f.panel.x + f.panel.w * 0.5f;
+    float y = f.panel.y + ui.px(28);
+    for (const game::ShownLabel* header :
+         {&status.successHeaderText, &status.gameCompleteHeader, &status.gameOverHeaderText}) {
+        if (!header->visible) continue;
+        ui.label(header->text, cx, y, 24, palette::kText, TextAlign::Center);
+        y += ui.px(46);
+    }
+    if (status.successHeaderText.visible) {
+        paragraph(ui, "Level " + c.session.levels.levelNoLabel + " solved. The next one is open.",
+                  cx, y, f.panel.w - ui.px(48), 15, palette::kTextDim, TextAlign::Center);
+    }
+    for (const game::ShownLabel* text : {&status.gameCompleteText, &status.gameOverText}) {
+        if (text->visible) {
+            y = paragraph(ui, text->text, cx, y, f.panel.w - ui.px(48), 15, palette::kTextDim,
+                          TextAlign::Center);
+        }
+    }
+    std::vector<DialogButton> shown;
+    if (status.nextLevelButtonActive)
+        shown.push_back({"status.next", "Next level", &status.nextLevelButton, kGo});
+    if (status.exitToHomeButtonActive)
+        shown.push_back({"status.exitHome", "Home", &status.exitToHomeButton, kGo});
+    if (status.restartButtonActive)
+        shown.push_back({"status.restart", "Restart", &status.restartButton, palette::kButton});
+    if (status.resumeButtonActive)
+        shown.push_back({"status.resume", "Resume", &status.resumeButton, palette::kButton});
+    const float bh = ui.px(44), gap = ui.px(12);
+    const float by = f.panel.y + f.panel.h - bh - ui.px(20);
+    float x = f.panel.x + f.panel.w - ui.px(24);
+    for (const DialogButton& b : shown) {
+        const float bw = ui.px(150);
+        x -= bw;
+        game::Button* button = b.button;
+        ui.textButton(
+            {x, by, bw, bh}, b.text, b.fill, 1, b.name, [button] { button->click(); }, open, 15);
+        x -= gap;
+    }
+    if (status.adPlayButtonActive) {
+        const float bw = ui.px(220);
+        game::Button* button = &status.adPlayButton;
+        ui.textButton(
+            {f.panel.x + ui.px(24), by, bw, bh}, status.adPlayButtonText.text, kAdvert, 1,
+            "status.ad", [button] { button->click(); }, open, 15);
+    }
+}
+
+void layoutInstructions(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::InstructionScreen& screen = c.session.instructionScreen;
+    const DialogFrame f = dialogFrame(c, screen, 560, 300, "instructions");
+    dialogTitle(ui, f, "Level " + c.session.levels.levelNoLabel);
+    paragraph(ui, screen.insText.empty() ? "Make every labelled part pass." : screen.insText,
+              f.panel.x + ui.px(24), f.panel.y + ui.px(64), f.panel.w - ui.px(48), 16,
+              palette::kText);
+    buttonRow(ui, f, {{"instructions.close", "Start", &screen.cancelButton, kGo}},
+              screen.state() != game::DialogState::Hiding);
+}
+
+void layoutLevelInfo(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::LevelInfoScreen& info = c.session.levelInfoScreen;
+    const DialogFrame f = dialogFrame(c, info, 600, 380, "levelInfo");
+    dialogTitle(ui, f, "Level details");
+    const bool open = info.state() != game::DialogState::Hiding;
+    const float left = f.panel.x + ui.px(24), inner = f.panel.w - ui.px(48);
+    game::LevelInfoScreen* d = &info;
+    const TextInputActions confirm{[d] { d->saveButton.click(); },
+                                   [d] { d->cancelButton.click(); }};
+    ui.label("Number", left, f.panel.y + ui.px(60), 14, palette::kTextDim);
+    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(52), ui.px(120), ui.px(38)},
+                   info.levelNo, "levelInfo.number", confirm, 1);
+    ui.textButton(
+        {left + ui.px(244), f.panel.y + ui.px(52), ui.px(110), ui.px(38)}, "Load", palette::kButton,
+        1, "levelInfo.load", [d] { d->loadLevelButton.click(); }, open, 14);
+    ui.label("Instructions", left, f.panel.y + ui.px(110), 14, palette::kTextDim);
+    textInputField(c, {left, f.panel.y + ui.px(132), inner, ui.px(40)}, info.instructions,
+                   "levelInfo.instructions", confirm, 1);
+    const float tw = (inner - ui.px(12)) * 0.5f;
+    toggleButton(ui, {left, f.panel.y + ui.px(188), tw, ui.px(38)}, info.elementsFixedModeToggle,
+                 "Fixed components", "levelInfo.fixed", open);
+    toggleButton(ui, {left + tw + ui.px(12), f.panel.y + ui.px(188), tw, ui.px(38)},
+                 info.switchModeToggle, "Switch mode", "levelInfo.switch", open);
+    buttonRow(ui, f,
+              {{"levelInfo.save", "Save level", &info.saveButton, kGo},
+               {"levelInfo.cancel", "Close", &info.cancelButton, palette::kButton}},
+              open);
+}
+
+void layoutCriterion(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::ElementLevelConfigScreen& dialog = c.session.levelConfigScreen;
+    dialog.applyTypedText();
+    const DialogFrame f = dialogFrame(c, dialog, 600, 430, "criterion");
+    dialogTitle(ui, f, "Component criterion");
+    const bool open = dialog.state() != game::DialogState::Hiding;
+    const float left = f.panel.x + ui.px(24), inner = f.panel.w - ui.px(48);
+    game::ElementLevelConfigScreen* d = &dialog;
+    const TextInputActions confirm{[d] { d->saveButton.click(); },
+                                   [d] { d->cancelButton.click(); }};
+    ui.label("Level id", left, f.panel.y + ui.px(62), 14, palette::kTextDim);
+    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(54), inner - ui.px(110), ui.px(38)},
+                   dialog.elementId, "criterion.id", confirm, 1);
+    using Field = game::ElementLevelConfigScreen::NumberField;
+    struct Window {
+        game::Toggle* toggle;
+        const char* text;
+        const char* name;
+        Field low, high;
+        const char* lowName;
+        const char* highName;
+    };
+    const Window windows[] = {
+        {&dialog.useVoltageCutoff, "Voltage (V)", "criterion.voltage", Field::MinVoltage,
+         Field::MaxVoltage, "criterion.minVoltage", "criterion.maxVoltage"},
+        {&dialog.useCurrentCutOff, "Current (A)", "criterion.current", Field::MinCurrent,
+         Field::MaxCurrent, "criterion.minCurrent", "criterion.maxCurrent"},
+    };
+    float y = f.panel.y + ui.px(110);
+    const float fieldW = (inner - ui.px(220)) * 0.5f;
+    for (const Window& w : windows) {
+        toggleButton(ui, {left, y, ui.px(200), ui.px(38)}, *w.toggle, w.text, w.name, open);
+        textInputField(c, {left + ui.px(212), y, fieldW - ui.px(6), ui.px(38)},
+                       dialog.numberInput(w.low), w.lowName, confirm, 1);
+        textInputField(c, {left + ui.px(218) + fieldW, y, fieldW - ui.px(6), ui.px(38)},
+                       dialog.numberInput(w.high), w.highName, confirm, 1);
+        y += ui.px(54);
+    }
+    toggleButton(ui, {left, y, ui.px(200), ui.px(38)}, dialog.checkForOnState, "LED lit",
+                 "criterion.lit", open);
+    ui.label("Min and max, both included; the first switch that is on decides.", left,
+             y + ui.px(54), 13, palette::kTextDim);
+    buttonRow(ui, f,
+              {{"criterion.save", "Save", &dialog.saveButton, kGo},
+               {"criterion.cancel", "Cancel", &dialog.cancelButton, palette::kButton}},
+              open);
+}
+
+void layoutLevelBar(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::GameSession& session = c.session;
+    const game::LevelMakerHandler& levels = session.levels;
+    const float margin = ui.px(12);
+    const float y = c.height() - margin - ui.px(130);
+    if (levels.enableLevelMode && levels.currentLevel) {
+        const float x = c.width() - margin - ui.px(42);
+        const std::string text = "Level " + levels.levelNoLabel;
+        ui.label(text, x, y, 16, palette::kText, TextAlign::Center);
+        if (const auto passed = levels.passed(); passed && !*passed) {
+            ui.label("not yet", x, y + ui.px(22), 12, kFailed, TextAlign::Center);
+        }
+    }
+    if (!session.toolbox.levelEditorButtonsActive) return;
+    game::ToolBoxController& toolbox = session.toolbox;
+    const DialogButton buttons[] = {
+        {"toolbox.saveLevel", "Save level", &toolbox.saveLevelButton, kGo},
+        {"toolbox.loadLevel", "Level...", &toolbox.loadLevelButton, palette::kButton},
+        {"toolbox.loadLevelCircuit", "Rebuild", &toolbox.loadLevelCircuitButton, palette::kButton},
+    };
+    const float bw = ui.px(110), bh = ui.px(36);
+    float bx = margin;
+    const float by = c.height() - margin - bh;
+    for (const DialogButton& b : buttons) {
+        game::Button* button = b.button;
+        ui.textButton(
+            {bx, by, bw, bh}, b.text, b.fill, 1, b.name, [button] { button->click(); }, true, 13);
+        bx += bw + ui.px(8);
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,15 @@
+#pragma once
+// The challenge screens: the outcome dialog, the instructions, the level editor's detail and
+// criterion dialogs, and the level's number and editor buttons on the board.
+#include "frontend/screens.h"
+
+namespace frontend {
+
+void layoutLevelStatus(ScreenContext& c);
+void layoutInstructions(ScreenContext& c);
+void layoutLevelInfo(ScreenContext& c);
+void layoutCriterion(ScreenContext& c);
+// Over the board: the open level's number, and in editor builds the level buttons.
+void layoutLevelBar(ScreenContext& c);
+
+}  // namespace frontend
