@@ -222,7 +222,9 @@ TEST_F(AdHandlerTest, DisplayScaleBelowOneGivesNoBanner) {
     sdk.scale = 0.75f;
     handler.showBannerAdd();
     EXPECT_TRUE(sdk.banners.empty());
-    EXPECT_FALSE(handler.hasBannerView());
+    sdk.scale = 1;
+    handler.showBannerAdd();
+    EXPECT_EQ(sdk.bannerWidthsAsked, std::vector<int>{640});
 }
 
 }  // namespace

@@ -216,11 +216,6 @@ void AdHandler::removeBannerAd() {
     if (banner) banner->destroy();
 }
 
-bool AdHandler::hasBannerView() const {
-    const std::lock_guard lock(handlesMutex_);
-    return bannerView_ != nullptr;
-}
-
 void AdHandler::RequestBanner() {
     removeBannerAd();
     // The width halves the screen in density-independent pixels; a scale whose whole part is

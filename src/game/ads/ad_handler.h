@@ -68,7 +68,6 @@ class AdHandler {
 
     bool rewardCompleted() const { return rewardCompleted_.load(); }
     bool rewardPreLoadComplete() const { return rewardPreLoadComplete_.load(); }
-    bool hasBannerView() const;
 
   private:
     enum class LoadPurpose : std::uint8_t { Preload, ShowOnArrival };
