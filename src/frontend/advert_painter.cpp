@@ -200,8 +200,7 @@ void layoutAdvertCard(UiKit& ui, game::HouseAdSdk& ads, const game::AdLoadingScr
                 h = static_cast<float>(transform.pixelHeight());
     const std::optional<game::ShownHouseAd> shown = ads.shownAd();
     if (!shown && !loading.canvasActive) return;
-    ui.area({0, 0, w, h}, "ad.cover", {});
-    if (ui.drawing) ui.batch.rect({0, 0, w, h}, toSdl({0, 0, 0, 0.7f}));
+    ui.cover("ad", w, h, 0.7f);
     if (!shown) {
         ui.label("Loading advert...", w * 0.5f, h * 0.5f, 18, palette::kText, TextAlign::Center);
         return;

@@ -116,11 +116,6 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
     }
     game::ToolBoxController& toolbox = session_.toolbox;
     const SDL_Keycode sym = key.keysym.sym;
-    // A full-screen advert covers the game: Escape is its close button, other keys wait.
-    if (session_.houseAds.shownAd() || session_.adLoadingScreen.canvasActive) {
-        if (sym == SDLK_ESCAPE) static_cast<void>(session_.houseAds.closeShownAd());
-        return;
-    }
     // An open settings menu covers the toolbox: its shortcuts would act behind it, on a board
     // the menu is still editing.
     if (settingsMenuOpen() && sym != SDLK_ESCAPE) return;

@@ -31,7 +31,6 @@ void layoutBoard(ScreenContext& c) {
             c.width() * 0.5f, c.height() - bannerHeight - ui.px(40), 15, palette::kTextDim,
             TextAlign::Center);
     }
-    layoutAdvertCard(ui, session.houseAds, session.adLoadingScreen, c.transform);
 }
 
 void escapeBoard(game::GameSession& session) {
@@ -42,7 +41,15 @@ bool dialogShown(const game::SaveScreen& dialog) {
     return dialog.state() != game::DialogState::Hidden;
 }
 
-// Bottom first. `levels` adds the level screens here, `ads` the advert.
+bool advertShown(const game::GameSession& session) {
+    return session.houseAds.shownAd() || session.adLoadingScreen.canvasActive;
+}
+
+void layoutAdvert(ScreenContext& c) {
+    layoutAdvertCard(c.ui, c.session.houseAds, c.session.adLoadingScreen, c.transform);
+}
+
+// Bottom first. `levels` adds the level screens here.
 constexpr ScreenEntry kScreens[] = {
     {"board", [](const game::GameSession&) { return true; }, layoutBoard, escapeBoard},
     {"home", [](const game::GameSession& s) { return s.mainMenu.shown(); }, layoutHome, nullptr},
@@ -64,6 +71,9 @@ constexpr ScreenEntry kScreens[] = {
      layoutLevelStatus, nullptr},
     {"confirm", [](const game::GameSession& s) { return s.confirmDialog.active(); }, layoutConfirm,
      [](game::GameSession& s) { s.confirmDialog.chooseNegative(); }},
+    // A full-screen advert covers everything; Escape is its close button.
+    {"advert", advertShown, layoutAdvert,
+     [](game::GameSession& s) { static_cast<void>(s.houseAds.closeShownAd()); }},
 };
 
 }  // namespace
