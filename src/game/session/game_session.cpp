@@ -131,8 +131,8 @@ void GameSession::start(int screenWidth, int screenHeight) {
         if (levelList.panel.active) levelList.refresh(saves.load().levels);
         adHandler.updateRefs();
     }));
-    menus.boardOpened.subscribe([this] { adHandler.showBannerAdd(); });
-    menus.homeShown.subscribe([this] { adHandler.removeBannerAd(); });
+    subscriptions_.push_back(menus.boardOpened.subscribe([this] { adHandler.showBannerAdd(); }));
+    subscriptions_.push_back(menus.homeShown.subscribe([this] { adHandler.removeBannerAd(); }));
 }
 
 void GameSession::openBoardAtOnce() {
