@@ -12,20 +12,23 @@ bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
 
 class AdvertScreen : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(d.ok());
-        ads().start(playAd, syncComplete);
-    }
+    void SetUp() override { ASSERT_TRUE(d.ok()); }
     game::AdHandler& ads() { return d.session().adHandler; }
     const UiArea* area(const std::string& name) { return d.app().uiAreas().find(name); }
 
     AppDriver d;
-    engine::Callback<> playAd, syncComplete;
 };
 
+// Out of attempts in the sandbox: the outcome dialog's advert button brings the card, and the
+// attempts are back once it is requested.
 TEST_F(AdvertScreen, RewardedCardCoversTheBoardAndClosesOnlyAfterItsCountdown) {
     d.session().toolbox.retryCounter.setNumber(0);
-    playAd.raise();
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(1);
+    game::LevelStatusScreen& status = d.session().levelStatusScreen;
+    ASSERT_EQ(status.variant(), game::StatusVariant::GameOverInSandbox);
+    EXPECT_EQ(status.adPlayButtonText.text, "Get 7 Extra Retries");
+    status.adPlayButton.click();
     d.frames();
     EXPECT_EQ(d.session().toolbox.retryCounter.currentNumber, 7);
     ASSERT_TRUE(area("ad.card"));

@@ -110,10 +110,9 @@ void GameSession::start(int screenWidth, int screenHeight) {
     levels.start(simulation.simStartCompleteAction);
     subscriptions_.push_back(levels.showInterstitialAdAction.subscribe(
         [this](std::int32_t nextLevel) { adHandler.showInterstitialAd(nextLevel); }));
-    // Until the rewarded advert is wired, its button grants the after-advert attempts at once,
-    // so running out never locks the player out.
-    subscriptions_.push_back(levelStatusScreen.playAdAction.subscribe(
-        [this] { toolbox.retryCounter.resetAfterAdPlay(); }));
+    adHandler.start(levelStatusScreen.playAdAction);
+    // The save record is read at start, so its advert switches apply before any sync.
+    adHandler.updateRefs();
 
     mainMenu.start();
     saveScreen.start();
