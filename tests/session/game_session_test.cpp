@@ -134,7 +134,10 @@ TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     EXPECT_TRUE(status.resumeButtonActive);
     EXPECT_FALSE(status.restartButtonActive || status.gameOverHeaderText.visible);
 
+    // The advert button shows the rewarded advert; the attempts are back at the next fixed step.
     session->levelStatusScreen.adPlayButton.click();
+    EXPECT_TRUE(session->houseAds.shownAd());
+    session->scene.advanceSeconds(0.05);
     EXPECT_EQ(session->toolbox.retryCounter.currentNumber, 7);
 }
 
