@@ -290,6 +290,7 @@ TEST_F(LevelPlay, AttemptsRunOutIntoGameOverAndRestartOrAnAdvertRefillThem) {
     EXPECT_TRUE(game->electrons.activeElectrons().empty());
 
     game->levelStatusScreen.adPlayButton.click();
+    game->scene.advanceSeconds(0.05);  // the advert's refill lands in the fixed step
     EXPECT_EQ(game->toolbox.retryCounter.currentNumber, 6);
     game->levelStatusScreen.showGameOver(true);
     game->levelStatusScreen.restartButton.click();
