@@ -28,8 +28,7 @@ class AdFixture : public ::testing::Test {
 
     void start() {
         adLoadingScreen.start(handler.hideLoadingAction);
-        handler.start(playAdAction);
-        handler.followConfiguration(onSyncCompleteAction);
+        handler.start(playAdAction, onSyncCompleteAction);
     }
     // A fixed step runs in the first frame that covers 0.02 s of game time.
     void fixedStep() { scene.step(engine::FrameClock::kFixedDeltaTime); }

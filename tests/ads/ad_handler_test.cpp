@@ -73,9 +73,9 @@ TEST_F(AdHandlerTest, OnDemandRequestRefillsWhateverTheOutcome) {
         AdLoadingScreen overlay;
         AdHandler ads{{scene, service, platform, overlay, notifications, counter,
                        [this]() -> const SaveDAO& { return record; }, [this] { return draw; }}};
-        engine::Callback<> playAd;
+        engine::Callback<> playAd, syncComplete;
         overlay.start(ads.hideLoadingAction);
-        ads.start(playAd);
+        ads.start(playAd, syncComplete);
         service.rewardedLoads.back()(nullptr, AdError{"preload failed"});
         EXPECT_FALSE(ads.rewardPreLoadComplete());
         outOfAttempts(c.levelMode);

@@ -12,7 +12,7 @@ class HouseAdsTest : public AdFixture {
   protected:
     HouseAdsTest() {
         adLoadingScreen.start(house.hideLoadingAction);
-        house.start(playAdAction);
+        house.start(playAdAction, onSyncCompleteAction);
     }
     HouseAdSdk houseSdk{scene};
     AdHandler house{{scene, houseSdk, platform, adLoadingScreen, notifications, counter,

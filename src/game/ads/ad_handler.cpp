@@ -15,7 +15,7 @@ std::string errorText(const std::optional<AdError>& error) {
 
 AdHandler::AdHandler(AdHandlerDeps deps) : deps_(std::move(deps)) {}
 
-void AdHandler::start(engine::Callback<>& playAdAction) {
+void AdHandler::start(engine::Callback<>& playAdAction, engine::Callback<>& onSyncCompleteAction) {
     deps_.sdk.initialize([](const std::vector<AdapterStatus>& adapters) {
         for (const AdapterStatus& adapter : adapters) {
             if (adapter.state == AdapterState::NotReady) {
@@ -28,11 +28,8 @@ void AdHandler::start(engine::Callback<>& playAdAction) {
     subscriptions_.push_back(playAdAction.subscribe([this] { showRewardAdd(); }));
     preloadInterstitial();
     preloadRewardAdd();
-    subscriptions_.push_back(deps_.scene.onFixedUpdate([this] { fixedUpdate(); }));
-}
-
-void AdHandler::followConfiguration(engine::Callback<>& onSyncCompleteAction) {
     subscriptions_.push_back(onSyncCompleteAction.subscribe([this] { updateRefs(); }));
+    subscriptions_.push_back(deps_.scene.onFixedUpdate([this] { fixedUpdate(); }));
 }
 
 void AdHandler::updateRefs() {

@@ -50,11 +50,10 @@ class AdHandler {
     // The overlay subscribes its hide here.
     engine::Callback<> hideLoadingAction;
 
-    // Scene start: initialises the service, listens to the status dialog's advert button and
-    // preloads both full-screen adverts.
-    void start(engine::Callback<>& playAdAction);
-    // The advert switches are taken from the save record whenever the cloud sync completes.
-    void followConfiguration(engine::Callback<>& onSyncCompleteAction);
+    // Scene start: initialises the service, listens to the status dialog's advert button,
+    // preloads both full-screen adverts and takes the advert switches from the save record
+    // whenever the cloud sync completes.
+    void start(engine::Callback<>& playAdAction, engine::Callback<>& onSyncCompleteAction);
 
     void updateRefs();
     void showRewardAdd();

@@ -110,9 +110,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
     levels.start(simulation.simStartCompleteAction);
     subscriptions_.push_back(levels.showInterstitialAdAction.subscribe(
         [this](std::int32_t nextLevel) { adHandler.showInterstitialAd(nextLevel); }));
-    adHandler.start(levelStatusScreen.playAdAction);
-    // The save record is read at start, so its advert switches apply before any sync.
-    adHandler.updateRefs();
+    adHandler.start(levelStatusScreen.playAdAction, cloudSync.onSyncCompleteAction);
 
     mainMenu.start();
     saveScreen.start();
@@ -128,7 +126,6 @@ void GameSession::start(int screenWidth, int screenHeight) {
     // A list opened before the sync settled shows the levels the sync brought.
     subscriptions_.push_back(cloudSync.onSyncCompleteAction.subscribe([this] {
         if (levelList.panel.active) levelList.refresh(saves.load().levels);
-        adHandler.updateRefs();
     }));
     subscriptions_.push_back(menus.boardOpened.subscribe([this] { adHandler.showBannerAdd(); }));
     subscriptions_.push_back(menus.homeShown.subscribe([this] { adHandler.removeBannerAd(); }));
