@@ -115,6 +115,28 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     EXPECT_EQ(session->commands.serializeCircuit(), built);
 }
 
+TEST_F(PlayerSession, UndoAndRedoWhileSimulatingRestartOnTheNewBoard) {
+    buildOneLoop();
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    ASSERT_FALSE(session->electrons.activeElectrons().empty());
+
+    // The undo takes the wire that closed the loop: no electron may run along it.
+    session->toolbox.undoAction.raise();
+    settle();
+    session->scene.advanceSeconds(1.5);
+    EXPECT_TRUE(session->simulation.isRunning());
+    EXPECT_TRUE(session->simulation.circuitHandlers().front()->paths.empty());
+    EXPECT_TRUE(session->electrons.activeElectrons().empty());
+
+    session->toolbox.redoAction.raise();
+    settle();
+    session->scene.advanceSeconds(1.5);
+    ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u);
+    EXPECT_EQ(session->simulation.circuitHandlers().front()->paths.size(), 1u);
+    EXPECT_FALSE(session->electrons.activeElectrons().empty());
+}
+
 TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     buildOneLoop();
     for (int attempt = 0; attempt < 7; ++attempt) {

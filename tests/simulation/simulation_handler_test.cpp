@@ -107,6 +107,116 @@ TEST_F(SimulationHandlerTest, ShortCircuitWarnsAndTheOtherBatteriesStillRun) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(SimulationHandlerTest, ClosedSwitchOrZeroOhmResistorAcrossABatteryIsAShort) {
+    // Two batteries shorted, one through a 0 Ω resistor and one through a closed switch, and a
+    // healthy circuit: one alert for the start, and the healthy circuit runs.
+    const ElementHandle first = place(ElementType::BATTERY_9V, 30, 10);
+    const ElementHandle zero = place(ElementType::RESISTOR, 30, 14);
+    core(zero).setResistance(0, 0, 0);
+    wire(31, 10, 31, 14);
+    wire(29, 14, 29, 10);
+    // The switch at (40, 14): base (40, 15), right contact (41, 14), joined as placed.
+    const ElementHandle second = place(ElementType::BATTERY_9V, 40, 10);
+    const ElementHandle lever = place(ElementType::SLIDE_SWITCH, 40, 14);
+    wire(41, 10, 41, 14);
+    wire(40, 15, 38, 15);
+    wire(38, 15, 38, 10);
+    wire(38, 10, 39, 10);
+    buildOneLoop();
+    handler.simulateStart();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Short Circuit Alert!"}));
+    EXPECT_EQ(handler.circuitBatteryIds(), std::vector<int>{id(battery)});
+    EXPECT_EQ(handler.highlight().elements, std::vector<ElementHandle>{zero});
+    EXPECT_EQ(handler.highlight().wires.size(), 2u);
+    EXPECT_EQ(core(first).current, 0.0);
+    EXPECT_EQ(core(second).current, 0.0);
+    bench.scene.advanceSeconds(1.1);
+    EXPECT_EQ(completions, 1);
+    (void)lever;
+}
+
+TEST_F(SimulationHandlerTest, ParallelBatteriesAreSolvedTogether) {
+    // A second battery at (10, 6) across the first, both feeding the resistor.
+    buildOneLoop();
+    const ElementHandle other = place(ElementType::BATTERY_9V, 10, 6);
+    wire(11, 6, 11, 10);
+    wire(9, 6, 9, 10);
+    handler.simulateStart();
+    ASSERT_EQ(handler.circuitBatteryIds(), std::vector<int>{id(battery)});
+    EXPECT_TRUE(handler.circuitHandlers().front()->isJoint());
+    // Equal batteries share the load; every value comes from the one solve.
+    EXPECT_NEAR(std::abs(core(resistor).current), 9.0 / 220, 1e-5);
+    EXPECT_NEAR(core(battery).current, core(other).current, 1e-9);
+    EXPECT_NEAR(std::abs(core(battery).current + core(other).current),
+                std::abs(core(resistor).current), 1e-9);
+    const PathList& loops = handler.circuitHandlers().front()->paths;
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_NEAR(loops[0].relativePower, 0.5, 1e-6);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SimulationHandlerTest, UnequalBatteriesInParallelShortEachOther) {
+    buildOneLoop();
+    place(ElementType::BATTERY_12V, 10, 6);
+    wire(11, 6, 11, 10);
+    wire(9, 6, 9, 10);
+    startAndSettle();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Short Circuit Alert!"}));
+    EXPECT_TRUE(handler.circuitHandlers().empty());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SimulationHandlerTest, OverdrivenPartsAreNamedWithTheirNumbers) {
+    struct Case {
+        ElementType battery;
+        ElementType part;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ElementType::BATTERY_9V, ElementType::LED,
+         "LED burnt: %.2f V across it, a red LED takes at most 2.2 V. Add a resistor."},
+        {ElementType::BATTERY_12V, ElementType::FAN_9V,
+         "Fan blown: 4.80 W in it, the fan takes at most 3 W. Add a resistor."},
+        {ElementType::BATTERY_AA, ElementType::DIODE_NORMAL,
+         "Diode burnt: %.2f A through it, the diode takes at most 1 A. Add a resistor."},
+    };
+    struct Board : testing::SimulationFixture {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        Board f;
+        f.SetUp();
+        f.place(c.battery, 10, 10);
+        const ElementHandle part = f.place(c.part, 10, 14);  // + to its left terminal
+        f.wire(11, 10, 11, 12);
+        f.wire(11, 12, 9, 12);
+        f.wire(9, 12, 9, 14);
+        f.wire(11, 14, 11, 16);
+        f.wire(11, 16, 8, 16);
+        f.wire(8, 16, 8, 10);
+        f.wire(8, 10, 9, 10);
+        f.handler.simulateStart();
+        const CoreElement& solved = f.core(part);
+        char expected[160];
+        std::snprintf(expected, sizeof expected, c.expected.c_str(),
+                      c.part == ElementType::LED ? solved.voltage : solved.current);
+        EXPECT_EQ(f.messages, std::vector<std::string>{expected});
+        EXPECT_EQ(f.handler.highlight().elements, std::vector<ElementHandle>{part});
+        f.TearDown();
+    }
+}
+
+TEST_F(SimulationHandlerTest, BatteryWithoutAClosedLoopIsToldHowToCloseIt) {
+    battery = place(ElementType::BATTERY_9V, 10, 10);
+    place(ElementType::RESISTOR, 10, 14);
+    wire(11, 10, 11, 14);
+    startAndSettle();
+    EXPECT_EQ(messages,
+              std::vector<std::string>{
+                  "No closed loop: connect the battery's + to its \u2212 through components"});
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(SimulationHandlerTest, BatteriesInSeriesFormOneCircuitOwnedByTheFirstPlaced) {
     // AA at (10, 10) and 9 V at (14, 10): AA+ to 9V-, 9V+ around to the resistor, back to AA-.
     const ElementHandle first = place(ElementType::BATTERY_AA, 10, 10);

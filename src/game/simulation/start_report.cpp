@@ -1,5 +1,6 @@
 #include "game/simulation/start_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/behaviours/number_text.h"
@@ -9,8 +10,10 @@ namespace game {
 namespace {
 
 std::string twoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    const int size = std::snprintf(nullptr, 0, "%.2f", value);
+    std::string text(static_cast<std::size_t>(std::max(size, 0)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.2f", value);
+    text.pop_back();
     return text;
 }
 

@@ -50,7 +50,10 @@ class PointReporter {
     std::optional<double> read(const std::unordered_map<std::string, double>& byName,
                                const std::string& name) {
         if (name.empty()) return 0.0;
-        const auto it = byName.find(name);
+        auto it = byName.find(name);
+        // ngspice names the vector of a node that is not a number by the node alone.
+        if (it == byName.end() && name.size() > 3 && name.starts_with("v(") && name.ends_with(")"))
+            it = byName.find(name.substr(2, name.size() - 3));
         if (it != byName.end()) return it->second;
         if (name != "v-sweep") error_ = "the solver gave no value for " + name;
         return std::nullopt;
