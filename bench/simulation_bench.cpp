@@ -12,6 +12,7 @@
 #include "game/electrons/electron_hider.h"
 #include "game/simulation/board_loop_graph.h"
 #include "game/simulation/simulation_handler.h"
+#include "game/simulation/testing/random_boards.h"
 #include "game/solver/ngspice_solver.h"
 
 namespace {
@@ -156,7 +157,7 @@ void BM_LoopSearchMesh(benchmark::State& state) {
     }
     reportSearch(state, result);
 }
-BENCHMARK(BM_LoopSearchMesh)->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopSearchMesh)->DenseRange(2, 7)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Two rails joined by k resistor rungs, the battery across the rails' first ends: k loops, and
 // a search that did not give up on dead ends would try every zigzag over the rungs.
@@ -189,6 +190,41 @@ BENCHMARK(BM_LoopSearchLadder)
     ->Arg(40)
     ->Arg(60)
     ->Unit(benchmark::kMillisecond);
+
+// Boards from the random board generator at the largest size the game is held to (200
+// components, 1,000 wires once drawing has split them where they cross): the loop search of
+// every battery on the board under one budget, as one start does it.
+void BM_LoopSearchGeneratorBoard(benchmark::State& state) {
+    Rig rig;
+    game::testing::buildRandomBoard(rig.bench, static_cast<std::uint32_t>(state.range(0)),
+                                    {.components = 200, .wires = 550, .columns = 20, .rows = 10});
+    const game::BoardLoopGraph graph(rig.bench.board());
+    std::vector<const game::CoreElement*> batteries;
+    for (game::ElementHandle h : rig.bench.elements().elements) {
+        const game::CoreElement* core = rig.bench.element(h)->coreElement.get();
+        if (core->getCoreElementType() == game::CoreElementType::VOLTAGE_SOURCE)
+            batteries.push_back(core);
+    }
+    std::size_t loops = 0, tooComplex = 0;
+    for (auto _ : state) {
+        loops = tooComplex = 0;
+        game::LoopSearchBudget budget;
+        for (const game::CoreElement* battery : batteries) {
+            const game::LoopSearchResult result = game::getLoopPaths(
+                graph, battery->getPositiveNode(), battery->getNegativeNode(), budget);
+            budget.maxSteps -= std::min(budget.maxSteps, result.steps);
+            budget.maxRawPaths -= std::min(budget.maxRawPaths, result.rawPathCount);
+            loops += result.paths.size();
+            tooComplex += result.status == game::LoopSearchStatus::TOO_COMPLEX;
+        }
+    }
+    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
+    state.counters["wires"] = static_cast<double>(rig.bench.board().liveWireCount());
+    state.counters["batteries"] = static_cast<double>(batteries.size());
+    state.counters["loops"] = static_cast<double>(loops);
+    state.counters["tooComplex"] = static_cast<double>(tooComplex);
+}
+BENCHMARK(BM_LoopSearchGeneratorBoard)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

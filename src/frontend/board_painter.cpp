@@ -100,9 +100,33 @@ void drawBoard(DrawTarget& t, game::Board& board, const std::vector<game::Elemen
         const game::Element* element = board.element(handle);
         if (!element) continue;
         drawSelection(t, *element, cell);
-        if (element->levelConfigs.elementId.visible && !element->levelConfigs.elementId.text.empty()) {
+        if (element->levelConfigs.elementId.visible &&
+            !element->levelConfigs.elementId.text.empty()) {
             ElementCanvas canvas(t, element->position(), 0, unit * element->scale());
-            canvas.label(element->levelConfigs.elementId.text, {0, -0.85f}, 0.5f, {1.0f, 0.85f, 0.3f, 1});
+            canvas.label(element->levelConfigs.elementId.text, {0, -0.85f}, 0.5f,
+                         {1.0f, 0.85f, 0.3f, 1});
+        }
+    }
+}
+
+void drawSimulationHighlight(DrawTarget& t, game::Board& board,
+                             const game::SimulationHighlight& highlight) {
+    if (highlight.empty()) return;
+    const SDL_Color red = toSdl(palette::kAlert);
+    const float cell = board.cellSize() * t.transform.pixelsPerWorldUnit(t.camera);
+    const float width = std::max(3.0f, cell * 0.18f);
+    for (const auto& [from, to] : highlight.wires) {
+        t.batch.line(t.transform.worldToPixels(t.camera, from),
+                     t.transform.worldToPixels(t.camera, to), width, red);
+    }
+    for (game::ElementHandle handle : highlight.elements) {
+        const game::Element* element = board.element(handle);
+        if (!element) continue;
+        for (std::size_t i = 0; i < 4; ++i) {
+            t.batch.line(
+                t.transform.worldToPixels(t.camera, element->selectEdgeCorners[i]),
+                t.transform.worldToPixels(t.camera, element->selectEdgeCorners[(i + 1) % 4]),
+                width * 0.6f, red);
         }
     }
 }

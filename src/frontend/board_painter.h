@@ -7,6 +7,7 @@
 #include "frontend/component_art.h"
 #include "frontend/element_canvas.h"
 #include "game/board/board.h"
+#include "game/simulation/start_report.h"
 
 namespace frontend {
 
@@ -16,6 +17,10 @@ void drawBoard(DrawTarget& target, game::Board& board,
                const std::vector<game::ElementHandle>& elements, const LookOf& lookOf);
 
 // Draws the labels queued by the painters, then forgets them.
+// What a simulation start's notification concerns: its wires and components, outlined in red.
+void drawSimulationHighlight(DrawTarget& target, game::Board& board,
+                             const game::SimulationHighlight& highlight);
+
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text);
 
 }  // namespace frontend

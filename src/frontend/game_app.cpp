@@ -203,6 +203,7 @@ void GameApp::drawWorld() {
               [&behaviours](const game::Element& element) {
                   return componentLookOf(element, behaviours);
               });
+    drawSimulationHighlight(target, session_.controller.board(), session_.simulation.highlight());
 
     electronDots_.clear();
     for (const game::Electron* electron : session_.electrons.activeElectrons()) {

@@ -16,6 +16,7 @@ inline constexpr engine::Color kButtonHot{0.26f, 0.31f, 0.38f, 1};
 inline constexpr engine::Color kText{0.93f, 0.95f, 0.97f, 1};
 inline constexpr engine::Color kTextDim{0.62f, 0.67f, 0.73f, 1};
 inline constexpr engine::Color kAccent{0.20f, 0.75f, 1.0f, 1};
+inline constexpr engine::Color kAlert{1.0f, 0.25f, 0.22f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kBlack{0, 0, 0, 1};
 

@@ -32,7 +32,7 @@
 
 #include "game/cores/dc_voltage_source_core.h"
 #include "game/cores/resistor_core.h"
-#include "random_boards.h"
+#include "game/simulation/testing/random_boards.h"
 #include "simulation_fixture.h"
 
 namespace game {
