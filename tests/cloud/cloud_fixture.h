@@ -123,7 +123,7 @@ class CloudSyncTest : public ::testing::Test {
     // Game time runs ahead of the wall clock here, so the settling deadline is set far away
     // unless a test is about it.
     static game::CloudSyncSettings buildVersion(double version, double settleSeconds = 600) {
-        return {version, "", settleSeconds};
+        return {version, settleSeconds};
     }
 
     void launch(const std::optional<std::string>& url,

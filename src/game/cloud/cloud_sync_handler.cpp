@@ -38,10 +38,8 @@ CloudSyncHandler::CloudSyncHandler(engine::Scene& scene, SaveStore& saves, Cloud
       clock_(std::move(clock)) {}
 
 void CloudSyncHandler::start() {
-    updateClick_ = updateAvailableButton.onClick.subscribe([this] {
-        if (!settings_.playstoreUrl.empty() && openLink) openLink(settings_.playstoreUrl);
-        updateAvailableShown_ = false;
-    });
+    updateClick_ =
+        updateAvailableButton.onClick.subscribe([this] { updateAvailableShown_ = false; });
     fixedStep_ = scene_.onFixedUpdate([this] { fixedUpdate(); });
     deadline_ = scene_.clock().fixedTime() + settings_.settleSeconds;
     syncConfigs();

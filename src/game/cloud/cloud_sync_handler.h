@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/callback.h"
@@ -25,7 +24,6 @@ namespace game {
 
 struct CloudSyncSettings {
     double currentSoftwareVersion = 1.0;
-    std::string playstoreUrl;  // deployment setting; none is configured in this build
     double settleSeconds = 10;
 };
 
@@ -42,11 +40,11 @@ class CloudSyncHandler {
     void start();
 
     engine::Callback<> onSyncCompleteAction;
-    // Shown when the cloud requires a newer build; it stays until the game ends or is clicked.
+    // Shown when the cloud requires a newer build; it stays until the game ends or it is
+    // clicked. The store link it opens on phones is a deployment setting this desktop build
+    // does not have, so a click only hides it.
     Button updateAvailableButton;
     bool updateAvailableShown() const { return updateAvailableShown_; }
-    // The platform's open-link operation, for the update button's store link.
-    std::function<void(const std::string&)> openLink;
 
     bool syncCompleted() const { return syncCompleteRaised_; }
 
