@@ -341,39 +341,44 @@ TEST_F(SaveFile, ASecondGameLeavesAnUnreadableSaveWhereItIs) {
 // save replaces it; one that holds anything else is kept aside first.
 TEST_F(SaveFile, RawModeKeepsADifferentSaveFileAsideBeforeReplacingIt) {
     const std::string raw = R"({"levelVersion":3})";
+    // Rewritten at once without its broken circuit, which must not replace data.txt unread.
+    const std::string rawWithABrokenEntry =
+        R"({"levelVersion":3,"savedCircuits":[{"fileName":"broken","commandKVs":1}]})";
     const std::string backup =
         game::base64Encode(R"({"savedCircuits":[{"fileName":"restored","commandKVs":"x"}]})");
     const struct {
         const char* name;
+        std::string rawCopy;
         std::string saveFile;
-        const char* asidePrefix;  // null: nothing set aside
+        const char* aside;  // the prefix of data.txt's new name; null: nothing set aside
+        std::size_t messages;
     } cases[] = {
-        {"restored from a backup", backup, "data-replaced-"},
-        {"damaged", "garbage!!", "data-unreadable-"},
-        {"the same record", game::base64Encode(raw), nullptr},
+        {"restored from a backup", raw, backup, "data-replaced-", 1},
+        {"damaged", raw, "garbage!!", "data-unreadable-", 1},
+        {"the same record", raw, game::base64Encode(raw), nullptr, 0},
+        {"raw copy with a broken entry", rawWithABrokenEntry, backup, "data-replaced-", 2},
     };
     rawMode(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder);
-        writeFile(folder / "data-raw.txt", raw);
+        writeFile(folder / "data-raw.txt", c.rawCopy);
         writeFile(folder / "data.txt", c.saveFile);
         told.clear();
         game::SaveDAO& record = restart();
         EXPECT_EQ(record.levelVersion, 3);
         ASSERT_TRUE(saves().save(record));
 
-        auto aside = filesNamedWith("-replaced-");
-        for (const auto& path : filesNamedWith("-unreadable-")) aside.push_back(path);
-        if (!c.asidePrefix) {
+        auto aside = filesNamedWith("data-replaced-");
+        for (const auto& path : filesNamedWith("data-unreadable-")) aside.push_back(path);
+        EXPECT_EQ(told.size(), c.messages);
+        if (!c.aside) {
             EXPECT_TRUE(aside.empty());
-            EXPECT_TRUE(told.empty());
             continue;
         }
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(aside[0].filename().string().starts_with(c.asidePrefix));
+        EXPECT_TRUE(aside[0].filename().string().starts_with(c.aside));
         EXPECT_EQ(readFile(aside[0]), c.saveFile);
-        EXPECT_EQ(told.size(), 1u);
     }
 }
 

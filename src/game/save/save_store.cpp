@@ -108,8 +108,11 @@ SaveDAO& SaveStore::load() {
         APP_LOG((found ? "[save] starting from the packaged levels"
                        : "Save file does not exist creationg default object"));
         cached_ = loadFromResources();
-        if (blockedReason_.empty()) (void)save(*cached_);  // a failure has told the player
+        rewriteAfterLoad_ = true;
     }
+    // Only now: in raw mode data.txt has been checked and kept aside if it had to be.
+    if (rewriteAfterLoad_ && blockedReason_.empty()) (void)save(*cached_);  // failures are told
+    rewriteAfterLoad_ = false;
     return *cached_;
 }
 
@@ -146,7 +149,7 @@ bool SaveStore::loadFromFile(const std::filesystem::path& path, FileForm form) {
     if (const auto aside = setAside(path, unreadableKind, "unreadable entries: " + names)) {
         tellPlayer("Left out of your save because it could not be read: " + names +
                    ". The save as it was is kept as " + aside->filename().string() + ".");
-        (void)save(*cached_);
+        rewriteAfterLoad_ = true;  // the file is gone; what was read must not wait for a save
     }
     return true;
 }

@@ -89,6 +89,8 @@ class SaveStore {
     std::string blockedReason_;
     // Once the player knows (another game holds the folder), failed saves are only logged.
     bool toldAboutBlock_ = false;
+    // Set while loading when the record read must reach the disk at once.
+    bool rewriteAfterLoad_ = false;
 };
 
 }  // namespace game
