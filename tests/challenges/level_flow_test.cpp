@@ -1,6 +1,7 @@
 // The level flow on the whole board scene: opening levels, the prepared components, undo in a
 // level, validation and progression, attempts, and the editor's saving.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -55,7 +56,8 @@ class LevelPlay : public ::testing::Test {
         engine::AppLog::setEnabled(false);
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("voltwork-levels-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
     }

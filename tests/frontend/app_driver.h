@@ -1,5 +1,6 @@
 #pragma once
 // Drives the real game loop headless: pushes SDL events and steps frames.
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 
@@ -157,7 +158,8 @@ class AppDriver {
         engine::AppLog::setEnabled(false);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         auto dir = std::filesystem::temp_directory_path() /
-                   ("voltwork-frontend-" + std::string(test ? test->name() : "run"));
+                   ("voltwork-frontend-" + std::string(test ? test->name() : "run") + "-" +
+                    std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::setPersistentDataPath(dir);
         return dir;

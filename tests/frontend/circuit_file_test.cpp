@@ -1,10 +1,12 @@
 #include "frontend/circuit_file.h"
-#include "game/save/file_io.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "game/save/file_io.h"
 
 namespace frontend {
 namespace {
@@ -39,7 +41,8 @@ TEST(CircuitFile, CountsWhatWillReplayAndWhatWillBeLeftOut) {
 }
 
 TEST(CircuitFile, ReadsTheStringWithoutItsLineEndAndRefusesWhatIsNotAFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "voltwork-circuit-file-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("voltwork-circuit-file-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto file = dir / "circuit.txt";

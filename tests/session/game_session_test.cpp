@@ -1,6 +1,7 @@
 // The whole board scene driven the way a player drives it: pointer events in screen pixels
 // through the input router, tools and components picked with the toolbox's buttons.
 #include "game/session/game_session.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ class PlayerSession : public ::testing::Test {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("voltwork-session-" +
                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                    std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
         session = std::make_unique<game::GameSession>();

@@ -1,5 +1,6 @@
 // The shell around the board, driven through its buttons the way the player presses them.
 #include "game/shell/menu_manager.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ class Shell : public ::testing::Test {
         engine::AppLog::setEnabled(false);
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("voltwork-shell-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
         s = std::make_unique<game::GameSession>();
