@@ -1,5 +1,8 @@
 #include "frontend/level_painter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frontend/dialog_frame.h"
 #include "frontend/palette.h"
 
@@ -41,7 +44,59 @@ void toggleButton(UiKit& ui, const SDL_FRect& rect, game::Toggle& toggle, const 
         14);
 }
 
+// A padlock: its shackle as an arch of dots above a body.
+void drawLock(UiKit& ui, const SDL_FRect& cell, float alpha) {
+    if (!ui.drawing) return;
+    const SDL_Color colour = toSdl(palette::withAlpha(palette::kTextDim, alpha));
+    const float cx = cell.x + cell.w * 0.5f, cy = cell.y + cell.h * 0.55f;
+    const float bodyW = cell.w * 0.36f, bodyH = cell.h * 0.26f;
+    ui.batch.rect({cx - bodyW * 0.5f, cy - bodyH * 0.2f, bodyW, bodyH}, colour);
+    const float r = bodyW * 0.32f, dot = ui.px(4);
+    for (int step = 0; step <= 12; ++step) {
+        const float angle = 3.14159265f * static_cast<float>(step) / 12.0f;
+        const PixelPoint at{cx + r * std::cos(angle), cy - bodyH * 0.2f - r * std::sin(angle)};
+        ui.batch.sprite(ui.sprites.get(SpriteShape::Disc, dot), at, dot, colour);
+    }
+}
+
 }  // namespace
+
+void layoutLevelList(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::LevelLoadScreen& list = c.session.levelList;
+    const float a = list.panel.alpha;
+    ui.cover("levels", c.width(), c.height(), 0.55f * a);
+    const float pw = std::min(ui.px(640), c.width() - ui.px(16));
+    const float ph = std::min(ui.px(440), c.height() - ui.px(16));
+    const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f, pw, ph};
+    ui.panel(panel, palette::kPanel, a);
+    ui.area(panel, "levels.panel", {});
+    ui.label("Challenges", panel.x + pw * 0.5f, panel.y + ui.px(16), 20,
+             palette::withAlpha(palette::kText, a), TextAlign::Center);
+    const bool open = a > 0.99f;
+    const float cell = ui.px(76), gap = ui.px(10);
+    const int perRow = std::max(1, static_cast<int>((pw - ui.px(40) + gap) / (cell + gap)));
+    int i = 0;
+    for (const game::LevelSelectButton& button : list.levelButtons()) {
+        const SDL_FRect rect{panel.x + ui.px(20) + static_cast<float>(i % perRow) * (cell + gap),
+                             panel.y + ui.px(60) + static_cast<float>(i / perRow) * (cell + gap),
+                             cell, cell};
+        ++i;
+        if (rect.y + rect.h > panel.y + ph - ui.px(70)) break;
+        const game::LevelSelectButton* b = &button;
+        // The lock overlay takes the number's place.
+        ui.textButton(
+            rect, button.noTextActive ? button.noText : "",
+            button.isLocked ? palette::kButton : kGo, a, "levels." + std::to_string(button.levelNo),
+            [b] { b->click(); }, open && !button.isLocked, 20);
+        if (button.lockedTemplateActive) drawLock(ui, rect, a);
+    }
+    const float bw = ui.px(140), bh = ui.px(42);
+    game::LevelLoadScreen* l = &list;
+    ui.textButton(
+        {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
+        palette::kButton, a, "levels.close", [l] { l->hide(); }, open);
+}
 
 void layoutLevelStatus(ScreenContext& c) {
     UiKit& ui = c.ui;

@@ -1,10 +1,11 @@
 #pragma once
-// The challenge screens: the outcome dialog, the instructions, the level editor's detail and
+// The challenge screens: the level list, the outcome dialog, the instructions, the level editor's detail and
 // criterion dialogs, and the level's number and editor buttons on the board.
 #include "frontend/screens.h"
 
 namespace frontend {
 
+void layoutLevelList(ScreenContext& c);
 void layoutLevelStatus(ScreenContext& c);
 void layoutInstructions(ScreenContext& c);
 void layoutLevelInfo(ScreenContext& c);

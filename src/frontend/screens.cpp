@@ -54,7 +54,7 @@ constexpr ScreenEntry kScreens[] = {
     {"board", [](const game::GameSession&) { return true; }, layoutBoard, escapeBoard},
     {"home", [](const game::GameSession& s) { return s.mainMenu.shown(); }, layoutHome, nullptr},
     {"levels", [](const game::GameSession& s) { return s.levelList.panel.active; },
-     layoutChallengeList, [](game::GameSession& s) { s.levelList.hide(); }},
+     layoutLevelList, [](game::GameSession& s) { s.levelList.hide(); }},
     {"dialog", [](const game::GameSession& s) { return dialogShown(s.saveScreen); },
      layoutNameDialog, [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }},
     {"circuits", [](const game::GameSession& s) { return dialogShown(s.loadScreen); },

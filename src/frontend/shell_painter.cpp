@@ -156,45 +156,6 @@ void layoutCircuitList(ScreenContext& c) {
         "Close", palette::kButton, 1, "circuits.close", [l] { l->cancelButton.click(); }, open);
 }
 
-void layoutChallengeList(ScreenContext& c) {
-    UiKit& ui = c.ui;
-    game::ChallengeList& list = c.session.levelList;
-    const float a = list.panel.alpha;
-    ui.cover("levels", c.width(), c.height(), 0.55f * a);
-    const float pw = std::min(ui.px(640), c.width() - ui.px(16));
-    const float ph = std::min(ui.px(440), c.height() - ui.px(16));
-    const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f, pw, ph};
-    ui.panel(panel, palette::kPanel, a);
-    ui.area(panel, "levels.panel", {});
-    ui.label("Challenges", panel.x + pw * 0.5f, panel.y + ui.px(16), 20,
-             palette::withAlpha(palette::kText, a), TextAlign::Center);
-    const bool open = a > 0.99f;
-    const float cell = ui.px(76), gap = ui.px(10);
-    const int perRow = std::max(1, static_cast<int>((pw - ui.px(40) + gap) / (cell + gap)));
-    int i = 0;
-    for (const game::ChallengeList::Entry& entry : list.entries()) {
-        const SDL_FRect rect{panel.x + ui.px(20) + static_cast<float>(i % perRow) * (cell + gap),
-                             panel.y + ui.px(60) + static_cast<float>(i / perRow) * (cell + gap),
-                             cell, cell};
-        ++i;
-        if (rect.y + rect.h > panel.y + ph - ui.px(70)) break;
-        const std::int32_t number = entry.levelNo;
-        game::ChallengeList* l = &list;
-        ui.textButton(
-            rect, std::to_string(number), entry.locked ? palette::kButton : kGo, a,
-            "levels." + std::to_string(number), [l, number] { l->select(number); },
-            open && !entry.locked, 20);
-        if (entry.locked)
-            ui.label("locked", rect.x + cell * 0.5f, rect.y + cell - ui.px(18), 11,
-                     palette::withAlpha(palette::kTextDim, a), TextAlign::Center);
-    }
-    const float bw = ui.px(140), bh = ui.px(42);
-    game::ChallengeList* l = &list;
-    ui.textButton(
-        {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
-        palette::kButton, a, "levels.close", [l] { l->hide(); }, open);
-}
-
 void layoutConfirm(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::ConfirmDialog& dialog = c.session.confirmDialog;

@@ -1,6 +1,6 @@
 #pragma once
 // The screens around the board: home, the new circuit's name, the saved circuits, the
-// challenge list, the yes-or-cancel question and help.
+// yes-or-cancel question and help.
 #include "frontend/screens.h"
 
 namespace frontend {
@@ -8,7 +8,6 @@ namespace frontend {
 void layoutHome(ScreenContext& c);
 void layoutNameDialog(ScreenContext& c);
 void layoutCircuitList(ScreenContext& c);
-void layoutChallengeList(ScreenContext& c);
 void layoutConfirm(ScreenContext& c);
 void layoutHelp(ScreenContext& c);
 

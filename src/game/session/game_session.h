@@ -17,6 +17,7 @@
 #include "game/challenges/element_level_config_screen.h"
 #include "game/challenges/instruction_screen.h"
 #include "game/challenges/level_info_screen.h"
+#include "game/challenges/level_load_screen.h"
 #include "game/challenges/level_maker_handler.h"
 #include "game/challenges/level_status_screen.h"
 #include "game/challenges/level_store.h"
@@ -35,7 +36,6 @@
 #include "game/save/circuit_save_load_manager.h"
 #include "game/save/save_load_manager.h"
 #include "game/save/save_store.h"
-#include "game/shell/challenge_list.h"
 #include "game/shell/confirm_dialog.h"
 #include "game/shell/help_screen.h"
 #include "game/shell/load_screen.h"
@@ -126,7 +126,7 @@ class GameSession {
     SaveScreen saveScreen{scene};
     LoadScreen loadScreen{scene};
     HelpScreen helpScreen{scene};
-    ChallengeList levelList{scene.tweens()};
+    LevelLoadScreen levelList{scene.tweens()};
     ConfirmDialog confirmDialog{scene.tweens()};
     MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
                        notifications, toolbox, commands, controller, circuits, saves}};

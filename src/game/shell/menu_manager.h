@@ -16,7 +16,7 @@ class MainMenu;
 class SaveScreen;
 class LoadScreen;
 class HelpScreen;
-class ChallengeList;
+class LevelLoadScreen;
 class ConfirmDialog;
 class NotificationController;
 class ToolBoxController;
@@ -30,7 +30,7 @@ struct ShellParts {
     MainMenu& mainMenu;
     SaveScreen& saveScreen;  // the new circuit's name
     LoadScreen& loadScreen;
-    ChallengeList& levelLoadScreen;
+    LevelLoadScreen& levelLoadScreen;
     HelpScreen& helpScreen;
     ConfirmDialog& confirmDialog;
     NotificationController& notificationController;

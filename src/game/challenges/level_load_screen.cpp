@@ -1,0 +1,58 @@
+#include "game/challenges/level_load_screen.h"
+
+#include <algorithm>
+
+#include "engine/app_log.h"
+
+namespace game {
+
+void LevelSelectButton::init(std::int32_t number) {
+    levelNo = number;
+    noText = std::to_string(number);
+}
+
+void LevelSelectButton::setLockedStatus(bool locked) {
+    isLocked = locked;
+    lockedTemplateActive = locked;
+    noTextActive = !locked;
+}
+
+void LevelSelectButton::click() const {
+    if (!isLocked) onClickAction.raise(levelNo);
+}
+
+LevelSelectButton* LevelLoadScreen::button(std::int32_t levelNo) {
+    const auto found =
+        std::find_if(buttons_.begin(), buttons_.end(),
+                     [&](const LevelSelectButton& b) { return b.levelNo == levelNo; });
+    return found == buttons_.end() ? nullptr : &*found;
+}
+
+void LevelLoadScreen::initLevels(const std::vector<Level>& levels) {
+    for (const Level& level : levels) {
+        if (button(level.levelNo)) continue;
+        LevelSelectButton& added = buttons_.emplace_back();
+        added.init(level.levelNo);
+        subscriptions_.push_back(added.onClickAction.subscribe(
+            [this](std::int32_t number) { onLevelSelectAction.raise(number); }));
+    }
+}
+
+void LevelLoadScreen::updateLevels(const std::vector<Level>& levels) {
+    APP_LOG("Levels Count:" << levels.size());
+    for (const Level& level : levels) {
+        if (LevelSelectButton* b = button(level.levelNo)) b->setLockedStatus(level.locked);
+    }
+}
+
+void LevelLoadScreen::refresh(const std::vector<Level>& levels) {
+    initLevels(levels);
+    updateLevels(levels);
+}
+
+void LevelLoadScreen::show(const std::vector<Level>& levels) {
+    refresh(levels);
+    panel.show(kFadeSeconds);
+}
+
+}  // namespace game

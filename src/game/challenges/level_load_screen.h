@@ -1,0 +1,63 @@
+#pragma once
+// The list of challenge levels over the home screen: one button per level, showing its number
+// when open and a lock when not. A locked button ignores clicks; an open one raises
+// onLevelSelectAction with its number.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/callback.h"
+#include "engine/tweens.h"
+#include "game/input/fading_panel.h"
+#include "game/save/level.h"
+
+namespace game {
+
+class LevelSelectButton {
+  public:
+    void init(std::int32_t number);
+    void setLockedStatus(bool locked);
+    // The player's click: nothing happens while locked.
+    void click() const;
+
+    std::int32_t levelNo = 0;
+    bool isLocked = false;
+    bool lockedTemplateActive = false;  // the lock overlay
+    bool noTextActive = true;           // the number
+    std::string noText;
+    engine::Callback<std::int32_t> onClickAction;
+};
+
+class LevelLoadScreen {
+  public:
+    static constexpr double kFadeSeconds = 0.25;
+
+    explicit LevelLoadScreen(engine::Tweens& tweens) : panel(tweens) {}
+    LevelLoadScreen(const LevelLoadScreen&) = delete;
+    LevelLoadScreen& operator=(const LevelLoadScreen&) = delete;
+
+    // A button for each level number not seen before, in list order; a repeated number keeps
+    // its first button.
+    void initLevels(const std::vector<Level>& levels);
+    // The locks from the record; a level without a button is skipped.
+    void updateLevels(const std::vector<Level>& levels);
+    // A level that arrived after the list was built gets its button here, so it can be played
+    // without a restart.
+    void show(const std::vector<Level>& levels);
+    // The same for a list that is already open, without its fade.
+    void refresh(const std::vector<Level>& levels);
+    void hide() { panel.hide(kFadeSeconds); }
+
+    const std::deque<LevelSelectButton>& levelButtons() const { return buttons_; }
+    LevelSelectButton* button(std::int32_t levelNo);
+
+    engine::Callback<std::int32_t> onLevelSelectAction;
+    FadingPanel panel;
+
+  private:
+    std::deque<LevelSelectButton> buttons_;
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// The level list: locks follow the record, locked levels ignore clicks, and a level that
+// arrives after the list was built still gets its button.
+#include "game/challenges/level_load_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene.h"
+
+namespace game {
+namespace {
+
+Level numbered(std::int32_t number, bool locked) {
+    Level level;
+    level.levelNo = number;
+    level.locked = locked;
+    return level;
+}
+
+TEST(LevelList, LocksFollowTheRecordAndANewLevelGetsItsButton) {
+    engine::Scene scene;
+    LevelLoadScreen list(scene.tweens());
+    std::vector<std::int32_t> picked;
+    const engine::Subscription pick =
+        list.onLevelSelectAction.subscribe([&](std::int32_t n) { picked.push_back(n); });
+
+    list.initLevels({numbered(1, false), numbered(2, true), numbered(2, false)});
+    ASSERT_EQ(list.levelButtons().size(), 2u) << "a repeated number keeps its first button";
+    list.show({numbered(1, false), numbered(2, true), numbered(3, true)});
+    ASSERT_EQ(list.levelButtons().size(), 3u);
+    const LevelSelectButton& second = *list.button(2);
+    EXPECT_TRUE(second.lockedTemplateActive);
+    EXPECT_FALSE(second.noTextActive);
+    second.click();
+    list.button(1)->click();
+    EXPECT_EQ(picked, std::vector<std::int32_t>{1});
+
+    list.show({numbered(1, false), numbered(2, false), numbered(3, true)});
+    EXPECT_TRUE(second.noTextActive && !second.lockedTemplateActive);
+    EXPECT_EQ(second.noText, "2");
+    second.click();
+    EXPECT_EQ(picked, (std::vector<std::int32_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace game
