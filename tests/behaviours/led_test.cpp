@@ -15,12 +15,13 @@ LedType redWindow() {
 
 struct LedTest : BehaviourFixture {
     DiodeCore core{owner, nets};
-    DiodeLed led{context, host, core, redWindow()};
+    DiodeLed led{context, host, core};
 
     void SetUp() override {
         BehaviourFixture::SetUp();
         core.isLED = true;
         core.led = &led;
+        core.setLedType(redWindow());
         led.start();
     }
 };
@@ -29,7 +30,7 @@ TEST_F(LedTest, TakesItsColourAndShowsItsMaximumVoltage) {
     EXPECT_EQ(host.valueText, "2.2v");
     EXPECT_EQ(host.defaultColor, (engine::Color{1, 0, 0, 1}));
     LedType blue{{0, 0, 1, 1}, "blueLed", std::nullopt, 2.5f, 3.5f};
-    led.updateParams(blue);
+    core.setLedType(blue);
     EXPECT_EQ(host.valueText, "3.5v");
     EXPECT_EQ(led.light2D.color, blue.color);
     EXPECT_EQ(core.modelName(), "blueLed");
@@ -39,7 +40,7 @@ struct PlainDiodeTest : BehaviourFixture {};
 
 TEST_F(LedTest, InsideTheWindowLightsWhenTheFirstElectronArrives) {
     core.voltage = 2.0;
-    EXPECT_TRUE(led.isActive());
+    EXPECT_TRUE(core.insideLedWindow());
     EXPECT_TRUE(led.refreshLED());
     scene.advanceSeconds(2.0);
     EXPECT_FALSE(led.lit());
@@ -52,7 +53,7 @@ TEST_F(LedTest, InsideTheWindowLightsWhenTheFirstElectronArrives) {
 TEST_F(LedTest, AboveTheWindowBurstsAtOnceBelowItStaysDark) {
     core.voltage = 2.5;
     EXPECT_FALSE(led.refreshLED());
-    EXPECT_FALSE(led.isActive());
+    EXPECT_FALSE(core.insideLedWindow());
     EXPECT_TRUE(led.burst());
     EXPECT_EQ(spawned(), (std::vector<EFFECT>{EFFECT::EXPLOSION_SMOKE_TEXT}));
     EXPECT_EQ(effects.effects().front().position, host.at);

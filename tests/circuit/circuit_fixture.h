@@ -12,17 +12,15 @@
 
 namespace game::testing {
 
-// An LED behaviour that only judges its window, as the real one does.
+// An LED behaviour that only counts the core's calls; the core judges its own window.
 struct WindowLed : LedBehaviour {
     const CoreElement* core = nullptr;
-    LedType type{{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
     int refreshes = 0;
 
-    const LedType& ledType() const override { return type; }
-    void updateParams(const LedType& ledType) override { type = ledType; }
-    bool refreshLED() override { return ++refreshes, isActive(); }
-    bool isActive() const override {
-        return type.minVoltage <= core->voltage && core->voltage <= type.maxVoltage;
+    void updateParams(const LedType&) override {}
+    bool refreshLED() override {
+        ++refreshes;
+        return dynamic_cast<const DiodeCore&>(*core).insideLedWindow();
     }
     void resetAnimation() override {}
 };

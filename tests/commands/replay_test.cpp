@@ -35,10 +35,9 @@ std::string item(const Command& command) {
 // The LED colour is applied through the LED's behaviour; this one only keeps the record.
 class KeptLedType final : public LedBehaviour {
   public:
-    const LedType& ledType() const override { return kept_; }
+    const LedType& ledType() const { return kept_; }
     void updateParams(const LedType& ledType) override { kept_ = ledType; }
     bool refreshLED() override { return false; }
-    bool isActive() const override { return false; }
     void resetAnimation() override {}
 
   private:

@@ -26,10 +26,9 @@ namespace tags = game::tool_tags;
 
 // The LED's own behaviour belongs to the simulation; this one only keeps its colour.
 struct LedColourOnly final : game::LedBehaviour {
-    const game::LedType& ledType() const override { return type; }
+    const game::LedType& ledType() const { return type; }
     void updateParams(const game::LedType& t) override { type = t; }
     bool refreshLED() override { return false; }
-    bool isActive() const override { return false; }
     void resetAnimation() override {}
     game::LedType type;
 };

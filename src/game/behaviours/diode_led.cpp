@@ -5,33 +5,30 @@
 
 namespace game {
 
-DiodeLed::DiodeLed(const BehaviourContext& context, BehaviourHost& host,
-                   const CoreElement& diodeCore, LedType ledType)
+DiodeLed::DiodeLed(const BehaviourContext& context, BehaviourHost& host, const DiodeCore& diodeCore)
     : SimulationCommons(context, host), diodeCore_(diodeCore) {
     ledSprite.visible = true;
-    updateParams(ledType);
+    updateParams(diodeCore.ledType);
 }
 
 void DiodeLed::updateParams(const LedType& ledType) {
     host().setDefaultColor(ledType.color);
     ledSprite.color = ledType.color;
     light2D.color = ledType.color;
-    ledType_ = ledType;
     showValueText();
 }
 
 void DiodeLed::showValueText() {
-    host().setValueText(shortestText(ledType_.maxVoltage) + "v");
+    host().setValueText(shortestText(ledType().maxVoltage) + "v");
 }
 
 bool DiodeLed::refreshLED() {
     APP_LOG("is diodecore null:" << false);
-    const double v = diodeCore_.voltage;
-    if (ledType_.minVoltage <= v && v <= ledType_.maxVoltage) {
+    if (diodeCore_.insideLedWindow()) {
         onDetectElectron([this] { light2D.visible = true; });
         return true;
     }
-    if (v > ledType_.maxVoltage) {
+    if (diodeCore_.voltage > ledType().maxVoltage) {
         activateDamagedSprite(true);
         // An overdriven LED always goes up in smoke, whatever its own burn effect is.
         triggerBurnAnimation(EFFECT::EXPLOSION_SMOKE_TEXT);
@@ -41,14 +38,9 @@ bool DiodeLed::refreshLED() {
     return false;
 }
 
-bool DiodeLed::isActive() const {
-    const double v = diodeCore_.voltage;
-    return ledType_.minVoltage <= v && v <= ledType_.maxVoltage;
-}
-
 void DiodeLed::resetAnimation() {
     light2D.visible = false;
-    activateDamagedSprite(false, ledType_.color);
+    activateDamagedSprite(false, ledType().color);
 }
 
 void DiodeLed::start() {

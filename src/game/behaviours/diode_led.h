@@ -2,23 +2,21 @@
 // The LED: lights when the first electron reaches it inside its colour's voltage window,
 // bursts at once above the window, stays dark below it.
 #include "game/behaviours/simulation_commons.h"
-#include "game/cores/core_element.h"
+#include "game/cores/diode_core.h"
 
 namespace game {
 
 class DiodeLed final : public SimulationCommons, public LedBehaviour {
   public:
-    // The core is the LED's own, which outlives the behaviour.
-    DiodeLed(const BehaviourContext& context, BehaviourHost& host, const CoreElement& diodeCore,
-             LedType ledType);
+    // The core is the LED's own, which outlives the behaviour and holds its colour record.
+    DiodeLed(const BehaviourContext& context, BehaviourHost& host, const DiodeCore& diodeCore);
 
     SpriteState ledSprite;
     SpriteState light2D;
 
-    const LedType& ledType() const override { return ledType_; }
+    const LedType& ledType() const { return diodeCore_.ledType; }
     void updateParams(const LedType& ledType) override;
     bool refreshLED() override;
-    bool isActive() const override;
     void resetAnimation() override;
     void start() override;
 
@@ -30,8 +28,7 @@ class DiodeLed final : public SimulationCommons, public LedBehaviour {
   private:
     void showValueText();
 
-    const CoreElement& diodeCore_;
-    LedType ledType_;
+    const DiodeCore& diodeCore_;
 };
 
 }  // namespace game

@@ -50,12 +50,11 @@ void ElementsParent::onLEDColorChange(const LedType& ledType) {
     Element* element = current();
     if (!element) return;
     auto* diode = dynamic_cast<DiodeCore*>(element->coreElement.get());
-    if (!diode || !diode->isLED || !diode->led) {
-        APP_LOG("LED colour not applied: element " << element->elementId
-                                                   << " has no LED behaviour");
+    if (!diode || !diode->isLED) {
+        APP_LOG("LED colour not applied: element " << element->elementId << " is no LED");
         return;
     }
-    diode->led->updateParams(ledType);
+    diode->setLedType(ledType);
     if (commandHandler_) commandHandler_->updateLed(element->position(), ledType);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The visible behaviours a core drives. The behaviours implement these. A core without its
-// behaviour still solves and shows nothing; an LED, whose window its behaviour holds, then never
-// counts as lit.
+// behaviour still solves, conducts as its own values say, and shows nothing.
 #include "game/common/led_type.h"
 
 namespace game {
@@ -24,12 +23,10 @@ class FanBehaviour {
 class LedBehaviour {
   public:
     virtual ~LedBehaviour() = default;
-    virtual const LedType& ledType() const = 0;
+    // Shows the core's new colour record.
     virtual void updateParams(const LedType& ledType) = 0;
     // Reacts to the core's freshly read values; true when the LED will light.
     virtual bool refreshLED() = 0;
-    // The core's voltage lies inside the colour's window.
-    virtual bool isActive() const = 0;
     virtual void resetAnimation() = 0;
 };
 

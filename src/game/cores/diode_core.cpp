@@ -3,8 +3,16 @@
 namespace game {
 
 std::string DiodeCore::modelName() const {
-    if (!isLED) return kPlainDiodeModel;
-    return led ? led->ledType().diodeName : kTemplateLedModel;
+    return isLED ? ledType.diodeName : kPlainDiodeModel;
+}
+
+void DiodeCore::setLedType(const LedType& type) {
+    ledType = type;
+    if (led) led->updateParams(ledType);
+}
+
+bool DiodeCore::insideLedWindow() const {
+    return ledType.minVoltage <= voltage && voltage <= ledType.maxVoltage;
 }
 
 SolverEntity DiodeCore::buildCircuitElement(int gndId) {
@@ -25,7 +33,7 @@ void DiodeCore::refreshExports() {
 
 bool DiodeCore::pathActive(int, int) const {
     if (current == 0.0) return false;
-    if (isLED) return led && led->isActive();
+    if (isLED) return insideLedWindow();
     return voltage >= 0.7 && current <= maxCurrent;
 }
 

@@ -7,8 +7,11 @@
 namespace game {
 
 inline constexpr const char* kPlainDiodeModel = "1n4004";
-// The LED templates are red; an LED without its behaviour keeps that colour's model.
-inline constexpr const char* kTemplateLedModel = "redLed";
+
+// The colour record an LED is placed with: red.
+inline LedType templateLedType() {
+    return {{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
+}
 
 class DiodeCore final : public CoreElement {
   public:
@@ -26,6 +29,10 @@ class DiodeCore final : public CoreElement {
     void resetAnimations() override;
 
     std::string modelName() const;
+    // The LED's new colour record, shown by its behaviour when it has one.
+    void setLedType(const LedType& type);
+    // The solved voltage lies inside the LED's window: it conducts and lights.
+    bool insideLedWindow() const;
 
     NodeHandle positiveNode;
     NodeHandle negativeNode;
@@ -33,6 +40,9 @@ class DiodeCore final : public CoreElement {
     float maxCurrent = 1;
     bool isLED = false;
     bool isNormalDiode = true;
+    // The LED's colour, the solver model it is built on and the window of voltages in which it
+    // lights; above the window it bursts.
+    LedType ledType = templateLedType();
 
     LedBehaviour* led = nullptr;
     BurnBehaviour* simulationCommons = nullptr;

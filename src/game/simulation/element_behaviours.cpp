@@ -8,10 +8,6 @@
 
 namespace game {
 
-LedType templateLedType() {
-    return {{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
-}
-
 class ElementBehaviours::Host final : public BehaviourHost {
   public:
     Host(Board& board, ElementHandle element) : board_(board), element_(element) {}
@@ -54,7 +50,7 @@ void ElementBehaviours::attach(Element& element) {
     auto* resistorCore = dynamic_cast<ResistorCore*>(&core);
     const ComponentBehaviour behaviour = componentKind(element.elementType).behaviour;
     if (behaviour == ComponentBehaviour::Led && diodeCore) {
-        entry.led = std::make_unique<DiodeLed>(context_, *entry.host, core, templateLedType());
+        entry.led = std::make_unique<DiodeLed>(context_, *entry.host, *diodeCore);
         diodeCore->led = entry.led.get();
         entry.led->start();
     } else if (behaviour == ComponentBehaviour::Diode && diodeCore) {

@@ -15,9 +15,6 @@
 
 namespace game {
 
-// The LED template's colour record: red.
-LedType templateLedType();
-
 // What the player sees of a component's reaction.
 struct VisibleState {
     bool lit = false;
