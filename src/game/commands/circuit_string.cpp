@@ -1,13 +1,7 @@
 #include "game/commands/circuit_string.h"
 
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
-#include "game/commands/actions/move.h"
-#include "game/commands/actions/rotate.h"
-#include "game/commands/actions/update_led.h"
-#include "game/commands/actions/update_level_id.h"
-#include "game/commands/actions/update_resistance.h"
+#include "game/commands/command.h"
+#include "game/commands/command_kinds.h"
 #include "game/commands/detail/json_reader.h"
 
 namespace game {
@@ -25,35 +19,6 @@ std::vector<std::string_view> splitAll(std::string_view text, char separator) {
         parts.push_back(text.substr(begin, end - begin));
         begin = end + 1;
     }
-}
-
-template <class Concrete>
-std::shared_ptr<const Command> readAs(detail::FieldReader& fields) {
-    return std::make_shared<Concrete>(Concrete::read(fields));
-}
-
-std::shared_ptr<const Command> readFields(CommandType type, detail::FieldReader& fields) {
-    switch (type) {
-        case CommandType::DRAW:
-            return readAs<Draw>(fields);
-        case CommandType::DELETE:
-            return readAs<Delete>(fields);
-        case CommandType::ADD_ELEMENT:
-            return readAs<AddElement>(fields);
-        case CommandType::MOVE:
-            return readAs<Move>(fields);
-        case CommandType::ROTATE:
-            return readAs<Rotate>(fields);
-        case CommandType::UPDATE_RESISTANCE:
-            return readAs<UpdateResistance>(fields);
-        case CommandType::UPDATE_LED:
-            return readAs<UpdateLED>(fields);
-        case CommandType::UPDATE_LEVEL_ID:
-            return readAs<UpdateLevelId>(fields);
-        case CommandType::VALUE:
-            break;
-    }
-    return nullptr;
 }
 
 CircuitItemRead damaged(std::string problem) {
@@ -80,7 +45,8 @@ CircuitItemRead readCircuitItem(std::string_view piece) {
     if (parts.size() < 2) return damaged("has no \"#\"");
     const std::optional<CommandType> type = commandTypeFromName(name);
     if (!type) return damaged("names no command: \"" + std::string(name) + "\"");
-    if (*type == CommandType::VALUE) return damaged("names VALUE, which no command has");
+    const ReadCommand read = commandKinds()[static_cast<std::size_t>(*type)].read;
+    if (!read) return damaged("names VALUE, which no command has");
 
     detail::Json json;
     try {
@@ -91,7 +57,7 @@ CircuitItemRead readCircuitItem(std::string_view piece) {
     if (!json.is_object()) return damaged("holds JSON that is not an object");
 
     detail::FieldReader fields(json);
-    std::shared_ptr<const Command> command = readFields(*type, fields);
+    std::shared_ptr<const Command> command = read(fields);
     if (fields.error()) return damaged("has a field of the wrong kind: " + *fields.error());
     if (auto problem = command->replayProblem()) return damaged("cannot be replayed: " + *problem);
     return {std::move(command), {}};
