@@ -180,20 +180,21 @@ TEST_F(AdHandlerTest, InterstitialNotReadyIsFetchedForNextTimeAndReloadsAfterClo
 
 TEST_F(AdHandlerTest, SyncCompleteTakesTheSwitchesFromTheRecord) {
     start();
-    record.enableBannerAds = true;
-    record.enableInterstitialAds = true;
+    record.enableBannerAds = false;
+    record.enableInterstitialAds = false;
     record.interstitialAddProbability = 0.75f;
-    EXPECT_FALSE(handler.enableBannerAds);
-    onSyncCompleteAction.raise();
     EXPECT_TRUE(handler.enableBannerAds);
-    EXPECT_TRUE(handler.enableInterstitialAds);
+    onSyncCompleteAction.raise();
+    EXPECT_FALSE(handler.enableBannerAds);
+    EXPECT_FALSE(handler.enableInterstitialAds);
     EXPECT_EQ(handler.interstitialShowProbability, 0.75f);
 }
 
 TEST_F(AdHandlerTest, BannerOnTheBoardIsDestroyedAtHomeAndRequestedAgain) {
     start();
+    handler.enableBannerAds = false;
     handler.showBannerAdd();
-    EXPECT_TRUE(sdk.banners.empty());  // switched off
+    EXPECT_TRUE(sdk.banners.empty());
 
     handler.enableBannerAds = true;
     sdk.scale = 2.75f;

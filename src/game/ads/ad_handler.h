@@ -43,8 +43,10 @@ class AdHandler {
     std::string rewardAddUnitId = "house-rewarded";
     std::string bannerAddUnitId = "house-banner";
     std::string interstitialAdUnitId = "house-interstitial";
-    bool enableBannerAds = false;
-    bool enableInterstitialAds = false;
+    // The house adverts are on until the save record, once the sync has completed, says
+    // otherwise.
+    bool enableBannerAds = true;
+    bool enableInterstitialAds = true;
     float interstitialShowProbability = 0.25f;
 
     // The overlay subscribes its hide here.
