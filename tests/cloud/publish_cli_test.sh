@@ -31,6 +31,10 @@ grep -q "refused the token" "$work/err" || { echo "FAIL: no clear message: $(cat
 if grep -q "guessed\|s3cret" "$work/err"; then echo "FAIL: a token reached the output"; failures=$((failures + 1)); fi
 publish --profile dev --cloud-token-file "$work/token" 2> "$work/err"
 check "without a publishable levels file" 2 $?
+printf '{"levels":[{"levelNo":1},{"levelNo":2,"locked":"no"}]}' > "$work/broken.json"
+publish --levels "$work/broken.json" --profile dev --cloud-token-file "$work/token" 2> "$work/err"
+check "a set with a broken level" 2 $?
+grep -q "level 2 cannot be read" "$work/err" || { echo "FAIL: broken level not named: $(cat "$work/err")"; failures=$((failures + 1)); }
 
 VOLTWORK_CLOUD_TOKEN=s3cret-token publish --levels "$levels" --config --profile dev > "$work/out"
 check "levels and configuration" 0 $?

@@ -103,6 +103,13 @@ int runCloud(std::span<char*> args) {
         auto parsed = game::parseSaveDAO(*file.text);
         if (!parsed)
             return refuse(*options.levelsFile + " does not hold a save record: " + parsed.error);
+        // The reader passes over an entry it cannot use; a set published without it would
+        // silently lose that level for every player.
+        if (!parsed.dropped.empty()) {
+            const game::DroppedEntry& first = parsed.dropped.front();
+            return refuse(*options.levelsFile + ": " + first.name +
+                          " cannot be read: " + first.reason);
+        }
         levels = std::move(parsed.value);
     } else if (publishLevels) {
         levels = saves.loadRawLevelsDao();
