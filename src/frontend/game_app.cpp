@@ -55,6 +55,7 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
     // The save record is read before the player can do anything, so a damaged save is set
     // aside and announced on the first screen rather than at the first save.
     static_cast<void>(session_.saves.load());
+    session_.startCloudSync();
     refreshSize();
     subscriptions_.push_back(session_.toolbox.toggleSimulationAction.subscribe(
         [this](bool on) { sounds_.play(on ? Sound::SimulateOn : Sound::SimulateOff); }));

@@ -121,7 +121,9 @@ void GameSession::start(int screenWidth, int screenHeight) {
     subscriptions_.push_back(
         levels.exitToHomeFromLevelAction.subscribe([this] { menus.showMainMenu(); }));
     menus.start();
+}
 
+void GameSession::startCloudSync() {
     cloudSync.start();
     // A list opened before the sync settled shows the levels the sync brought.
     subscriptions_.push_back(cloudSync.onSyncCompleteAction.subscribe([this] {

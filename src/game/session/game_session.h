@@ -64,6 +64,9 @@ class GameSession {
     // Scene start: every component finds its collaborators and subscribes to their callbacks.
     void start(int screenWidth, int screenHeight);
     void resizeScreen(int screenWidth, int screenHeight);
+    // The game's launch sync with the cloud, after start(). Tools that only borrow the board
+    // scene leave it out, so they never read or write the player's save.
+    void startCloudSync();
 
     // Rebuilds the board from a circuit command string under the loading overlay.
     void loadCircuit(const std::string& circuitCommands);
