@@ -165,6 +165,26 @@ TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     EXPECT_EQ(session->toolbox.retryCounter.currentNumber, 7);
 }
 
+// Moving on to a next level offers an interstitial, shown by the synced record's chance.
+TEST_F(PlayerSession, MovingOnBetweenLevelsShowsAnInterstitialByItsChance) {
+    session->scene.advanceUntil([&] { return session->cloudSync.syncCompleted(); }, 100000);
+    EXPECT_EQ(session->adHandler.interstitialShowProbability,
+              session->saves.load().interstitialAddProbability);
+    for (const float chance : {0.0f, 1.0f}) {
+        session->adHandler.interstitialShowProbability = chance;
+        ASSERT_TRUE(session->levels.loadLevel(1));
+        settle();
+        session->levels.loadNextLevel();
+        settle();
+        const auto shown = session->houseAds.shownAd();
+        ASSERT_EQ(shown.has_value(), chance == 1.0f);
+        if (shown) {
+            EXPECT_EQ(shown->kind, game::HouseAdKind::Interstitial);
+        }
+    }
+    EXPECT_TRUE(session->houseAds.closeShownAd());
+}
+
 TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
     buildOneLoop();
     session->toolbox.saveAction.raise();
