@@ -39,6 +39,7 @@ class AppDriver {
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;
     bool ok() const { return app_ != nullptr; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     // Ends the game and starts it again on the same data directory, as a player reopening it.
     void restart(StartOn start = StartOn::Home) {
         app_.reset();

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app_driver.h"
 
@@ -133,6 +135,26 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     press("home.loadCircuit");
     EXPECT_TRUE(visible("circuits.open.lamp"));
     EXPECT_FALSE(visible("circuits.open.scratch"));
+}
+
+// A damaged save is found before the player does anything, and its notice is not pushed off
+// the screen by the next message.
+TEST_F(ShellJourney, AnUnreadableSaveIsAnnouncedOnTheHomeScreenAndStaysReadable) {
+    std::filesystem::create_directories(d.dataDir() / "SaveData");
+    std::ofstream(d.dataDir() / "SaveData" / "data.txt") << "not a save";
+    d.restart();
+    d.draw();
+    const game::NotificationScreen& panel = d.session().notificationScreen;
+    ASSERT_TRUE(panel.active());
+    const std::string notice = panel.text();
+    EXPECT_TRUE(notice.starts_with("Your save could not be read.")) << notice;
+    EXPECT_TRUE(shows(notice));
+
+    createCircuit("lamp");
+    press("save");
+    EXPECT_EQ(panel.text(), notice);
+    d.seconds(8.0);
+    EXPECT_EQ(panel.text(), "lamp Saved Successfully");
 }
 
 TEST_F(ShellJourney, KeyboardRunsTheDialogsAndEscapeGoesBack) {

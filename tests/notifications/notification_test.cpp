@@ -35,18 +35,24 @@ TEST_F(Notifications, StaysForItsDisplayTimeFadingLinearly) {
     }
 }
 
-TEST_F(Notifications, NewerMessageReplacesTheShownOneAndKeepsItsFullTime) {
-    controller.displayWarningMessage("first", game::NotifyTime::SHORT);
-    scene.advanceSeconds(1.5);
-    controller.displayWarningMessage("second", game::NotifyTime::SHORT);
-    EXPECT_EQ(screen.text(), "second");
-    EXPECT_EQ(screen.alpha(), 1.0f);
-    scene.advanceSeconds(1.0);  // past the first message's end
-    EXPECT_TRUE(screen.active());
-    EXPECT_EQ(screen.text(), "second");
-    EXPECT_NEAR(screen.alpha(), 0.5f, 0.02f);
-    scene.advanceSeconds(1.1);
+// A later message waits its turn: the first keeps its full time, then the next gets its own.
+TEST_F(Notifications, ANewerMessageWaitsForTheShownOneAndRepeatsAreNotQueued) {
+    controller.displayWarningMessage("Save file unreadable", game::NotifyTime::LONG);
+    scene.advanceSeconds(1.0);
+    controller.displayWarningMessage("lamp Saved Successfully", game::NotifyTime::SHORT);
+    controller.displayWarningMessage("lamp Saved Successfully", game::NotifyTime::SHORT);
+    controller.displayWarningMessage("Save file unreadable", game::NotifyTime::LONG);
+    EXPECT_EQ(screen.text(), "Save file unreadable");
+    EXPECT_EQ(screen.waiting(), 1u);
+    scene.advanceSeconds(8.9);
+    EXPECT_EQ(screen.text(), "Save file unreadable");
+    EXPECT_NEAR(screen.alpha(), 0.01f, 0.02f);
+    scene.advanceSeconds(0.2);
+    EXPECT_EQ(screen.text(), "lamp Saved Successfully");
+    EXPECT_GT(screen.alpha(), 0.9f) << "it starts afresh, not part-faded";
+    scene.advanceSeconds(2.0);
     EXPECT_FALSE(screen.active());
+    EXPECT_EQ(screen.waiting(), 0u);
 }
 
 TEST_F(Notifications, ControllerReportsEveryMessage) {

@@ -16,11 +16,21 @@ void NotificationScreen::start() {
 }
 
 void NotificationScreen::showNotification(const std::string& message, float seconds) {
-    // Only one fade may own the panel: an older one ending would otherwise hide the new text
-    // before its time.
-    scene_.routines().stop(fadeRoutine_);
+    const bool repeated = (active_ && text_ == message) ||
+                          std::any_of(queue_.begin(), queue_.end(), [&](const Message& waiting) {
+                              return waiting.text == message;
+                          });
+    if (repeated) return;
+    queue_.push_back({message, seconds});
+    if (!active_) startNext();
+}
+
+void NotificationScreen::startNext() {
+    if (queue_.empty()) return;
+    Message next = std::move(queue_.front());
+    queue_.pop_front();
     active_ = true;
-    fadeRoutine_ = scene_.routines().start(fade(message, seconds));
+    fadeRoutine_ = scene_.routines().start(fade(std::move(next.text), next.seconds));
 }
 
 engine::Routine NotificationScreen::fade(std::string message, float seconds) {
@@ -34,6 +44,7 @@ engine::Routine NotificationScreen::fade(std::string message, float seconds) {
     }
     active_ = false;
     fadeRoutine_ = {};
+    startNext();
 }
 
 }  // namespace game
