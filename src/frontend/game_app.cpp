@@ -121,14 +121,16 @@ void GameApp::followEffects() {
         if (seen) continue;
         effects_.spawn(static_cast<EffectLook>(static_cast<int>(effect.effect)), effect.position,
                        static_cast<float>(effect.scale), cell);
-        if (effect.effect == game::EFFECT::ELECTRICITY_BALL ||
-            effect.effect == game::EFFECT::HIT_ELECTRIC_AIR) {
-            sounds_.play(Sound::Zap);
-        } else if (effect.effect == game::EFFECT::EXPLOSION_SMOKE_TEXT ||
-                   effect.effect == game::EFFECT::HIT_RED) {
-            sounds_.play(Sound::Burst);
-        } else {
-            sounds_.play(Sound::Success);
+        switch (game::effectKind(effect.effect).sound) {
+            case game::EffectSound::Zap:
+                sounds_.play(Sound::Zap);
+                break;
+            case game::EffectSound::Burst:
+                sounds_.play(Sound::Burst);
+                break;
+            case game::EffectSound::Success:
+                sounds_.play(Sound::Success);
+                break;
         }
     }
     seenEffects_.assign(playing.begin(), playing.end());

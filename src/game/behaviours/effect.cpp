@@ -1,29 +1,44 @@
 #include "game/behaviours/effect.h"
 
 namespace game {
+namespace {
+
+using enum EFFECT;
+using enum EffectSound;
+
+constexpr std::array<EffectKind, kAllEffects.size()> kKinds = {{
+    {EXPLOSION_SMOKE_TEXT, "EXPLOSION_SMOKE_TEXT", false, Burst},
+    {ELECTRICITY_BALL, "ELECTRICITY_BALL", false, Zap},
+    {HIT_RED, "HIT_RED", false, Burst},
+    {HIT_ELECTRIC_AIR, "HIT_ELECTRIC_AIR", false, Zap},
+    {FIREWORK_TRAILS, "FIREWORK_TRAILS", true, Success},
+    {WANDERING_SPIRITS, "WANDERING_SPIRITS", true, Success},
+    {MAGIC_POOF, "MAGIC_POOF", false, Success},
+    {PICKUP_STAR, "PICKUP_STAR", false, Success},
+    {PICKUP_SMILEY, "PICKUP_SMILEY", false, Success},
+}};
+
+constexpr bool inEnumerationOrder() {
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        if (static_cast<std::size_t>(kKinds[i].effect) != i) return false;
+    }
+    return true;
+}
+static_assert(inEnumerationOrder(), "one row per EFFECT, in enumeration order");
+
+}  // namespace
+
+std::span<const EffectKind> effectKinds() {
+    return kKinds;
+}
+
+const EffectKind& effectKind(EFFECT effect) {
+    return kKinds[static_cast<std::size_t>(effect)];
+}
 
 std::string_view effectName(EFFECT effect) {
-    switch (effect) {
-        case EFFECT::EXPLOSION_SMOKE_TEXT:
-            return "EXPLOSION_SMOKE_TEXT";
-        case EFFECT::ELECTRICITY_BALL:
-            return "ELECTRICITY_BALL";
-        case EFFECT::HIT_RED:
-            return "HIT_RED";
-        case EFFECT::HIT_ELECTRIC_AIR:
-            return "HIT_ELECTRIC_AIR";
-        case EFFECT::FIREWORK_TRAILS:
-            return "FIREWORK_TRAILS";
-        case EFFECT::WANDERING_SPIRITS:
-            return "WANDERING_SPIRITS";
-        case EFFECT::MAGIC_POOF:
-            return "MAGIC_POOF";
-        case EFFECT::PICKUP_STAR:
-            return "PICKUP_STAR";
-        case EFFECT::PICKUP_SMILEY:
-            return "PICKUP_SMILEY";
-    }
-    return {};
+    const auto index = static_cast<std::size_t>(effect);
+    return index < kKinds.size() ? kKinds[index].name : std::string_view{};
 }
 
 }  // namespace game

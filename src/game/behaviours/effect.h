@@ -1,6 +1,8 @@
 #pragma once
 // The particle effects of burns and of level results.
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace game {
@@ -22,6 +24,20 @@ inline constexpr std::array<EFFECT, 9> kAllEffects = {
     EFFECT::HIT_ELECTRIC_AIR,     EFFECT::FIREWORK_TRAILS,  EFFECT::WANDERING_SPIRITS,
     EFFECT::MAGIC_POOF,           EFFECT::PICKUP_STAR,      EFFECT::PICKUP_SMILEY};
 
+// What the player hears when an effect plays; the front end picks the sound file.
+enum class EffectSound : std::uint8_t { Zap, Burst, Success };
+
+// Every effect, one row each.
+struct EffectKind {
+    EFFECT effect;
+    std::string_view name;  // the particle template's name, also written in logs
+    bool loops;             // the celebrations play on; the hits are one-shot bursts
+    EffectSound sound;
+};
+
+// In enumeration order: effectKinds()[i].effect is EFFECT i.
+std::span<const EffectKind> effectKinds();
+const EffectKind& effectKind(EFFECT effect);
 std::string_view effectName(EFFECT effect);
 
 }  // namespace game

@@ -8,11 +8,9 @@
 namespace game {
 
 EffectController::EffectController(engine::Scene& scene) : scene_(scene) {
-    for (EFFECT effect : kAllEffects) {
-        // The celebration effects play on; the hits are one-shot bursts.
-        const bool loops = effect == EFFECT::FIREWORK_TRAILS || effect == EFFECT::WANDERING_SPIRITS;
+    for (const EffectKind& kind : effectKinds()) {
         particleList.push_back(
-            {std::string(effectName(effect)), loops ? 3.0 : 1.5, loops, loops ? 1.0 : 0.0});
+            {std::string(kind.name), kind.loops ? 3.0 : 1.5, kind.loops, kind.loops ? 1.0 : 0.0});
     }
     update_ = scene_.onUpdate([this] { removeFinished(); });
 }
