@@ -4,6 +4,7 @@ namespace cli {
 
 int runCloud(std::span<char*> args);
 int runLevel(std::span<char*> args);
+int runLevels(std::span<char*> args);
 int runSaveFile(std::span<char*> args);
 int runSimulate(std::span<char*> args);
 
@@ -13,7 +14,9 @@ const std::vector<Subcommand>& subcommands() {
          "cloud publish [--levels FILE] [--config] [--cloud-url URL] [--cloud-token-file F] "
          "[--data-dir DIR] [--profile dev]",
          runCloud},
-        {"level", "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--log]", runLevel},
+        {"level", "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--tap X,Y]... [--log]",
+         runLevel},
+        {"levels", "levels check [--levels FILE] [--solutions FILE] [--json]", runLevels},
         {"save-file", "save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]",
          runSaveFile},
         {"simulate", "simulate [FILE] [--seconds S] [--log]", runSimulate},

@@ -1,0 +1,178 @@
+// Playing one level headlessly as the game opens it; see level_play.h.
+#include "tools/cli/level_play.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "game/commands/circuit_string.h"
+#include "game/save/file_io.h"
+#include "game/save/record_json.h"
+#include "game/session/game_session.h"
+#include "game/session/level_report.h"
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+constexpr int kMaxSetupFrames = 1'000'000;
+// Far beyond the electrons' start, the LEDs' first-electron wait and the one-second pause
+// before a passed level's dialog.
+constexpr double kMaxValidationSeconds = 30.0;
+
+class ScratchDataDir {
+  public:
+    ScratchDataDir()
+        : path_(std::filesystem::temp_directory_path() /
+                ("voltwork-level-play-" + std::to_string(::getpid()))) {
+        engine::setPersistentDataPath(path_);
+    }
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The tool whose gesture makes each kind of edit; an edit is the player's only when the
+// level's toolbox shows that tool.
+const char* toolFor(game::CommandType type) {
+    using game::CommandType;
+    namespace tags = game::tool_tags;
+    switch (type) {
+        case CommandType::DRAW:
+            return tags::kLineDraw;
+        case CommandType::DELETE:
+            return tags::kDelete;
+        case CommandType::ADD_ELEMENT:
+            return tags::kAddElement;
+        case CommandType::MOVE:
+            return tags::kMove;
+        case CommandType::ROTATE:
+            return tags::kRotate;
+        case CommandType::UPDATE_RESISTANCE:
+        case CommandType::UPDATE_LED:
+            return tags::kSettings;
+        case CommandType::UPDATE_LEVEL_ID:
+        case CommandType::VALUE:
+            break;
+    }
+    return tags::kLevelConfig;
+}
+
+std::optional<std::string> checkToolsOffered(game::GameSession& game, std::string_view circuit) {
+    const auto pieces = game::splitCircuitString(circuit);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
+        if (!item.command) continue;
+        const char* tool = toolFor(item.command->commandType);
+        const game::Toggle* toggle = game.toolbox.toolToggle(tool);
+        if (!toggle || !toggle->isActive()) {
+            return "item " + std::to_string(i + 1) + " is a " +
+                   std::string(game::commandTypeName(item.command->commandType)) +
+                   ", but this level's toolbox has no " + tool + " tool";
+        }
+    }
+    return std::nullopt;
+}
+
+void replayEdits(game::GameSession& game, const std::string& circuit) {
+    for (std::string_view piece : game::splitCircuitString(circuit)) {
+        const game::CircuitItemRead item = game::readCircuitItem(piece);
+        if (!item.command) continue;
+        item.command->execute(game.controller, game.controller.elementsParent(), false);
+    }
+}
+
+// A tap's validation has settled when the level passed and its dialog opened, or when the
+// wait runs out with the level still open.
+void waitForValidation(game::GameSession& game) {
+    const double deadline = game.scene.clock().time() + kMaxValidationSeconds;
+    const auto settled = [&] {
+        return game.levels.passed().value_or(false) && !game.levels.validating();
+    };
+    while (!settled() && game.scene.clock().time() < deadline) game.scene.advanceFrames(1);
+}
+
+}  // namespace
+
+std::optional<std::string> droppedProblem(const std::string& path,
+                                          const game::ReadResult<game::SaveDAO>& parsed) {
+    if (parsed.dropped.empty()) return std::nullopt;
+    const game::DroppedEntry& first = parsed.dropped.front();
+    return path + ": " + first.name + " cannot be read: " + first.reason;
+}
+
+std::optional<std::string> readLevelsFile(const std::string& path, game::SaveDAO& record) {
+    const game::FileText file = game::readWholeFile(path);
+    if (!file.text) return file.error;
+    const std::string& text = *file.text;
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const bool wholeRecord = first != std::string::npos && text[first] == '{';
+    auto parsed = game::parseSaveDAO(wholeRecord ? text : "{\"levels\":" + text + "}");
+    if (!parsed) return path + " does not hold level records: " + parsed.error;
+    if (auto problem = droppedProblem(path, parsed)) return problem;
+    record = std::move(*parsed.value);
+    return std::nullopt;
+}
+
+LevelPlayResult playLevel(const game::SaveDAO& record, std::int32_t levelNo,
+                          const LevelPlay& play) {
+    const auto fail = [](std::string problem) {
+        return LevelPlayResult{std::nullopt, std::move(problem)};
+    };
+    const auto count = static_cast<std::int32_t>(record.levels.size());
+    if (levelNo < 1 || levelNo > count) {
+        return fail("there is no level " + std::to_string(levelNo) + ": the record has " +
+                    std::to_string(count) + " levels");
+    }
+    // The session's own save folder is a scratch one: whatever the game touches at start
+    // (its folder lock, a first record) never reaches the player's data or DIR.
+    const ScratchDataDir scratch;
+    game::MemoryLevelStore store(record);
+    game::GameSession game({}, &store);
+    game.start(kScreenWidth, kScreenHeight);
+    if (!game.levels.loadLevel(levelNo)) return fail("the level did not open");
+    if (!game.scene.advanceUntil([&] { return !game.replaying(); }, kMaxSetupFrames)) {
+        return fail("the level's board did not finish setting up");
+    }
+    if (auto problem = checkToolsOffered(game, play.solution)) return fail(*problem);
+    replayEdits(game, play.solution);
+
+    game.toolbox.simulateToggleObject.setIsOn(true);
+    // A passed level's validation ends when its dialog opens.
+    const auto settled = [&] { return game.levels.passed() && !game.levels.validating(); };
+    const double deadline = game.scene.clock().time() + kMaxValidationSeconds;
+    while (!settled() && game.scene.clock().time() < deadline) game.scene.advanceFrames(1);
+    for (const engine::Vec3 tap : play.taps) {
+        if (game.levels.passed().value_or(false)) break;
+        game.simulation.onLeftClickUp(tap);
+        waitForValidation(game);
+    }
+
+    Json document;
+    Json level = game::levelReport(game);
+    document["level"] = levelNo;
+    document["passed"] = game.levels.passed().value_or(false);
+    document["criteria"] = level.is_null() ? Json::array() : level["criteria"];
+    const game::StatusVariant variant = game.levelStatusScreen.variant();
+    document["statusScreen"] = variant == game::StatusVariant::None
+                                   ? Json(nullptr)
+                                   : Json(game::statusVariantName(variant));
+    document["retries"] = game.toolbox.retryCounter.currentNumber;
+    document["notifications"] = game.messagesShown();
+    document["history"] = game.commands.serializeCircuit();
+    return {std::move(document), {}};
+}
+
+}  // namespace cli

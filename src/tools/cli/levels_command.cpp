@@ -1,0 +1,236 @@
+// levels check [--levels FILE] [--solutions FILE] [--json]: proves a level set playable. For
+// every level: its record is one the game accepts (the save reader's and the cloud's checks),
+// the board as the level opens does not pass on its own, the reference solution passes when
+// played as `level play` plays it, and a fixed level's solution only changes settings. Prints a
+// table (or one JSON document) and exits 1 when any level has a problem, 2 for unreadable input.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app_log.h"
+#include "game/cloud/level_checks.h"
+#include "game/commands/circuit_string.h"
+#include "game/save/file_io.h"
+#include "game/save/save_load_manager.h"
+#include "tools/cli/circuit_input.h"
+#include "tools/cli/level_play.h"
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+int refuse(const std::string& message) {
+    std::cerr << "voltwork-cli levels: " << message << "\n";
+    return 2;
+}
+
+struct Options {
+    std::optional<std::string> levelsFile;
+    std::optional<std::string> solutionsFile;
+    bool json = false;
+};
+
+std::optional<std::string> parseOptions(std::span<char*> args, Options& options) {
+    if (args.empty() || std::string_view(args[0]) != "check") {
+        return std::string("usage: levels check [--levels FILE] [--solutions FILE] [--json]");
+    }
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--levels" || arg == "--solutions") {
+            if (i + 1 >= args.size()) return std::string(arg) + " needs a path";
+            (arg == "--levels" ? options.levelsFile : options.solutionsFile) = args[++i];
+        } else {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+// What the set's author wrote beside each level: the idea it teaches, the player's edits that
+// solve it, and the components tapped while the simulation runs (a switch-mode level is
+// judged in both positions of its switch).
+struct Reference {
+    std::string idea;
+    std::string solution;
+    std::vector<engine::Vec3> taps;
+};
+
+std::optional<std::string> readReferences(const std::string& path,
+                                          std::map<std::int32_t, Reference>& references) {
+    const game::FileText file = game::readWholeFile(path);
+    if (!file.text) return file.error;
+    const Json document = Json::parse(*file.text, nullptr, false);
+    if (!document.is_object() || !document.contains("levels") || !document["levels"].is_array()) {
+        return path + " must be an object with a \"levels\" list";
+    }
+    for (const Json& entry : document["levels"]) {
+        if (!entry.is_object() || !entry.contains("level") || !entry["level"].is_number_integer() ||
+            !entry.value("solution", Json()).is_string()) {
+            return path + ": every entry needs a whole \"level\" number and a \"solution\" string";
+        }
+        Reference reference;
+        reference.idea = entry.value("idea", "");
+        reference.solution = entry["solution"].get<std::string>();
+        for (const Json& tap : entry.value("taps", Json::array())) {
+            if (!tap.is_array() || tap.size() != 2 || !tap[0].is_number() || !tap[1].is_number()) {
+                return path + ": a tap is a position [x, y]";
+            }
+            reference.taps.push_back({tap[0].get<float>(), tap[1].get<float>(), 0});
+        }
+        const auto level = entry["level"].get<std::int32_t>();
+        if (!references.emplace(level, std::move(reference)).second) {
+            return path + ": level " + std::to_string(level) + " has two solutions";
+        }
+    }
+    return std::nullopt;
+}
+
+int criteriaCount(const game::Level& level) {
+    return static_cast<int>(std::count_if(
+        level.elementLevelDataList.begin(), level.elementLevelDataList.end(), [](const auto& d) {
+            return d.useVoltageCutoff || d.useCurrentCutOff || d.checkForOnState;
+        }));
+}
+
+// A prepared circuit is the level's own: its player may only pick values and colours.
+std::optional<std::string> fixedModeProblem(std::string_view solution) {
+    const auto pieces = game::splitCircuitString(solution);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
+        if (!item.command) continue;
+        const game::CommandType type = item.command->commandType;
+        if (type != game::CommandType::UPDATE_RESISTANCE && type != game::CommandType::UPDATE_LED) {
+            return "the solution's item " + std::to_string(i + 1) + " is a " +
+                   std::string(game::commandTypeName(type)) +
+                   ", but a fixed level only lets the player change values and colours";
+        }
+    }
+    return std::nullopt;
+}
+
+struct LevelCheck {
+    std::int32_t level = 0;
+    std::string idea;
+    int criteria = 0;
+    bool bare = false;
+    bool reference = false;
+    std::vector<std::string> problems;
+};
+
+LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
+                      const Reference* reference) {
+    const game::Level& level = record.levels[position];
+    LevelCheck check;
+    check.level = static_cast<std::int32_t>(position + 1);
+    check.criteria = criteriaCount(level);
+    if (auto problem = game::levelProblem(level, position)) check.problems.push_back(*problem);
+    if (check.criteria == 0) check.problems.push_back("no component carries a criterion");
+
+    const LevelPlayResult bare = playLevel(record, check.level, {});
+    if (!bare.document) {
+        check.problems.push_back("the level does not open: " + bare.problem);
+        return check;
+    }
+    check.bare = (*bare.document)["passed"].get<bool>();
+    if (check.bare) check.problems.push_back("the board passes before the player does anything");
+
+    if (!reference) {
+        check.problems.push_back("no reference solution");
+        return check;
+    }
+    check.idea = reference->idea;
+    if (auto problem = checkCircuit(reference->solution)) {
+        check.problems.push_back("the reference solution is damaged: " + *problem);
+        return check;
+    }
+    if (level.elementsFixedMode) {
+        if (auto problem = fixedModeProblem(reference->solution))
+            check.problems.push_back(*problem);
+    }
+    const LevelPlayResult solved =
+        playLevel(record, check.level, {reference->solution, reference->taps});
+    if (!solved.document) {
+        check.problems.push_back("the reference solution cannot be played: " + solved.problem);
+        return check;
+    }
+    check.reference = (*solved.document)["passed"].get<bool>();
+    if (!check.reference) {
+        std::string failing;
+        for (const Json& criterion : (*solved.document)["criteria"]) {
+            if (criterion["passed"].get<bool>()) continue;
+            failing += (failing.empty() ? "" : ", ") + criterion["elementId"].get<std::string>();
+        }
+        check.problems.push_back("the reference solution does not pass (failing: " + failing + ")");
+    }
+    return check;
+}
+
+void printTable(const std::vector<LevelCheck>& checks) {
+    std::printf("%-6s %-44s %8s %5s %9s\n", "level", "idea", "criteria", "bare", "reference");
+    for (const LevelCheck& check : checks) {
+        std::printf("%-6d %-44.44s %8d %5s %9s\n", check.level, check.idea.c_str(), check.criteria,
+                    check.bare ? "pass" : "-", check.reference ? "pass" : "FAIL");
+        for (const std::string& problem : check.problems)
+            std::printf("       ! %s\n", problem.c_str());
+    }
+}
+
+Json asJson(const std::vector<LevelCheck>& checks) {
+    Json levels = Json::array();
+    for (const LevelCheck& check : checks) {
+        levels.push_back({{"level", check.level},
+                          {"idea", check.idea},
+                          {"criteria", check.criteria},
+                          {"bare", check.bare},
+                          {"reference", check.reference},
+                          {"problems", check.problems}});
+    }
+    return {{"levels", levels}};
+}
+
+}  // namespace
+
+int runLevels(std::span<char*> args) {
+    Options options;
+    if (auto problem = parseOptions(args, options)) return refuse(*problem);
+    game::SaveDAO record = game::SaveLoadManager::loadFromResources();
+    if (options.levelsFile) {
+        if (auto problem = readLevelsFile(*options.levelsFile, record)) return refuse(*problem);
+    }
+    const std::string solutionsPath =
+        options.solutionsFile.value_or(VOLTWORK_RESOURCES_DIR "/level-solutions.json");
+    std::map<std::int32_t, Reference> references;
+    if (auto problem = readReferences(solutionsPath, references)) return refuse(*problem);
+    if (record.levels.empty()) return refuse("the set holds no levels");
+
+    // The game's own log would drown the table; `level play --log` shows one level's.
+    engine::AppLog::setEnabled(false);
+    std::vector<LevelCheck> checks;
+    for (std::size_t i = 0; i < record.levels.size(); ++i) {
+        const auto found = references.find(static_cast<std::int32_t>(i + 1));
+        checks.push_back(
+            checkLevel(record, i, found == references.end() ? nullptr : &found->second));
+    }
+    if (options.json) {
+        std::cout << asJson(checks).dump() << "\n";
+    } else {
+        printTable(checks);
+    }
+    std::cout.flush();
+    const bool clean =
+        std::all_of(checks.begin(), checks.end(), [](const auto& c) { return c.problems.empty(); });
+    return clean ? 0 : 1;
+}
+
+}  // namespace cli
