@@ -57,7 +57,8 @@ fresh_player
 "$game" --data-dir "$work/player" --cloud-url "$url" --press home.challenges --ui-dump "$work/dump.json" --seconds 0.5 \
   || fail "the game run with the server stopped"
 locks="$(level_locks "$work/dump.json")"
-[ "$locks" = "1:True 2:True 3:False" ] || fail "levels with the server stopped: $locks"
+# The packaged set, however long, with level 2 still open.
+[[ "$locks" == "1:True 2:True 3:False"* ]] || fail "levels with the server stopped: $locks"
 grep -q "\[csync\]Configurations load  Failed" "$work/player/voltwork.log" || fail "no failed read in the log"
 
 [ "$failures" -eq 0 ] && echo "all game sync checks passed"
