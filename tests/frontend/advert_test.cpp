@@ -61,13 +61,12 @@ TEST_F(AdvertScreen, InterstitialClosesAtOnceWithEscape) {
     EXPECT_FALSE(d.session().houseAds.shownAd());
 }
 
-TEST_F(AdvertScreen, BannerStripStaysClearOfTheToolboxAndSimulateButton) {
+TEST_F(AdvertScreen, BannerOpensWithTheBoardClearOfItsControlsAndIsGoneAtHome) {
     for (const WindowSize size : {WindowSize{1280, 720}, WindowSize{640, 480}}) {
         SCOPED_TRACE(size.width);
         SDL_SetWindowSize(d.window(), size.width, size.height);
-        ads().enableBannerAds = true;
-        ads().showBannerAdd();
-        d.frames();
+        d.session().menus.openCircuitEditor();  // the board opens: a banner is requested
+        d.seconds(1);
         const UiArea* banner = area("ad.banner");
         ASSERT_TRUE(banner);
         EXPECT_GT(banner->rect.w, 0);
@@ -76,9 +75,9 @@ TEST_F(AdvertScreen, BannerStripStaysClearOfTheToolboxAndSimulateButton) {
             ASSERT_TRUE(other) << control;
             EXPECT_FALSE(overlaps(banner->rect, other->rect)) << control;
         }
-        ads().removeBannerAd();
+        d.session().menus.showMainMenu();
         d.frames();
-        EXPECT_FALSE(area("ad.banner"));
+        EXPECT_FALSE(d.session().houseAds.shownBanner()) << "home destroys the banner";
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/app_log.h"
 #include "engine/frame_clock.h"
 
 namespace game {
