@@ -1,6 +1,8 @@
 // Front-end timings with the software renderer at 1280 x 720, headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +15,11 @@
 #include "frontend/electron_painter.h"
 #include "frontend/game_app.h"
 #include "frontend/grid_painter.h"
+#include "frontend/screens.h"
 #include "game/commands/actions/add_element.h"
 #include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
+#include "game/save/save_store.h"
 #include "mixed_circuit.h"
 
 namespace {
@@ -189,18 +193,41 @@ void BM_SimulateToFirstElectronDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateToFirstElectronDrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// From nothing to the first frame drawn: SDL, window, renderer, font, the core session.
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// From nothing to the home screen drawn: SDL, window, renderer, font, the core session, the
+// save record read (a player's 100 saved circuits of 20 loops each) and the home frame. The
+// game promises this in under 0.5 s; `within_target` is 1 when even the slowest start kept it.
+void BM_StartupToHomeScreen(benchmark::State& state) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "voltwork-bench-startup";
+    std::filesystem::remove_all(dataDir);
+    engine::setPersistentDataPath(dataDir);
+    engine::AppLog::setEnabled(false);
+    {
+        game::SaveStore store(dataDir / "SaveData");
+        game::SaveDAO& record = store.load();
+        const std::string circuit = loopsCircuit(20, 10, 10);
+        for (int i = 0; i < 100; ++i)
+            record.savedCircuits.emplace_back("circuit " + std::to_string(i), circuit);
+        if (!store.save(record)) state.SkipWithError("could not write the save record");
+    }
+    bool home = true;
+    double slowestSeconds = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         auto sdl = openContext();
-        engine::AppLog::setEnabled(false);
         frontend::GameApp app(*sdl);
         app.frame(engine::Scene::kDefaultFrameTime);
         app.present();
-        benchmark::DoNotOptimize(app.scene().clock().frameCount());
+        home = home && std::string_view(frontend::topScreen(app.session()).name) == "home";
+        slowestSeconds = std::max(
+            slowestSeconds,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
+    if (!home) state.SkipWithError("the game did not start on the home screen");
+    state.counters["slowest_ms"] = slowestSeconds * 1000;
+    state.counters["within_target"] = slowestSeconds < 0.5 ? 1 : 0;
+    std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToHomeScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The painters alone on made-up data: 200 components, 500 wires and 3,000 electrons. The argument
 // picks layers (1 grid, 2 wires, 4 components, 8 electrons) to show where the time goes.
