@@ -76,13 +76,16 @@ void layoutLevelList(ScreenContext& c) {
     const bool open = a > 0.99f;
     const float cell = ui.px(76), gap = ui.px(10);
     const int perRow = std::max(1, static_cast<int>((pw - ui.px(40) + gap) / (cell + gap)));
-    int i = 0;
-    for (const game::LevelSelectButton& button : list.levelButtons()) {
-        const SDL_FRect rect{panel.x + ui.px(20) + static_cast<float>(i % perRow) * (cell + gap),
-                             panel.y + ui.px(60) + static_cast<float>(i / perRow) * (cell + gap),
+    const int rows = std::max(1, static_cast<int>((ph - ui.px(130) + gap) / (cell + gap)));
+    const auto perPage = static_cast<std::size_t>(perRow * rows);
+    const auto& buttons = list.levelButtons();
+    const std::size_t first = list.page(perPage) * perPage;
+    for (std::size_t i = first; i < std::min(buttons.size(), first + perPage); ++i) {
+        const game::LevelSelectButton& button = buttons[i];
+        const int slot = static_cast<int>(i - first);
+        const SDL_FRect rect{panel.x + ui.px(20) + static_cast<float>(slot % perRow) * (cell + gap),
+                             panel.y + ui.px(60) + static_cast<float>(slot / perRow) * (cell + gap),
                              cell, cell};
-        ++i;
-        if (rect.y + rect.h > panel.y + ph - ui.px(70)) break;
         const game::LevelSelectButton* b = &button;
         // The lock overlay takes the number's place.
         ui.textButton(
@@ -91,8 +94,22 @@ void layoutLevelList(ScreenContext& c) {
             [b] { b->click(); }, open && !button.isLocked, 20);
         if (button.lockedTemplateActive) drawLock(ui, rect, a);
     }
-    const float bw = ui.px(140), bh = ui.px(42);
     game::LevelLoadScreen* l = &list;
+    const std::size_t pages = list.pageCount(perPage);
+    if (pages > 1) {
+        const float side = ui.px(42), y = panel.y + ph - side - ui.px(18);
+        const std::size_t page = list.page(perPage);
+        ui.textButton(
+            {panel.x + ui.px(20), y, side, side}, "<", palette::kButton, a, "levels.previousPage",
+            [l, perPage] { l->turnPage(-1, perPage); }, open && page > 0);
+        ui.textButton(
+            {panel.x + ui.px(20) + side + gap, y, side, side}, ">", palette::kButton, a,
+            "levels.nextPage", [l, perPage] { l->turnPage(1, perPage); }, open && page + 1 < pages);
+        ui.label(std::to_string(page + 1) + " / " + std::to_string(pages),
+                 panel.x + ui.px(20) + 2 * (side + gap), y + side * 0.5f - ui.px(8), 14,
+                 palette::withAlpha(palette::kText, a));
+    }
+    const float bw = ui.px(140), bh = ui.px(42);
     ui.textButton(
         {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
         palette::kButton, a, "levels.close", [l] { l->hide(); }, open);

@@ -41,5 +41,23 @@ TEST(LevelList, LocksFollowTheRecordAndANewLevelGetsItsButton) {
     EXPECT_EQ(picked, (std::vector<std::int32_t>{1, 2}));
 }
 
+TEST(LevelList, OpensOnThePageOfTheFurthestOpenLevelAndTurnsWithinTheList) {
+    engine::Scene scene;
+    LevelLoadScreen list(scene.tweens());
+    std::vector<Level> levels;
+    for (std::int32_t n = 1; n <= 25; ++n) levels.push_back(numbered(n, n > 12));
+    list.show(levels);
+    constexpr std::size_t perPage = 10;
+    EXPECT_EQ(list.pageCount(perPage), 3u);
+    EXPECT_EQ(list.page(perPage), 1u) << "level 12 is the furthest open one";
+
+    list.turnPage(5, perPage);
+    EXPECT_EQ(list.page(perPage), 2u);
+    list.turnPage(-1, perPage);
+    list.turnPage(-1, perPage);
+    list.turnPage(-1, perPage);
+    EXPECT_EQ(list.page(perPage), 0u);
+}
+
 }  // namespace
 }  // namespace game

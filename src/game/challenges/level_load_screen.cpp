@@ -52,7 +52,17 @@ void LevelLoadScreen::refresh(const std::vector<Level>& levels) {
 
 void LevelLoadScreen::show(const std::vector<Level>& levels) {
     refresh(levels);
+    focus_ = 0;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (!buttons_[i].isLocked) focus_ = i;
+    }
     panel.show(kFadeSeconds);
+}
+
+void LevelLoadScreen::turnPage(int pages, std::size_t perPage) {
+    const auto last = static_cast<long>(pageCount(perPage)) - 1;
+    const long target = std::clamp(static_cast<long>(page(perPage)) + pages, 0L, last);
+    focus_ = static_cast<std::size_t>(target) * perPage;
 }
 
 }  // namespace game

@@ -50,6 +50,15 @@ class LevelLoadScreen {
     void hide() { panel.hide(kFadeSeconds); }
 
     const std::deque<LevelSelectButton>& levelButtons() const { return buttons_; }
+
+    // A long campaign is shown a page at a time; how many buttons fit is the drawing's to say.
+    // The list opens on the page of the furthest level the player has opened, so a returning
+    // player lands where they left off. `perPage` is at least 1.
+    std::size_t page(std::size_t perPage) const { return focus_ / perPage; }
+    std::size_t pageCount(std::size_t perPage) const {
+        return buttons_.empty() ? 1 : (buttons_.size() + perPage - 1) / perPage;
+    }
+    void turnPage(int pages, std::size_t perPage);
     LevelSelectButton* button(std::int32_t levelNo);
 
     engine::Callback<std::int32_t> onLevelSelectAction;
@@ -57,6 +66,7 @@ class LevelLoadScreen {
 
   private:
     std::deque<LevelSelectButton> buttons_;
+    std::size_t focus_ = 0;  // a button the shown page holds
     std::vector<engine::Subscription> subscriptions_;
 };
 
