@@ -24,6 +24,10 @@ CircuitFileRead readCircuitFile(const std::filesystem::path& path) {
     read.text = std::move(*file.text);
     while (!read.text.empty() && (read.text.back() == '\n' || read.text.back() == '\r'))
         read.text.pop_back();
+    if (auto problem = game::circuitSizeProblem(read.text)) {
+        read.error = "cannot read the circuit file " + path.string() + ": " + *problem;
+        read.text.clear();
+    }
     return read;
 }
 

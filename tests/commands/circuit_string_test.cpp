@@ -172,4 +172,18 @@ TEST(CircuitString, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
     EXPECT_NE(read.problem.find("not an object"), std::string::npos);
 }
 
+TEST(CircuitString, StringsFromOutsideAreBoundedInBytesAndItems) {
+    const auto items = [](std::size_t count) {
+        std::string text = "DRAW#{}";
+        for (std::size_t i = 1; i < count; ++i) text += "|DRAW#{}";
+        return text;
+    };
+    EXPECT_EQ(circuitSizeProblem(items(kMaxCircuitItems)), std::nullopt);
+    EXPECT_EQ(circuitSizeProblem(items(kMaxCircuitItems + 1)),
+              "the circuit has 8001 items; at most 8000 are read");
+    EXPECT_EQ(circuitSizeProblem(std::string(kMaxCircuitBytes, ' ')), std::nullopt);
+    EXPECT_EQ(circuitSizeProblem(std::string(kMaxCircuitBytes + 1, ' ')),
+              "the circuit is larger than 16 MB");
+}
+
 }  // namespace

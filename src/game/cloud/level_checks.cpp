@@ -25,6 +25,7 @@ std::optional<std::string> levelProblem(const Level& level, std::size_t position
         if (auto problem = criterionProblem(level.elementLevelDataList[i]))
             return "criterion " + std::to_string(i) + ": " + *problem;
     }
+    if (auto problem = circuitSizeProblem(level.circuitEntry.commandKVs)) return problem;
     const auto pieces = splitCircuitString(level.circuitEntry.commandKVs);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (auto read = readCircuitItem(pieces[i]); !read.problem.empty())

@@ -1,5 +1,7 @@
 #include "game/commands/circuit_string.h"
 
+#include <algorithm>
+
 #include "game/commands/command.h"
 #include "game/commands/command_kinds.h"
 #include "game/commands/detail/json_reader.h"
@@ -32,6 +34,15 @@ std::string circuitItem(const Command& command) {
     item += '#';
     item += command.serialize();
     return item;
+}
+
+std::optional<std::string> circuitSizeProblem(std::string_view text) {
+    if (text.size() > kMaxCircuitBytes) return "the circuit is larger than 16 MB";
+    const auto items = static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+    if (items > kMaxCircuitItems)
+        return "the circuit has " + std::to_string(items) + " items; at most " +
+               std::to_string(kMaxCircuitItems) + " are read";
+    return std::nullopt;
 }
 
 std::vector<std::string_view> splitCircuitString(std::string_view text) {

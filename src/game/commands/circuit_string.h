@@ -5,6 +5,7 @@
 // Inside JSON strings "|" and "#" are written as \u007c and \u0023, so text fields survive.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ std::string writeCircuitString(const Commands& commands) {
     }
     return text;
 }
+
+// Limits on a circuit string that comes from outside the player's own board (a file handed to
+// the command-line tool, a level from the cloud). Joining nets renumbers the larger one, so a
+// board's build time grows with the square of its wires; past these a string would tie the
+// game up for tens of seconds, far beyond any board a player draws.
+inline constexpr std::size_t kMaxCircuitBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxCircuitItems = 8000;
+// Why the string is past a limit; none when it is within both.
+std::optional<std::string> circuitSizeProblem(std::string_view text);
 
 // Every piece between "|", empty ones included, so piece numbers match the stored text.
 std::vector<std::string_view> splitCircuitString(std::string_view text);

@@ -18,6 +18,7 @@ std::optional<std::string> readCircuitText(const std::string& path, std::string&
 }
 
 std::optional<std::string> checkCircuit(std::string_view circuit) {
+    if (auto problem = game::circuitSizeProblem(circuit)) return problem;
     const auto pieces = game::splitCircuitString(circuit);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
