@@ -67,7 +67,7 @@ void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& 
     // Small marks clear of the terminal dots leave room for the widest label ("3.7V").
     plusMark(c, {0.41f, 0}, 0.1f, palette::kWhite);
     minusMark(c, {-0.68f, 0}, 0.1f, palette::kWhite);
-    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.135f, 0}, 0.32f,
+    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.135f, 0}, 0.38f,
             palette::kWhite);
 }
 

@@ -50,9 +50,12 @@ void ElementCanvas::sprite(SpriteShape shape, engine::Vec2 center, float diamete
 
 void ElementCanvas::label(const std::string& text, engine::Vec2 center, float height,
                           engine::Color color) {
-    const int pixelSize = static_cast<int>(std::lround(pixels(height)));
-    // Below this the glyphs are a smudge; the picture alone says what the part is.
-    if (pixelSize < 8 || text.empty()) return;
+    // Labels grow and shrink with the part, but never below the smallest size that still
+    // reads; once the part itself is smaller than that, the picture alone says what it is.
+    constexpr int kSmallestReadable = 10;
+    const int pixelSize =
+        std::max(kSmallestReadable, static_cast<int>(std::lround(pixels(height))));
+    if (static_cast<float>(pixelSize) > pixels(1.0f) || text.empty()) return;
     target_.labels.push_back({text, at(center.x, center.y), std::min(pixelSize, 64), color});
 }
 

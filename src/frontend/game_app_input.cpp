@@ -35,8 +35,16 @@ void GameApp::handleEvent(const SDL_Event& event) {
                 if (delta < 0) ++shellView_.circuitListScroll;
                 layoutInterface(false);
             } else if (top == "board" && !session_.loading.active() && !hits_.at(hoverPixel_)) {
-                session_.camera.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta
-                                                                                       : delta);
+                // Zoom around the board point under the pointer, as the last motion left it; a
+                // pointer that never moved over the window zooms around the view's centre.
+                const bool seen = hoverPixel_.x >= 0;
+                const float height = static_cast<float>(transform_.pixelHeight());
+                const engine::Vec3 pointer =
+                    seen ? engine::Vec3{hoverPixel_.x, height - hoverPixel_.y, 0}
+                         : engine::Vec3{static_cast<float>(transform_.pixelWidth()) * 0.5f,
+                                        height * 0.5f, 0};
+                session_.camera.scroll(
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta, pointer);
             }
             return;
         }

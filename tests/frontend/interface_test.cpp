@@ -192,29 +192,6 @@ TEST(Interface, ResizedWindowLaysTheInterfaceOutAgainAndScalesIt) {
     EXPECT_FLOAT_EQ(d.session().mainCamera.screenWidth, 1920);
 }
 
-TEST(Interface, ZoomingKeepsWhatThePlayerLooksAtInTheMiddle) {
-    AppDriver d;
-    ASSERT_TRUE(d.ok());
-    const engine::Vec3 centre = d.session().mainCamera.position;
-    d.mouse(SDL_MOUSEMOTION, 640, 400);
-    for (const float step : {1.0f, -1.0f, -1.0f}) {
-        SDL_Event wheel{};
-        wheel.type = SDL_MOUSEWHEEL;
-        wheel.wheel.preciseY = step;
-        SDL_PushEvent(&wheel);
-        d.seconds(1.0);
-        // Zooming out beyond the first view may push the view off the board's corner, never in.
-        const engine::Vec3 now = d.session().mainCamera.position;
-        if (step > 0) {
-            EXPECT_LT(d.session().mainCamera.orthographicSize, 12.0f);
-            EXPECT_NEAR(now.x, centre.x, 1e-3f);
-            EXPECT_NEAR(now.y, centre.y, 1e-3f);
-        }
-        EXPECT_GE(now.x, centre.x - 1e-3f);
-        EXPECT_LE(now.y, centre.y + 1e-3f);
-    }
-}
-
 TEST(Interface, ShortcutsNeitherActBehindAnOpenMenuNorStopARunningSimulation) {
     AppDriver d;
     ASSERT_TRUE(d.ok());

@@ -122,6 +122,50 @@ TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {
     EXPECT_FALSE(fresh.session().electrons.activeElectrons().empty());
 }
 
+TEST_F(FirstCircuit, TheWheelZoomsAroundThePartUnderThePointer) {
+    buildLedLoop();
+    const Vec3 led = block(0, 6);
+    const PixelPoint pointer = d.app().worldToWindow(led);
+    const Rgb before = at(d.draw().get(), led);
+    d.mouse(SDL_MOUSEMOTION, pointer.x, pointer.y);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = SDL_GetWindowID(d.window());
+    wheel.wheel.y = 1;
+    SDL_PushEvent(&wheel);
+    d.seconds(1.0);
+    EXPECT_LT(d.session().mainCamera.orthographicSize, 12.0f);
+    const PixelPoint after = d.app().worldToWindow(led);
+    EXPECT_NEAR(after.x, pointer.x, 1.0f);
+    EXPECT_NEAR(after.y, pointer.y, 1.0f);
+    const Rgb seen = at(d.draw().get(), led);
+    EXPECT_EQ(seen.r, before.r);
+    EXPECT_EQ(seen.g, before.g);
+    EXPECT_EQ(seen.b, before.b);
+}
+
+TEST_F(FirstCircuit, ARebuiltCircuitIsFramedWhereverTheViewWas) {
+    buildLedLoop();
+    const std::string commands = d.session().commands.serializeCircuit();
+    AppDriver fresh;
+    ASSERT_TRUE(fresh.ok());
+    fresh.session().camera.moveCameraToPosition({150, 40, -10});  // far from the circuit
+    fresh.seconds(0.5);
+    fresh.app().loadCircuit(commands);
+    fresh.seconds(4.0);
+    ASSERT_FALSE(fresh.session().loading.active());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(fresh.window(), &width, &height);
+    for (const Vec3 corner : {block(-1, -2), block(3, 6), block(-1, 6), block(3, -2)}) {
+        const PixelPoint p = fresh.app().worldToWindow(corner);
+        EXPECT_GT(p.x, 0);
+        EXPECT_LT(p.x, static_cast<float>(width));
+        EXPECT_GT(p.y, 0);
+        EXPECT_LT(p.y, static_cast<float>(height));
+    }
+    EXPECT_GE(fresh.session().mainCamera.orthographicSize, fresh.session().camera.minZoom);
+}
+
 TEST_F(FirstCircuit, ARebuildRunsTheSameGameFramesOnABusyMachine) {
     buildLedLoop();
     const std::string commands = d.session().commands.serializeCircuit();

@@ -1,4 +1,6 @@
 // Components reacting to a solved circuit, as drawn: a blown fan's damage, a burst LED's smoke.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app_driver.h"
@@ -39,8 +41,11 @@ class Reactions : public ::testing::Test {
         int changed = 0;
         const PixelPoint lo = d.app().worldToWindow(centre + Vec3{-radius, radius, 0});
         const PixelPoint hi = d.app().worldToWindow(centre + Vec3{radius, -radius, 0});
-        for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
-            for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+        // Only what is on screen: a rebuilt circuit is framed, so the square may reach past it.
+        for (int y = std::max(0, static_cast<int>(lo.y));
+             y < std::min(a->h, static_cast<int>(hi.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(lo.x));
+                 x < std::min(a->w, static_cast<int>(hi.x)); ++x) {
                 const Rgb p = pixelAt(a, x, y), q = pixelAt(b, x, y);
                 changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
             }
@@ -50,8 +55,11 @@ class Reactions : public ::testing::Test {
         int sum = 0;
         const PixelPoint lo = d.app().worldToWindow(centre + Vec3{-radius, radius, 0});
         const PixelPoint hi = d.app().worldToWindow(centre + Vec3{radius, -radius, 0});
-        for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
-            for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+        // Only what is on screen: a rebuilt circuit is framed, so the square may reach past it.
+        for (int y = std::max(0, static_cast<int>(lo.y));
+             y < std::min(s->h, static_cast<int>(hi.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(lo.x));
+                 x < std::min(s->w, static_cast<int>(hi.x)); ++x) {
                 const Rgb p = pixelAt(s, x, y);
                 sum += p.r + p.g + p.b;
             }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene.h"
 #include "game/input/touch_controller.h"
 #include "game/util/util.h"
 
 namespace {
+
+constexpr engine::Vec3 kScreenCentre{640, 360, 0};
 
 struct Camera : ::testing::Test {
     engine::Scene scene;
@@ -47,7 +51,7 @@ TEST_F(Camera, WheelStepsAreClampedToTheZoomLimits) {
     for (const Case c :
          {Case{12, 1, 4}, Case{4, 1, 4}, Case{12, -1, 22}, Case{45, -1, 50}, Case{50, -3, 50}}) {
         camera.currentZoomAmount = c.startTarget;
-        camera.scroll(c.wheel);
+        camera.scroll(c.wheel, kScreenCentre);
         scene.step();
         EXPECT_EQ(camera.currentZoomAmount, c.expected) << c.startTarget << ' ' << c.wheel;
     }
@@ -56,23 +60,78 @@ TEST_F(Camera, WheelStepsAreClampedToTheZoomLimits) {
     EXPECT_EQ(camera.currentZoomAmount, 22);
 }
 
-TEST_F(Camera, WheelAndSliderZoomAroundTheViewCentreEvenFromTheBoardsCorner) {
-    const engine::Vec3 centre = mainCamera.position;
-    camera.scroll(1);  // closer: from the corner the view would slide towards it
+TEST_F(Camera, WheelAndPinchKeepTheBoardPointUnderThePointerWhileTheZoomEases) {
+    camera.moveCameraToPosition({100, 100, -10});
+    settle();
+    struct Case {
+        const char* gesture;
+        engine::Vec3 screen;
+    };
+    for (const Case c : {Case{"wheel in", {1000, 200, 0}}, Case{"wheel out", {100, 650, 0}},
+                         Case{"pinch", {300, 500, 0}}, Case{"spread", {900, 100, 0}}}) {
+        const engine::Vec3 held = mainCamera.screenToWorld(c.screen);
+        const std::string gesture = c.gesture;
+        if (gesture == "wheel in") camera.scroll(1, c.screen);
+        if (gesture == "wheel out") camera.scroll(-1, c.screen);
+        if (gesture == "pinch") camera.pinch(0.5f, c.screen);
+        if (gesture == "spread") camera.pinch(1.5f, c.screen);
+        scene.step();
+        for (double t = 0; t < 1; t += 0.1) {  // part way through the easing as well as after
+            scene.advanceSeconds(0.1);
+            const engine::Vec3 now = mainCamera.screenToWorld(c.screen);
+            EXPECT_NEAR(now.x, held.x, 1e-3f) << gesture;
+            EXPECT_NEAR(now.y, held.y, 1e-3f) << gesture;
+        }
+    }
+}
+
+TEST_F(Camera, AnchoredZoomNearTheBoardsEdgeKeepsTheViewOnTheBoard) {
+    camera.scroll(-1, {0, 720, 0});  // out, at the board's top-left corner
     scene.step();
     settle();
-    EXPECT_EQ(mainCamera.orthographicSize, 4);
-    EXPECT_FLOAT_EQ(mainCamera.position.x, centre.x);
-    EXPECT_FLOAT_EQ(mainCamera.position.y, centre.y);
+    const float halfWidth = mainCamera.orthographicSize * mainCamera.aspect();
+    EXPECT_NEAR(mainCamera.orthographicSize, 22, 1e-3f);
+    EXPECT_FLOAT_EQ(mainCamera.position.x, halfWidth);
+    EXPECT_FLOAT_EQ(mainCamera.position.y, 200 - mainCamera.orthographicSize);
+}
 
-    router.zoomSlider.setValue(0.05f);  // still closer than the start
+TEST_F(Camera, SliderZoomsAroundTheViewCentreEvenFromTheBoardsCorner) {
+    const engine::Vec3 centre = mainCamera.position;
+    router.zoomSlider.setValue(0.05f);  // closer: from the corner the view would slide towards it
     settle();
     EXPECT_FLOAT_EQ(mainCamera.position.x, centre.x);
     EXPECT_FLOAT_EQ(mainCamera.position.y, centre.y);
 }
 
+TEST_F(Camera, FramingShowsTheWholeAreaWithinTheZoomLimits) {
+    struct Case {
+        engine::Vec3 low, high;
+        float size;
+    };
+    // Wide areas are framed by their width, tall ones by their height; a single part no
+    // closer than the nearest zoom, a sprawling circuit no further than the farthest.
+    for (const Case c : {Case{{50, 60, 0}, {70, 66, 0}, 10 * 720.0f / 1280.0f + 2},
+                         Case{{50, 60, 0}, {54, 80, 0}, 12}, Case{{90, 90, 0}, {91, 91, 0}, 4},
+                         Case{{0, 0, 0}, {200, 150, 0}, 50}}) {
+        camera.frameArea(c.low, c.high);
+        EXPECT_FLOAT_EQ(mainCamera.orthographicSize, c.size);
+        settle();
+        EXPECT_FLOAT_EQ(mainCamera.orthographicSize, c.size);
+        const engine::Vec3 low = mainCamera.screenToWorld({0, 0, 0});
+        const engine::Vec3 high = mainCamera.screenToWorld({1280, 720, 0});
+        if (c.size < camera.maxZoom) {
+            EXPECT_LE(low.x, c.low.x);
+            EXPECT_LE(low.y, c.low.y);
+            EXPECT_GE(high.x, c.high.x);
+            EXPECT_GE(high.y, c.high.y);
+        }
+        EXPECT_GE(low.x, 0);  // still on the board
+        EXPECT_LE(high.y, 200);
+    }
+}
+
 TEST_F(Camera, ZoomEasesTowardsItsTarget) {
-    camera.scroll(-1);  // 12 -> 22
+    camera.scroll(-1, kScreenCentre);  // 12 -> 22
     scene.step();
     scene.advanceSeconds(0.1);
     const float partWay = mainCamera.orthographicSize;

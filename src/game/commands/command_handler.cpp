@@ -221,6 +221,7 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
         replay(*item.command, true);
     }
     if (isFixedLevelMode) levelCircuitBuilt.raise();
+    circuitRebuilt.raise();
     hideLoading();
 }
 

@@ -49,6 +49,8 @@ class CommandHandler final : public EditRecorder {
     // Raised after a level's prepared circuit is rebuilt, so the level flow can hand its
     // criteria to the rebuilt elements.
     engine::Callback<> levelCircuitBuilt;
+    // Every rebuild from a circuit string, once its last command has run.
+    engine::Callback<> circuitRebuilt;
     // Raised after an undo has rebuilt the board, whose new components carry no criteria.
     engine::Callback<> undoReplayed;
 

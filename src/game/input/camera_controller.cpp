@@ -73,6 +73,7 @@ void CameraController::moveCameraStart() {
     // The follower stays where the view is: the grabbed point is what the drag moves, and
     // centring the view on it at the press would make the board jump under the pointer.
     startPosition = pointerWorldPosition();
+    zoomAnchor_.reset();
     cameraFollower = virtualCamera.position;
 }
 
@@ -96,15 +97,45 @@ void CameraController::holdViewCentre() {
     // The follower may stand outside the area the view is held in (it starts at the board's
     // corner); zooming from there would slide the view towards it, away from what the player
     // is looking at.
+    zoomAnchor_.reset();
     cameraFollower.x = virtualCamera.position.x;
     cameraFollower.y = virtualCamera.position.y;
 }
 
+void CameraController::anchorZoomAt(engine::Vec3 screen) {
+    zoomAnchor_ = ZoomAnchor{screen, mainCamera_.screenToWorld(screen)};
+}
+
+float CameraController::clampZoom(float size) const {
+    return std::max(std::min(size, maxZoom), minZoom);
+}
+
+void CameraController::scroll(float wheelDelta, engine::Vec3 pointerScreen) {
+    pendingScroll_ += wheelDelta;
+    pendingScrollAnchor_ = pointerScreen;
+}
+
+void CameraController::pinch(float spreadRatio, engine::Vec3 midpointScreen) {
+    if (!(spreadRatio > 0)) return;
+    anchorZoomAt(midpointScreen);
+    currentZoomAmount = clampZoom(currentZoomAmount / spreadRatio);
+}
+
+void CameraController::frameArea(engine::Vec3 low, engine::Vec3 high) {
+    const float margin = 2 * grid_.cellSize;
+    const float halfHeight =
+        std::max((high.y - low.y) * 0.5f, (high.x - low.x) * 0.5f / mainCamera_.aspect()) + margin;
+    zoomAnchor_.reset();
+    currentZoomAmount = clampZoom(halfHeight);
+    virtualCamera.orthographicSize = currentZoomAmount;
+    cameraFollower.x = (low.x + high.x) * 0.5f;
+    cameraFollower.y = (low.y + high.y) * 0.5f;
+    applyToMainCamera();
+}
+
 void CameraController::stepZoom(bool zoomIn) {
     holdViewCentre();
-    currentZoomAmount += zoomIn ? -zoomFactor : zoomFactor;
-    currentZoomAmount = std::min(currentZoomAmount, maxZoom);
-    currentZoomAmount = std::max(currentZoomAmount, minZoom);
+    currentZoomAmount = clampZoom(currentZoomAmount + (zoomIn ? -zoomFactor : zoomFactor));
 }
 
 void CameraController::zoom(float amount) {
@@ -112,6 +143,7 @@ void CameraController::zoom(float amount) {
 }
 
 void CameraController::moveCameraToPosition(engine::Vec3 position) {
+    zoomAnchor_.reset();
     cameraFollower = position;
 }
 
@@ -132,12 +164,23 @@ void CameraController::resetCamPosition() {
 void CameraController::onFrame() {
     currentScrollValue = pendingScroll_;
     pendingScroll_ = 0;
-    if (currentScrollValue != 0) stepZoom(currentScrollValue > 0);
+    if (currentScrollValue == 0) return;
+    stepZoom(currentScrollValue > 0);
+    anchorZoomAt(pendingScrollAnchor_);
 }
 
 void CameraController::applyToMainCamera() {
     const float halfHeight = virtualCamera.orthographicSize;
     const float halfWidth = halfHeight * mainCamera_.aspect();
+    if (zoomAnchor_ && mainCamera_.screenHeight > 0) {
+        // The centre that puts the anchor's board point under its screen point at this size.
+        const float unitsPerPixel = 2 * halfHeight / mainCamera_.screenHeight;
+        cameraFollower.x = zoomAnchor_->world.x -
+                           (zoomAnchor_->screen.x - mainCamera_.screenWidth * 0.5f) * unitsPerPixel;
+        cameraFollower.y =
+            zoomAnchor_->world.y -
+            (zoomAnchor_->screen.y - mainCamera_.screenHeight * 0.5f) * unitsPerPixel;
+    }
     virtualCamera.position.x =
         confine(cameraFollower.x, halfWidth, minCoordinate.x, maxCoordinate.x);
     virtualCamera.position.y =

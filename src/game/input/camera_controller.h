@@ -2,6 +2,7 @@
 // Pans and zooms the orthographic view over the board and keeps it within the board's corners.
 // The virtual camera follows cameraFollower, confined so that its view stays on the board, and
 // drives the main camera at the end of every frame.
+#include <optional>
 #include <vector>
 
 #include "engine/callback.h"
@@ -72,10 +73,24 @@ class CameraController {
     void resetCamPosition();
 
     // The platform's mouse-wheel delta (positive zooms in); summed until the next frame reads it.
-    void scroll(float wheelDelta) { pendingScroll_ += wheelDelta; }
+    // The board point under pointerScreen stays where it is while the zoom eases, as far as the
+    // board's edges allow.
+    void scroll(float wheelDelta, engine::Vec3 pointerScreen);
+    // Two fingers spread (ratio above 1: closer) around their midpoint, which stays put.
+    void pinch(float spreadRatio, engine::Vec3 midpointScreen);
+    // Shows the whole of the world rectangle [low, high] with a margin, as close as the zoom
+    // limits allow, at once.
+    void frameArea(engine::Vec3 low, engine::Vec3 high);
 
   private:
+    // A board point held under a screen point while the zoom changes.
+    struct ZoomAnchor {
+        engine::Vec3 screen, world;
+    };
+
     engine::Vec3 pointerWorldPosition() const;
+    void anchorZoomAt(engine::Vec3 screen);
+    float clampZoom(float size) const;
     float defaultSliderValue() const;
     void stepZoom(bool zoomIn);
     void holdViewCentre();
@@ -88,6 +103,8 @@ class CameraController {
     engine::OrthoCamera& mainCamera_;
     BoardArea grid_;
     float pendingScroll_ = 0;
+    engine::Vec3 pendingScrollAnchor_{};
+    std::optional<ZoomAnchor> zoomAnchor_;
     engine::RoutineId easingRoutine_;
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -1,5 +1,9 @@
 #include "game/session/game_session.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "game/util/util.h"
 
 namespace game {
@@ -83,6 +87,9 @@ void GameSession::start(int screenWidth, int screenHeight) {
     router.start();
 
     const GridV2& grid = controller.grid();
+    // At the first view of a 720-pixel-high window a block is 32 pixels or more, enough for
+    // every part's labels to read at 12 pixels.
+    camera.defaultZoom = 11;
     camera.start({grid.GetOriginPosition(), grid.GetCellSize(), grid.GetWidth(), grid.GetHeight()});
 
     toolbox.retryCounter.levelStatusScreen = &levelStatusScreen;
@@ -130,6 +137,15 @@ void GameSession::startCloudSync() {
         if (levelList.panel.active) levelList.refresh(saves.load().levels);
     }));
     subscriptions_.push_back(menus.boardOpened.subscribe([this] { adHandler.showBannerAdd(); }));
+    // An opened circuit, a loaded level or a rebuild appears in view, not wherever the view was.
+    // A level's own parts are placed after its circuit is built, across frames.
+    subscriptions_.push_back(commands.circuitRebuilt.subscribe([this] {
+        if (!levels.settingUp()) frameCircuit();
+    }));
+    subscriptions_.push_back(scene.onUpdate([this] {
+        if (levelSetUp_ && !levels.settingUp()) frameCircuit();
+        levelSetUp_ = levels.settingUp();
+    }));
     subscriptions_.push_back(menus.homeShown.subscribe([this] { adHandler.removeBannerAd(); }));
 }
 
@@ -140,6 +156,28 @@ void GameSession::openBoardAtOnce() {
 
 void GameSession::loadCircuit(const std::string& circuitCommands) {
     commands.buildCircuitDelayed(circuitCommands, 0);
+}
+
+void GameSession::frameCircuit() {
+    std::optional<std::pair<engine::Vec3, engine::Vec3>> bounds;
+    const auto include = [&bounds](engine::Vec3 point) {
+        if (!bounds) {
+            bounds.emplace(point, point);
+            return;
+        }
+        bounds->first = {std::min(bounds->first.x, point.x), std::min(bounds->first.y, point.y), 0};
+        bounds->second = {std::max(bounds->second.x, point.x), std::max(bounds->second.y, point.y),
+                          0};
+    };
+    Board& board = controller.board();
+    board.forEachNode([&](NodeHandle handle, const Node& node) {
+        if (board.live(handle)) include(node.nodePoint);
+    });
+    board.forEachElement([&](ElementHandle handle, const Element& element) {
+        if (!board.live(handle)) return;
+        for (const engine::Vec3 point : element.gridBlockPoints()) include(point);
+    });
+    if (bounds) camera.frameArea(bounds->first, bounds->second);
 }
 
 bool GameSession::replaying() const {

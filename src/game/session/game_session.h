@@ -74,6 +74,8 @@ class GameSession {
     void openBoardAtOnce();
     // A replay or a level's setup runs: the board takes no edits from the player.
     bool replaying() const;
+    // Puts every component and wire point of the board in view (nothing on an empty board).
+    void frameCircuit();
     // Every message shown to the player since the session began, in order.
     const std::vector<std::string>& messagesShown() const { return messages_; }
 
@@ -150,6 +152,8 @@ class GameSession {
     std::vector<std::string> messages_;
     bool started_ = false;
     std::vector<engine::Subscription> subscriptions_;
+    // A level's setup was running last frame: when it ends the circuit is framed.
+    bool levelSetUp_ = false;
 };
 
 }  // namespace game
