@@ -21,6 +21,15 @@ if(VOLTWORK_SANITIZE)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# A fuzzing build instruments all of our code for the fuzzer's coverage feedback, not only the
+# targets' entry points; third-party code stays as it is.
+if(VOLTWORK_FUZZ)
+  target_compile_options(project_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # One helper per subsystem test binary, so each folder's tests build and run on their own.
 function(voltwork_test name)
   add_executable(${name} ${ARGN})
