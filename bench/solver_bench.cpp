@@ -147,7 +147,8 @@ void BM_CircuitHandler(benchmark::State& state) {
     Nets nets;
     std::deque<Owner> owners;
     std::vector<std::unique_ptr<CoreElement>> cores;
-    auto make = [&](ElementType type, int id, std::vector<std::uint32_t> at) -> CoreElement& {
+    auto make = [&](ElementType type, int id,
+                    const std::vector<std::uint32_t>& at) -> CoreElement& {
         owners.emplace_back(id);
         std::vector<NodeHandle> terminals;
         for (std::uint32_t net : at) terminals.push_back(NodeHandle{net, 1});

@@ -46,7 +46,9 @@ class AppLog {
 }  // namespace engine
 
 // Usage: APP_LOG("[undo] executing " << index);  The stream expression is evaluated only
-// while the log is on, so log lines in hot loops cost one branch when it is off.
+// while the log is on, so log lines in hot loops cost one branch when it is off. It is a chain of
+// <<, so it cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define APP_LOG(streamExpr)                               \
     do {                                                  \
         if (::engine::AppLog::enabled()) {                \
@@ -65,3 +67,4 @@ class AppLog {
             ::engine::AppLog::write(appLogStream_.str()); \
         }                                                 \
     } while (false)
+// NOLINTEND(bugprone-macro-parentheses)

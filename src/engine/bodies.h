@@ -18,7 +18,8 @@ class Bodies {
     RotatingBody* get(BodyId id) { return pool_.get(id); }
     void remove(BodyId id) { pool_.destroy(id); }
 
-    void integrate(double dt);
+    // Answers whether any body turned.
+    bool integrate(double dt);
     void collect() { pool_.collect(); }
 
   private:

@@ -96,7 +96,7 @@ class Callback {
 
   private:
     struct Slot {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         Fn fn;
         bool ended = false;
     };

@@ -14,6 +14,7 @@ struct Handle {
 
     bool isNull() const { return generation == 0; }
     explicit operator bool() const { return !isNull(); }
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
     friend auto operator<=>(Handle, Handle) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/routines.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/frame_clock.h"
 
@@ -56,6 +57,17 @@ Routine::Handle Routines::leafOf(Routine::Handle root) {
     Routine::Handle leaf = root;
     while (leaf.promise().child) leaf = leaf.promise().child;
     return leaf;
+}
+
+double Routines::nextWakeTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) {
+        if (!entry.root || entry.stopRequested) continue;
+        const Wait& wait = leafOf(entry.root).promise().wait;
+        if (wait.kind != WaitKind::Seconds) return clock_.time();
+        next = std::min(next, wait.until);
+    }
+    return next;
 }
 
 void Routines::resumeFramePhase() {

@@ -29,6 +29,8 @@ class Routines {
     void stopAll();
     bool isRunning(RoutineId id) const;
     std::size_t count() const;
+    // The game time the next routine resumes at: now if one waits for a frame, infinity if none.
+    double nextWakeTime() const;
 
     // Called by the frame loop.
     void resumeFramePhase();
@@ -39,7 +41,7 @@ class Routines {
 
   private:
     struct Entry {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         Routine::Handle root;
         bool executing = false;
         bool stopRequested = false;

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/app_log.h"
 
@@ -18,6 +19,11 @@ Scene::~Scene() {
     routines_.stopAll();
 }
 
+double Scene::quietUntil() const {
+    if (awake_ || awakeRequested_ || tweens_.anyActive()) return clock_.time();
+    return routines_.nextWakeTime();
+}
+
 void Scene::step(double deltaTime) {
     clock_.deltaTime_ = deltaTime;
     clock_.time_ += deltaTime;
@@ -28,7 +34,7 @@ void Scene::step(double deltaTime) {
         clock_.fixedAccumulator_ -= FrameClock::kFixedDeltaTime;
         clock_.fixedTime_ += FrameClock::kFixedDeltaTime;
         fixedUpdates_.raise();
-        bodies_.integrate(FrameClock::kFixedDeltaTime);
+        if (bodies_.integrate(FrameClock::kFixedDeltaTime)) awakeRequested_ = true;
         colliders_.updateTriggers();
     }
 
@@ -38,6 +44,7 @@ void Scene::step(double deltaTime) {
 
     routines_.resumeEndOfFramePhase();
     freeDestroyed();
+    awake_ = std::exchange(awakeRequested_, false);
     AppLog::endFrame();
 }
 

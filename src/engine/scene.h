@@ -50,6 +50,15 @@ class Scene {
         return collectors_.subscribe([&pool] { pool.collect(); });
     }
 
+    // Whatever changes what is seen on frames of its own, with no routine or tween behind it
+    // (electrons moving, highlights fading, a camera easing), calls this from its update so that
+    // the next frame comes.
+    void keepAwake() { awakeRequested_ = true; }
+    // The game time until which nothing changes unless the player acts: now while a tween runs, a
+    // body turns, a routine waits for a frame or the last frame asked to stay awake; else when the
+    // next routine resumes (infinity if none). The interactive loop sleeps until then.
+    double quietUntil() const;
+
     void step(double deltaTime = kDefaultFrameTime);
     // What the end of a frame does for destroyed objects, ahead of it: the end-of-frame work that
     // must still see them, then freeing them. Work that applies many edits within one frame
@@ -69,6 +78,8 @@ class Scene {
     Colliders colliders_;
     Bodies bodies_;
     Callback<> updates_, fixedUpdates_, endOfFrame_, collectors_;
+    bool awakeRequested_ = false;  // since the last frame ended
+    bool awake_ = false;           // asked for during the last frame
 };
 
 }  // namespace engine

@@ -67,6 +67,11 @@ bool Tweens::isActive(TweenId id) const {
                        [&](const Running& r) { return r.id == id.value && !r.finished; });
 }
 
+bool Tweens::anyActive() const {
+    return std::any_of(running_.begin(), running_.end(),
+                       [](const Running& r) { return !r.finished; });
+}
+
 void Tweens::update(double deltaTime) {
     // Callbacks may start new tweens; those begin with the next update.
     const std::size_t count = running_.size();

@@ -40,12 +40,13 @@ class Tweens {
     // Stops a tween where it stands; with complete, it jumps to its end and calls back.
     void kill(TweenId id, bool complete = false);
     bool isActive(TweenId id) const;
+    bool anyActive() const;
 
     void update(double deltaTime);
 
   private:
     struct Running {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         TweenSpec spec;
         double elapsed = 0;
         float from = 0;

@@ -51,7 +51,8 @@ class Schematic {
         }
     }
     // Components span two blocks between their terminals; a quarter turn stands them upright.
-    void part(ElementType type, float x, float y, int quarterTurns = 0, ComponentLook look = {}) {
+    void part(ElementType type, float x, float y, int quarterTurns = 0,
+              const ComponentLook& look = {}) {
         ElementCanvas canvas(target_, {x, y, 0}, quarterTurns, 1.0f);
         drawComponent(canvas, type, look);
     }

@@ -49,7 +49,7 @@ std::string batteryLabel(game::ElementType type) {
 void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
     struct Style {
         Color body, band;
-        float halfHeight;
+        float halfHeight = 0;
     };
     // AA: charcoal with a copper top; true black would vanish into the board.
     Style style{{0.30f, 0.30f, 0.33f, 1}, {0.80f, 0.52f, 0.20f, 1}, 0.36f};

@@ -22,6 +22,8 @@ namespace {
 constexpr int kLoadingFramesPerFrame = 60;
 constexpr double kLoadingBudgetSeconds = 0.012;
 constexpr double kTooltipDelaySeconds = 0.5;
+// The longest the interactive loop sleeps while nothing moves.
+constexpr double kLongestSleepSeconds = 0.5;
 
 bool sameEffect(const game::SpawnedEffect& a, const game::SpawnedEffect& b) {
     return a.effect == b.effect && a.position == b.position && a.scale == b.scale &&
@@ -227,16 +229,41 @@ void GameApp::runInteractive() {
     loadingPace_ = LoadingPace::WallClockBudget;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool slept = false;
     while (!quit_) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a debugger) must not become one giant physics step.
-        const double dt = std::min(static_cast<double>(now - last) / frequency, 0.1);
+        // A stall (a dragged window, a debugger) must not become one giant physics step; after
+        // a sleep nothing was moving, and the time slept must reach the routine it woke for.
+        const double dt = std::min(static_cast<double>(now - last) / frequency,
+                                   slept ? kLongestSleepSeconds : 0.1);
         last = now;
         frame(dt > 0 ? dt : engine::Scene::kDefaultFrameTime);
         present();
+        const double quiet = quietUntil() - session_.scene.clock().time();
+        slept = quiet > engine::Scene::kDefaultFrameTime;
+        if (slept) {
+            // Nothing moves: sleep until the player acts or the next timed change is due. The
+            // bound covers changes that arrive from outside the frame loop.
+            const double seconds = std::min(quiet, kLongestSleepSeconds);
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+            continue;
+        }
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
     }
+}
+
+double GameApp::quietUntil() const {
+    const double now = session_.scene.clock().time();
+    if (!effects_.empty() || simulatePending_) return now;
+    const double scene = session_.scene.quietUntil();
+    // A tooltip waits for the pointer to rest.
+    const UiArea* area = hits_.at(hoverPixel_);
+    if (area && area->name == hoverArea_ && !area->tooltip.empty() &&
+        now < hoverSince_ + kTooltipDelaySeconds) {
+        return std::min(scene, hoverSince_ + kTooltipDelaySeconds);
+    }
+    return scene;
 }
 
 }  // namespace frontend

@@ -91,6 +91,8 @@ class GameApp {
     PixelPoint worldToWindow(engine::Vec3 world) const;
 
   private:
+    // The game time until which nothing on screen changes unless the player acts.
+    double quietUntil() const;
     void handleEvent(const SDL_Event& event);
     void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);

@@ -52,9 +52,9 @@ void layoutHome(ScreenContext& c) {
 
     if (!menu.dialogPanelActive) return;
     struct Entry {
-        const char* name;
-        const char* text;
-        game::Button* button;
+        const char* name = nullptr;
+        const char* text = nullptr;
+        game::Button* button = nullptr;
         engine::Color fill;
     };
     const Entry entries[] = {

@@ -18,7 +18,7 @@ struct UiKit {
     SpriteCache& sprites;
     TextCache& text;
     UiHitMap& hits;
-    float scale;  // interface pixels per design pixel
+    float scale = 1;  // interface pixels per design pixel
     bool drawing = true;
     PixelPoint hover{-1, -1};  // the mouse, for the lighter look of the button under it
 

@@ -12,7 +12,7 @@ TEST_F(ResistorBandsTest, BandsReadDigitsAndMultiplier) {
     const auto& code = bands.colorCodes;
     const engine::Color black{0, 0, 0, 1};
     struct Case {
-        float ohms;
+        float ohms = 0;
         engine::Color b1, b2, b3;
     };
     const Case cases[] = {

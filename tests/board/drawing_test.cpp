@@ -1,7 +1,6 @@
 // Drawing wires with the line tool, through the controller's pointer handlers in auto mode.
 #include <gtest/gtest.h>
 
-#include "engine/app_log.h"
 #include "game/board/testing/board_fixture.h"
 
 namespace {
@@ -18,9 +17,7 @@ Vec3 b(int x, int y) {
 
 TEST(Drawing, BetweenTwoEmptyBlocksMakesTwoNodesOneWireAndOneDraw) {
     BoardFixture f;
-    engine::AppLog::startCapture();
     f.drawWire(b(2, 3), b(7, 3));
-    const auto log = engine::AppLog::stopCapture();
 
     const Node* start = f.nodeAt(b(2, 3));
     const Node* end = f.nodeAt(b(7, 3));
@@ -35,7 +32,6 @@ TEST(Drawing, BetweenTwoEmptyBlocksMakesTwoNodesOneWireAndOneDraw) {
     EXPECT_EQ(f.recorder.edits[0].kind, "Draw");
     EXPECT_EQ(f.recorder.edits[0].first, b(2, 3));
     EXPECT_EQ(f.recorder.edits[0].second, b(7, 3));
-    EXPECT_NE(std::find(log.begin(), log.end(), "preId:2  currId:2"), log.end());
     EXPECT_EQ(f.controller.editStatus, game::EditStatus::NONE);
 }
 

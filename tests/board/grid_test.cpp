@@ -27,7 +27,7 @@ TEST(Grid, PointsMapToTheBlockOnTheirRightOrAbove) {
     const GridV2 grid = filledGrid(c);
     struct Case {
         Vec3 point;
-        int x, y;
+        int x = 0, y = 0;
     };
     const Case cases[] = {
         {{c, 0.5f * c, 0}, 1, 0},  // a cell boundary belongs to the block on its right

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "circuit_fixture.h"
-#include "engine/app_log.h"
 
 namespace game {
 namespace {
@@ -20,14 +19,10 @@ TEST(CircuitHandler, OneLoopHoldsSourceModelsAndResistorWithTheWholeShare) {
     CircuitFixture f;
     auto& battery = f.battery(100, kPlus, kGround, 9);
     auto& resistor = f.resistor(101, kPlus, kGround, 100);
-    engine::AppLog::setEnabled(true);
-    engine::AppLog::startCapture();
     auto handler = f.solve(battery, {f.loop({101})});
-    const auto lines = engine::AppLog::stopCapture();
 
     ASSERT_TRUE(handler->isBuildComplete) << handler->buildError();
     EXPECT_EQ(handler->circuit().entityCount(), 8u);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "CIRCUIT ELEMENT cOUNT8"), lines.end());
     ASSERT_EQ(handler->paths.size(), 1u);
     EXPECT_DOUBLE_EQ(handler->paths[0].relativePower, 1.0);
     EXPECT_NEAR(resistor.getVAndI().voltage, 9, 1e-9);

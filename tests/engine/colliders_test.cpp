@@ -9,7 +9,6 @@ using engine::CircleShape;
 using engine::Collider;
 using engine::Colliders;
 using engine::PolygonShape;
-using engine::Vec2;
 
 constexpr int kWireLayer = 0, kNodeLayer = 1, kElementLayer = 2;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,42 @@ TEST(Callbacks, ASubscriberRaisingItsOwnCallbackSeesEndsAtOnce) {
     callback.raise(0);
     EXPECT_EQ(calls, (std::vector<int>{0, 1}));
     EXPECT_TRUE(callback.hasSubscribers());
+}
+
+engine::Routine waitThenFrames(bool& framesAhead) {
+    co_await engine::waitSeconds(1);
+    framesAhead = true;
+    co_await engine::nextFrame();
+}
+
+TEST(FrameLoop, TheSceneIsQuietUntilItsNextTimedChange) {
+    engine::Scene scene;
+    const double now = scene.clock().time();
+    EXPECT_EQ(scene.quietUntil(), std::numeric_limits<double>::infinity());
+
+    bool framesAhead = false;
+    scene.routines().start(waitThenFrames(framesAhead));
+    EXPECT_DOUBLE_EQ(scene.quietUntil(), now + 1);
+    scene.advanceUntil([&] { return framesAhead; }, 100);
+    EXPECT_EQ(scene.quietUntil(), scene.clock().time());  // it waits for a frame
+    scene.step();
+    EXPECT_EQ(scene.quietUntil(), std::numeric_limits<double>::infinity());
+
+    float alpha = 0;
+    scene.tweens().fade(alpha, 1, 0.5);
+    EXPECT_EQ(scene.quietUntil(), scene.clock().time());
+    scene.advanceSeconds(0.6);
+    EXPECT_EQ(scene.quietUntil(), std::numeric_limits<double>::infinity());
+
+    // Asked for during a frame, the next frame comes; one more frame without asking, and not.
+    const engine::Subscription hook = scene.onUpdate([&] {
+        if (alpha < 2) scene.keepAwake();
+        alpha += 1;
+    });
+    scene.step();
+    EXPECT_EQ(scene.quietUntil(), scene.clock().time());
+    scene.step();
+    EXPECT_EQ(scene.quietUntil(), std::numeric_limits<double>::infinity());
 }
 
 TEST(FrameLoop, AHookStopsWhenItsSubscriptionEnds) {

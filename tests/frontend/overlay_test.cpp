@@ -7,7 +7,6 @@
 namespace frontend {
 namespace {
 
-using testing::openHeadless;
 using testing::pixelAt;
 using testing::Rgb;
 

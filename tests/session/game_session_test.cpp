@@ -14,7 +14,6 @@ namespace {
 
 using engine::Vec3;
 using game::ElementType;
-using game::PointerEvent;
 using game::PointerPhase;
 namespace tags = game::tool_tags;
 
@@ -137,6 +136,24 @@ TEST_F(PlayerSession, UndoAndRedoWhileSimulatingRestartOnTheNewBoard) {
     ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u);
     EXPECT_EQ(session->simulation.circuitHandlers().front()->paths.size(), 1u);
     EXPECT_FALSE(session->electrons.activeElectrons().empty());
+}
+
+// The interactive loop sleeps while the scene is quiet, so a settled board must be quiet and a
+// running simulation never.
+TEST_F(PlayerSession, ABoardAtRestIsQuietAndARunningSimulationIsNot) {
+    const auto quiet = [&] {
+        return session->scene.quietUntil() > session->scene.clock().time() + 0.1;
+    };
+    buildOneLoop();
+    session->scene.advanceSeconds(3);
+    EXPECT_TRUE(quiet());
+
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    EXPECT_FALSE(quiet());
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(3);
+    EXPECT_TRUE(quiet());
 }
 
 TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {

@@ -194,7 +194,9 @@ double HouseAdSdk::watchedSeconds() const {
 }
 
 void HouseAdSdk::update() {
-    if (!onScreen_ || !onScreen_->onReward) return;
+    if (!onScreen_) return;
+    scene_.keepAwake();  // the card's countdown runs on screen
+    if (!onScreen_->onReward) return;
     if (watchedSeconds() + engine::FrameClock::kTimeTolerance < kRewardedWatchSeconds) return;
     const std::function<void(const Reward&)> reward = std::exchange(onScreen_->onReward, {});
     reward({1, "Retries"});

@@ -18,7 +18,7 @@ enum class HouseAdKind : std::uint8_t { Rewarded, Interstitial };
 
 struct ShownHouseAd {
     HouseAdKind kind;
-    const HouseAdCard* card;
+    const HouseAdCard* card = nullptr;
     int countdownSeconds;  // whole seconds before the close button appears; 0 once it shows
     bool closable;
 };

@@ -12,7 +12,11 @@ EffectController::EffectController(engine::Scene& scene) : scene_(scene) {
         particleList.push_back(
             {std::string(kind.name), kind.loops ? 3.0 : 1.5, kind.loops, kind.loops ? 1.0 : 0.0});
     }
-    update_ = scene_.onUpdate([this] { removeFinished(); });
+    update_ = scene_.onUpdate([this] {
+        removeFinished();
+        // The front end draws the playing effects' particles on every frame.
+        if (!effects_.empty()) scene_.keepAwake();
+    });
 }
 
 std::optional<SpawnedEffect> EffectController::spawnEffect(engine::Vec3 position, EFFECT effect) {

@@ -23,7 +23,7 @@ struct EffectTemplate {
 };
 
 struct SpawnedEffect {
-    EFFECT effect;
+    EFFECT effect{};
     engine::Vec3 position;
     int scale = 1;
     double spawnTime = 0;  // game time

@@ -186,6 +186,9 @@ void Board::fixedStep(float step) {
     stepFades(wires_, fadingWires_, step, [](const Wire& w) { return w.highlight.running(); });
     stepFades(elements_, fadingElements_, step,
               [](const Element& e) { return e.startLerpTime < e.colorLerpTime; });
+    if (!fadingNodes_.empty() || !fadingWires_.empty() || !fadingElements_.empty()) {
+        scene_.keepAwake();
+    }
 }
 
 }  // namespace game

@@ -87,9 +87,18 @@ class Board final : public NetIds {
 
     // Called by an object whose highlight fade has just started; only fading objects are
     // stepped, so an idle frame costs nothing however large the board.
-    void fadeStarted(NodeHandle h) { fadingNodes_.push_back(h); }
-    void fadeStarted(WireHandle h) { fadingWires_.push_back(h); }
-    void fadeStarted(ElementHandle h) { fadingElements_.push_back(h); }
+    void fadeStarted(NodeHandle h) {
+        fadingNodes_.push_back(h);
+        scene_.keepAwake();
+    }
+    void fadeStarted(WireHandle h) {
+        fadingWires_.push_back(h);
+        scene_.keepAwake();
+    }
+    void fadeStarted(ElementHandle h) {
+        fadingElements_.push_back(h);
+        scene_.keepAwake();
+    }
 
     std::size_t liveNodeCount() const { return nodes_.liveCount(); }
     std::size_t liveWireCount() const { return wires_.liveCount(); }

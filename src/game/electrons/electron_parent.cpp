@@ -13,6 +13,7 @@ ElectronParent::ElectronParent(engine::Scene& scene, ElectronTemplate electronTe
     update_ = scene_.onUpdate([this] {
         const double dt = scene_.clock().deltaTime();
         for (Electron* electron : activeElectronStack_) electron->update(dt);
+        if (!activeElectronStack_.empty()) scene_.keepAwake();
     });
 }
 

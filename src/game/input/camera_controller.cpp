@@ -23,9 +23,7 @@ CameraController::CameraController(engine::Scene& scene, touchController& touchC
                                    engine::OrthoCamera& mainCamera)
     : scene_(scene), touchCont_(touchCont), mainCamera_(mainCamera) {}
 
-CameraController::~CameraController() {
-    scene_.routines().stop(easingRoutine_);
-}
+CameraController::~CameraController() = default;
 
 void CameraController::start(const BoardArea& grid) {
     grid_ = grid;
@@ -44,7 +42,7 @@ void CameraController::start(const BoardArea& grid) {
     maxCoordinate = {top.x, top.y};
     minCoordinate = {bottom.x, bottom.y};
 
-    easingRoutine_ = scene_.routines().start(zoomEasing());
+    subscriptions_.push_back(scene_.onEndOfFrame([this] { easeZoom(); }));
     subscriptions_.push_back(scene_.onUpdate([this] { onFrame(); }));
 
     virtualCamera.position.z = mainCamera_.position.z;
@@ -189,20 +187,19 @@ void CameraController::applyToMainCamera() {
     mainCamera_.orthographicSize = virtualCamera.orthographicSize;
 }
 
-engine::Routine CameraController::zoomEasing() {
-    double t = 0;
-    while (true) {
-        float& size = virtualCamera.orthographicSize;
-        if (t < zoomRefreshRate && size != currentZoomAmount) {
-            const float share = std::clamp(static_cast<float>(t / zoomRefreshRate), 0.0f, 1.0f);
-            size = size + (currentZoomAmount - size) * share;
-            t += scene_.clock().deltaTime();
-        } else {
-            t = 0;
-        }
-        applyToMainCamera();
-        co_await engine::endOfFrame();
+void CameraController::easeZoom() {
+    float& size = virtualCamera.orthographicSize;
+    if (zoomEaseTime_ < zoomRefreshRate && size != currentZoomAmount) {
+        const float share =
+            std::clamp(static_cast<float>(zoomEaseTime_ / zoomRefreshRate), 0.0f, 1.0f);
+        size = size + (currentZoomAmount - size) * share;
+        zoomEaseTime_ += scene_.clock().deltaTime();
+    } else {
+        zoomEaseTime_ = 0;
     }
+    // The easing settles on the target exactly: the share climbs towards one in each round.
+    if (size != currentZoomAmount) scene_.keepAwake();
+    applyToMainCamera();
 }
 
 }  // namespace game

@@ -96,7 +96,8 @@ class CameraController {
     void holdViewCentre();
     void onFrame();
     void applyToMainCamera();
-    engine::Routine zoomEasing();
+    // End of every frame: the zoom eases towards its target and the main camera follows.
+    void easeZoom();
 
     engine::Scene& scene_;
     touchController& touchCont_;
@@ -105,7 +106,7 @@ class CameraController {
     float pendingScroll_ = 0;
     engine::Vec3 pendingScrollAnchor_{};
     std::optional<ZoomAnchor> zoomAnchor_;
-    engine::RoutineId easingRoutine_;
+    double zoomEaseTime_ = 0;  // into the current round of easing
     std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -16,7 +16,7 @@ std::int64_t toDateForm(DateInstant instant);
 
 struct StoredDate {
     DateInstant instant;
-    DateKind kind;
+    DateKind kind{};
 };
 StoredDate fromDateForm(std::int64_t stored);
 

@@ -201,9 +201,8 @@ std::optional<std::filesystem::path> SaveStore::setAside(const std::filesystem::
 SaveResult SaveStore::save(const SaveDAO& so) {
     // Whatever is on the disk is read, and set aside if it cannot be, before it is replaced.
     if (!cached_) {
-        const SaveDAO incoming = so;
         load();
-        *cached_ = incoming;
+        *cached_ = so;
     } else if (&so != &*cached_) {
         *cached_ = so;  // the shared record keeps its address, so no caller holds a stale copy
     }

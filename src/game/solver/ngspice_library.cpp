@@ -56,6 +56,7 @@ class EnvOverride {
 
 // ngspice, and the OpenMP runtime it loads, keep a few hundred bytes until the process ends; a
 // sanitized build should report our leaks, not those.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libngspice.so\nleak:libgomp.so\n";
 }

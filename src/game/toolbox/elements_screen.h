@@ -37,7 +37,7 @@ class ElementsScreen {
 
 // One button of the picker.
 struct ComponentSelectButton {
-    ElementType elementType;
+    ElementType elementType{};
     ElementsScreen* elementsScreen = nullptr;
 
     void click() const {
