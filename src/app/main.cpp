@@ -31,7 +31,6 @@ bool writeUiDump(frontend::GameApp& app, const std::filesystem::path& path) {
 
 }  // namespace
 
-// NOLINTNEXTLINE(bugprone-exception-escape): one that escapes ends the game through terminate
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = frontend::parseLaunchOptions(args);

@@ -86,7 +86,7 @@ TEST_F(LevelServerTest, ConcurrentReadsAndWritesLeaveTheFileValid) {
             const std::string path =
                 "levels/" + game::levelKey(static_cast<std::size_t>(c * 100 + i));
             databases[c]->write(path, "{\"levelNo\":" + std::to_string(c * 100 + i + 1) + "}",
-                                [written](std::string error) { written->set_value(error); });
+                                [written](const std::string& error) { written->set_value(error); });
             auto read = std::make_shared<std::promise<std::string>>();
             answers.push_back(read->get_future());
             databases[c]->readOnce(

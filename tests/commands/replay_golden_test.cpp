@@ -19,7 +19,6 @@ using engine::Vec3;
 using namespace game;
 using game::testing::BoardFixture;
 using game::testing::HandlerRig;
-using game::testing::Tool;
 
 std::uint64_t fnv1a(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull;

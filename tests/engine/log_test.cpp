@@ -85,7 +85,7 @@ TEST(AppLog, AStalledSinkNeverHoldsUpAFrame) {
     std::size_t received = 0;
     std::thread drain([&] {
         char buffer[1 << 16];
-        while (received < 200u * 10u * 1001u) {
+        while (received < std::size_t{200} * 10 * 1001) {
             const ssize_t n = ::read(reader, buffer, sizeof buffer);
             if (n > 0) received += static_cast<std::size_t>(n);
         }

@@ -17,14 +17,14 @@ namespace game {
 enum class HouseAdKind : std::uint8_t { Rewarded, Interstitial };
 
 struct ShownHouseAd {
-    HouseAdKind kind;
+    HouseAdKind kind{};
     const HouseAdCard* card = nullptr;
-    int countdownSeconds;  // whole seconds before the close button appears; 0 once it shows
-    bool closable;
+    int countdownSeconds = 0;  // whole seconds before the close button appears; 0 once it shows
+    bool closable = false;
 };
 
 struct ShownHouseBanner {
-    const HouseAdCard* card;
+    const HouseAdCard* card = nullptr;
     AdSize size;  // density-independent pixels; times the display scale on screen
 };
 

@@ -66,7 +66,7 @@ void CloudDatabase::readOnce(std::string_view path, ReadOrder order, std::size_t
     request.url = address(path);
     if (order == ReadOrder::ByKey) request.url += "?orderBy=" + percentEncode("\"$key\"");
     request.maxResponseBytes = maxBytes;
-    http_.send(std::move(request), [done = std::move(done)](HttpResponse response) {
+    http_.send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
         DatabaseRead read;
         if (!response.answered()) {
             read.error = response.error;

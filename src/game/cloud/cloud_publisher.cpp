@@ -12,7 +12,8 @@ namespace {
 std::string writeAndWait(CloudDatabase& db, std::string_view path, std::string json) {
     auto answer = std::make_shared<std::promise<std::string>>();
     auto heard = answer->get_future();
-    db.write(path, std::move(json), [answer](std::string error) { answer->set_value(error); });
+    db.write(path, std::move(json),
+             [answer](const std::string& error) { answer->set_value(error); });
     return heard.get();
 }
 

@@ -62,7 +62,7 @@ void CloudSyncHandler::syncConfigs() {
     APP_LOG("[csync]asking " << db_->host() << " for the configuration");
     db_->readOnce(
         "config", ReadOrder::AsStored, kMaxConfigBytes,
-        [inbox = inbox_](DatabaseRead read) { inbox->config.put(readConfigAnswer(read)); });
+        [inbox = inbox_](const DatabaseRead& read) { inbox->config.put(readConfigAnswer(read)); });
 }
 
 void CloudSyncHandler::syncApplicationUpdates() {
@@ -80,9 +80,9 @@ void CloudSyncHandler::syncApplicationUpdates() {
 void CloudSyncHandler::loadAndTriggerUpdateLevels(std::int32_t cloudLevelVersion) {
     levelsInFlight_ = true;
     awaitedLevelVersion_ = cloudLevelVersion;
-    db_->readOnce("levels", ReadOrder::ByKey, kMaxLevelsBytes, [inbox = inbox_](DatabaseRead read) {
-        inbox->levels.put(readLevelsAnswer(read));
-    });
+    db_->readOnce(
+        "levels", ReadOrder::ByKey, kMaxLevelsBytes,
+        [inbox = inbox_](const DatabaseRead& read) { inbox->levels.put(readLevelsAnswer(read)); });
 }
 
 void CloudSyncHandler::fixedUpdate() {

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     });
     server.run();
     // run() also ends if listening fails; the stopper must not wait for a signal then.
+    // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread): the stopper waits for this signal
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return 0;
