@@ -105,7 +105,6 @@ void drawBoard(DrawTarget& t, game::Board& board, const std::vector<game::Elemen
             ElementCanvas canvas(t, element->position(), 0, unit * element->scale());
             canvas.label(element->levelConfigs.elementId.text, {0, -0.85f}, 0.5f,
                          {1.0f, 0.85f, 0.3f, 1});
-<<<<<<< HEAD
         }
     }
 }
@@ -128,8 +127,6 @@ void drawSimulationHighlight(DrawTarget& t, game::Board& board,
                 t.transform.worldToPixels(t.camera, element->selectEdgeCorners[i]),
                 t.transform.worldToPixels(t.camera, element->selectEdgeCorners[(i + 1) % 4]),
                 width * 0.6f, red);
-=======
->>>>>>> 46c33b0 (CI also runs the suite under ASan and UBSan, clang-tidy on the whole tree and a clang-format check (scripts/ci-checks); the idle interactive game sleeps until the player acts or the next timed change; two tests no longer pin debug log lines)
         }
     }
 }

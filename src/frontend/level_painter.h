@@ -1,6 +1,6 @@
 #pragma once
-// The challenge screens: the level list, the outcome dialog, the instructions, the level editor's detail and
-// criterion dialogs, and the level's number and editor buttons on the board.
+// The challenge screens: the level list, the outcome dialog, the instructions, the level editor's
+// detail and criterion dialogs, and the level's number and editor buttons on the board.
 #include "frontend/screens.h"
 
 namespace frontend {

@@ -53,8 +53,8 @@ void layoutAdvert(ScreenContext& c) {
 constexpr ScreenEntry kScreens[] = {
     {"board", [](const game::GameSession&) { return true; }, layoutBoard, escapeBoard},
     {"home", [](const game::GameSession& s) { return s.mainMenu.shown(); }, layoutHome, nullptr},
-    {"levels", [](const game::GameSession& s) { return s.levelList.panel.active; },
-     layoutLevelList, [](game::GameSession& s) { s.levelList.hide(); }},
+    {"levels", [](const game::GameSession& s) { return s.levelList.panel.active; }, layoutLevelList,
+     [](game::GameSession& s) { s.levelList.hide(); }},
     {"dialog", [](const game::GameSession& s) { return dialogShown(s.saveScreen); },
      layoutNameDialog, [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }},
     {"circuits", [](const game::GameSession& s) { return dialogShown(s.loadScreen); },
