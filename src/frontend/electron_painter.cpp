@@ -7,7 +7,7 @@
 namespace frontend {
 
 void drawElectrons(DrawTarget& t, const std::vector<ElectronDot>& electrons, float cellSize) {
-    const float size = std::max(3.0f, cellSize * t.transform.pixelsPerWorldUnit(t.camera) * 0.34f);
+    const float size = std::max(3.0f, cellSize * t.transform.pixelsPerWorldUnit(t.camera) * 0.28f);
     const float w = static_cast<float>(t.transform.pixelWidth()),
                 h = static_cast<float>(t.transform.pixelHeight());
     DotBatch dots(t.batch, t.sprites, size);

@@ -27,6 +27,7 @@ class ArtBench {
         camera_.screenHeight = 240;
     }
     bool ok() const { return sdl_ != nullptr; }
+    void zoomTo(float pixelsPerCell) { camera_.orthographicSize = 120.0f / pixelsPerCell; }
 
     SurfacePtr draw(const std::vector<std::pair<game::ElementType, ComponentLook>>& parts,
                     int quarterTurns = 0, SDL_Color background = {20, 20, 24, 255},
@@ -216,6 +217,31 @@ TEST(ComponentArt, DarkPartsStandOutOnTheBoardAndBatteryLabelsLeaveTheirMarksCle
                 underLabel += p.r > 170 && p.g > 170 && p.b > 170;
             }
         EXPECT_EQ(underLabel, 0) << label.text;
+    }
+}
+
+TEST(ComponentArt, LabelsReadAtTheFirstViewAndNeverShrinkIntoASmudge) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    ComponentLook valued;
+    valued.valueText = "220";
+    const std::vector<std::pair<game::ElementType, ComponentLook>> parts = {
+        {game::ElementType::BATTERY_9V, {}},
+        {game::ElementType::RESISTOR, valued},
+        {game::ElementType::BATTERY_AA, {}}};
+    struct Case {
+        float pixelsPerCell;
+        int smallest;
+        bool shown;
+    };
+    // 32 px a block is the first view of a 720-pixel-high window.
+    for (const Case c :
+         {Case{32, 12, true}, Case{20, 10, true}, Case{11, 10, true}, Case{9, 0, false}}) {
+        bench.zoomTo(c.pixelsPerCell);
+        ASSERT_TRUE(bench.draw(parts));
+        EXPECT_EQ(bench.labels.size(), c.shown ? parts.size() : 0u) << c.pixelsPerCell;
+        for (const QueuedLabel& label : bench.labels)
+            EXPECT_GE(label.pixelSize, c.smallest) << label.text << " at " << c.pixelsPerCell;
     }
 }
 

@@ -122,6 +122,31 @@ TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {
     EXPECT_FALSE(fresh.session().electrons.activeElectrons().empty());
 }
 
+TEST_F(FirstCircuit, ElectronsPassInsideAResistorsBodyUnseen) {
+    buildLedLoop();
+    const Vec3 resistor = block(0, 3);
+    const Vec3 wire = block(3, 2);  // the loop's long side
+    const Rgb body = at(d.draw().get(), resistor);
+    ASSERT_TRUE(d.click("simulate"));
+    d.seconds(2.0);
+    ASSERT_FALSE(d.session().electrons.activeElectrons().empty());
+    bool seenOnWire = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        SurfacePtr shot = d.draw();
+        const Rgb now = at(shot.get(), resistor);
+        EXPECT_EQ(now.r, body.r) << frame;
+        EXPECT_EQ(now.g, body.g) << frame;
+        EXPECT_EQ(now.b, body.b) << frame;
+        const Rgb onWire = at(shot.get(), wire);
+        seenOnWire = seenOnWire || (onWire.r > 200 && onWire.g > 200 && onWire.b > 80);
+    }
+    EXPECT_TRUE(seenOnWire) << "outside the parts the electrons still show";
+}
+
+TEST_F(FirstCircuit, TheFirstViewShowsBlocksOfAtLeast32Pixels) {
+    EXPECT_GE(d.app().worldToWindow(block(1, 0)).x - d.app().worldToWindow(block(0, 0)).x, 32.0f);
+}
+
 TEST_F(FirstCircuit, TheWheelZoomsAroundThePartUnderThePointer) {
     buildLedLoop();
     const Vec3 led = block(0, 6);

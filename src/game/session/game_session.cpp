@@ -87,6 +87,8 @@ void GameSession::start(int screenWidth, int screenHeight) {
     router.start();
 
     const GridV2& grid = controller.grid();
+    // Electrons in colours of their own, none the cyan of the terminal dots they pass.
+    electrons.electronColors = {{1, 0.92f, 0.45f, 1}, {0.55f, 1, 0.45f, 1}, {1, 0.55f, 0.85f, 1}};
     // At the first view of a 720-pixel-high window a block is 32 pixels or more, enough for
     // every part's labels to read at 12 pixels.
     camera.defaultZoom = 11;

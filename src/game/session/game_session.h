@@ -41,6 +41,7 @@
 #include "game/shell/load_screen.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/menu_manager.h"
+#include "game/simulation/body_electron_hiders.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
 #include "game/simulation/simulation_handler.h"
@@ -105,6 +106,8 @@ class GameSession {
     EffectController effects{scene};
     SimulationRun simulationRun;
     ElectronParent electrons{scene};
+    BodyElectronHiders bodyHiders{scene, controller.board(), controller.elementsParent(),
+                                  electrons};
     ElementBehaviours behaviours{controller.board(),
                                  controller.elementsParent(),
                                  {scene, effects, simulationRun, electrons.electronLayerMask()}};
