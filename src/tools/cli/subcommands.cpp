@@ -7,6 +7,7 @@ int runLevel(std::span<char*> args);
 int runLevels(std::span<char*> args);
 int runSaveFile(std::span<char*> args);
 int runSimulate(std::span<char*> args);
+int runSoak(std::span<char*> args);
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
@@ -20,6 +21,7 @@ const std::vector<Subcommand>& subcommands() {
         {"save-file", "save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]",
          runSaveFile},
         {"simulate", "simulate [FILE] [--seconds S] [--log]", runSimulate},
+        {"soak", "soak --edits N [--seed S]", runSoak},
     };
     return table;
 }

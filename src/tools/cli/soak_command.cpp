@@ -1,0 +1,289 @@
+// soak --edits N [--seed S]: N random player actions (place, wire, delete, undo, redo, save,
+// reload, simulate) on one headless board, checking the board after each one: every net has one
+// id and no two nets share one, the node map holds exactly the live nodes at their points, and
+// replaying the recorded history on a fresh board gives the same board. Prints the resident
+// memory growth per 1,000 steps; exit 1 at the first broken check, naming the step.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "game/session/game_session.h"
+#include "game/toolbox/tool_box_controller.h"
+
+namespace cli {
+namespace {
+
+using engine::Vec3;
+namespace tags = game::tool_tags;
+
+constexpr int kArea = 10;  // the actions fall on a square of this many cells around the centre
+
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the board is, independent of handles and ids: the components and the wires' ends.
+using BoardShape = std::tuple<std::multiset<std::tuple<int, float, float, int>>,
+                              std::multiset<std::tuple<float, float, float, float>>>;
+
+BoardShape shapeOf(game::GameSession& game) {
+    game::Board& board = game.controller.board();
+    BoardShape shape;
+    for (game::ElementHandle handle : game.controller.elementsParent().elements) {
+        const game::Element* e = board.element(handle);
+        if (!e || board.destroyedThisFrame(handle)) continue;
+        std::get<0>(shape).insert({static_cast<int>(e->elementType), e->position().x,
+                                   e->position().y, e->quarterTurns()});
+    }
+    board.forEachWire([&](game::WireHandle handle, const game::Wire& wire) {
+        const game::Node* a = board.node(wire.nodeA);
+        const game::Node* b = board.node(wire.nodeB);
+        if (!board.live(handle) || !a || !b) return;
+        auto ends = std::minmax(std::pair(a->nodePoint.x, a->nodePoint.y),
+                                std::pair(b->nodePoint.x, b->nodePoint.y));
+        std::get<1>(shape).insert(
+            {ends.first.first, ends.first.second, ends.second.first, ends.second.second});
+    });
+    return shape;
+}
+
+// Empty when the nets and the node map agree with the wires.
+std::string boardProblem(game::Board& board) {
+    std::map<const game::Node*, game::NodeHandle> live;
+    board.forEachNode([&](game::NodeHandle handle, const game::Node& node) {
+        if (board.live(handle)) live.emplace(&node, handle);
+    });
+    std::size_t mapped = 0;
+    for (const auto& [point, handle] : board.nodeMap) {
+        const game::Node* node = board.node(handle);
+        if (!node || !board.live(handle)) return "the node map holds a node that is gone";
+        if (!(node->nodePoint == point)) return "the node map files a node under another point";
+        ++mapped;
+    }
+    if (mapped != live.size()) return "the node map and the live nodes differ in number";
+
+    std::set<const game::Node*> seen;
+    std::set<std::int32_t> netIds;
+    for (const auto& [start, handle] : live) {
+        if (seen.contains(start)) continue;
+        std::vector<const game::Node*> pending{start};
+        seen.insert(start);
+        while (!pending.empty()) {
+            const game::Node* node = pending.back();
+            pending.pop_back();
+            if (node->nodeId != start->nodeId) return "one net carries two ids";
+            for (game::WireHandle w : node->wires) {
+                const game::Wire* wire = board.wire(w);
+                if (!wire || !board.live(w)) continue;
+                for (game::NodeHandle end : {wire->nodeA, wire->nodeB}) {
+                    const game::Node* other = board.node(end);
+                    if (other && board.live(end) && seen.insert(other).second)
+                        pending.push_back(other);
+                }
+            }
+        }
+        if (!netIds.insert(start->nodeId).second) return "two nets share one id";
+    }
+    return {};
+}
+
+class Player {
+  public:
+    explicit Player(game::GameSession& game) : game_(game) {
+        const Vec3 centre = game.mainCamera.position;
+        cx_ = static_cast<int>(centre.x) - kArea / 2;
+        cy_ = static_cast<int>(centre.y) - kArea / 2;
+    }
+    void place(game::ElementType type, int x, int y) {
+        pickTool(tags::kAddElement);
+        game_.toolbox.componentButtons[static_cast<std::size_t>(type)].click();
+        tap(x, y);
+    }
+    void wire(int x0, int y0, int x1, int y1) {
+        pickTool(tags::kLineDraw);
+        game_.router.handle({game::PointerPhase::Down, screenOf(x0, y0)});
+        game_.router.handle({game::PointerPhase::Move, screenOf(x1, y1)});
+        game_.router.handle({game::PointerPhase::Up, screenOf(x1, y1)});
+        game_.scene.step();
+    }
+    void remove(int x, int y) {
+        pickTool(tags::kDelete);
+        tap(x, y);
+    }
+    void settle() {
+        game_.scene.advanceUntil([&] { return !game_.replaying(); }, 100000);
+    }
+
+  private:
+    Vec3 screenOf(int x, int y) const {
+        return game_.mainCamera.worldToScreen(
+            {static_cast<float>(cx_ + x) + 0.5f, static_cast<float>(cy_ + y) + 0.5f, 0});
+    }
+    void tap(int x, int y) {
+        game_.router.handle({game::PointerPhase::Down, screenOf(x, y)});
+        game_.router.handle({game::PointerPhase::Up, screenOf(x, y)});
+        game_.scene.step();
+    }
+    void pickTool(const char* tag) {
+        game::Toggle* toggle = game_.toolbox.toolToggle(tag);
+        if (!toggle->isOn()) toggle->click();
+    }
+
+    game::GameSession& game_;
+    int cx_ = 0, cy_ = 0;
+};
+
+int refuse(const std::string& message) {
+    std::cerr << "voltwork-cli soak: " << message << "\n";
+    return 2;
+}
+
+bool readCount(std::string_view text, unsigned long& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int runSoak(std::span<char*> args) {
+    unsigned long edits = 0, seed = 1;
+    bool haveEdits = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if ((arg == "--edits" || arg == "--seed") && i + 1 < args.size()) {
+            unsigned long& target = arg == "--edits" ? edits : seed;
+            if (!readCount(args[++i], target)) return refuse(std::string(arg) + " wants a count");
+            haveEdits = haveEdits || arg == "--edits";
+        } else {
+            return refuse("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (!haveEdits) return refuse("--edits N is needed");
+
+    // A folder of its own, so the soak's saves never touch the player's.
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("voltwork-soak-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    engine::setPersistentDataPath(dataDir);
+    engine::AppLog::setEnabled(false);
+
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    const auto cell = [&] { return static_cast<int>(random() % kArea); };
+    const game::ElementType kinds[] = {game::ElementType::BATTERY_9V, game::ElementType::RESISTOR,
+                                       game::ElementType::LED};
+    int failed = 0;
+    {
+        game::GameSession game;
+        game.start(1280, 720);
+        game.scene.step();
+        Player player(game);
+        // The first thousand steps load the solver and fill the allocator's pools; growth is
+        // measured from there.
+        long warmKb = 0;
+        long lastKb = residentKilobytes();
+        for (unsigned long step = 1; step <= edits && !failed; ++step) {
+            const unsigned action = random() % 16;
+            std::string what;
+            if (action < 4) {
+                what = "place";
+                player.place(kinds[random() % 3], cell(), cell());
+            } else if (action < 9) {
+                what = "wire";
+                const int x = cell(), y = cell(), length = 1 + static_cast<int>(random() % 4);
+                if (random() % 2)
+                    player.wire(x, y, x + length, y);
+                else
+                    player.wire(x, y, x, y + length);
+            } else if (action < 11) {
+                what = "delete";
+                player.remove(cell(), cell());
+            } else if (action < 13) {
+                what = "undo";
+                game.toolbox.undoAction.raise();
+                player.settle();
+            } else if (action == 13) {
+                what = "redo";
+                game.toolbox.redoAction.raise();
+                player.settle();
+            } else if (action == 14) {
+                what = "save and reload";
+                const BoardShape before = shapeOf(game);
+                const std::string history = game.commands.serializeCircuit();
+                if (auto saved = game.circuits.saveNewCircuit("soak"); !saved) {
+                    std::cerr << "step " << step << ": the save failed: " << saved.error << "\n";
+                    failed = 1;
+                    break;
+                }
+                game.loadCircuit(history);
+                player.settle();
+                if (shapeOf(game) != before) {
+                    std::ofstream("soak-failure.txt") << history;
+                    std::cerr << "step " << step
+                              << ": reloading the saved board changed it (its history is in "
+                                 "soak-failure.txt)\n";
+                    failed = 1;
+                    break;
+                }
+            } else {
+                what = "simulate";
+                game.toolbox.simulateToggleObject.click();
+                game.scene.advanceSeconds(0.2);
+                game.toolbox.simulateToggleObject.click();
+                game.scene.step();
+            }
+            if (const std::string problem = boardProblem(game.controller.board());
+                !problem.empty()) {
+                std::cerr << "step " << step << " (" << what << "): " << problem << "\n";
+                failed = 1;
+            }
+            if (step % 1000 == 0) {
+                const long nowKb = residentKilobytes();
+                std::cout << "step " << step << ": resident " << nowKb << " kB, +" << nowKb - lastKb
+                          << " kB over the last 1000 steps\n";
+                lastKb = nowKb;
+                if (step == 1000) warmKb = nowKb;
+            }
+        }
+        const BoardShape shape = shapeOf(game);
+        if (!failed) {
+            game.loadCircuit(game.commands.serializeCircuit());
+            player.settle();
+            if (shapeOf(game) != shape) {
+                std::cerr << "replaying the whole history gave another board\n";
+                failed = 1;
+            }
+        }
+        if (!failed) {
+            std::cout << "soak: " << edits << " steps, seed " << seed;
+            if (edits >= 2000) {
+                const long growth = residentKilobytes() - warmKb;
+                std::cout << ", resident growth after the first 1000 steps "
+                          << growth * 1000 / static_cast<long>(edits - 1000)
+                          << " kB per 1000 steps";
+            }
+            std::cout << "; the board ends with " << std::get<0>(shape).size() << " components and "
+                      << std::get<1>(shape).size() << " wires\n";
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+    return failed;
+}
+
+}  // namespace cli
