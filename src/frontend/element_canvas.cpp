@@ -27,25 +27,25 @@ void ElementCanvas::rect(float x0, float y0, float x1, float y1, engine::Color c
     const PixelPoint a = at(x0, y0), b = at(x1, y1);
     const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     target_.batch.rect(SDL_FRect{left, top, std::abs(b.x - a.x), std::abs(b.y - a.y)},
-                       toSdl(color));
+                       shade(color));
 }
 
 void ElementCanvas::line(engine::Vec2 a, engine::Vec2 b, float width, engine::Color color) {
-    target_.batch.line(at(a.x, a.y), at(b.x, b.y), std::max(1.0f, pixels(width)), toSdl(color));
+    target_.batch.line(at(a.x, a.y), at(b.x, b.y), std::max(1.0f, pixels(width)), shade(color));
 }
 
 void ElementCanvas::polygon(const std::vector<engine::Vec2>& points, engine::Color color) {
     std::vector<PixelPoint> pixelPoints;
     pixelPoints.reserve(points.size());
     for (engine::Vec2 p : points) pixelPoints.push_back(at(p.x, p.y));
-    target_.batch.polygon(pixelPoints.data(), static_cast<int>(pixelPoints.size()), toSdl(color));
+    target_.batch.polygon(pixelPoints.data(), static_cast<int>(pixelPoints.size()), shade(color));
 }
 
 void ElementCanvas::sprite(SpriteShape shape, engine::Vec2 center, float diameter,
                            engine::Color color) {
     const float size = pixels(diameter);
     target_.batch.sprite(target_.sprites.get(shape, size), at(center.x, center.y), size,
-                         toSdl(color));
+                         shade(color));
 }
 
 void ElementCanvas::label(const std::string& text, engine::Vec2 center, float height,
@@ -56,7 +56,15 @@ void ElementCanvas::label(const std::string& text, engine::Vec2 center, float he
     const int pixelSize =
         std::max(kSmallestReadable, static_cast<int>(std::lround(pixels(height))));
     if (static_cast<float>(pixelSize) > pixels(1.0f) || text.empty()) return;
-    target_.labels.push_back({text, at(center.x, center.y), std::min(pixelSize, 64), color});
+    target_.labels.push_back(
+        {text,
+         at(center.x, center.y),
+         std::min(pixelSize, 64),
+         {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a}});
+}
+
+SDL_Color ElementCanvas::shade(engine::Color color) const {
+    return toSdl({color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a});
 }
 
 }  // namespace frontend

@@ -41,13 +41,18 @@ class ElementCanvas {
     void polygon(const std::vector<engine::Vec2>& points, engine::Color color);
     void sprite(SpriteShape shape, engine::Vec2 center, float diameter, engine::Color color);
     void label(const std::string& text, engine::Vec2 center, float height, engine::Color color);
+    // Every colour drawn afterwards is multiplied by this one (a see-through or tinted copy).
+    void setTint(engine::Color tint) { tint_ = tint; }
 
   private:
+    SDL_Color shade(engine::Color color) const;
+
     DrawTarget& target_;
     engine::Vec3 root_;
     int quarterTurns_;
     float unit_;
     float pixelsPerUnit_;
+    engine::Color tint_{1, 1, 1, 1};
 };
 
 }  // namespace frontend

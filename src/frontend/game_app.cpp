@@ -1,10 +1,12 @@
 #include "frontend/game_app.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/app_log.h"
 #include "frontend/advert_painter.h"
 #include "frontend/board_painter.h"
+#include "frontend/component_art.h"
 #include "frontend/component_look.h"
 #include "frontend/electron_painter.h"
 #include "frontend/grid_painter.h"
@@ -209,6 +211,7 @@ void GameApp::drawWorld() {
                   return componentLookOf(element, behaviours);
               });
     drawSimulationHighlight(target, session_.controller.board(), session_.simulation.highlight());
+    drawPlacementGhost(target);
 
     electronDots_.clear();
     for (const game::Electron* electron : session_.electrons.activeElectrons()) {
@@ -219,6 +222,25 @@ void GameApp::drawWorld() {
     effects_.draw(target);
     batch_.flush();
     drawLabels(labels_, text_);
+}
+
+void GameApp::drawPlacementGhost(DrawTarget& target) {
+    // While the add tool waits for a press, the chosen part shows where a click would put it,
+    // see-through where it fits and red where something is in the way.
+    game::ElementsParent& elements = session_.controller.elementsParent();
+    if (!session_.toolbox.isAddElement() || elements.isTempElement || hoverPixel_.x < 0 ||
+        std::string_view(topScreen(session_).name) != "board" || session_.replaying() ||
+        hits_.at(hoverPixel_))
+        return;
+    const game::GridBlock* block = session_.controller.grid().GetValue(
+        transform_.pixelsToWorld(session_.mainCamera, hoverPixel_));
+    if (!block) return;
+    const game::ElementType type = session_.toolbox.getSelectedElementType();
+    const bool fits = elements.canPlaceAt(type, block->center);
+    ElementCanvas canvas(target, block->center, 0,
+                         session_.controller.grid().GetCellSize() * elements.elementScale);
+    canvas.setTint(fits ? engine::Color{1, 1, 1, 0.45f} : engine::Color{1, 0.25f, 0.25f, 0.7f});
+    drawComponent(canvas, type, {});
 }
 
 void GameApp::present() {

@@ -105,6 +105,7 @@ class GameApp {
     void draw();
     void drawTooltip(UiKit& ui);
     void drawWorld();
+    void drawPlacementGhost(DrawTarget& target);
     void followEffects();
     void startFromOptions();
     void afterStep();

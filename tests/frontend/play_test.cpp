@@ -143,6 +143,29 @@ TEST_F(FirstCircuit, ElectronsPassInsideAResistorsBodyUnseen) {
     EXPECT_TRUE(seenOnWire) << "outside the parts the electrons still show";
 }
 
+TEST_F(FirstCircuit, TheAddToolShowsASeeThroughPartWhereItFitsAndARedOneWhereItDoesNot) {
+    place("RESISTOR", 0, 3);
+    const Rgb empty = at(d.draw().get(), block(0, -4));
+    const auto hover = [&](Vec3 world) {
+        const PixelPoint p = d.app().worldToWindow(world);
+        d.mouse(SDL_MOUSEMOTION, p.x, p.y);
+        d.frames();
+    };
+    ASSERT_TRUE(d.session().toolbox.isAddElement());
+    hover(block(0, -4));  // a free spot: the resistor's body shows, fainter than the placed one
+    SurfacePtr free = d.draw();
+    const Rgb ghost = at(free.get(), block(0, -4) + Vec3{-0.3f, 0, 0});
+    const Rgb placed = at(free.get(), block(0, 3) + Vec3{-0.3f, 0, 0});
+    EXPECT_NE(ghost.r + ghost.g + ghost.b, empty.r + empty.g + empty.b);
+    EXPECT_LT(ghost.r + ghost.g + ghost.b, placed.r + placed.g + placed.b);
+
+    hover(block(0, 3));  // on the placed resistor: red over it
+    const Rgb blocked = at(d.draw().get(), block(0, 3) + Vec3{-0.3f, 0, 0});
+    EXPECT_GT(blocked.r, blocked.g + 60);
+    EXPECT_GT(blocked.r, blocked.b + 60);
+    EXPECT_NE(blocked.g, placed.g);
+}
+
 TEST_F(FirstCircuit, TheFirstViewShowsBlocksOfAtLeast32Pixels) {
     EXPECT_GE(d.app().worldToWindow(block(1, 0)).x - d.app().worldToWindow(block(0, 0)).x, 32.0f);
 }

@@ -278,12 +278,26 @@ bool ElementsParent::canPlaceCurrentElement() const {
     const Element* element = current();
     if (!element) return false;
     for (const engine::Vec3& point : element->gridBlockPoints()) {
-        const GridBlock* b = grid_.GetValue(point);
-        if (!b || b->hasElement || board_.nodeMap.contains(b->center) || hasAnyWires(b->center)) {
-            return false;
-        }
+        if (!blockFree(point)) return false;
     }
     return true;
+}
+
+bool ElementsParent::canPlaceAt(ElementType elementType, engine::Vec3 root) const {
+    const ElementTemplate* elementTemplate = getTemplate(elementType);
+    if (!elementTemplate) return false;
+    const float unit = grid_.GetCellSize() * elementScale;
+    for (const BlockOffset offset : elementTemplate->footprint) {
+        const engine::Vec3 point = root + engine::Vec3{static_cast<float>(offset.x) * unit,
+                                                       static_cast<float>(offset.y) * unit, 0};
+        if (!blockFree(point)) return false;
+    }
+    return true;
+}
+
+bool ElementsParent::blockFree(engine::Vec3 point) const {
+    const GridBlock* b = grid_.GetValue(point);
+    return b && !b->hasElement && !board_.nodeMap.contains(b->center) && !hasAnyWires(b->center);
 }
 
 bool ElementsParent::hasAnyWires(engine::Vec3 position) const {

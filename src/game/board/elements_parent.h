@@ -89,6 +89,8 @@ class ElementsParent {
     void updateElementLevelData(const std::vector<ElementLevelData>& levelDataList);
 
     bool canPlaceCurrentElement() const;
+    // Whether a new, unturned element of the kind could be put down with its root at the block.
+    bool canPlaceAt(ElementType elementType, engine::Vec3 root) const;
     // In the registry and not destroyed.
     bool isPlaced(ElementHandle element) const;
     // Ends an add or a move that never saw its release: a pending new element is discarded, a
@@ -105,6 +107,7 @@ class ElementsParent {
     Element* current() const;
     bool holdsElement();
     bool hasAnyWires(engine::Vec3 position) const;
+    bool blockFree(engine::Vec3 point) const;
     void moveCurrentElement(engine::Vec3 newPosition);
     void markCurrentElementGridBlocksStatus(bool hasElement);
     void addNodesOfCurrentElementToMap();
