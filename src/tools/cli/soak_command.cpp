@@ -64,6 +64,11 @@ BoardShape shapeOf(game::GameSession& game) {
     return shape;
 }
 
+std::string describe(const BoardShape& shape) {
+    return std::to_string(std::get<0>(shape).size()) + " components and " +
+           std::to_string(std::get<1>(shape).size()) + " wires";
+}
+
 // Empty when the nets and the node map agree with the wires.
 std::string boardProblem(game::Board& board) {
     std::map<const game::Node*, game::NodeHandle> live;
@@ -233,11 +238,11 @@ int runSoak(std::span<char*> args) {
                 }
                 game.loadCircuit(history);
                 player.settle();
-                if (shapeOf(game) != before) {
+                if (const BoardShape after = shapeOf(game); after != before) {
                     std::ofstream("soak-failure.txt") << history;
-                    std::cerr << "step " << step
-                              << ": reloading the saved board changed it (its history is in "
-                                 "soak-failure.txt)\n";
+                    std::cerr << "step " << step << ": reloading the saved board changed it from "
+                              << describe(before) << " to " << describe(after)
+                              << " (its history is in soak-failure.txt)\n";
                     failed = 1;
                     break;
                 }
