@@ -131,8 +131,21 @@ void drawLed(ElementCanvas& c, const ComponentLook& look) {
     if (look.glow > 0) {
         c.sprite(SpriteShape::Glow, {0, 0.02f}, 3.2f, palette::withAlpha(look.tint, look.glow));
         c.sprite(SpriteShape::Glow, {0, 0.02f}, 1.3f, palette::withAlpha(look.tint, look.glow));
+        // Lit differs from dark by shape too: a white ring and rays, for eyes that cannot tell
+        // the colours apart.
+        const Color white = palette::withAlpha(palette::kWhite, look.glow);
+        for (int ray = 0; ray < 8; ++ray) {
+            const float a = static_cast<float>(ray) * 0.7853982f;
+            c.line({0.5f * std::cos(a), 0.02f + 0.5f * std::sin(a)},
+                   {0.68f * std::cos(a), 0.02f + 0.68f * std::sin(a)}, 0.06f, white);
+        }
+        for (int arc = 0; arc < 16; ++arc) {
+            const float a = static_cast<float>(arc) * 0.3926991f, b = a + 0.3926991f;
+            c.line({0.42f * std::cos(a), 0.02f + 0.42f * std::sin(a)},
+                   {0.42f * std::cos(b), 0.02f + 0.42f * std::sin(b)}, 0.05f, white);
+        }
     }
-    c.label(look.valueText, {0, 0.66f}, kLabelHeight, palette::kText);
+    c.label(look.valueText, {0, 0.95f}, kLabelHeight, palette::kText);  // clear of the rays
 }
 
 void drawDiode(ElementCanvas& c, const ComponentLook& look) {

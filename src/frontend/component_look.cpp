@@ -9,6 +9,7 @@
 #include "game/behaviours/resistor_color_setter.h"
 #include "game/behaviours/switch.h"
 #include "game/cores/dc_voltage_source_core.h"
+#include "game/cores/diode_core.h"
 
 namespace frontend {
 namespace {
@@ -24,6 +25,14 @@ float damageOf(const game::SpriteState& sprite) {
     return sprite.visible ? sprite.color.a : 0.0f;
 }
 
+// "redLed" reads "red": the colour's name, so colour is never an LED's only cue.
+std::string colourName(const std::string& diodeName) {
+    constexpr std::string_view suffix = "Led";
+    if (diodeName.size() > suffix.size() && diodeName.ends_with(suffix))
+        return diodeName.substr(0, diodeName.size() - suffix.size());
+    return diodeName;
+}
+
 }  // namespace
 
 ComponentLook componentLookOf(const game::Element& element,
@@ -34,6 +43,11 @@ ComponentLook componentLookOf(const game::Element& element,
     if (const auto* battery =
             dynamic_cast<const game::DCVoltageSourceCore*>(element.coreElement.get())) {
         look.valueText = volts(battery->nominalVoltage);
+    }
+    if (const auto* diode = dynamic_cast<const game::DiodeCore*>(element.coreElement.get());
+        diode && diode->isLED) {
+        const std::string name = colourName(diode->ledType.diodeName);
+        look.valueText = look.valueText.empty() ? name : name + " " + look.valueText;
     }
     if (const game::DiodeLed* led = behaviours.led(h)) {
         look.tint = led->ledType().color;

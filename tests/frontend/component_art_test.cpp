@@ -225,10 +225,13 @@ TEST(ComponentArt, LabelsReadAtTheFirstViewAndNeverShrinkIntoASmudge) {
     ASSERT_TRUE(bench.ok());
     ComponentLook valued;
     valued.valueText = "220";
+    ComponentLook ledLook;
+    ledLook.valueText = "red 2.2v";
     const std::vector<std::pair<game::ElementType, ComponentLook>> parts = {
         {game::ElementType::BATTERY_9V, {}},
         {game::ElementType::RESISTOR, valued},
-        {game::ElementType::BATTERY_AA, {}}};
+        {game::ElementType::BATTERY_AA, {}},
+        {game::ElementType::LED, ledLook}};
     struct Case {
         float pixelsPerCell;
         int smallest;

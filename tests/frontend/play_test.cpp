@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_driver.h"
+#include "frontend/component_look.h"
 
 namespace frontend {
 namespace {
@@ -63,6 +64,8 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
     ASSERT_NE(led, nullptr);
     const game::VisibleState ledState = d.session().behaviours.visibleState(led->handle());
     EXPECT_TRUE(ledState.lit) << "a 9 V battery through 220 ohms lights a red LED";
+    // Its label names the colour before the voltage it reads.
+    EXPECT_EQ(componentLookOf(*led, d.session().behaviours).valueText.rfind("red ", 0), 0u);
 
     SurfacePtr frame = d.draw();
     if (ledState.lit) {
