@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -56,12 +57,24 @@ BoardShape shapeOf(game::GameSession& game) {
         const game::Node* a = board.node(wire.nodeA);
         const game::Node* b = board.node(wire.nodeB);
         if (!board.live(handle) || !a || !b) return;
-        auto ends = std::minmax(std::pair(a->nodePoint.x, a->nodePoint.y),
-                                std::pair(b->nodePoint.x, b->nodePoint.y));
-        std::get<1>(shape).insert(
-            {ends.first.first, ends.first.second, ends.second.first, ends.second.second});
+        const std::pair from(a->nodePoint.x, a->nodePoint.y);
+        const std::pair to(b->nodePoint.x, b->nodePoint.y);
+        const auto& [low, high] = std::minmax(from, to);
+        std::get<1>(shape).insert({low.first, low.second, high.first, high.second});
     });
     return shape;
+}
+
+// The first wire one board has and the other has not, for the failure message.
+std::string firstWireOnlyIn(const BoardShape& one, const BoardShape& other) {
+    for (const auto& [x0, y0, x1, y1] : std::get<1>(one)) {
+        if (!std::get<1>(other).contains({x0, y0, x1, y1})) {
+            std::ostringstream text;
+            text << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+            return text.str();
+        }
+    }
+    return "none";
 }
 
 std::string describe(const BoardShape& shape) {
@@ -83,6 +96,13 @@ std::string boardProblem(game::Board& board) {
         ++mapped;
     }
     if (mapped != live.size()) return "the node map and the live nodes differ in number";
+
+    std::string dangling;
+    board.forEachWire([&](game::WireHandle handle, const game::Wire& wire) {
+        if (board.live(handle) && (!board.live(wire.nodeA) || !board.live(wire.nodeB)))
+            dangling = "a wire is left with an end whose node is gone";
+    });
+    if (!dangling.empty()) return dangling;
 
     std::set<const game::Node*> seen;
     std::set<std::int32_t> netIds;
@@ -241,7 +261,9 @@ int runSoak(std::span<char*> args) {
                 if (const BoardShape after = shapeOf(game); after != before) {
                     std::ofstream("soak-failure.txt") << history;
                     std::cerr << "step " << step << ": reloading the saved board changed it from "
-                              << describe(before) << " to " << describe(after)
+                              << describe(before) << " to " << describe(after) << "; wire "
+                              << firstWireOnlyIn(before, after) << " was, wire "
+                              << firstWireOnlyIn(after, before) << " is"
                               << " (its history is in soak-failure.txt)\n";
                     failed = 1;
                     break;
