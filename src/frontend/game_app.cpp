@@ -1,6 +1,7 @@
 #include "frontend/game_app.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/app_log.h"
@@ -15,6 +16,7 @@
 #include "frontend/palette.h"
 #include "frontend/toolbox_painter.h"
 #include "frontend/touch_controls_painter.h"
+#include "game/behaviours/fan.h"
 
 namespace frontend {
 namespace {
@@ -107,6 +109,15 @@ void GameApp::stepScene(double deltaTime) {
 
 void GameApp::afterStep() {
     followEffects();
+    // The fastest fan sets the hum's volume: one steady sound, not one per fan.
+    float fastest = 0;
+    for (game::ElementHandle handle : session_.controller.elementsParent().elements) {
+        if (const game::Fan* fan = session_.behaviours.fan(handle);
+            fan && fan->degreesPerSecond > 0)
+            fastest = std::max(
+                fastest, std::abs(fan->angularVelocity()) / (fan->degreesPerSecond * 6.2831853f));
+    }
+    sounds_.hum(session_.toolbox.simulateToggleObject.isOn() ? fastest : 0.0f);
     if (simulatePending_ && !session_.replaying() && !session_.loading.active()) {
         simulatePending_ = false;
         if (!session_.toolbox.simulateToggleObject.isOn())

@@ -1,5 +1,6 @@
 #include "frontend/sound_bank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -29,6 +30,8 @@ Voice voiceOf(Sound sound) {
             return {1800, 200, 0.3f, 0.35f, 0.35f};
         case Sound::Success:
             return {660, 1320, 0.3f, 0.3f, 0};
+        case Sound::FanHum:  // a whole number of cycles, so the loop has no seam
+            return {120, 120, 0.5f, 0.35f, 0.15f};
         case Sound::Count:
             break;
     }
@@ -47,7 +50,9 @@ std::vector<std::int16_t> synthesise(const Voice& voice, int frequency, int chan
         noiseState = noiseState * 1664525u + 1013904223u;
         const float noise = static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
         const float tone = static_cast<float>(std::sin(phase));
-        const float envelope = std::min(1.0f, t * 40.0f) * (1.0f - t) * (1.0f - t);
+        const float envelope = voice.startHz == voice.endHz && voice.seconds >= 0.5f
+                                   ? 1.0f  // a steady loop
+                                   : std::min(1.0f, t * 40.0f) * (1.0f - t) * (1.0f - t);
         const float value =
             (tone * (1.0f - voice.noise) + noise * voice.noise) * envelope * voice.volume;
         const auto sample = static_cast<std::int16_t>(value * 32767.0f);
@@ -78,6 +83,19 @@ SoundBank::~SoundBank() {
     for (Mix_Chunk* chunk : chunks_) {
         if (chunk) Mix_FreeChunk(chunk);
     }
+}
+
+void SoundBank::hum(float share) {
+    Mix_Chunk* chunk = enabled_ ? chunks_[static_cast<std::size_t>(Sound::FanHum)] : nullptr;
+    if (!chunk) return;
+    if (share <= 0) {
+        if (humChannel_ >= 0) Mix_HaltChannel(humChannel_);
+        humChannel_ = -1;
+        return;
+    }
+    if (humChannel_ < 0) humChannel_ = Mix_PlayChannel(-1, chunk, -1);
+    if (humChannel_ >= 0)
+        Mix_Volume(humChannel_, static_cast<int>(std::min(1.0f, share) * MIX_MAX_VOLUME));
 }
 
 void SoundBank::play(Sound sound) {

@@ -9,7 +9,7 @@
 
 namespace frontend {
 
-enum class Sound { Click, Place, SimulateOn, SimulateOff, Burst, Zap, Success, Count };
+enum class Sound { Click, Place, SimulateOn, SimulateOff, Burst, Zap, Success, FanHum, Count };
 
 class SoundBank {
   public:
@@ -19,9 +19,12 @@ class SoundBank {
     SoundBank& operator=(const SoundBank&) = delete;
 
     void play(Sound sound);
+    // A running fan's hum, looped, at a share of its full volume; 0 stops it.
+    void hum(float share);
 
   private:
     bool enabled_ = false;
+    int humChannel_ = -1;
     std::array<std::vector<std::int16_t>, static_cast<std::size_t>(Sound::Count)> samples_;
     std::array<Mix_Chunk*, static_cast<std::size_t>(Sound::Count)> chunks_{};
 };
