@@ -69,6 +69,11 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
         session_.controller.elementsParent().elementCreated.subscribe([this](game::Element&) {
             if (!session_.replaying()) sounds_.play(Sound::Place);
         }));
+    subscriptions_.push_back(session_.controller.elementsParent().placeRefused.subscribe(
+        [this](game::ElementHandle blocker) {
+            refusedBy_ = blocker;
+            refusedAt_ = session_.scene.clock().time();
+        }));
     layoutInterface(false);
 }
 
@@ -223,6 +228,7 @@ void GameApp::drawWorld() {
               });
     drawSimulationHighlight(target, session_.controller.board(), session_.simulation.highlight());
     drawPlacementGhost(target);
+    drawRefusedPlace(target);
 
     electronDots_.clear();
     for (const game::Electron* electron : session_.electrons.activeElectrons()) {
@@ -252,6 +258,23 @@ void GameApp::drawPlacementGhost(DrawTarget& target) {
                          session_.controller.grid().GetCellSize() * elements.elementScale);
     canvas.setTint(fits ? engine::Color{1, 1, 1, 0.45f} : engine::Color{1, 0.25f, 0.25f, 0.7f});
     drawComponent(canvas, type, {});
+}
+
+void GameApp::drawRefusedPlace(DrawTarget& target) {
+    // The part a refused drop landed on flashes red for a moment: that is why nothing was placed.
+    constexpr double kFlashSeconds = 0.6;
+    const double age = session_.scene.clock().time() - refusedAt_;
+    const game::Element* blocker = session_.controller.board().element(refusedBy_);
+    if (!blocker || age > kFlashSeconds) return;
+    const float strength = static_cast<float>(1.0 - age / kFlashSeconds);
+    const SDL_Color red = toSdl(palette::withAlpha(palette::kAlert, strength));
+    const float width = std::max(3.0f, target.transform.pixelsPerWorldUnit(target.camera) * 0.15f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        target.batch.line(
+            target.transform.worldToPixels(target.camera, blocker->selectEdgeCorners[i]),
+            target.transform.worldToPixels(target.camera, blocker->selectEdgeCorners[(i + 1) % 4]),
+            width, red);
+    }
 }
 
 void GameApp::present() {

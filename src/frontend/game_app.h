@@ -106,6 +106,7 @@ class GameApp {
     void drawTooltip(UiKit& ui);
     void drawWorld();
     void drawPlacementGhost(DrawTarget& target);
+    void drawRefusedPlace(DrawTarget& target);
     void followEffects();
     void startFromOptions();
     void afterStep();
@@ -135,6 +136,8 @@ class GameApp {
     std::vector<game::SpawnedEffect> seenEffects_;
     std::vector<ElectronDot> electronDots_;
     std::vector<engine::Subscription> subscriptions_;
+    game::ElementHandle refusedBy_;  // the part the last refused drop landed on
+    double refusedAt_ = -1e9;
 };
 
 }  // namespace frontend

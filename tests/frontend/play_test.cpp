@@ -167,6 +167,16 @@ TEST_F(FirstCircuit, TheAddToolShowsASeeThroughPartWhereItFitsAndARedOneWhereItD
     EXPECT_GT(blocked.r, blocked.g + 60);
     EXPECT_GT(blocked.r, blocked.b + 60);
     EXPECT_NE(blocked.g, placed.g);
+
+    // Dropped there anyway: nothing is added and the resistor flashes a red frame.
+    const Rgb edgeBefore = at(d.draw().get(), block(0, 3) + Vec3{0, 0.5f, 0});
+    d.clickOnBoard(block(0, 3));
+    EXPECT_EQ(elements(), 1u);
+    const Rgb edge = at(d.draw().get(), block(0, 3) + Vec3{0, 0.5f, 0});
+    EXPECT_GT(edge.r, edgeBefore.r + 60);
+    d.seconds(1.0);
+    const Rgb later = at(d.draw().get(), block(0, 3) + Vec3{0, 0.5f, 0});
+    EXPECT_LT(later.r, edge.r - 60);
 }
 
 TEST_F(FirstCircuit, TheFirstViewShowsBlocksOfAtLeast32Pixels) {

@@ -150,6 +150,15 @@ std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter
         elements.push_back(currentElement);
         if (commandHandler_) commandHandler_->addElement(element->position(), element->elementType);
     } else if (element) {
+        // Whatever stands in the way is shown to the player; the new element never was placed.
+        for (const engine::Vec3& point : element->gridBlockPoints()) {
+            const GridBlock* b = grid_.GetValue(point);
+            const ElementHandle blocker = b ? getElement(b) : ElementHandle{};
+            if (blocker != currentElement && board_.live(blocker)) {
+                placeRefused.raise(blocker);
+                break;
+            }
+        }
         discard(heldElement_);
     }
     isTempElement = false;

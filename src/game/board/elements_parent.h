@@ -45,6 +45,8 @@ class ElementsParent {
 
     // Raised for each new element once its terminals and core exist; behaviours attach here.
     engine::Callback<Element&> elementCreated;
+    // Raised with the placed element a new one was dropped on, before the new one is discarded.
+    engine::Callback<ElementHandle> placeRefused;
 
     void setRefs(EditRecorder* commandHandler, float refreshTimeSeconds);
     // Subscribes the registry's handlers to the menus' results; a missing menu never opens.
