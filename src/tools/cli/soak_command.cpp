@@ -59,7 +59,8 @@ BoardShape shapeOf(game::GameSession& game) {
         if (!board.live(handle) || !a || !b) return;
         const std::pair from(a->nodePoint.x, a->nodePoint.y);
         const std::pair to(b->nodePoint.x, b->nodePoint.y);
-        const auto& [low, high] = std::minmax(from, to);
+        const auto low = std::min(from, to);
+        const auto high = std::max(from, to);
         std::get<1>(shape).insert({low.first, low.second, high.first, high.second});
     });
     return shape;
