@@ -19,7 +19,7 @@ struct HelpPoint {
     const char* text;
 };
 
-Picture part(game::ElementType type, ComponentLook look = {}) {
+Picture part(game::ElementType type, const ComponentLook& look = {}) {
     return [type, look](UiKit& ui, const ScreenTransform& transform, const SDL_FRect& box) {
         const engine::OrthoCamera camera = miniCamera(box, 2.6f, transform);
         std::vector<QueuedLabel> ignored;

@@ -265,7 +265,7 @@ TEST(CurlHttpClient, ClosingEndsATransferUnderWay) {
                       ++completions;
                   });
         http.send({game::HttpMethod::Get, slow.url() + "/config.json", {}, 1024},
-                  [&](game::HttpResponse) { ++completions; });
+                  [&](const game::HttpResponse&) { ++completions; });
         while (slow.requests().empty()) std::this_thread::sleep_for(1ms);
     }
     EXPECT_EQ(completions, 2);

@@ -66,7 +66,7 @@ void CloudDatabase::readOnce(std::string_view path, ReadOrder order, std::size_t
     request.url = address(path);
     if (order == ReadOrder::ByKey) request.url += "?orderBy=" + percentEncode("\"$key\"");
     request.maxResponseBytes = maxBytes;
-    http_.send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
+    http_.send(std::move(request), [done = std::move(done)](HttpResponse response) {
         DatabaseRead read;
         if (!response.answered()) {
             read.error = response.error;
@@ -87,7 +87,7 @@ void CloudDatabase::write(std::string_view path, std::string json, WriteDone don
     request.url = address(path) + "?auth=" + percentEncode(token_);
     request.maxResponseBytes = json.size() + kWriteAnswerSlack;
     request.body = std::move(json);
-    http_.send(std::move(request), [done = std::move(done)](HttpResponse response) {
+    http_.send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
         if (!response.answered()) return done(response.error);
         if (response.status != 200) return done(statusProblem(response.status));
         done({});

@@ -31,11 +31,7 @@ void saveRecord(SaveStore& saves, const SaveDAO& record) {
 
 CloudSyncHandler::CloudSyncHandler(engine::Scene& scene, SaveStore& saves, CloudDatabase* db,
                                    CloudSyncSettings settings, Clock clock)
-    : scene_(scene),
-      saves_(saves),
-      db_(db),
-      settings_(std::move(settings)),
-      clock_(std::move(clock)) {}
+    : scene_(scene), saves_(saves), db_(db), settings_(settings), clock_(std::move(clock)) {}
 
 void CloudSyncHandler::start() {
     updateClick_ =

@@ -26,7 +26,7 @@ class BodyElectronHiders {
     struct Carried {
         std::unique_ptr<ElectronHider> hider;
         engine::Vec3 position;
-        int quarterTurns;
+        int quarterTurns = 0;
     };
     // Follows moved and turned components and drops the areas of removed ones.
     void refresh();
