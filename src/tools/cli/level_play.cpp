@@ -22,9 +22,9 @@ using Json = nlohmann::ordered_json;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kMaxSetupFrames = 1'000'000;
-// Far beyond the electrons' start, the LEDs' first-electron wait and the one-second pause
-// before a passed level's dialog.
-constexpr double kMaxValidationSeconds = 30.0;
+// 30 s of game time: far beyond the electrons' start, the LEDs' first-electron wait and the
+// one-second pause before a passed level's dialog.
+constexpr int kMaxValidationFrames = 30 * 60;
 
 class ScratchDataDir {
   public:
@@ -94,16 +94,6 @@ void replayEdits(game::GameSession& game, const std::string& circuit) {
     }
 }
 
-// A tap's validation has settled when the level passed and its dialog opened, or when the
-// wait runs out with the level still open.
-void waitForValidation(game::GameSession& game) {
-    const double deadline = game.scene.clock().time() + kMaxValidationSeconds;
-    const auto settled = [&] {
-        return game.levels.passed().value_or(false) && !game.levels.validating();
-    };
-    while (!settled() && game.scene.clock().time() < deadline) game.scene.advanceFrames(1);
-}
-
 }  // namespace
 
 std::optional<std::string> droppedProblem(const std::string& path,
@@ -150,14 +140,17 @@ LevelPlayResult playLevel(const game::SaveDAO& record, std::int32_t levelNo,
     replayEdits(game, play.solution);
 
     game.toolbox.simulateToggleObject.setIsOn(true);
-    // A passed level's validation ends when its dialog opens.
-    const auto settled = [&] { return game.levels.passed() && !game.levels.validating(); };
-    const double deadline = game.scene.clock().time() + kMaxValidationSeconds;
-    while (!settled() && game.scene.clock().time() < deadline) game.scene.advanceFrames(1);
+    // The first validation has settled once it has an answer (a passed level's ends when its
+    // dialog opens); after a tap the answer is already there, so only a pass ends the wait.
+    const auto validated = [&] { return game.levels.passed() && !game.levels.validating(); };
+    const auto passed = [&] {
+        return game.levels.passed().value_or(false) && !game.levels.validating();
+    };
+    game.scene.advanceUntil(validated, kMaxValidationFrames);
     for (const engine::Vec3 tap : play.taps) {
         if (game.levels.passed().value_or(false)) break;
         game.simulation.onLeftClickUp(tap);
-        waitForValidation(game);
+        game.scene.advanceUntil(passed, kMaxValidationFrames);
     }
 
     Json document;
