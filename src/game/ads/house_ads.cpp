@@ -24,11 +24,12 @@ std::string responseText(std::string_view kind, const std::string& unitId, std::
 
 }  // namespace
 
-// One card shown once, as an advert network's full-screen adverts are.
-class HouseRewardedAd final : public RewardedAd,
-                              public std::enable_shared_from_this<HouseRewardedAd> {
+// One card shown once, as an advert network's full-screen adverts are: what the rewarded and
+// the interstitial card share.
+template <class Interface, class Self>
+class HouseFullScreenCard : public Interface, public std::enable_shared_from_this<Self> {
   public:
-    HouseRewardedAd(HouseAdSdk& sdk, std::size_t card, std::string response)
+    HouseFullScreenCard(HouseAdSdk& sdk, std::size_t card, std::string response)
         : sdk_(sdk), card_(card), response_(std::move(response)) {}
     bool canShowAd() const override { return !destroyed_ && !used_ && !sdk_.onScreen_; }
     std::string responseInfo() const override { return response_; }
@@ -36,6 +37,18 @@ class HouseRewardedAd final : public RewardedAd,
         destroyed_ = true;
         sdk_.takeDown(*this);
     }
+
+  protected:
+    HouseAdSdk& sdk_;
+    std::size_t card_;
+    std::string response_;
+    bool destroyed_ = false;
+    bool used_ = false;
+};
+
+class HouseRewardedAd final : public HouseFullScreenCard<RewardedAd, HouseRewardedAd> {
+  public:
+    using HouseFullScreenCard::HouseFullScreenCard;
     void show(std::function<void(const Reward&)> onUserEarnedReward) override {
         if (!canShowAd()) {
             const std::function<void(const AdError&)> failed = onAdFullScreenContentFailed;
@@ -45,41 +58,19 @@ class HouseRewardedAd final : public RewardedAd,
             return;
         }
         used_ = true;
-        sdk_.present(shared_from_this(), HouseAdKind::Rewarded, card_,
+        sdk_.present(this->shared_from_this(), HouseAdKind::Rewarded, card_,
                      std::move(onUserEarnedReward));
     }
-
-  private:
-    HouseAdSdk& sdk_;
-    std::size_t card_;
-    std::string response_;
-    bool destroyed_ = false;
-    bool used_ = false;
 };
 
-class HouseInterstitialAd final : public InterstitialAd,
-                                  public std::enable_shared_from_this<HouseInterstitialAd> {
+class HouseInterstitialAd final : public HouseFullScreenCard<InterstitialAd, HouseInterstitialAd> {
   public:
-    HouseInterstitialAd(HouseAdSdk& sdk, std::size_t card, std::string response)
-        : sdk_(sdk), card_(card), response_(std::move(response)) {}
-    bool canShowAd() const override { return !destroyed_ && !used_ && !sdk_.onScreen_; }
-    std::string responseInfo() const override { return response_; }
-    void destroy() override {
-        destroyed_ = true;
-        sdk_.takeDown(*this);
-    }
+    using HouseFullScreenCard::HouseFullScreenCard;
     void show() override {
         if (!canShowAd()) return;
         used_ = true;
-        sdk_.present(shared_from_this(), HouseAdKind::Interstitial, card_, {});
+        sdk_.present(this->shared_from_this(), HouseAdKind::Interstitial, card_, {});
     }
-
-  private:
-    HouseAdSdk& sdk_;
-    std::size_t card_;
-    std::string response_;
-    bool destroyed_ = false;
-    bool used_ = false;
 };
 
 class HouseBannerView final : public BannerView,

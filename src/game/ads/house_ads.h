@@ -63,6 +63,8 @@ class HouseAdSdk final : public AdSdk {
     bool closeShownAd();
 
   private:
+    template <class Interface, class Self>
+    friend class HouseFullScreenCard;
     friend class HouseRewardedAd;
     friend class HouseInterstitialAd;
     friend class HouseBannerView;
