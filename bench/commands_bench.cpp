@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/app_log.h"
 #include "game/commands/testing/handler_rig.h"
 #include "mixed_circuit.h"
+#include "wide_net_circuit.h"
 
 namespace {
 
@@ -102,5 +104,35 @@ void BM_SerializeCircuit(benchmark::State& state) {
     engine::AppLog::setEnabled(true);
 }
 BENCHMARK(BM_SerializeCircuit)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Rebuilding a large random board whose terminals mostly share one net (components, wires):
+// the cost of joining nets as a board grows.
+void BM_RebuildWideNet(benchmark::State& state) {
+    engine::AppLog::setEnabled(false);
+    const int components = static_cast<int>(state.range(0));
+    const int wires = static_cast<int>(state.range(1));
+    const std::string circuit = bench::wideNetCircuit(components, wires, 7);
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<HandlerRig>();
+        state.ResumeTiming();
+        rig->handler.buildCircuitDelayed(circuit, 0);
+        frames = settleFrames(*rig);
+        state.PauseTiming();
+        state.counters["wires"] = static_cast<double>(rig->board.board().liveWireCount());
+        state.counters["nodes"] = static_cast<double>(rig->board.board().liveNodeCount());
+        rig.reset();
+        state.ResumeTiming();
+    }
+    report(state, components + wires, frames, "rebuild a random board");
+}
+BENCHMARK(BM_RebuildWideNet)
+    ->Args({400, 4000})
+    ->Args({800, 8000})
+    ->Args({1600, 16000})
+    ->ArgNames({"parts", "wires"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(Drawing, BetweenTwoEmptyBlocksMakesTwoNodesOneWireAndOneDraw) {
     ASSERT_TRUE(start && end);
     EXPECT_EQ(start->initNodeId, 1);
     EXPECT_EQ(end->initNodeId, 2);
-    EXPECT_EQ(start->nodeId, 2);
-    EXPECT_EQ(end->nodeId, 2);
+    EXPECT_EQ(start->nodeId(), 2);
+    EXPECT_EQ(end->nodeId(), 2);
     EXPECT_EQ(f.board().liveWireCount(), 1u);
     EXPECT_EQ(f.board().liveNodeCount(), 2u);  // the loose-end marker is gone
     ASSERT_EQ(f.recorder.edits.size(), 1u);
@@ -82,8 +82,8 @@ TEST(Drawing, EndsOnAWireBodySplitThatWireIntoOneNet) {
         ASSERT_NE(joint, nullptr);
         EXPECT_EQ(joint->wires.size(), 3u);
         EXPECT_EQ(f.board().liveWireCount(), 3u);
-        const int id = joint->nodeId;
-        for (Vec3 p : {b(1, 5), b(9, 5), b(5, 9)}) EXPECT_EQ(f.nodeAt(p)->nodeId, id);
+        const int id = joint->nodeId();
+        for (Vec3 p : {b(1, 5), b(9, 5), b(5, 9)}) EXPECT_EQ(f.nodeAt(p)->nodeId(), id);
         EXPECT_EQ(f.recorder.edits.size(), 2u);
     }
 }
@@ -93,7 +93,7 @@ TEST(Drawing, ACrossingWireConnectsToNothingItCrosses) {
     f.drawWire(b(1, 5), b(9, 5));
     f.drawWire(b(5, 1), b(5, 9));
     EXPECT_EQ(f.board().liveWireCount(), 2u);
-    EXPECT_NE(f.nodeAt(b(1, 5))->nodeId, f.nodeAt(b(5, 1))->nodeId);
+    EXPECT_NE(f.nodeAt(b(1, 5))->nodeId(), f.nodeAt(b(5, 1))->nodeId());
     EXPECT_EQ(f.nodeAt(b(5, 5)), nullptr);
 }
 
@@ -126,13 +126,13 @@ TEST(Drawing, FromATerminalTheOtherTerminalKeepsItsOwnNet) {
     Node& nodeB = *f.board().node(element.endNodes[1]);
     EXPECT_EQ(nodeA.nodePoint, b(9, 10));
     EXPECT_EQ(nodeB.nodePoint, b(11, 10));
-    const int otherId = nodeB.nodeId;
+    const int otherId = nodeB.nodeId();
 
     f.drawWire(b(9, 10), b(9, 14));
     EXPECT_EQ(nodeA.wires.size(), 1u);
-    EXPECT_EQ(nodeA.nodeId, f.nodeAt(b(9, 14))->nodeId);
-    EXPECT_EQ(nodeB.nodeId, otherId);
-    EXPECT_NE(nodeA.nodeId, nodeB.nodeId);
+    EXPECT_EQ(nodeA.nodeId(), f.nodeAt(b(9, 14))->nodeId());
+    EXPECT_EQ(nodeB.nodeId(), otherId);
+    EXPECT_NE(nodeA.nodeId(), nodeB.nodeId());
 }
 
 TEST(Drawing, PressesOutsideTheGridOrOnAnElementBodyDrawNothing) {

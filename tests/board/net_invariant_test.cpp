@@ -41,7 +41,7 @@ void expectConsistentBoard(BoardFixture& f, const std::string& context) {
     std::map<NodeHandle, int> idOfNet;
     std::map<int, NodeHandle> netOfId;
     for (const auto& [key, h] : board.nodeMap) {
-        const int id = board.node(h)->nodeId;
+        const int id = board.node(h)->nodeId();
         const NodeHandle net = root(h);
         auto [netIt, newNet] = idOfNet.try_emplace(net, id);
         ASSERT_EQ(netIt->second, id) << context << ": one net carries two ids";

@@ -28,7 +28,8 @@ TEST(NetIds, JoiningTwoNetsGivesBothTheLargerIdWhicheverEndTheWireStartsFrom) {
         } else {
             f.drawWire(b(3, 5), b(3, 1));
         }
-        for (Vec3 p : {b(1, 1), b(3, 1), b(1, 5), b(3, 5)}) EXPECT_EQ(f.nodeAt(p)->nodeId, 12) << p;
+        for (Vec3 p : {b(1, 1), b(3, 1), b(1, 5), b(3, 5)})
+            EXPECT_EQ(f.nodeAt(p)->nodeId(), 12) << p;
     }
 }
 
@@ -40,7 +41,7 @@ TEST(NetIds, ANewWireToAFreshNodeRenamesTheWholeNet) {
     f.controller.nodeIdCounter = 20;
     f.drawWire(b(3, 3), b(6, 3));
     EXPECT_EQ(f.nodeAt(b(6, 3))->initNodeId, 20);
-    for (Vec3 p : {b(1, 1), b(3, 1), b(3, 3), b(6, 3)}) EXPECT_EQ(f.nodeAt(p)->nodeId, 20);
+    for (Vec3 p : {b(1, 1), b(3, 1), b(3, 3), b(6, 3)}) EXPECT_EQ(f.nodeAt(p)->nodeId(), 20);
 }
 
 // a - b - c - d in a row; the net carries c's own id, so the old rules would leave both halves
@@ -59,10 +60,10 @@ TEST(NetIds, CuttingANetGivesEachSideAnIdOfItsOwn) {
     const Node& a = *f.nodeAt(b(1, 1));
     const Node& bb = *f.nodeAt(b(2, 1));
     const Node& d = *f.nodeAt(b(4, 1));
-    EXPECT_EQ(a.nodeId, bb.nodeId);
-    EXPECT_EQ(c.nodeId, d.nodeId);
-    EXPECT_EQ(c.nodeId, c.initNodeId);  // nodeB's side takes nodeB's own id
-    EXPECT_NE(a.nodeId, c.nodeId);
+    EXPECT_EQ(a.nodeId(), bb.nodeId());
+    EXPECT_EQ(c.nodeId(), d.nodeId());
+    EXPECT_EQ(c.nodeId(), c.initNodeId);  // nodeB's side takes nodeB's own id
+    EXPECT_NE(a.nodeId(), c.nodeId());
     EXPECT_EQ(f.board().liveWireCount(), 2u);
 }
 
@@ -80,8 +81,8 @@ TEST(NetIds, RemovingAWireToAFreeEndDropsTheEndAndKeepsTheNetOnALiveId) {
         f.board().wire(end.wires.front())->chainDestroy();
         f.scene.step();
         EXPECT_EQ(f.nodeAt(b(6, 4)), nullptr);
-        const int id = f.nodeAt(b(1, 1))->nodeId;
-        EXPECT_EQ(f.nodeAt(b(3, 4))->nodeId, id);
+        const int id = f.nodeAt(b(1, 1))->nodeId();
+        EXPECT_EQ(f.nodeAt(b(3, 4))->nodeId(), id);
         EXPECT_EQ(f.nodeAt(b(3, 4))->initNodeId, id);
     }
 }
@@ -189,12 +190,12 @@ TEST(NetIds, FloodAndSplitOfAVeryLongNetStayOffTheCallStack) {
         board.node(chain[i])->addWire(w);
     }
     board.node(chain.front())->setNodeId(kNodes + 1);
-    EXPECT_EQ(board.node(chain.back())->nodeId, kNodes + 1);
+    EXPECT_EQ(board.node(chain.back())->nodeId(), kNodes + 1);
 
     board.node(chain[kNodes / 2])->chainDestroy();
     // Each side takes the own id of the removed node's neighbour on that side.
-    EXPECT_EQ(board.node(chain.back())->nodeId, board.node(chain[kNodes / 2 + 1])->initNodeId);
-    EXPECT_EQ(board.node(chain.front())->nodeId, board.node(chain[kNodes / 2 - 1])->initNodeId);
+    EXPECT_EQ(board.node(chain.back())->nodeId(), board.node(chain[kNodes / 2 + 1])->initNodeId);
+    EXPECT_EQ(board.node(chain.front())->nodeId(), board.node(chain[kNodes / 2 - 1])->initNodeId);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ Picture picture(BoardFixture& f) {
     }
     std::map<int, std::set<Point>> byId;
     for (const auto& [point, node] : f.board().nodeMap)
-        byId[f.board().node(node)->nodeId].insert(key(point));
+        byId[f.board().node(node)->nodeId()].insert(key(point));
     for (auto& [id, points] : byId) p.nets.insert(points);
     return p;
 }

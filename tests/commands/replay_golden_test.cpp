@@ -45,7 +45,7 @@ std::string dump(HandlerRig& rig) {
     };
     board.forEachNode([&](NodeHandle h, const Node& n) {
         if (board.live(h))
-            line("node ", n.nodePoint, " id ", n.nodeId, " init ", n.initNodeId, " wires ",
+            line("node ", n.nodePoint, " id ", n.nodeId(), " init ", n.initNodeId, " wires ",
                  n.wires.size(), " elements ", n.elements.size());
     });
     board.forEachWire([&](WireHandle h, const Wire& w) {

@@ -146,7 +146,7 @@ struct CorpusBoard : testing::SimulationFixture {
     }
     int netAt(Point p) {
         const Node* node = bench.nodeAt({p.first, p.second, 0});
-        return node ? node->nodeId : 0;
+        return node ? node->nodeId() : 0;
     }
     bool hasKind(ElementType type) {
         for (ElementHandle h : bench.elements().elements) {
@@ -185,7 +185,7 @@ struct CorpusBoard : testing::SimulationFixture {
             if (!element) return {};
             std::vector<int> terminals;
             for (NodeHandle n : element->endNodes)
-                terminals.push_back(bench.board().node(n)->nodeId);
+                terminals.push_back(bench.board().node(n)->nodeId());
             bool passed = false;
             for (std::size_t i = 0; i + 1 < loop.route.size() && !passed; ++i) {
                 const int in = netAt(loop.route[i]), out = netAt(loop.route[i + 1]);

@@ -1,7 +1,6 @@
 #include "game/board/board.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "game/cores/core_element.h"
@@ -52,6 +51,7 @@ NodeHandle Board::createNode(engine::Vec3 position, bool marker) {
     const NodeHandle h = nodes_.create(Node(*this, position));
     Node& node = *nodes_.get(h);
     node.self_ = h;
+    enterNet(node, std::make_shared<Net>());
     if (!marker) node.collider_ = addCollider(nodeShape(position), "node", kNodeLayer, ownerOf(h));
     return h;
 }
@@ -82,6 +82,7 @@ void Board::destroy(NodeHandle h) {
     Node* node = nodes_.get(h);
     if (!node || nodes_.destroyedThisFrame(h)) return;
     if (node->collider_) scene_.colliders().remove(*node->collider_);
+    leaveNet(*node);
     nodes_.destroy(h);
 }
 
@@ -134,34 +135,9 @@ std::vector<BoardHit> Board::pointQuery(engine::Vec3 point) const {
     return hits;
 }
 
-void Board::refloodSurvivors(const std::vector<NodeHandle>& survivors) {
-    std::unordered_set<NodeHandle> reached;
-    std::vector<Node*> pending;
-    for (auto it = survivors.rbegin(); it != survivors.rend(); ++it) {
-        if (!live(*it) || reached.contains(*it)) continue;
-        Node* start = nodes_.get(*it);
-        const std::int32_t id = start->initNodeId;
-        reached.insert(*it);
-        start->nodeId = id;
-        pending.push_back(start);
-        while (!pending.empty()) {
-            Node* current = pending.back();
-            pending.pop_back();
-            for (WireHandle w : current->wires) {
-                if (!live(w)) continue;
-                const NodeHandle otherHandle = wires_.get(w)->getOtherNode(*current);
-                if (!live(otherHandle) || !reached.insert(otherHandle).second) continue;
-                Node* other = nodes_.get(otherHandle);
-                other->nodeId = id;
-                pending.push_back(other);
-            }
-        }
-    }
-}
-
 int Board::nodeIdOf(NodeHandle node) const {
     const Node* n = nodes_.get(node);
-    return n ? n->nodeId : 0;
+    return n ? n->nodeId() : 0;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // The board's objects: nodes, wires and elements in pools with generational handles and
 // deferred destruction, their colliders, the node map and the board point query.
 #include <cstdint>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/colliders.h"
@@ -78,6 +80,14 @@ class Board final : public NetIds {
     // elements, each in creation order.
     std::vector<BoardHit> pointQuery(engine::Vec3 point) const;
 
+    // A new wire between the two: one net with the larger of their ids. Costs the size of the
+    // smaller net.
+    void joinNets(Node& a, Node& b);
+    // Makes the nodes one net of their own with the id (a net they make up whole keeps its
+    // members and only takes the id).
+    void formNet(const std::vector<Node*>& part, std::int32_t id);
+    // Gives the id to every live node that live wires join to the start, as one net.
+    void floodNetId(Node& start, std::int32_t id);
     // After a removal: gives each surviving side of the old net the initNodeId of one of its
     // own live nodes (the last listed survivor of that side), so that two live nodes share a
     // nodeId exactly when wires join them.
@@ -129,6 +139,9 @@ class Board final : public NetIds {
 
   private:
     void fixedStep(float step);
+    void enterNet(Node& node, const std::shared_ptr<Net>& net);
+    void leaveNet(Node& node);
+    std::vector<Node*> reachableThroughWires(Node& start, std::unordered_set<NodeHandle>& reached);
 
     engine::Scene& scene_;
     float cellSize_;

@@ -148,7 +148,7 @@ NodeHandle GridParentController::createNodeOnCurrentGridBlock() {
 
 void GridParentController::createFakeNode(engine::Vec3 position) {
     fakeNode = board_.createNode(position, true);
-    board_.node(fakeNode)->nodeId = -1;
+    board_.node(fakeNode)->setNodeId(-1);
 }
 
 void GridParentController::destroyFakeNode() {

@@ -9,28 +9,13 @@ namespace game {
 Node::Node(Board& board, engine::Vec3 position) : nodePoint(position), board_(&board) {}
 
 std::int32_t Node::intializeNodeId(std::int32_t nodeIdCounter) {
-    nodeId = nodeIdCounter;
     initNodeId = nodeIdCounter;
+    board_->formNet({this}, nodeIdCounter);
     return nodeIdCounter + 1;
 }
 
 void Node::setNodeId(std::int32_t otherNodeId) {
-    // Depth-first over an explicit stack: the largest net a full board allows would overflow
-    // the call stack if this recursed.
-    nodeId = otherNodeId;
-    std::vector<Node*> pending{this};
-    while (!pending.empty()) {
-        Node* current = pending.back();
-        pending.pop_back();
-        for (WireHandle w : current->wires) {
-            const Wire* wire = board_->wire(w);
-            if (!wire) continue;
-            Node* other = board_->node(wire->getOtherNode(*current));
-            if (!other || other->nodeId == otherNodeId) continue;
-            other->nodeId = otherNodeId;
-            pending.push_back(other);
-        }
-    }
+    board_->floodNetId(*this, otherNodeId);
 }
 
 void Node::addWire(WireHandle wire) {

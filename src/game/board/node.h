@@ -2,12 +2,14 @@
 // A connection point on a block centre: a free node where a wire starts or ends, or an
 // element's terminal. nodeId names its electrical net; initNodeId is its own identity.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/colliders.h"
 #include "engine/vec.h"
 #include "game/board/highlight.h"
+#include "game/board/net.h"
 #include "game/common/board_handles.h"
 
 namespace game {
@@ -19,7 +21,8 @@ class Node {
   public:
     Node(Board& board, engine::Vec3 position);
 
-    std::int32_t nodeId = 1;
+    // The id of the node's electrical net.
+    std::int32_t nodeId() const { return net_->id; }
     std::int32_t initNodeId = 1;
     engine::Vec3 nodePoint;
     std::vector<WireHandle> wires;        // in the order they were added
@@ -29,7 +32,8 @@ class Node {
 
     NodeHandle handle() const { return self_; }
 
-    // Sets both ids to the counter and answers the counter's next value.
+    // Gives the node its own id and a net of its own named by it; answers the counter's next
+    // value.
     std::int32_t intializeNodeId(std::int32_t nodeIdCounter);
     // Gives the whole net reachable through wires the id.
     void setNodeId(std::int32_t otherNodeId);
@@ -52,6 +56,8 @@ class Node {
     Board* board_;
     NodeHandle self_;
     std::optional<engine::ColliderId> collider_;
+    std::shared_ptr<Net> net_;  // shared with the other nodes of the net
+    std::size_t netSlot_ = 0;   // where the node stands in its net's members
 };
 
 }  // namespace game

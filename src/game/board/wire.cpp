@@ -59,12 +59,7 @@ bool Wire::hasNode(const Node& sourceNode) const {
 void Wire::syncNodeIds() {
     Node* a = board_->node(nodeA);
     Node* b = board_->node(nodeB);
-    if (!a || !b) return;
-    if (b->nodeId > a->nodeId) {
-        a->setNodeId(b->nodeId);
-    } else if (a->nodeId > b->nodeId) {
-        b->setNodeId(a->nodeId);
-    }
+    if (a && b) board_->joinNets(*a, *b);
 }
 
 void Wire::chainDestroy() {

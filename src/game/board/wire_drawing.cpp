@@ -14,10 +14,7 @@ void GridParentController::drawStart(engine::Vec3 at) {
     if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
     if (!currentNode) {
         currentNode = createNodeOnCurrentGridBlock();
-        Node& node = *board_.node(currentNode);
-        node.nodeId = nodeIdCounter;
-        node.initNodeId = nodeIdCounter;
-        ++nodeIdCounter;
+        nodeIdCounter = board_.node(currentNode)->intializeNodeId(nodeIdCounter);
     }
     currentWire = board_.createWire();
     Wire& wire = *board_.wire(currentWire);
@@ -75,15 +72,13 @@ void GridParentController::drawEnd(engine::Vec3 at) {
             if (!current) {
                 currentNode = createNodeOnCurrentGridBlock();
                 current = board_.node(currentNode);
-                current->nodeId = nodeIdCounter;
-                current->initNodeId = nodeIdCounter;
-                ++nodeIdCounter;
+                nodeIdCounter = current->intializeNodeId(nodeIdCounter);
                 wire.setNodeB(currentNode);
                 current->addWire(currentWire);
                 splitFlyingWiresIfAny(currentNode);
                 splitFlyingWiresIfAny(previousNode);
                 wire.syncNodeIds();
-                APP_LOG("preId:" << previous->nodeId << "  currId:" << current->nodeId);
+                APP_LOG("preId:" << previous->nodeId() << "  currId:" << current->nodeId());
             } else {
                 wire.setNodeB(currentNode);
                 current->addWire(currentWire);

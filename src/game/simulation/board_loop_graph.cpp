@@ -5,7 +5,7 @@ namespace game {
 LoopNodeInfo BoardLoopGraph::nodeInfo(NodeHandle handle) const {
     const Node* node = board_.node(handle);
     if (!node) return {};
-    return {node->nodeId, node->initNodeId, node->nodePoint};
+    return {node->nodeId(), node->initNodeId, node->nodePoint};
 }
 
 void BoardLoopGraph::wireNeighbours(NodeHandle handle, std::vector<NodeHandle>& out) const {

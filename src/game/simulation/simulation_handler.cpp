@@ -204,7 +204,7 @@ SimulationHighlight SimulationHandler::shortWires(int net) const {
     with_.board.forEachWire([&](WireHandle, const Wire& wire) {
         const Node* a = with_.board.node(wire.nodeA);
         const Node* b = with_.board.node(wire.nodeB);
-        if (a && b && nets.joined(a->nodeId, net))
+        if (a && b && nets.joined(a->nodeId(), net))
             highlight.wires.emplace_back(a->nodePoint, b->nodePoint);
     });
     return highlight;

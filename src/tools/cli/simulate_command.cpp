@@ -147,7 +147,7 @@ Json nodesJson(game::GameSession& game) {
         }
         list.push_back({{"x", shown(node->nodePoint.x)},
                         {"y", shown(node->nodePoint.y)},
-                        {"nodeId", node->nodeId},
+                        {"nodeId", node->nodeId()},
                         {"initNodeId", node->initNodeId},
                         {"wires", liveWires},
                         {"terminalOf", terminalOf}});

@@ -114,7 +114,7 @@ std::string boardProblem(game::Board& board) {
         while (!pending.empty()) {
             const game::Node* node = pending.back();
             pending.pop_back();
-            if (node->nodeId != start->nodeId) return "one net carries two ids";
+            if (node->nodeId() != start->nodeId()) return "one net carries two ids";
             for (game::WireHandle w : node->wires) {
                 const game::Wire* wire = board.wire(w);
                 if (!wire || !board.live(w)) continue;
@@ -125,7 +125,7 @@ std::string boardProblem(game::Board& board) {
                 }
             }
         }
-        if (!netIds.insert(start->nodeId).second) return "two nets share one id";
+        if (!netIds.insert(start->nodeId()).second) return "two nets share one id";
     }
     return {};
 }

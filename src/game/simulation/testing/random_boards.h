@@ -29,8 +29,8 @@ inline bool joinsABattery(BoardFixture& bench, engine::Vec3 from, engine::Vec3 t
             continue;
         const Node* plus = bench.board().node(element->endNodes[0]);
         const Node* minus = bench.board().node(element->endNodes[1]);
-        if ((plus->nodeId == a->nodeId && minus->nodeId == b->nodeId) ||
-            (plus->nodeId == b->nodeId && minus->nodeId == a->nodeId)) {
+        if ((plus->nodeId() == a->nodeId() && minus->nodeId() == b->nodeId()) ||
+            (plus->nodeId() == b->nodeId() && minus->nodeId() == a->nodeId())) {
             return true;
         }
     }

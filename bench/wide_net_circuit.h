@@ -1,0 +1,48 @@
+#pragma once
+// A large random board for the rebuild benchmark: resistors on a 5-block lattice and random
+// wires between their terminals, one in five ending on free ground instead. Most terminals end
+// up on one huge net, and every wire to free ground joins a brand-new node to it: the case
+// that makes joining nets expensive.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/commands/actions/add_element.h"
+#include "game/commands/actions/draw.h"
+#include "game/commands/circuit_string.h"
+
+namespace bench {
+
+inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed) {
+    using engine::Vec3;
+    using namespace game;
+    const auto block = [](int x, int y) {
+        return Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
+    };
+    std::mt19937 rng(seed);
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<std::shared_ptr<const Command>> commands;
+    std::vector<Vec3> terminals;
+    for (int i = 0; i < components; ++i) {
+        const int x = 2 + 5 * (i % 40);
+        const int y = 2 + 5 * (i / 40);
+        commands.push_back(std::make_shared<AddElement>(block(x, y), ElementType::RESISTOR));
+        terminals.push_back(block(x - 1, y));
+        terminals.push_back(block(x + 1, y));
+    }
+    const int rows = (components + 39) / 40;
+    while (static_cast<int>(commands.size()) < components + wires) {
+        const Vec3 from =
+            terminals[static_cast<std::size_t>(pick(static_cast<int>(terminals.size())))];
+        Vec3 to = terminals[static_cast<std::size_t>(pick(static_cast<int>(terminals.size())))];
+        // Free ground lies on the rows between the resistors', never on a resistor's body.
+        if (pick(5) == 0) to = block(pick(200), 4 + 5 * pick(rows));
+        if (from.x == to.x && from.y == to.y) continue;
+        commands.push_back(std::make_shared<Draw>(from, to));
+    }
+    return writeCircuitString(commands);
+}
+
+}  // namespace bench
