@@ -1,6 +1,8 @@
 // Touch mode through the real event loop, with the mouse copies a phone's SDL adds.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app_driver.h"
 
 namespace frontend {
@@ -65,6 +67,52 @@ TEST(TouchPlay, HoldingTheMoveButtonTurnsAFingerDragIntoAPanAndShowsTheZoomSlide
     d.frames();
     EXPECT_FALSE(d.session().router.moveButtonPressed);
     EXPECT_EQ(d.app().uiAreas().find("zoomSlider"), nullptr);
+}
+
+TEST(TouchPlay, TwoFingersZoomAroundTheirMidpointAndLeaveTheBoardAsItWas) {
+    // The first finger has begun an edit of each kind when the second lands.
+    for (const char* tool : {"tool.lineDraw", "tool.addElement"}) {
+        AppDriver d({1280, 720}, InputMode::Touch);
+        ASSERT_TRUE(d.ok());
+        ASSERT_TRUE(d.click(tool));
+        d.seconds(0.3);
+        if (std::string(tool) == "tool.addElement") {
+            ASSERT_TRUE(d.click("component.RESISTOR"));
+            d.seconds(0.3);
+        }
+        const auto worldUnder = [&](PixelPoint p) {
+            return d.app().transform().pixelsToWorld(d.session().mainCamera, p);
+        };
+        d.finger(SDL_FINGERDOWN, 21, {500, 400});
+        d.frames();
+        d.finger(SDL_FINGERMOTION, 21, {540, 400});
+        d.frames();
+        d.finger(SDL_FINGERDOWN, 22, {700, 400});
+        d.frames();
+        const engine::Vec3 held = worldUnder({620, 400});
+        const float zoomBefore = d.session().mainCamera.orthographicSize;
+        // Apart and down together: the board grows under the fingers and goes with them.
+        for (int i = 1; i <= 6; ++i) {
+            const float spread = 20.0f * static_cast<float>(i), down = 6.0f * static_cast<float>(i);
+            d.finger(SDL_FINGERMOTION, 21, {540 - spread, 400 + down});
+            d.finger(SDL_FINGERMOTION, 22, {700 + spread, 400 + down});
+            d.frames();
+            const engine::Vec3 now = worldUnder({620, 400 + down});
+            EXPECT_NEAR(now.x, held.x, 0.02f) << tool << " step " << i;
+            EXPECT_NEAR(now.y, held.y, 0.02f) << tool << " step " << i;
+        }
+        d.finger(SDL_FINGERUP, 22, {820, 436});
+        d.finger(SDL_FINGERMOTION, 21, {300, 436});
+        d.finger(SDL_FINGERUP, 21, {300, 436});
+        d.frames(30);
+        EXPECT_NEAR(d.session().mainCamera.orthographicSize, zoomBefore * 160 / 400, 1e-3f)
+            << tool << ": the spread went from 160 to 400 pixels";
+        const game::GridParentController& board = d.session().controller;
+        EXPECT_EQ(board.board().liveWireCount(), 0u) << tool;
+        EXPECT_EQ(board.board().liveElementCount(), 0u) << tool;
+        EXPECT_EQ(board.board().liveNodeCount(), 0u) << tool;
+        EXPECT_TRUE(d.session().commands.commands().empty()) << tool << ": nothing recorded";
+    }
 }
 
 TEST(TouchPlay, ATapOnATouchScreenInMouseModePressesAButtonOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene.h"
@@ -44,20 +45,22 @@ TEST_F(Camera, StartsZoomedToTheDefaultAtTheBoardsTopLeftCorner) {
     EXPECT_FALSE(router.zoomSlider.active);
 }
 
-TEST_F(Camera, WheelStepsAreClampedToTheZoomLimits) {
+TEST_F(Camera, EachWheelNotchScalesTheZoomByTheSameShareWithinTheLimits) {
     struct Case {
         float startTarget, wheel, expected;
     };
-    for (const Case c :
-         {Case{12, 1, 4}, Case{4, 1, 4}, Case{12, -1, 22}, Case{45, -1, 50}, Case{50, -3, 50}}) {
+    // Half notches come from precise wheels and touch pads; several notches in one frame add up.
+    for (const Case c : {Case{12, 1, 10}, Case{12, -1, 14.4f}, Case{12, 0.5f, 12 / std::sqrt(1.2f)},
+                         Case{12, 3, 12 / 1.728f}, Case{30, 1, 25}, Case{4.5f, 1, 4}, Case{4, 1, 4},
+                         Case{45, -1, 50}, Case{50, -3, 50}}) {
         camera.currentZoomAmount = c.startTarget;
         camera.scroll(c.wheel, kScreenCentre);
         scene.step();
-        EXPECT_EQ(camera.currentZoomAmount, c.expected) << c.startTarget << ' ' << c.wheel;
+        EXPECT_NEAR(camera.currentZoomAmount, c.expected, 1e-4f) << c.startTarget << ' ' << c.wheel;
     }
     camera.currentZoomAmount = 12;
     camera.zoom(-1);
-    EXPECT_EQ(camera.currentZoomAmount, 22);
+    EXPECT_NEAR(camera.currentZoomAmount, 14.4f, 1e-4f);
 }
 
 TEST_F(Camera, WheelAndPinchKeepTheBoardPointUnderThePointerWhileTheZoomEases) {
@@ -85,12 +88,62 @@ TEST_F(Camera, WheelAndPinchKeepTheBoardPointUnderThePointerWhileTheZoomEases) {
     }
 }
 
+TEST_F(Camera, APinchKeepsTheBoardPointUnderTheFingersAsTheyMoveAndStaysOnTheBoard) {
+    camera.moveCameraToPosition({100, 100, -10});
+    settle();
+    const engine::Vec3 start{500, 300, 0};
+    const engine::Vec3 held = mainCamera.screenToWorld(start);
+    camera.pinchStart(start);
+    // Spread and carried to the right together: the board follows at once, with no easing.
+    for (const engine::Vec3 midpoint : {engine::Vec3{540, 320, 0}, engine::Vec3{610, 380, 0}}) {
+        camera.pinch(1.25f, midpoint);
+        const engine::Vec3 now = mainCamera.screenToWorld(midpoint);
+        EXPECT_NEAR(now.x, held.x, 1e-3f);
+        EXPECT_NEAR(now.y, held.y, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(mainCamera.orthographicSize, 12 / 1.5625f);
+    scene.step();
+    EXPECT_NEAR(mainCamera.screenToWorld({610, 380, 0}).x, held.x, 1e-3f);
+
+    // Pinched far out and dragged towards the corner, the view stops at the board's edges.
+    for (int i = 0; i < 10; ++i) camera.pinch(0.5f, {1200, 700, 0});
+    camera.pinchEnd();
+    EXPECT_EQ(mainCamera.orthographicSize, camera.maxZoom);
+    const engine::Vec3 low = mainCamera.screenToWorld({0, 0, 0});
+    const engine::Vec3 high = mainCamera.screenToWorld({1280, 720, 0});
+    EXPECT_GE(low.x, -1e-3f);
+    EXPECT_GE(low.y, -1e-3f);
+    EXPECT_LE(high.x, 200 + 1e-3f);
+    EXPECT_LE(high.y, 200 + 1e-3f);
+}
+
+TEST_F(Camera, TheZoomSliderShowsTheZoomHoweverItChanged) {
+    const auto shown = [&] {
+        return camera.minZoom + (camera.maxZoom - camera.minZoom) * router.zoomSlider.value();
+    };
+    int heard = 0;
+    const engine::Subscription counting =
+        router.zoomSlider.onValueChanged.subscribe([&](float) { ++heard; });
+    camera.scroll(-2, {300, 300, 0});
+    scene.step();
+    EXPECT_NEAR(shown(), 12 * 1.44f, 1e-3f) << "wheel";
+    camera.pinchStart({600, 300, 0});
+    camera.pinch(2, {600, 300, 0});
+    camera.pinchEnd();
+    scene.step();
+    EXPECT_NEAR(shown(), 12 * 1.44f / 2, 1e-3f) << "pinch";
+    camera.frameArea({50, 50, 0}, {54, 80, 0});
+    scene.step();
+    EXPECT_NEAR(shown(), 17, 1e-3f) << "framing";
+    EXPECT_EQ(heard, 0) << "showing the zoom is no slider change: the view is not re-centred";
+}
+
 TEST_F(Camera, AnchoredZoomNearTheBoardsEdgeKeepsTheViewOnTheBoard) {
     camera.scroll(-1, {0, 720, 0});  // out, at the board's top-left corner
     scene.step();
     settle();
     const float halfWidth = mainCamera.orthographicSize * mainCamera.aspect();
-    EXPECT_NEAR(mainCamera.orthographicSize, 22, 1e-3f);
+    EXPECT_NEAR(mainCamera.orthographicSize, 14.4f, 1e-3f);
     EXPECT_FLOAT_EQ(mainCamera.position.x, halfWidth);
     EXPECT_FLOAT_EQ(mainCamera.position.y, 200 - mainCamera.orthographicSize);
 }
@@ -131,14 +184,14 @@ TEST_F(Camera, FramingShowsTheWholeAreaWithinTheZoomLimits) {
 }
 
 TEST_F(Camera, ZoomEasesTowardsItsTarget) {
-    camera.scroll(-1, kScreenCentre);  // 12 -> 22
+    camera.scroll(-1, kScreenCentre);  // 12 -> 14.4
     scene.step();
     scene.advanceSeconds(0.1);
     const float partWay = mainCamera.orthographicSize;
     EXPECT_GT(partWay, 12);
-    EXPECT_LT(partWay, 22);
+    EXPECT_LT(partWay, 14.4f);
     settle();
-    EXPECT_NEAR(mainCamera.orthographicSize, 22, 1e-3f);
+    EXPECT_NEAR(mainCamera.orthographicSize, 14.4f, 1e-3f);
 
     router.zoomSlider.setValue(1);
     settle();

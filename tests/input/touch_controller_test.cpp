@@ -29,7 +29,20 @@ struct Recorder {
         subscriptions.push_back(router.onBeginDragAction.subscribe(noteEvent("beginDrag")));
         subscriptions.push_back(router.onDragAction.subscribe(noteEvent("drag")));
         subscriptions.push_back(router.onEndDragAction.subscribe(noteEvent("endDrag")));
+        subscriptions.push_back(router.cancelGestureAction.subscribe(note("cancel")));
+        subscriptions.push_back(router.pinchStartAction.subscribe(
+            [this](engine::Vec3) { calls.push_back("pinchStart"); }));
+        subscriptions.push_back(router.pinchAction.subscribe([this](float ratio, engine::Vec3 mid) {
+            calls.push_back("pinch");
+            pinches.push_back({ratio, mid});
+        }));
+        subscriptions.push_back(router.pinchEndAction.subscribe(note("pinchEnd")));
     }
+    struct PinchStep {
+        float ratio;
+        engine::Vec3 midpoint;
+    };
+    std::vector<PinchStep> pinches;
     std::vector<engine::Subscription> subscriptions;
 };
 
@@ -138,20 +151,42 @@ TEST_F(TouchRouter, WhileTheMoveButtonIsHeldAFingerOnTheBoardPans) {
     EXPECT_EQ(rec.calls, (Calls{"panStart", "pan", "panStart", "panEnd", "down", "up"}));
 }
 
-TEST_F(TouchRouter, ASecondFingerEndsTheFirstFingersEditAtItsOwnPosition) {
-    std::vector<engine::Vec3> releases;
-    const engine::Subscription ending = router.onPointerUpAction.subscribe(
-        [&](const PointerEvent&) { releases.push_back(game::Util::pointerScreenPosition); });
+TEST_F(TouchRouter, ASecondFingerDropsTheFirstFingersEditAndPinches) {
     router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(at(PointerPhase::Move, 130, 100, 0));  // a drag has begun
     router.handle(at(PointerPhase::Down, 300, 100, 1));
-    router.handle(
-        at(PointerPhase::Move, 120, 100, 0));  // neither drags the new edit nor moves its pointer
-    router.handle(at(PointerPhase::Up, 120, 100, 0));  // its own edit is already closed
-    router.handle(at(PointerPhase::Up, 300, 100, 1));
-    EXPECT_EQ(rec.calls, (Calls{"down", "up", "down", "up"}));
-    ASSERT_EQ(releases.size(), 2u);
-    EXPECT_EQ(releases[0], (engine::Vec3{100, 100, 0}));
-    EXPECT_EQ(releases[1], (engine::Vec3{300, 100, 0}));
+    router.handle(at(PointerPhase::Move, 400, 100, 1));  // apart: 170 -> 270 pixels
+    router.handle(at(PointerPhase::Down, 500, 500, 2));  // a third finger joins nothing
+    router.handle(at(PointerPhase::Move, 520, 500, 2));
+    router.handle(at(PointerPhase::Move, 50, 100, 0));  // 270 -> 350
+    router.handle(at(PointerPhase::Up, 400, 100, 1));
+    router.handle(at(PointerPhase::Move, 80, 100, 0));  // the finger left over edits nothing
+    router.handle(at(PointerPhase::Up, 80, 100, 0));
+    router.handle(at(PointerPhase::Up, 520, 500, 2));
+    EXPECT_EQ(router.touchCount(), 0);
+    router.handle(at(PointerPhase::Down, 200, 200, 3));  // the next touch edits again
+    router.handle(at(PointerPhase::Up, 200, 200, 3));
+    EXPECT_EQ(rec.calls, (Calls{"down", "beginDrag", "drag", "cancel", "pinchStart", "pinch",
+                                "pinch", "pinchEnd", "down", "up"}));
+    ASSERT_EQ(rec.pinches.size(), 2u);
+    EXPECT_FLOAT_EQ(rec.pinches[0].ratio, 270.0f / 170.0f);
+    EXPECT_EQ(rec.pinches[0].midpoint, (engine::Vec3{265, 100, 0}));
+    EXPECT_FLOAT_EQ(rec.pinches[1].ratio, 350.0f / 270.0f);
+    EXPECT_EQ(rec.pinches[1].midpoint, (engine::Vec3{225, 100, 0}));
+}
+
+TEST_F(TouchRouter, ASecondFingerOnTheBoardEndsAPanAndPinchesInstead) {
+    router.moveScreenButton.OnPointerDown();
+    router.handle(at(PointerPhase::Down, 100, 100, 0));
+    router.handle(at(PointerPhase::Down, 100, 100, 1));  // on the same spot: nothing to measure
+    router.handle(at(PointerPhase::Move, 100, 140, 1));
+    router.handle(at(PointerPhase::Move, 100, 180, 1));
+    router.handle(at(PointerPhase::Up, 100, 180, 1));
+    router.handle(at(PointerPhase::Move, 300, 100, 0));
+    EXPECT_EQ(rec.calls, (Calls{"panStart", "panEnd", "pinchStart", "pinch", "pinch", "pinchEnd"}));
+    ASSERT_EQ(rec.pinches.size(), 2u);
+    EXPECT_EQ(rec.pinches[0].ratio, 1.0f);
+    EXPECT_FLOAT_EQ(rec.pinches[1].ratio, 2.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/input/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app_log.h"
 #include "engine/scene.h"
@@ -35,6 +36,11 @@ void CameraController::start(const BoardArea& grid) {
     subscriptions_.push_back(
         touchCont_.cameraMoveContinueAction.subscribe([this] { moveCameraWithMouse(); }));
     subscriptions_.push_back(touchCont_.cameraMoveEndAction.subscribe([this] { moveCameraEnd(); }));
+    subscriptions_.push_back(touchCont_.pinchStartAction.subscribe(
+        [this](engine::Vec3 midpoint) { pinchStart(midpoint); }));
+    subscriptions_.push_back(touchCont_.pinchAction.subscribe(
+        [this](float ratio, engine::Vec3 midpoint) { pinch(ratio, midpoint); }));
+    subscriptions_.push_back(touchCont_.pinchEndAction.subscribe([this] { pinchEnd(); }));
 
     maxZoom = grid.cellSize * static_cast<float>(grid.width) * 0.25f;
     const engine::Vec3 top = grid.worldPosition(grid.width, grid.height);
@@ -48,7 +54,7 @@ void CameraController::start(const BoardArea& grid) {
     virtualCamera.position.z = mainCamera_.position.z;
     moveCameraToPosition(grid.worldPosition(0, grid.height));
 
-    touchCont_.zoomSlider.setValue(defaultSliderValue());
+    touchCont_.zoomSlider.setValue(sliderValue(defaultZoom));
     subscriptions_.push_back(touchCont_.zoomSlider.onValueChanged.subscribe([this](float value) {
         holdViewCentre();
         currentZoomAmount = minZoom + (maxZoom - minZoom) * value;
@@ -57,8 +63,8 @@ void CameraController::start(const BoardArea& grid) {
     applyToMainCamera();
 }
 
-float CameraController::defaultSliderValue() const {
-    return maxZoom > minZoom ? (defaultZoom - minZoom) / (maxZoom - minZoom) : 0.0f;
+float CameraController::sliderValue(float zoom) const {
+    return maxZoom > minZoom ? (zoom - minZoom) / (maxZoom - minZoom) : 0.0f;
 }
 
 engine::Vec3 CameraController::pointerWorldPosition() const {
@@ -113,10 +119,26 @@ void CameraController::scroll(float wheelDelta, engine::Vec3 pointerScreen) {
     pendingScrollAnchor_ = pointerScreen;
 }
 
+void CameraController::pinchStart(engine::Vec3 midpointScreen) {
+    anchorZoomAt(midpointScreen);
+    pinching_ = true;
+}
+
 void CameraController::pinch(float spreadRatio, engine::Vec3 midpointScreen) {
     if (!(spreadRatio > 0)) return;
-    anchorZoomAt(midpointScreen);
+    if (pinching_ && zoomAnchor_) {
+        zoomAnchor_->screen = midpointScreen;
+    } else {
+        anchorZoomAt(midpointScreen);
+    }
+    // The fingers set the pace: easing behind them would let the board lag under the fingers.
     currentZoomAmount = clampZoom(currentZoomAmount / spreadRatio);
+    virtualCamera.orthographicSize = currentZoomAmount;
+    applyToMainCamera();
+}
+
+void CameraController::pinchEnd() {
+    pinching_ = false;
 }
 
 void CameraController::frameArea(engine::Vec3 low, engine::Vec3 high) {
@@ -131,13 +153,13 @@ void CameraController::frameArea(engine::Vec3 low, engine::Vec3 high) {
     applyToMainCamera();
 }
 
-void CameraController::stepZoom(bool zoomIn) {
+void CameraController::stepZoom(float notches) {
     holdViewCentre();
-    currentZoomAmount = clampZoom(currentZoomAmount + (zoomIn ? -zoomFactor : zoomFactor));
+    currentZoomAmount = clampZoom(currentZoomAmount * std::pow(zoomFactor, -notches));
 }
 
 void CameraController::zoom(float amount) {
-    stepZoom(amount >= 0);
+    stepZoom(amount >= 0 ? 1.0f : -1.0f);
 }
 
 void CameraController::moveCameraToPosition(engine::Vec3 position) {
@@ -152,7 +174,8 @@ void CameraController::moveCameraToCurrentMousePosition() {
 void CameraController::resetCamPosition() {
     moveCameraToPosition(grid_.worldPosition(0, grid_.height));
     if (touchCont_.mobileMode) {
-        touchCont_.zoomSlider.setValue(defaultSliderValue());
+        // Eased, as a slider change would; the slider shows the new target at the frame's end.
+        currentZoomAmount = defaultZoom;
     } else {
         currentZoomAmount = defaultZoom;
         virtualCamera.orthographicSize = defaultZoom;
@@ -163,7 +186,7 @@ void CameraController::onFrame() {
     currentScrollValue = pendingScroll_;
     pendingScroll_ = 0;
     if (currentScrollValue == 0) return;
-    stepZoom(currentScrollValue > 0);
+    stepZoom(currentScrollValue);
     anchorZoomAt(pendingScrollAnchor_);
 }
 
@@ -200,6 +223,9 @@ void CameraController::easeZoom() {
     // The easing settles on the target exactly: the share climbs towards one in each round.
     if (size != currentZoomAmount) scene_.keepAwake();
     applyToMainCamera();
+    // Whatever moved the zoom (wheel, pinch, framing, a level's reset), the slider shows where
+    // it is going, without its change handler re-centring the view.
+    touchCont_.zoomSlider.showValue(sliderValue(currentZoomAmount));
 }
 
 }  // namespace game

@@ -51,7 +51,9 @@ class CameraController {
     float maxZoom = 40;
     float minZoom = 4;
     float defaultZoom = 12;
-    float zoomFactor = 10;          // one wheel step
+    // One wheel notch scales the view's size by this (out) or its inverse (in), so every notch
+    // changes the zoom by the same share however close the view is.
+    float zoomFactor = 1.2f;
     double zoomRefreshRate = 0.25;  // the window of the zoom easing, seconds
 
     float currentZoomAmount = 0;  // the zoom the view eases towards
@@ -72,12 +74,16 @@ class CameraController {
     void moveCameraToCurrentMousePosition();
     void resetCamPosition();
 
-    // The platform's mouse-wheel delta (positive zooms in); summed until the next frame reads it.
-    // The board point under pointerScreen stays where it is while the zoom eases, as far as the
-    // board's edges allow.
+    // The platform's mouse-wheel delta in notches (positive zooms in; fractions from precise
+    // wheels and touch pads); summed until the next frame reads it. The board point under
+    // pointerScreen stays where it is while the zoom eases, as far as the board's edges allow.
     void scroll(float wheelDelta, engine::Vec3 pointerScreen);
-    // Two fingers spread (ratio above 1: closer) around their midpoint, which stays put.
+    // Two fingers spread (ratio above 1: closer) around their midpoint, which stays put. Between
+    // pinchStart and pinchEnd the board point under the first midpoint follows the midpoint, so
+    // the board moves with the fingers as well as growing under them.
+    void pinchStart(engine::Vec3 midpointScreen);
     void pinch(float spreadRatio, engine::Vec3 midpointScreen);
+    void pinchEnd();
     // Shows the whole of the world rectangle [low, high] with a margin, as close as the zoom
     // limits allow, at once.
     void frameArea(engine::Vec3 low, engine::Vec3 high);
@@ -91,8 +97,8 @@ class CameraController {
     engine::Vec3 pointerWorldPosition() const;
     void anchorZoomAt(engine::Vec3 screen);
     float clampZoom(float size) const;
-    float defaultSliderValue() const;
-    void stepZoom(bool zoomIn);
+    float sliderValue(float zoom) const;
+    void stepZoom(float notches);
     void holdViewCentre();
     void onFrame();
     void applyToMainCamera();
@@ -106,6 +112,7 @@ class CameraController {
     float pendingScroll_ = 0;
     engine::Vec3 pendingScrollAnchor_{};
     std::optional<ZoomAnchor> zoomAnchor_;
+    bool pinching_ = false;
     double zoomEaseTime_ = 0;  // into the current round of easing
     std::vector<engine::Subscription> subscriptions_;
 };

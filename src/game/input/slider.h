@@ -21,6 +21,11 @@ struct Slider {
         onValueChanged.raise(value_);
     }
 
+    // Moves the knob to show a value set elsewhere; nobody hears of it.
+    void showValue(float value) {
+        if (std::isfinite(value)) value_ = std::clamp(value, 0.0f, 1.0f);
+    }
+
   private:
     float value_ = 0;
 };

@@ -40,12 +40,21 @@ void touchController::handle(const PointerEvent& event) {
 
     switch (event.phase) {
         case PointerPhase::Down:
+            if (mobileMode && (pinch_ || !presses_.empty())) {
+                // A second finger on the board makes the touch a pinch; a third joins nothing.
+                if (!pinch_) startPinch(presses_.begin()->first, event.pointerId);
+                break;
+            }
             presses_[event.pointerId] = Press{event.screenPosition};
             OnPointerDown(event);
             break;
         case PointerPhase::Move:
             if (mobileMode) {
-                dragStep(event);
+                if (pinch_ &&
+                    (pinch_->first == event.pointerId || pinch_->second == event.pointerId))
+                    pinchStep();
+                else
+                    dragStep(event);
                 break;
             }
             // The mouse moves every button it holds.
@@ -64,6 +73,8 @@ void touchController::handle(const PointerEvent& event) {
                 if (dragging) OnEndDrag(event);
                 if (boardFinger_ == event.pointerId) boardFinger_.reset();
             }
+            if (pinch_ && (pinch_->first == event.pointerId || pinch_->second == event.pointerId))
+                endPinch();
             if (mobileMode) fingers_.erase(event.pointerId);
             break;
         }
@@ -94,16 +105,40 @@ bool touchController::ownsBoardGesture(const PointerEvent& event) const {
     return boardFinger_ && *boardFinger_ == event.pointerId;
 }
 
-void touchController::closeBoardGesture() {
-    if (!boardFinger_) return;
-    const int finger = *boardFinger_;
-    boardFinger_.reset();
-    PointerEvent release{PointerPhase::Up, fingers_[finger], finger};
-    // The board reads the pointer through Util: it must see the gesture's own finger.
-    Util::pointerScreenPosition = release.screenPosition;
-    onPointerUpAction.raise(release);
-    const auto press = presses_.find(finger);
-    if (press != presses_.end() && press->second.dragging) onEndDragAction.raise(release);
+void touchController::startPinch(int first, int second) {
+    APP_LOG("pinchStart");
+    // Whatever the first finger began is dropped, not finished: the player meant to zoom, not
+    // to place, draw or move.
+    if (boardFinger_) {
+        boardFinger_.reset();
+        cancelGestureAction.raise();
+    }
+    if (altPressedAtStart) {
+        altPressedAtStart = false;
+        cameraMoveEndAction.raise();
+    }
+    // Neither finger makes a board gesture any more, not even the one left after the pinch.
+    presses_.erase(first);
+    pinch_ = Pinch{first, second, distance(fingers_.at(first), fingers_.at(second))};
+    pinchStartAction.raise(pinchMidpoint());
+}
+
+engine::Vec3 touchController::pinchMidpoint() const {
+    return (fingers_.at(pinch_->first) + fingers_.at(pinch_->second)) * 0.5f;
+}
+
+void touchController::pinchStep() {
+    const float spread = distance(fingers_.at(pinch_->first), fingers_.at(pinch_->second));
+    // Fingers on one spot give no scale to measure against: the zoom waits until they part.
+    const float ratio = spread >= 1 && pinch_->spread >= 1 ? spread / pinch_->spread : 1.0f;
+    if (spread >= 1) pinch_->spread = spread;
+    pinchAction.raise(ratio, pinchMidpoint());
+}
+
+void touchController::endPinch() {
+    APP_LOG("pinchEnd");
+    pinch_.reset();
+    pinchEndAction.raise();
 }
 
 void touchController::OnPointerDown(const PointerEvent& event) {
@@ -119,9 +154,6 @@ void touchController::OnPointerDown(const PointerEvent& event) {
         }
         return;
     }
-    // The board takes one gesture at a time, each a press and then a release: a finger that
-    // lands while another finger's edit is open ends that edit first.
-    closeBoardGesture();
     activeFinger_ = event.pointerId;
     Util::pointerScreenPosition = event.screenPosition;
     if (moveButtonPressed && touchCount() == 2) {

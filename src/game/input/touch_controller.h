@@ -3,7 +3,7 @@
 // controller through the pointer callbacks, or a camera pan, handed to the camera controller.
 // The platform layer feeds raw events to handle(); the router turns them into press, drag and
 // release, and keeps Util's pointer position up to date. In touch mode, a finger on the board
-// while another holds the move-screen button pans.
+// while another holds the move-screen button pans, and two fingers on the board pinch.
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,6 +35,15 @@ class touchController {
     engine::Callback<const PointerEvent&> onBeginDragAction;
     engine::Callback<const PointerEvent&> onEndDragAction;
     engine::Callback<const PointerEvent&> onDragAction;
+    // Touch mode: the board drops the gesture it has open without finishing it, because a
+    // second finger made the touch a pinch.
+    engine::Callback<> cancelGestureAction;
+    // Two fingers on the board: the pinch starts at their midpoint (screen), then every move
+    // reports how much the spread grew since the last report (above 1: apart) and the midpoint
+    // now; it ends when either finger lifts.
+    engine::Callback<engine::Vec3> pinchStartAction;
+    engine::Callback<float, engine::Vec3> pinchAction;
+    engine::Callback<> pinchEndAction;
 
     // Scene start, after mobileMode is configured.
     void start();
@@ -53,9 +62,18 @@ class touchController {
         bool dragging = false;
     };
 
+    // The two fingers of a pinch and their spread at the last report, in pixels.
+    struct Pinch {
+        int first, second;
+        float spread;
+    };
+
     bool accepts(const PointerEvent& event) const;
     bool ownsBoardGesture(const PointerEvent& event) const;
-    void closeBoardGesture();
+    void startPinch(int first, int second);
+    void pinchStep();
+    void endPinch();
+    engine::Vec3 pinchMidpoint() const;
     std::vector<int> pressedIds() const;
     void dragStep(const PointerEvent& event);
     void OnPointerDown(const PointerEvent& event);
@@ -69,6 +87,7 @@ class touchController {
     std::map<int, engine::Vec3> fingers_;
     std::optional<int> boardFinger_;   // touch mode: the finger whose edit the board is running
     std::optional<int> activeFinger_;  // touch mode: the finger of the latest press, edit or pan
+    std::optional<Pinch> pinch_;
     std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -84,6 +84,9 @@ void GameSession::start(int screenWidth, int screenHeight) {
     subscriptions_.push_back(router.onPointerUpAction.subscribe([this](const PointerEvent&) {
         if (!replaying()) controller.onLeftClickUp(Util::GetMouseWorldPosition());
     }));
+    subscriptions_.push_back(router.cancelGestureAction.subscribe([this] {
+        if (!replaying()) controller.cancelOpenGesture();
+    }));
     router.start();
 
     const GridV2& grid = controller.grid();
