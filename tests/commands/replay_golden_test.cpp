@@ -101,19 +101,28 @@ void playSession(HandlerRig& rig, unsigned seed) {
                 live.placeElement(kAllElementTypes[static_cast<std::size_t>(pick(10))], at);
                 break;
             }
-            case 5:
-                live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, block());
+            // Each draw from the generator is its own statement: the order in which a call's
+            // arguments are evaluated is the compiler's choice, and the session must be the
+            // same whoever builds it.
+            case 5: {
+                const Vec3 at = block();
+                live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, at);
                 live.scene.step();
                 break;
-            case 6:
+            }
+            case 6: {
+                const Vec3 at = block();
                 live.elements().findAndSetElementsResistance(
-                    static_cast<float>(100 * (1 + pick(50))), block());
+                    static_cast<float>(100 * (1 + pick(50))), at);
                 live.scene.step();
                 break;
-            default:
-                live.elements().findAndSetElementsLevelId("e" + std::to_string(pick(9)), block());
+            }
+            default: {
+                const Vec3 at = block();
+                live.elements().findAndSetElementsLevelId("e" + std::to_string(pick(9)), at);
                 live.scene.step();
                 break;
+            }
         }
     }
 }
