@@ -152,8 +152,10 @@ TEST(RecordJson, FloatsReadBackBitForBit) {
     auto& data = r.levels[0].elementLevelDataList[0];
     for (int i = 0; i < 20000; ++i) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-        const double d =
-            std::bit_cast<double>(static_cast<std::uint64_t>(random()) << 32 | random());
+        // The halves drawn in turn: within one expression their order is the compiler's.
+        const std::uint64_t high = random();
+        const std::uint64_t low = random();
+        const double d = std::bit_cast<double>(high << 32 | low);
         if (!std::isfinite(f) || !std::isfinite(d)) continue;
         r.interstitialAddProbability = f;
         data.minCurrent = -f;

@@ -229,7 +229,11 @@ int runSoak(std::span<char*> args) {
             std::string what;
             if (action < 4) {
                 what = "place";
-                player.place(kinds[random() % 3], cell(), cell());
+                // One draw per statement, in the order g++ drew them when the soaks so far
+                // were run: a call's argument order is the compiler's, the soak's is the seed's.
+                const int y = cell();
+                const int x = cell();
+                player.place(kinds[random() % 3], x, y);
             } else if (action < 9) {
                 what = "wire";
                 const int x = cell(), y = cell(), length = 1 + static_cast<int>(random() % 4);
@@ -239,7 +243,9 @@ int runSoak(std::span<char*> args) {
                     player.wire(x, y, x, y + length);
             } else if (action < 11) {
                 what = "delete";
-                player.remove(cell(), cell());
+                const int y = cell();
+                const int x = cell();
+                player.remove(x, y);
             } else if (action < 13) {
                 what = "undo";
                 game.toolbox.undoAction.raise();
