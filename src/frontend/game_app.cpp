@@ -114,11 +114,12 @@ void GameApp::stepScene(double deltaTime) {
 
 void GameApp::afterStep() {
     followEffects();
-    // The fastest fan sets the hum's volume: one steady sound, not one per fan.
+    // The fastest fan sets the hum's volume: one steady sound, not one per fan. A blown fan
+    // is silent.
     float fastest = 0;
     for (game::ElementHandle handle : session_.controller.elementsParent().elements) {
         if (const game::Fan* fan = session_.behaviours.fan(handle);
-            fan && fan->degreesPerSecond > 0)
+            fan && !fan->blown() && fan->degreesPerSecond > 0)
             fastest = std::max(
                 fastest, std::abs(fan->angularVelocity()) / (fan->degreesPerSecond * 6.2831853f));
     }

@@ -84,6 +84,7 @@ class GameApp {
     const ScreenTransform& transform() const { return transform_; }
     const UiHitMap& uiAreas() const { return hits_; }
     const TextEditing& textEditing() const { return editing_; }
+    const SoundBank& sounds() const { return sounds_; }
     // Pushes a click at the centre of the named interface area into SDL's queue; false when
     // the area is not on screen.
     bool pushClick(const std::string& areaName) const;

@@ -98,6 +98,11 @@ void SoundBank::hum(float share) {
         Mix_Volume(humChannel_, static_cast<int>(std::min(1.0f, share) * MIX_MAX_VOLUME));
 }
 
+float SoundBank::humVolume() const {
+    if (humChannel_ < 0 || !Mix_Playing(humChannel_)) return 0;
+    return static_cast<float>(Mix_Volume(humChannel_, -1)) / MIX_MAX_VOLUME;
+}
+
 void SoundBank::play(Sound sound) {
     Mix_Chunk* chunk = enabled_ ? chunks_[static_cast<std::size_t>(sound)] : nullptr;
     if (!chunk) return;

@@ -21,6 +21,8 @@ class SoundBank {
     void play(Sound sound);
     // A running fan's hum, looped, at a share of its full volume; 0 stops it.
     void hum(float share);
+    // The hum's volume as the mixer plays it now, 0 to 1; 0 when it is not playing.
+    float humVolume() const;
 
   private:
     bool enabled_ = false;

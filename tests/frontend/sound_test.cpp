@@ -2,12 +2,18 @@
 
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "app_driver.h"
 #include "frontend/sound_bank.h"
+#include "game/behaviours/fan.h"
+#include "game/commands/actions/add_element.h"
+#include "game/commands/actions/draw.h"
+#include "game/commands/circuit_string.h"
 #include "headless.h"
 
 namespace frontend {
@@ -49,6 +55,77 @@ TEST(Sound, SynthesisedSoundsReachTheAudioDevice) {
     }
     EXPECT_GT(loud, 1000);
     std::filesystem::remove(file);
+}
+
+// Each battery joined straight to a fan of its own, side by side.
+class FanHum : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(d.ok()); }
+
+    void loadFansOn(const std::vector<game::ElementType>& batteries) {
+        std::vector<std::shared_ptr<game::Command>> commands;
+        for (std::size_t i = 0; i < batteries.size(); ++i) {
+            const int x = 6 * static_cast<int>(i);
+            commands.push_back(std::make_shared<game::AddElement>(d.block(x, 0), batteries[i]));
+            commands.push_back(
+                std::make_shared<game::AddElement>(d.block(x, 3), game::ElementType::FAN_9V));
+            commands.push_back(std::make_shared<game::Draw>(d.block(x + 1, 0), d.block(x - 1, 3)));
+            commands.push_back(std::make_shared<game::Draw>(d.block(x + 1, 3), d.block(x - 1, 0)));
+        }
+        d.app().loadCircuit(game::writeCircuitString(commands));
+        d.seconds(1.0);
+        ASSERT_EQ(fans().size(), batteries.size());
+    }
+    std::vector<const game::Fan*> fans() {
+        std::vector<const game::Fan*> found;
+        for (game::ElementHandle h : d.session().controller.elementsParent().elements)
+            if (const game::Fan* fan = d.session().behaviours.fan(h)) found.push_back(fan);
+        return found;
+    }
+    // A fan's speed as a share of its full speed.
+    static float speedShare(const game::Fan& fan) {
+        return std::abs(fan.angularVelocity()) / (fan.degreesPerSecond * 6.2831853f);
+    }
+    void simulateFor(double seconds) {
+        d.session().toolbox.simulateToggleObject.click();
+        d.seconds(seconds);
+    }
+    float hum() { return d.app().sounds().humVolume(); }
+
+    testing::AppDriver d;
+};
+
+// The mixer's volume steps are 1/128.
+constexpr float kVolumeStep = 1.0f / 128;
+
+TEST_F(FanHum, FollowsTheFastestFanAndStopsWithTheSimulation) {
+    loadFansOn({game::ElementType::BATTERY_AA, game::ElementType::BATTERY_9V});
+    EXPECT_EQ(hum(), 0.0f);
+    simulateFor(3.0);
+    const float slow = speedShare(*fans()[0]), fast = speedShare(*fans()[1]);
+    ASSERT_GT(slow, 0.0f);
+    ASSERT_GT(fast, slow * 2);
+    EXPECT_NEAR(hum(), fast, kVolumeStep);
+
+    d.session().toolbox.simulateToggleObject.click();
+    d.frames();
+    EXPECT_EQ(hum(), 0.0f);
+}
+
+TEST_F(FanHum, ASlowerFanHumsMoreQuietly) {
+    loadFansOn({game::ElementType::BATTERY_AA});
+    simulateFor(3.0);
+    const float share = speedShare(*fans()[0]);
+    ASSERT_GT(share, 0.0f);
+    EXPECT_NEAR(hum(), share, kVolumeStep);
+    EXPECT_LT(hum(), 0.5f);
+}
+
+TEST_F(FanHum, ABlownFanIsSilent) {
+    loadFansOn({game::ElementType::BATTERY_12V});
+    simulateFor(3.0);
+    ASSERT_TRUE(fans()[0]->blown());
+    EXPECT_EQ(hum(), 0.0f);
 }
 
 }  // namespace
