@@ -131,6 +131,7 @@ BENCHMARK(BM_RebuildWideNet)
     ->Args({400, 4000})
     ->Args({800, 8000})
     ->Args({1600, 16000})
+    ->Args({1500, 2500})  // about the most elements and wires a board takes
     ->ArgNames({"parts", "wires"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -65,7 +65,7 @@ void measureStarts(benchmark::State& state, Rig& rig) {
     state.counters["circuits"] = static_cast<double>(rig.handler.circuitHandlers().size());
 }
 
-// Groups of one battery and four parallel resistors, side by side: 2, 10 and 40 circuits.
+// Groups of one battery and four parallel resistors, side by side: 2, 10, 40 and 300 circuits.
 void BM_SimulateStartSeparateCircuits(benchmark::State& state) {
     Rig rig;
     const int components = static_cast<int>(state.range(0));
@@ -78,6 +78,7 @@ BENCHMARK(BM_SimulateStartSeparateCircuits)
     ->Arg(10)
     ->Arg(50)
     ->Arg(200)
+    ->Arg(1500)  // the most elements a board takes
     ->Unit(benchmark::kMillisecond);
 
 // One battery driving every other component in a single series chain that snakes across the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/app_log.h"
@@ -228,3 +229,34 @@ TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
 }
 
 }  // namespace
+
+TEST_F(PlayerSession, AFullBoardRefusesMorePartsAndWiresAndKeepsItsHistory) {
+    game::Board& board = session->controller.board();
+    board.limits = {2, 2};
+    buildOneLoop();
+    ASSERT_EQ(elementCount(), 2u);
+    const std::string built = session->commands.serializeCircuit();
+
+    place(ElementType::RESISTOR, cx + 6, cy);
+    drag(cx - 6, cy - 6, cx - 6, cy - 2);
+    EXPECT_EQ(elementCount(), 2u);
+    EXPECT_EQ(board.liveWireCount(), 2u);
+    EXPECT_EQ(session->commands.serializeCircuit(), built);
+    const auto& messages = session->messagesShown();
+    EXPECT_NE(
+        std::find(messages.begin(), messages.end(), "The board is full: at most 2 components"),
+        messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "The board is full: at most 2 wires"),
+              messages.end());
+
+    // Undo, redo and a rebuild of a board that fits still work at the limit.
+    session->toolbox.undoAction.raise();
+    settle();
+    session->toolbox.redoAction.raise();
+    settle();
+    EXPECT_EQ(session->commands.serializeCircuit(), built);
+    session->commands.buildCircuitDelayed(built, 0);
+    settle();
+    EXPECT_EQ(session->commands.serializeCircuit(), built);
+    EXPECT_EQ(board.liveWireCount(), 2u);
+}

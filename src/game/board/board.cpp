@@ -1,6 +1,7 @@
 #include "game/board/board.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "game/cores/core_element.h"
@@ -98,6 +99,19 @@ void Board::destroy(ElementHandle h) {
     if (!element || elements_.destroyedThisFrame(h)) return;
     if (element->collider_) scene_.colliders().remove(*element->collider_);
     elements_.destroy(h);
+}
+
+bool Board::roomForElement() {
+    if (elements_.liveCount() < limits.maxElements) return true;
+    limitReached.raise("The board is full: at most " + std::to_string(limits.maxElements) +
+                       " components");
+    return false;
+}
+
+bool Board::roomForWire() {
+    if (wires_.liveCount() < limits.maxWires) return true;
+    limitReached.raise("The board is full: at most " + std::to_string(limits.maxWires) + " wires");
+    return false;
 }
 
 void Board::addNode(engine::Vec3 key, NodeHandle node) {

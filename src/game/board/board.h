@@ -3,12 +3,15 @@
 // deferred destruction, their colliders, the node map and the board point query.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/colliders.h"
 #include "engine/pool.h"
 #include "engine/scene.h"
+#include "game/board/board_limits.h"
 #include "game/board/element.h"
 #include "game/board/node.h"
 #include "game/board/node_map.h"
@@ -45,6 +48,13 @@ class Board final : public NetIds {
     float cellSize() const { return cellSize_; }
     engine::LayerMask defaultLayerMask = kBoardLayerMask;
     NodeMap nodeMap;
+    BoardLimits limits;
+    // Raised with the player's notice when an edit is refused because the board is full.
+    engine::Callback<const std::string&> limitReached;
+
+    // Whether one more element or wire fits; when not, the notice has been raised.
+    [[nodiscard]] bool roomForElement();
+    [[nodiscard]] bool roomForWire();
 
     // Present until the end of the frame in which the object was destroyed; null afterwards.
     Node* node(NodeHandle h) { return nodes_.get(h); }

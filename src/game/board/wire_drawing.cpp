@@ -12,6 +12,7 @@ void GridParentController::drawStart(engine::Vec3 at) {
     finishOpenGesture();
     refreshAllCurrent(at);
     if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
+    if (!board_.roomForWire()) return;
     if (!currentNode) {
         currentNode = createNodeOnCurrentGridBlock();
         nodeIdCounter = board_.node(currentNode)->intializeNodeId(nodeIdCounter);

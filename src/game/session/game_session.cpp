@@ -72,6 +72,10 @@ void GameSession::start(int screenWidth, int screenHeight) {
     collaborators.rotateMenu = &rotateMenu;
     collaborators.levelMakerHandler = &levels;
     controller.connect(collaborators);
+    subscriptions_.push_back(
+        controller.board().limitReached.subscribe([this](const std::string& notice) {
+            notifications.displayWarningMessage(notice, NotifyTime::MEDIUM);
+        }));
 
     // The input layer turns the pointer into the world position the board acts at. A live
     // gesture while a replay runs would be recorded into the history being replayed.
