@@ -1,6 +1,8 @@
 #include "frontend/component_art.h"
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "frontend/palette.h"
@@ -16,6 +18,20 @@ constexpr Color kLead{0.72f, 0.74f, 0.78f, 1};
 constexpr float kLeadWidth = 0.09f;
 constexpr float kLabelHeight = 0.42f;
 
+struct ComponentArt;
+using DrawArt = void (*)(ElementCanvas&, const ComponentArt&, const ComponentLook&);
+
+// One kind's picture and the look data that is its own.
+struct ComponentArt {
+    game::ElementType type;
+    DrawArt draw;
+    Color body{};                  // its case
+    Color band{};                  // a battery's band at its positive end
+    float caseHalfHeight = 0;      // a battery's case, from its axis
+    Color pickerTint{1, 1, 1, 1};  // shown in the picker, where no core gives it a colour
+    bool cracksInTint = false;     // damaged, it cracks in its own colour instead of in orange
+};
+
 void leads(ElementCanvas& c, float bodyHalfWidth) {
     c.line({-1, 0}, {-bodyHalfWidth, 0}, kLeadWidth, kLead);
     c.line({bodyHalfWidth, 0}, {1, 0}, kLeadWidth, kLead);
@@ -30,45 +46,18 @@ void minusMark(ElementCanvas& c, Vec2 at, float size, Color color) {
     c.rect(at.x - size, at.y - size * 0.22f, at.x + size, at.y + size * 0.22f, color);
 }
 
-// The nominal voltage printed on a battery whose core is not there to say it.
-std::string batteryLabel(game::ElementType type) {
-    switch (type) {
-        case game::ElementType::BATTERY_AA:
-            return "1.5V";
-        case game::ElementType::BATTERY_9V:
-            return "9V";
-        case game::ElementType::BATTERY_18650:
-            return "3.7V";
-        case game::ElementType::BATTERY_12V:
-            return "12V";
-        default:
-            return {};
-    }
-}
-
-void drawBattery(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
-    struct Style {
-        Color body, band;
-        float halfHeight = 0;
-    };
-    // AA: charcoal with a copper top; true black would vanish into the board.
-    Style style{{0.30f, 0.30f, 0.33f, 1}, {0.80f, 0.52f, 0.20f, 1}, 0.36f};
-    if (type == game::ElementType::BATTERY_9V)
-        style = {{0.16f, 0.27f, 0.58f, 1}, {0.75f, 0.77f, 0.80f, 1}, 0.44f};
-    if (type == game::ElementType::BATTERY_18650)
-        style = {{0.10f, 0.52f, 0.34f, 1}, {0.85f, 0.86f, 0.88f, 1}, 0.40f};
-    if (type == game::ElementType::BATTERY_12V)
-        style = {{0.62f, 0.12f, 0.12f, 1}, {0.20f, 0.20f, 0.22f, 1}, 0.46f};
-
-    const float h = style.halfHeight;
-    c.rect(-0.95f, -h, 0.78f, h, style.body);
-    c.rect(0.55f, -h, 0.78f, h, style.band);
+void drawBattery(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
+    const float h = art.caseHalfHeight;
+    c.rect(-0.95f, -h, 0.78f, h, art.body);
+    c.rect(0.55f, -h, 0.78f, h, art.band);
     c.rect(0.78f, -h * 0.4f, 0.92f, h * 0.4f, kLead);  // the positive cap
     // Small marks clear of the terminal dots leave room for the widest label ("3.7V").
     plusMark(c, {0.41f, 0}, 0.1f, palette::kWhite);
     minusMark(c, {-0.68f, 0}, 0.1f, palette::kWhite);
-    c.label(look.valueText.empty() ? batteryLabel(type) : look.valueText, {-0.135f, 0}, 0.38f,
-            palette::kWhite);
+    // Without a core to say its voltage, a battery shows its kind's nominal one.
+    c.label(
+        look.valueText.empty() ? voltsLabel(game::componentKind(art.type).value) : look.valueText,
+        {-0.135f, 0}, 0.38f, palette::kWhite);
 }
 
 void drawBands(ElementCanvas& c, const ComponentLook& look, Color body) {
@@ -85,25 +74,25 @@ std::string ohms(const std::string& value) {
     return value + "\xCE\xA9";  // Ω
 }
 
-void drawResistor(ElementCanvas& c, const ComponentLook& look) {
+void drawResistor(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     leads(c, 0.7f);
-    drawBands(c, look, {0.86f, 0.76f, 0.56f, 1});
+    drawBands(c, look, art.body);
     c.label(ohms(look.valueText), {0, 0.62f}, kLabelHeight, palette::kText);
 }
 
-void drawPotentiometer(ElementCanvas& c, const ComponentLook& look) {
+void drawPotentiometer(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     leads(c, 0.7f);
-    c.rect(-0.7f, -0.28f, 0.7f, 0.28f, {0.22f, 0.36f, 0.66f, 1});
+    c.rect(-0.7f, -0.28f, 0.7f, 0.28f, art.body);
     c.rect(-0.45f, -0.06f, 0.45f, 0.06f, {0.12f, 0.16f, 0.26f, 1});    // the track
     c.line({-0.45f, -0.42f}, {0.38f, 0.36f}, 0.08f, palette::kWhite);  // the adjuster arrow
     c.polygon({{0.5f, 0.48f}, {0.22f, 0.40f}, {0.44f, 0.18f}}, palette::kWhite);
     c.label(ohms(look.valueText), {0, 0.66f}, kLabelHeight, palette::kText);
 }
 
-void drawFan(ElementCanvas& c, const ComponentLook& look) {
+void drawFan(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     c.line({-1, 0}, {-0.55f, 0}, kLeadWidth, kLead);
     c.line({0.55f, 0}, {1, 0}, kLeadWidth, kLead);
-    c.rect(-0.55f, -0.3f, 0.55f, 0.22f, {0.30f, 0.32f, 0.36f, 1});  // the motor
+    c.rect(-0.55f, -0.3f, 0.55f, 0.22f, art.body);  // the motor
     const Vec2 hub{0, 0.85f};
     c.sprite(SpriteShape::Disc, hub, 1.9f, {0.16f, 0.18f, 0.21f, 1});
     c.sprite(SpriteShape::Ring, hub, 1.9f, {0.55f, 0.58f, 0.63f, 1});
@@ -122,7 +111,7 @@ void drawFan(ElementCanvas& c, const ComponentLook& look) {
     c.label(look.valueText, {0, -0.62f}, kLabelHeight, palette::kText);
 }
 
-void drawLed(ElementCanvas& c, const ComponentLook& look) {
+void drawLed(ElementCanvas& c, const ComponentArt&, const ComponentLook& look) {
     leads(c, 0.4f);
     const Color dim = lerp(look.tint, {0.1f, 0.1f, 0.12f, 1}, 0.55f * (1.0f - look.glow));
     c.rect(-0.44f, -0.34f, 0.44f, -0.2f, lerp(look.tint, palette::kBlack, 0.35f));  // the rim
@@ -148,20 +137,20 @@ void drawLed(ElementCanvas& c, const ComponentLook& look) {
     c.label(look.valueText, {0, 0.95f}, kLabelHeight, palette::kText);  // clear of the rays
 }
 
-void drawDiode(ElementCanvas& c, const ComponentLook& look) {
+void drawDiode(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     leads(c, 0.55f);
-    c.rect(-0.55f, -0.22f, 0.55f, 0.22f, {0.30f, 0.30f, 0.33f, 1});  // charcoal: black would vanish
-    c.rect(0.3f, -0.22f, 0.42f, 0.22f, {0.82f, 0.84f, 0.87f, 1});    // the cathode bar
+    c.rect(-0.55f, -0.22f, 0.55f, 0.22f, art.body);
+    c.rect(0.3f, -0.22f, 0.42f, 0.22f, {0.82f, 0.84f, 0.87f, 1});  // the cathode bar
     c.polygon({{-0.3f, -0.15f}, {-0.3f, 0.15f}, {0.12f, 0}}, {0.82f, 0.84f, 0.87f, 1});
     c.rect(0.12f, -0.15f, 0.17f, 0.15f, {0.82f, 0.84f, 0.87f, 1});
     c.label(look.valueText, {0, 0.55f}, kLabelHeight, palette::kText);
 }
 
-void drawSwitch(ElementCanvas& c, const ComponentLook& look) {
+void drawSwitch(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     c.line({0, 1}, {0, 0.55f}, kLeadWidth, kLead);
     c.line({-1, 0}, {-0.85f, 0}, kLeadWidth, kLead);
     c.line({0.85f, 0}, {1, 0}, kLeadWidth, kLead);
-    c.rect(-0.85f, -0.3f, 0.85f, 0.55f, {0.22f, 0.25f, 0.32f, 1});
+    c.rect(-0.85f, -0.3f, 0.85f, 0.55f, art.body);
     c.rect(-0.62f, 0.02f, 0.62f, 0.32f, {0.06f, 0.06f, 0.08f, 1});  // the slot
     c.rect(-0.6f, -0.02f, -0.05f, 0.36f, palette::withAlpha(palette::kWhite, look.leftLeverAlpha));
     c.rect(0.05f, -0.02f, 0.6f, 0.36f, palette::withAlpha(palette::kWhite, look.rightLeverAlpha));
@@ -171,48 +160,81 @@ void drawSwitch(ElementCanvas& c, const ComponentLook& look) {
     c.sprite(SpriteShape::Disc, {0.62f, -0.15f}, 0.16f, look.leftContactJoined ? kLead : on);
 }
 
-void drawDamage(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
+void drawDamage(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     if (look.damageAlpha <= 0) return;
-    const bool tall = game::componentKind(type).twoRowsHigh();
+    const bool tall = game::componentKind(art.type).twoRowsHigh();
     const float top = tall ? 1.7f : 0.45f;
     c.rect(-0.8f, -0.4f, 0.8f, top, {0.09f, 0.07f, 0.05f, 0.85f * look.damageAlpha});
-    const Color crack = type == game::ElementType::LED ? look.tint : Color{1.0f, 0.45f, 0.1f, 1};
+    const Color crack = art.cracksInTint ? look.tint : Color{1.0f, 0.45f, 0.1f, 1};
     const Color shown = palette::withAlpha(crack, look.damageAlpha);
     c.line({-0.55f, top - 0.1f}, {-0.1f, -0.05f}, 0.07f, shown);
     c.line({-0.1f, -0.05f}, {0.15f, top * 0.6f}, 0.07f, shown);
     c.line({0.15f, top * 0.6f}, {0.6f, -0.3f}, 0.07f, shown);
 }
 
+using enum game::ElementType;
+
+// AA: charcoal with a copper top, and the diode charcoal too: true black would vanish into the
+// board.
+constexpr std::array<ComponentArt, 10> kArt = {{
+    {.type = BATTERY_AA,
+     .draw = drawBattery,
+     .body = {0.30f, 0.30f, 0.33f, 1},
+     .band = {0.80f, 0.52f, 0.20f, 1},
+     .caseHalfHeight = 0.36f},
+    {.type = BATTERY_9V,
+     .draw = drawBattery,
+     .body = {0.16f, 0.27f, 0.58f, 1},
+     .band = {0.75f, 0.77f, 0.80f, 1},
+     .caseHalfHeight = 0.44f},
+    {.type = BATTERY_18650,
+     .draw = drawBattery,
+     .body = {0.10f, 0.52f, 0.34f, 1},
+     .band = {0.85f, 0.86f, 0.88f, 1},
+     .caseHalfHeight = 0.40f},
+    {.type = BATTERY_12V,
+     .draw = drawBattery,
+     .body = {0.62f, 0.12f, 0.12f, 1},
+     .band = {0.20f, 0.20f, 0.22f, 1},
+     .caseHalfHeight = 0.46f},
+    {.type = RESISTOR, .draw = drawResistor, .body = {0.86f, 0.76f, 0.56f, 1}},
+    {.type = POTENTIOMETER, .draw = drawPotentiometer, .body = {0.22f, 0.36f, 0.66f, 1}},
+    {.type = FAN_9V, .draw = drawFan, .body = {0.30f, 0.32f, 0.36f, 1}},
+    {.type = LED, .draw = drawLed, .pickerTint = {1, 0.15f, 0.15f, 1}, .cracksInTint = true},
+    {.type = DIODE_NORMAL, .draw = drawDiode, .body = {0.30f, 0.30f, 0.33f, 1}},
+    {.type = SLIDE_SWITCH, .draw = drawSwitch, .body = {0.22f, 0.25f, 0.32f, 1}},
+}};
+
+constexpr bool inEnumerationOrder() {
+    for (std::size_t i = 0; i < kArt.size(); ++i) {
+        if (static_cast<std::size_t>(kArt[i].type) != i || !kArt[i].draw) return false;
+    }
+    return kArt.size() == game::kAllElementTypes.size();
+}
+static_assert(inEnumerationOrder(), "one picture per ElementType, in enumeration order");
+
+const ComponentArt& artOf(game::ElementType type) {
+    return kArt[static_cast<std::size_t>(type)];
+}
+
 }  // namespace
 
 void drawComponent(ElementCanvas& c, game::ElementType type, const ComponentLook& look) {
-    switch (type) {
-        case game::ElementType::BATTERY_AA:
-        case game::ElementType::BATTERY_9V:
-        case game::ElementType::BATTERY_18650:
-        case game::ElementType::BATTERY_12V:
-            drawBattery(c, type, look);
-            break;
-        case game::ElementType::RESISTOR:
-            drawResistor(c, look);
-            break;
-        case game::ElementType::POTENTIOMETER:
-            drawPotentiometer(c, look);
-            break;
-        case game::ElementType::FAN_9V:
-            drawFan(c, look);
-            break;
-        case game::ElementType::LED:
-            drawLed(c, look);
-            break;
-        case game::ElementType::DIODE_NORMAL:
-            drawDiode(c, look);
-            break;
-        case game::ElementType::SLIDE_SWITCH:
-            drawSwitch(c, look);
-            break;
-    }
-    drawDamage(c, type, look);
+    const ComponentArt& art = artOf(type);
+    art.draw(c, art, look);
+    drawDamage(c, art, look);
+}
+
+ComponentLook pickerLook(game::ElementType type) {
+    ComponentLook look;
+    look.tint = artOf(type).pickerTint;
+    return look;
+}
+
+std::string voltsLabel(double volts) {
+    std::ostringstream out;
+    out << std::setprecision(3) << volts << 'V';
+    return out.str();
 }
 
 }  // namespace frontend

@@ -1,7 +1,8 @@
 #pragma once
-// Each component kind drawn in code, in its own frame (see ElementCanvas). What changes while
-// the game runs (lit, damaged, blade angle, lever, bands) comes in a ComponentLook that the
-// board painter reads from the core.
+// Each component kind drawn in code, in its own frame (see ElementCanvas), from one table with a
+// row per kind: its drawing and the colours that are its own. What changes while the game runs
+// (lit, damaged, blade angle, lever, bands) comes in a ComponentLook that the board painter
+// reads from the core.
 #include <array>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@ struct ComponentLook {
     std::optional<std::array<engine::Color, 3>> bands;
 };
 
+// Draws the kind's picture with its look; every painter draws components through this.
 void drawComponent(ElementCanvas& canvas, game::ElementType type, const ComponentLook& look);
+
+// How a kind shows where no element stands behind it (the picker's buttons).
+ComponentLook pickerLook(game::ElementType type);
+
+// A voltage as printed on a battery: "9V", "3.7V".
+std::string voltsLabel(double volts);
 
 }  // namespace frontend

@@ -1,8 +1,5 @@
 #include "frontend/component_look.h"
 
-#include <iomanip>
-#include <sstream>
-
 #include "game/behaviours/diode_led.h"
 #include "game/behaviours/diode_normal.h"
 #include "game/behaviours/fan.h"
@@ -13,12 +10,6 @@
 
 namespace frontend {
 namespace {
-
-std::string volts(double value) {
-    std::ostringstream out;
-    out << std::setprecision(3) << value << 'V';
-    return out.str();
-}
 
 // A damaged picture shows at its colour's alpha while it fades in; hidden, it shows nothing.
 float damageOf(const game::SpriteState& sprite) {
@@ -42,7 +33,7 @@ ComponentLook componentLookOf(const game::Element& element,
     const game::ElementHandle h = element.handle();
     if (const auto* battery =
             dynamic_cast<const game::DCVoltageSourceCore*>(element.coreElement.get())) {
-        look.valueText = volts(battery->nominalVoltage);
+        look.valueText = voltsLabel(battery->nominalVoltage);
     }
     if (const auto* diode = dynamic_cast<const game::DiodeCore*>(element.coreElement.get());
         diode && diode->isLED) {
@@ -53,8 +44,8 @@ ComponentLook componentLookOf(const game::Element& element,
         look.tint = led->ledType().color;
         look.glow = led->light2D.visible ? std::max(0.0f, led->light2D.color.a) : 0.0f;
         look.damageAlpha = damageOf(led->damagedSprite);
-    } else if (element.elementType == game::ElementType::LED) {
-        look.tint = element.defaultColor;
+    } else {
+        look.tint = element.defaultColor;  // only an LED's picture shows its tint
     }
     if (const game::Fan* fan = behaviours.fan(h)) {
         look.bladeDegrees = fan->bladeRotation();

@@ -61,9 +61,7 @@ void drawMiniComponent(UiKit& ui, const ScreenTransform& transform, const SDL_FR
     DrawTarget target{ui.batch, ui.sprites, transform, camera, labels};
     const bool tall = game::componentKind(type).twoRowsHigh();
     ElementCanvas canvas(target, {0, tall ? -0.5f : 0.0f, 0}, 0, 1.0f);
-    ComponentLook look;
-    if (type == game::ElementType::LED) look.tint = {1, 0.15f, 0.15f, 1};
-    drawComponent(canvas, type, look);
+    drawComponent(canvas, type, pickerLook(type));
 }
 
 void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform) {

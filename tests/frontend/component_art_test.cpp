@@ -206,6 +206,11 @@ TEST(ComponentArt, DarkPartsStandOutOnTheBoardAndBatteryLabelsLeaveTheirMarksCle
     EXPECT_GT(contrast(bench.at(shapes.get(), -1.5f - 0.45f, -0.5f + 0.15f)), 60)
         << "the diode's body";
 
+    // With no core to say it, each battery shows its kind's nominal voltage.
+    std::vector<std::string> texts;
+    for (const QueuedLabel& label : bench.labels) texts.push_back(label.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1.5V", "3.7V", "12V"}));
+
     // No mark, band or cap under a battery's voltage label, where its white text would merge.
     ASSERT_EQ(bench.labels.size(), 3u);
     for (const QueuedLabel& label : bench.labels) {

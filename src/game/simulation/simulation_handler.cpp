@@ -276,8 +276,9 @@ void SimulationHandler::onLeftClickUp(engine::Vec3 pointer) {
 }
 
 void SimulationHandler::showSimulationOptions(Element& element) {
-    if (element.elementType == ElementType::SLIDE_SWITCH) {
-        if (Switch* lever = with_.behaviours.slideSwitch(element.handle())) lever->toggleSwitch();
+    // A part with a lever is flipped by a tap, and the circuit is solved again.
+    if (Switch* lever = with_.behaviours.slideSwitch(element.handle())) {
+        lever->toggleSwitch();
         if (with_.levelMakerHandler) with_.levelMakerHandler->isSameSimulation = true;
         simulateStop();
         simulateStart();

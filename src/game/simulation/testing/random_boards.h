@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board/testing/board_fixture.h"
+#include "game/common/component_kinds.h"
 #include "game/common/element_type.h"
 
 namespace game::testing {
@@ -25,8 +26,7 @@ inline bool joinsABattery(BoardFixture& bench, engine::Vec3 from, engine::Vec3 t
     if (!a || !b) return false;
     for (ElementHandle handle : bench.elements().elements) {
         const Element* element = bench.element(handle);
-        if (static_cast<int>(element->elementType) > static_cast<int>(ElementType::BATTERY_12V))
-            continue;
+        if (componentKind(element->elementType).model != ElectricalModel::Battery) continue;
         const Node* plus = bench.board().node(element->endNodes[0]);
         const Node* minus = bench.board().node(element->endNodes[1]);
         if ((plus->nodeId() == a->nodeId() && minus->nodeId() == b->nodeId()) ||
