@@ -60,6 +60,36 @@ float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWi
     return y;
 }
 
+namespace {
+
+// Drawing inside a rectangle only; the renderer's clip before it comes back at the end.
+class ClipScope {
+  public:
+    ClipScope(GeometryBatch& batch, const SDL_FRect& rect) : batch_(batch) {
+        SDL_Renderer* renderer = batch_.renderer();
+        hadClip_ = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer, &previous_);
+        batch_.flush();
+        const SDL_Rect clip{
+            static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+            static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+    ~ClipScope() {
+        batch_.flush();
+        SDL_RenderSetClipRect(batch_.renderer(), hadClip_ ? &previous_ : nullptr);
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+  private:
+    GeometryBatch& batch_;
+    SDL_Rect previous_{};
+    bool hadClip_ = false;
+};
+
+}  // namespace
+
 void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& input,
                     const std::string& name, TextInputActions actions, float alpha) {
     UiKit& ui = c.ui;
@@ -69,28 +99,41 @@ void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& in
     ui.panel(rect, {0.05f, 0.06f, 0.08f, 1}, alpha);
     const float pad = ui.px(10);
     const int size = ui.fontSize(17);
-    const float textY = rect.y + (rect.h - static_cast<float>(size) * 1.2f) * 0.5f;
+    const float lineHeight = static_cast<float>(size) * 1.2f;
+    const float textY = rect.y + (rect.h - lineHeight) * 0.5f;
     auto widthOf = [&](std::size_t bytes) {
         return bytes == 0
                    ? 0.0f
                    : static_cast<float>(ui.text.get(input.text.substr(0, bytes), size).width);
     };
-    if (ui.drawing && focused && editing.selectionEnd() > editing.selectionStart()) {
-        const float from = widthOf(editing.selectionStart()), to = widthOf(editing.selectionEnd());
-        ui.batch.rect({rect.x + pad + from, textY, to - from, static_cast<float>(size) * 1.2f},
-                      toSdl(palette::withAlpha({0.2f, 0.45f, 0.8f, 1}, alpha)));
-    }
-    ui.label(input.text, rect.x + pad, textY, 17, palette::withAlpha(palette::kText, alpha));
-    // The caret blinks twice a second, and stays lit while the player types.
-    if (ui.drawing && focused && std::fmod(c.time, 1.0) < 0.6) {
-        const float x = rect.x + pad + widthOf(editing.caret());
-        ui.batch.rect({x, textY, std::max(1.0f, ui.px(2)), static_cast<float>(size) * 1.2f},
-                      toSdl(palette::withAlpha(palette::kAccent, alpha)));
+    const float caretWidth = std::max(1.0f, ui.px(2));
+    // A text longer than the field slides left under it, so the caret is always in sight; a
+    // field without the focus shows its text from the start.
+    const SDL_FRect inside = inset(rect, ui.px(3));
+    const float visible = std::max(0.0f, rect.w - 2 * pad - caretWidth);
+    const float textX = rect.x + pad -
+                        (focused ? editing.scrollToShowCaret(widthOf(editing.caret()),
+                                                             widthOf(input.text.size()), visible)
+                                 : 0.0f);
+    if (ui.drawing) {
+        ClipScope clip(ui.batch, inside);
+        if (focused && editing.selectionEnd() > editing.selectionStart()) {
+            const float from = widthOf(editing.selectionStart()),
+                        to = widthOf(editing.selectionEnd());
+            ui.batch.rect({textX + from, textY, to - from, lineHeight},
+                          toSdl(palette::withAlpha({0.2f, 0.45f, 0.8f, 1}, alpha)));
+        }
+        ui.label(input.text, textX, textY, 17, palette::withAlpha(palette::kText, alpha));
+        // The caret blinks once a second.
+        if (focused && std::fmod(c.time, 1.0) < 0.6) {
+            ui.batch.rect({textX + widthOf(editing.caret()), textY, caretWidth, lineHeight},
+                          toSdl(palette::withAlpha(palette::kAccent, alpha)));
+        }
     }
     UiArea area;
     area.rect = rect;
     area.name = name;
-    area.onClick = [&editing, &input] { editing.placeCaret(input.text.size()); };
+    area.onClick = [&editing, &input] { editing.focus(input); };
     area.text = input.text;
     ui.hits.add(std::move(area));
 }

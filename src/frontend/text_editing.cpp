@@ -26,27 +26,54 @@ std::string cleaned(const std::string& text, std::size_t maxBytes) {
 
 }  // namespace
 
+void TextEditing::take(game::TextInput& input, std::size_t caret, std::size_t anchor) {
+    if (!input_) SDL_StartTextInput();
+    input_ = &input;
+    caret_ = caret;
+    anchor_ = anchor;
+    scroll_ = 0;
+}
+
 void TextEditing::offer(game::TextInput& input, TextInputActions actions) {
-    offered_ = &input;
-    if (input_ != &input) {
-        input_ = &input;
-        anchor_ = 0;
-        caret_ = input.text.size();
-        SDL_StartTextInput();
-    }
-    actions_ = std::move(actions);
+    if (!input_) take(input, input.text.size(), 0);
+    if (input_ == &input) actions_ = actions;
+    offered_.push_back({&input, std::move(actions)});
+}
+
+void TextEditing::focus(game::TextInput& input) {
+    const auto shown = std::find_if(shown_.begin(), shown_.end(),
+                                    [&](const Offered& o) { return o.input == &input; });
+    if (shown == shown_.end()) return;
+    if (input_ != &input) take(input, 0, 0);
+    actions_ = shown->actions;
+    placeCaret(input.text.size());
 }
 
 void TextEditing::endLayout() {
-    if (!offered_ && input_) {
+    const bool stillShown = std::any_of(offered_.begin(), offered_.end(),
+                                        [&](const Offered& o) { return o.input == input_; });
+    if (!stillShown) {
+        // The focused input went with its dialog: the next one shown takes the focus at once.
         input_ = nullptr;
         actions_ = {};
+        if (!offered_.empty()) {
+            Offered& first = offered_.front();
+            take(*first.input, first.input->text.size(), 0);
+            actions_ = first.actions;
+        }
     }
-    offered_ = nullptr;
+    shown_ = std::move(offered_);
+    offered_.clear();
     if (input_) {
         caret_ = std::min(caret_, input_->text.size());
         anchor_ = std::min(anchor_, input_->text.size());
     }
+}
+
+float TextEditing::scrollToShowCaret(float caretX, float textWidth, float visibleWidth) {
+    scroll_ = std::clamp(scroll_, caretX - visibleWidth, caretX);
+    scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, textWidth - visibleWidth));
+    return scroll_;
 }
 
 std::size_t TextEditing::previous(std::size_t at) const {

@@ -24,12 +24,15 @@ class AppDriver {
           sdl_(openHeadless(size)),
           app_(sdl_ ? std::make_unique<GameApp>(*sdl_, mode) : nullptr),
           mode_(mode) {
-        if (!app_) return;
-        if (start == StartOn::Board) app_->session().openBoardAtOnce();
-        app_->frame(engine::Scene::kDefaultFrameTime);
-        const engine::Vec3 c = session().mainCamera.position;
-        startX_ = static_cast<int>(c.x);
-        startY_ = static_cast<int>(c.y);
+        begin(start);
+    }
+    // A game started with a build profile's switches, as --profile starts it.
+    AppDriver(WindowSize size, const game::MainConfig& config, StartOn start)
+        : dataDir_(freshDataDir()),
+          sdl_(openHeadless(size)),
+          app_(sdl_ ? std::make_unique<GameApp>(*sdl_, config) : nullptr),
+          mode_(config.enableMobileMode ? InputMode::Touch : InputMode::Mouse) {
+        begin(start);
     }
     ~AppDriver() {
         app_.reset();
@@ -154,6 +157,14 @@ class AppDriver {
     }
 
   private:
+    void begin(StartOn start) {
+        if (!app_) return;
+        if (start == StartOn::Board) app_->session().openBoardAtOnce();
+        app_->frame(engine::Scene::kDefaultFrameTime);
+        const engine::Vec3 c = session().mainCamera.position;
+        startX_ = static_cast<int>(c.x);
+        startY_ = static_cast<int>(c.y);
+    }
     // Each test saves into its own empty folder, quietly.
     static std::filesystem::path freshDataDir() {
         engine::AppLog::setEnabled(false);
