@@ -28,8 +28,10 @@ LevelCollaborators GameSession::levelCollaborators(GameSession& game, LevelStore
     return with;
 }
 
-GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDatabase* cloud)
+GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDatabase* cloud,
+                         Solver* otherSolver)
     : config(resolved(mainConfig)),
+      solver(otherSolver ? *otherSolver : ngspice),
       levels(levelCollaborators(*this, levelStore ? *levelStore : savedLevels),
              config.enableLevelEditorMode),
       cloudSync(scene, saves, cloud, {}) {

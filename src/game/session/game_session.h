@@ -56,8 +56,10 @@ class GameSession {
     // Resolves the build profile first, as the configuration object does when the scene loads.
     // The levels come from the player's save file unless a store is given, which must outlive
     // the session. Without a cloud database the launch sync completes with the local record.
+    // Circuits are solved by ngspice unless another solver is given, which must outlive the
+    // session.
     explicit GameSession(MainConfig config = {}, LevelStore* levelStore = nullptr,
-                         CloudDatabase* cloud = nullptr);
+                         CloudDatabase* cloud = nullptr, Solver* solver = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -111,7 +113,8 @@ class GameSession {
     ElementBehaviours behaviours{controller.board(),
                                  controller.elementsParent(),
                                  {scene, effects, simulationRun, electrons.electronLayerMask()}};
-    NgspiceSolver solver;
+    NgspiceSolver ngspice;
+    Solver& solver;
     ValueText valueText;
     LevelSimulationFlags levelFlags;
     SimulationHandler simulation{{scene, controller.board(), controller.elementsParent(),
