@@ -69,5 +69,36 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
     }
 }
 
+// Each of these ngspice would load without an error, into another circuit than the one meant.
+TEST(Netlist, RefusesWhatNgspiceWouldReadAsAnotherCircuit) {
+    struct Case {
+        const char* why;
+        SolverCircuit circuit;
+        double sweepFrom = 9;
+        double sweepTo = 9;
+    };
+    auto base = [] {
+        SolverCircuit c;
+        c.add(VoltageSourceEntity{"1", "1", "0", 9});
+        return c;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a node ngspice takes for ground", base()});
+    cases.back().circuit.add(ResistorEntity{"2", "1", "GND", 1});
+    cases.push_back({"a diode parameter ngspice ignores", base()});
+    cases.back().circuit.add(DiodeModel{"m", {}}.set("n", 1).set("nn", 2));
+    cases.push_back({"a voltage ngspice reads as 0", base()});
+    cases.back().circuit.add(VoltageSourceEntity{"2", "1", "0", 5e-324});
+    cases.push_back({"a diode parameter ngspice reads a per cent off", base()});
+    cases.back().circuit.add(DiodeModel{"m", {}}.set("is", 2.908808399588197e-307));
+    cases.push_back({"a sweep whose step no longer moves it", base(), 1e16, 1e16});
+    cases.push_back({"a sweep that goes the wrong way", base(), 9, 0});
+    cases.push_back({"a sweep of too many points", base(), 0, 1e6});
+    for (const Case& c : cases) {
+        DCSweep sweep("1", "1", c.sweepFrom, c.sweepTo, 1);
+        EXPECT_NE(netlist::build(c.circuit, sweep).error, "") << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -26,6 +26,42 @@ bool safeName(const std::string& name) {
     });
 }
 
+// ngspice takes "gnd" for ground too, which would join that node to node 0.
+bool safeNode(const std::string& node) {
+    return safeName(node) && lower(node) != "gnd";
+}
+
+// ngspice reads a number as its digits times a power of ten, which loses digits, or all of them,
+// once that product nears the smallest double. Far beyond any circuit's values either way.
+bool readableNumber(double value) {
+    constexpr double kSmallest = 1e-280;
+    constexpr double kLargest = 1e280;
+    return value == 0 || (std::abs(value) >= kSmallest && std::abs(value) <= kLargest);
+}
+
+// ngspice adds the step to the swept value until it passes the stop: a sweep going the other
+// way solves no point, and once the value is 2^53 steps or more from zero adding a step no longer
+// changes it, so the sweep never ends.
+bool steppable(const DCSweep& sweep) {
+    constexpr double kMostPoints = 10'000;
+    constexpr double kMostStepsFromZero = 1e15;
+    const double start = sweep.start();
+    const double stop = sweep.stop();
+    const double step = sweep.step();
+    if (!readableNumber(start) || !readableNumber(stop) || !readableNumber(step) || step == 0)
+        return false;
+    const double points = (stop - start) / step;
+    return points >= 0 && points <= kMostPoints &&
+           std::max(std::abs(start), std::abs(stop)) <= kMostStepsFromZero * std::abs(step);
+}
+
+// The diode parameters the game sets and ngspice knows; any other name ngspice would ignore
+// with no more than a warning, leaving a diode other than the one meant.
+bool knownDiodeParameter(const std::string& parameter) {
+    static const std::set<std::string> known = {"is", "n", "rs", "bv", "ibv", "cjo", "m"};
+    return known.contains(lower(parameter));
+}
+
 std::string number(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -48,7 +84,7 @@ struct Writer {
 
     bool checkNodes(const std::string& entity, std::initializer_list<const std::string*> nodes) {
         for (const std::string* node : nodes) {
-            if (!safeName(*node))
+            if (!safeNode(*node))
                 return fail("entity " + entity + " has a bad node name \"" + *node + "\"");
         }
         return true;
@@ -63,8 +99,8 @@ struct Writer {
 
     void write(const VoltageSourceEntity& e) {
         if (!device(e.name) || !checkNodes(e.name, {&e.positiveNode, &e.negativeNode})) return;
-        if (!std::isfinite(e.volts)) {
-            fail("voltage source " + e.name + " has no finite voltage");
+        if (!readableNumber(e.volts)) {
+            fail("voltage source " + e.name + " has a voltage that is not a usable number");
             return;
         }
         out.lines.push_back(lower("v" + e.name + " " + e.positiveNode + " " + e.negativeNode) +
@@ -73,8 +109,8 @@ struct Writer {
 
     void write(const ResistorEntity& e) {
         if (!device(e.name) || !checkNodes(e.name, {&e.nodeA, &e.nodeB})) return;
-        if (!std::isfinite(e.ohms) || e.ohms < 0) {
-            fail("resistor " + e.name + " has a resistance that is negative or not finite");
+        if (!readableNumber(std::max(e.ohms, kMinimumOhms)) || e.ohms < 0) {
+            fail("resistor " + e.name + " has a resistance that is negative or not usable");
             return;
         }
         out.lines.push_back(lower("r" + e.name + " " + e.nodeA + " " + e.nodeB) + " " +
@@ -102,7 +138,7 @@ struct Writer {
         std::string line = ".model " + lower(m.name) + " D(";
         for (std::size_t i = 0; i < m.parameters.size(); ++i) {
             const auto& [parameter, value] = m.parameters[i];
-            if (!safeName(parameter) || !std::isfinite(value)) {
+            if (!knownDiodeParameter(parameter) || !readableNumber(value)) {
                 fail("diode model " + m.name + " has a bad parameter \"" + parameter + "\"");
                 return;
             }
@@ -149,8 +185,7 @@ Netlist build(const SolverCircuit& circuit, const DCSweep& sweep) {
     if (!source || !std::holds_alternative<VoltageSourceEntity>(*source)) {
         w.fail("the sweep's source \"" + sweep.sourceName() +
                "\" is not a voltage source of the circuit");
-    } else if (!std::isfinite(sweep.start()) || !std::isfinite(sweep.stop()) ||
-               !std::isfinite(sweep.step()) || sweep.step() == 0) {
+    } else if (!steppable(sweep)) {
         w.fail("the sweep of " + sweep.sourceName() + " has a bad range");
     } else {
         w.out.sweepCommand = "dc v" + lower(sweep.sourceName()) + " " + number(sweep.start()) +
