@@ -37,8 +37,13 @@ inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed)
         const Vec3 from =
             terminals[static_cast<std::size_t>(pick(static_cast<int>(terminals.size())))];
         Vec3 to = terminals[static_cast<std::size_t>(pick(static_cast<int>(terminals.size())))];
-        // Free ground lies on the rows between the resistors', never on a resistor's body.
-        if (pick(5) == 0) to = block(pick(200), 4 + 5 * pick(rows));
+        // Free ground lies on the rows between the resistors', never on a resistor's body. The
+        // row is drawn before the column, one draw per statement, so every compiler builds the
+        // circuit g++ always built.
+        if (pick(5) == 0) {
+            const int row = pick(rows);
+            to = block(pick(200), 4 + 5 * row);
+        }
         if (from.x == to.x && from.y == to.y) continue;
         commands.push_back(std::make_shared<Draw>(from, to));
     }

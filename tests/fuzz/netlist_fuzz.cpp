@@ -312,13 +312,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 3: {
                 game::DiodeModel model{in.text(), {}};
-                for (std::uint8_t n = in.byte() % 4; n > 0; --n) model.set(in.text(), in.value());
+                // Read in turn: the order of a call's arguments is the compiler's, an input's
+                // meaning must not be.
+                for (std::uint8_t n = in.byte() % 4; n > 0; --n) {
+                    std::string name = in.text();
+                    model.set(std::move(name), in.value());
+                }
                 circuit.add(model);
                 break;
             }
-            case 4:
-                readOuts.emplace_back(in.text(), in.byte() % 2 ? "v" : "i");
+            case 4: {
+                std::string name = in.text();
+                readOuts.emplace_back(std::move(name), in.byte() % 2 ? "v" : "i");
                 break;
+            }
             default:
                 sweepSource = in.text();
                 break;
