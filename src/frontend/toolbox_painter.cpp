@@ -75,8 +75,10 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
 
     const float cell = ui.px(88), gap = ui.px(8);
     const int columns = 5;
+    // As many rows as the kinds need, so a new kind gets a button without a layout change.
+    const int rows = static_cast<int>((toolbox.componentButtons.size() + columns - 1) / columns);
     const float panelW = columns * cell + (columns + 1) * gap;
-    const float panelH = 2 * cell + 3 * gap;
+    const float panelH = rows * cell + (rows + 1) * gap;
     const SDL_FRect panel{(w - panelW) * 0.5f, ui.px(96), panelW, panelH};
     ui.panel(panel, palette::kPanel, alpha);
     ui.area(panel, "picker.panel", {});
