@@ -22,6 +22,11 @@ DialogFrame dialogFrame(ScreenContext& c, const game::SaveScreen& dialog, float 
     return {panel, 1};
 }
 
+float listDesignHeight(const ScreenContext& c, float designHeight) {
+    const float extra = std::max(0.0f, c.height() / c.ui.scale - 720);
+    return designHeight + extra * 0.75f;
+}
+
 void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text) {
     ui.label(text, f.panel.x + f.panel.w * 0.5f, f.panel.y + ui.px(16), 20,
              palette::withAlpha(palette::kText, f.alpha), TextAlign::Center);

@@ -20,6 +20,9 @@ struct DialogFrame {
 DialogFrame dialogFrame(ScreenContext& c, const game::SaveScreen& dialog, float designWidth,
                         float designHeight, const std::string& name);
 void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text);
+// The design height of a list dialog: designHeight in a landscape window, taller in a taller
+// one (a phone held upright), so more rows show at once.
+float listDesignHeight(const ScreenContext& c, float designHeight);
 // Lines of at most maxWidth pixels, broken between words (a word longer than that keeps its
 // own line).
 std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,

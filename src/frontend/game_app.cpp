@@ -174,7 +174,9 @@ void GameApp::frame(double deltaTime, DrawMode drawMode) {
 
 void GameApp::layoutInterface(bool drawing) {
     hits_.clear();
-    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), drawing, hoverPixel_};
+    const float fingertip =
+        session_.router.mobileMode ? kFingertipPoints * transform_.pixelsPerPoint() : 0;
+    UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), fingertip, drawing, hoverPixel_};
     ScreenContext context{ui,       session_,   transform_,
                           editing_, shellView_, session_.scene.clock().time()};
     for (const ScreenEntry& screen : screens())

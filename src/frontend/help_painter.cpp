@@ -143,10 +143,12 @@ std::vector<HelpPoint> simulationPage() {
 void layoutHelp(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::HelpScreen& help = c.session.helpScreen;
-    const DialogFrame f = dialogFrame(c, help, 820, 560, "help");
+    // A window narrower than the two columns (a phone held upright) gets one long column.
+    const bool oneColumn = c.width() < ui.px(820);
+    const DialogFrame f = dialogFrame(c, help, 820, oneColumn ? 960 : 560, "help");
     dialogTitle(ui, f, "Help");
     const bool open = help.state() != game::DialogState::Hiding;
-    const float tabW = ui.px(150), tabH = ui.px(36), tabY = f.panel.y + ui.px(52);
+    const float tabW = ui.px(150), tabH = ui.target(36), tabY = f.panel.y + ui.px(52);
     const float mid = f.panel.x + f.panel.w * 0.5f;
     game::HelpScreen* h = &help;
     const bool controls = help.page == game::HelpPage::Controls;
@@ -163,13 +165,15 @@ void layoutHelp(ScreenContext& c) {
     const std::vector<HelpPoint> points = controls ? controlsPage() : simulationPage();
     const float top = tabY + tabH + ui.px(16);
     const float bottom = f.panel.y + f.panel.h - ui.px(70);
-    const std::size_t rows = (points.size() + 1) / 2;
+    const std::size_t columns = oneColumn ? 1 : 2;
+    const std::size_t rows = (points.size() + columns - 1) / columns;
     const float rowH = std::min(ui.px(84), (bottom - top) / static_cast<float>(rows));
-    const float colW = (f.panel.w - ui.px(48)) * 0.5f;
+    const float colW = (f.panel.w - ui.px(40) - ui.px(8) * static_cast<float>(columns - 1)) /
+                       static_cast<float>(columns);
     const float pictureSize = std::min(ui.px(64), rowH - ui.px(8));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const float x = f.panel.x + ui.px(20) + static_cast<float>(i % 2) * (colW + ui.px(8));
-        const float y = top + static_cast<float>(i / 2) * rowH;
+        const float x = f.panel.x + ui.px(20) + static_cast<float>(i % columns) * (colW + ui.px(8));
+        const float y = top + static_cast<float>(i / columns) * rowH;
         const SDL_FRect box{x, y, pictureSize, pictureSize};
         ui.panel(box, palette::kBoard, 1);
         if (ui.drawing) points[i].picture(ui, c.transform, box);
@@ -177,7 +181,7 @@ void layoutHelp(ScreenContext& c) {
                   colW - pictureSize - ui.px(16), 14, palette::kText);
     }
 
-    const float bw = ui.px(140), bh = ui.px(42);
+    const float bw = ui.px(140), bh = ui.target(42);
     ui.textButton(
         {f.panel.x + f.panel.w - ui.px(20) - bw, f.panel.y + f.panel.h - bh - ui.px(16), bw, bh},
         "Close", palette::kButton, 1, "help.close", [h] { h->cancelButton.click(); }, open);

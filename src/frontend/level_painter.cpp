@@ -67,7 +67,7 @@ void layoutLevelList(ScreenContext& c) {
     const float a = list.panel.alpha;
     ui.cover("levels", c.width(), c.height(), 0.55f * a);
     const float pw = std::min(ui.px(640), c.width() - ui.px(16));
-    const float ph = std::min(ui.px(440), c.height() - ui.px(16));
+    const float ph = std::min(ui.px(listDesignHeight(c, 440)), c.height() - ui.px(16));
     const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f, pw, ph};
     ui.panel(panel, palette::kPanel, a);
     ui.area(panel, "levels.panel", {});
@@ -97,7 +97,7 @@ void layoutLevelList(ScreenContext& c) {
     game::LevelLoadScreen* l = &list;
     const std::size_t pages = list.pageCount(perPage);
     if (pages > 1) {
-        const float side = ui.px(42), y = panel.y + ph - side - ui.px(18);
+        const float side = ui.target(42), y = panel.y + ph - side - ui.px(18);
         const std::size_t page = list.page(perPage);
         ui.textButton(
             {panel.x + ui.px(20), y, side, side}, "<", palette::kButton, a, "levels.previousPage",
@@ -109,7 +109,7 @@ void layoutLevelList(ScreenContext& c) {
                  panel.x + ui.px(20) + 2 * (side + gap), y + side * 0.5f - ui.px(8), 14,
                  palette::withAlpha(palette::kText, a));
     }
-    const float bw = ui.px(140), bh = ui.px(42);
+    const float bw = ui.px(140), bh = ui.target(42);
     ui.textButton(
         {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
         palette::kButton, a, "levels.close", [l] { l->hide(); }, open);
@@ -190,18 +190,18 @@ void layoutLevelInfo(ScreenContext& c) {
     const TextInputActions confirm{[d] { d->saveButton.click(); },
                                    [d] { d->cancelButton.click(); }};
     ui.label("Number", left, f.panel.y + ui.px(60), 14, palette::kTextDim);
-    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(52), ui.px(120), ui.px(38)},
+    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(52), ui.px(120), ui.target(38)},
                    info.levelNo, "levelInfo.number", confirm, 1);
     ui.textButton(
-        {left + ui.px(244), f.panel.y + ui.px(52), ui.px(110), ui.px(38)}, "Load", palette::kButton,
-        1, "levelInfo.load", [d] { d->loadLevelButton.click(); }, open, 14);
+        {left + ui.px(244), f.panel.y + ui.px(52), ui.px(110), ui.target(38)}, "Load",
+        palette::kButton, 1, "levelInfo.load", [d] { d->loadLevelButton.click(); }, open, 14);
     ui.label("Instructions", left, f.panel.y + ui.px(110), 14, palette::kTextDim);
-    textInputField(c, {left, f.panel.y + ui.px(132), inner, ui.px(40)}, info.instructions,
+    textInputField(c, {left, f.panel.y + ui.px(132), inner, ui.target(40)}, info.instructions,
                    "levelInfo.instructions", confirm, 1);
     const float tw = (inner - ui.px(12)) * 0.5f;
-    toggleButton(ui, {left, f.panel.y + ui.px(188), tw, ui.px(38)}, info.elementsFixedModeToggle,
-                 "Fixed components", "levelInfo.fixed", open);
-    toggleButton(ui, {left + tw + ui.px(12), f.panel.y + ui.px(188), tw, ui.px(38)},
+    toggleButton(ui, {left, f.panel.y + ui.px(188), tw, ui.target(38)},
+                 info.elementsFixedModeToggle, "Fixed components", "levelInfo.fixed", open);
+    toggleButton(ui, {left + tw + ui.px(12), f.panel.y + ui.px(188), tw, ui.target(38)},
                  info.switchModeToggle, "Switch mode", "levelInfo.switch", open);
     buttonRow(ui, f,
               {{"levelInfo.save", "Save level", &info.saveButton, kGo},
@@ -221,7 +221,7 @@ void layoutCriterion(ScreenContext& c) {
     const TextInputActions confirm{[d] { d->saveButton.click(); },
                                    [d] { d->cancelButton.click(); }};
     ui.label("Level id", left, f.panel.y + ui.px(62), 14, palette::kTextDim);
-    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(54), inner - ui.px(110), ui.px(38)},
+    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(54), inner - ui.px(110), ui.target(38)},
                    dialog.elementId, "criterion.id", confirm, 1);
     using Field = game::ElementLevelConfigScreen::NumberField;
     struct Window {
@@ -241,14 +241,14 @@ void layoutCriterion(ScreenContext& c) {
     float y = f.panel.y + ui.px(110);
     const float fieldW = (inner - ui.px(220)) * 0.5f;
     for (const Window& w : windows) {
-        toggleButton(ui, {left, y, ui.px(200), ui.px(38)}, *w.toggle, w.text, w.name, open);
-        textInputField(c, {left + ui.px(212), y, fieldW - ui.px(6), ui.px(38)},
+        toggleButton(ui, {left, y, ui.px(200), ui.target(38)}, *w.toggle, w.text, w.name, open);
+        textInputField(c, {left + ui.px(212), y, fieldW - ui.px(6), ui.target(38)},
                        dialog.numberInput(w.low), w.lowName, confirm, 1);
-        textInputField(c, {left + ui.px(218) + fieldW, y, fieldW - ui.px(6), ui.px(38)},
+        textInputField(c, {left + ui.px(218) + fieldW, y, fieldW - ui.px(6), ui.target(38)},
                        dialog.numberInput(w.high), w.highName, confirm, 1);
         y += ui.px(54);
     }
-    toggleButton(ui, {left, y, ui.px(200), ui.px(38)}, dialog.checkForOnState, "LED lit",
+    toggleButton(ui, {left, y, ui.px(200), ui.target(38)}, dialog.checkForOnState, "LED lit",
                  "criterion.lit", open);
     ui.label("Min and max, both included; the first switch that is on decides.", left,
              y + ui.px(54), 13, palette::kTextDim);
@@ -258,7 +258,7 @@ void layoutCriterion(ScreenContext& c) {
               open);
 }
 
-void layoutLevelBar(ScreenContext& c) {
+float layoutLevelBar(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::GameSession& session = c.session;
     const game::LevelMakerHandler& levels = session.levels;
@@ -272,22 +272,27 @@ void layoutLevelBar(ScreenContext& c) {
             ui.label("not yet", x, y + ui.px(22), 12, kFailed, TextAlign::Center);
         }
     }
-    if (!session.toolbox.levelEditorButtonsActive) return;
+    if (!session.toolbox.levelEditorButtonsActive) return c.height();
     game::ToolBoxController& toolbox = session.toolbox;
     const DialogButton buttons[] = {
         {"toolbox.saveLevel", "Save level", &toolbox.saveLevelButton, kGo},
         {"toolbox.loadLevel", "Level...", &toolbox.loadLevelButton, palette::kButton},
         {"toolbox.loadLevelCircuit", "Rebuild", &toolbox.loadLevelCircuitButton, palette::kButton},
     };
-    const float bw = ui.px(110), bh = ui.px(36);
+    const float bw = ui.px(110), bh = ui.target(36);
+    const float gap = ui.px(8);
     float bx = margin;
-    const float by = c.height() - margin - bh;
+    float by = c.height() - margin - bh;
+    // A window too narrow for the row beside the advert strip puts the row above it.
+    const UiArea* banner = ui.hits.find("ad.banner");
+    if (banner && banner->rect.x < margin + 3 * bw + 2 * gap) by = banner->rect.y - margin - bh;
     for (const DialogButton& b : buttons) {
         game::Button* button = b.button;
         ui.textButton(
             {bx, by, bw, bh}, b.text, b.fill, 1, b.name, [button] { button->click(); }, true, 13);
-        bx += bw + ui.px(8);
+        bx += bw + gap;
     }
+    return by;
 }
 
 }  // namespace frontend

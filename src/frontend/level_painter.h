@@ -10,7 +10,8 @@ void layoutLevelStatus(ScreenContext& c);
 void layoutInstructions(ScreenContext& c);
 void layoutLevelInfo(ScreenContext& c);
 void layoutCriterion(ScreenContext& c);
-// Over the board: the open level's number, and in editor builds the level buttons.
-void layoutLevelBar(ScreenContext& c);
+// Over the board: the open level's number, and in editor builds the level buttons, clear of
+// the advert strip laid out before. Answers the top of the buttons (the window's height without).
+float layoutLevelBar(ScreenContext& c);
 
 }  // namespace frontend

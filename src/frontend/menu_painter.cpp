@@ -21,8 +21,7 @@ std::optional<Frame> menuFrame(UiKit& ui, const game::FadingPanel& fade,
     if (!fade.active) return std::nullopt;
     const float w = static_cast<float>(transform.pixelWidth()),
                 h = static_cast<float>(transform.pixelHeight());
-    ui.area({0, 0, w, h}, name + ".cover", {});
-    if (ui.drawing) ui.batch.rect({0, 0, w, h}, toSdl({0, 0, 0, 0.45f * fade.alpha}));
+    ui.cover(name, w, h, 0.45f * fade.alpha);
     const float pw = ui.px(designWidth), ph = ui.px(designHeight);
     const SDL_FRect panel{(w - pw) * 0.5f, (h - ph) * 0.5f, pw, ph};
     ui.panel(panel, palette::kPanel, fade.alpha);
@@ -54,7 +53,7 @@ void layoutRotate(UiKit& ui, game::RotateMenu& menu, const ScreenTransform& tran
                [&menu] { menu.rotateCounterClockewise90Button.click(); });
     textButton(ui, {right, y, bw, bh}, "90\xC2\xB0 right \xE2\x9F\xB3", palette::kButton, f->alpha,
                "rotate.clockwise", [&menu] { menu.rotateClockwise90Button.click(); });
-    textButton(ui, {f->panel.x + (f->panel.w - bw) * 0.5f, y + bh + ui.px(12), bw, ui.px(38)},
+    textButton(ui, {f->panel.x + (f->panel.w - bw) * 0.5f, y + bh + ui.px(12), bw, ui.target(38)},
                "Cancel", palette::kButton, f->alpha, "rotate.cancel",
                [&menu] { menu.cancelButton.click(); });
 }
@@ -88,14 +87,19 @@ void layoutLed(UiKit& ui, game::LedMenu& menu, const ScreenTransform& transform)
         ui.area(rect, "led." + led.diodeName, [&button] { button.click(); });
     }
     const float bw = ui.px(120);
-    textButton(
-        ui,
-        {f->panel.x + (f->panel.w - bw) * 0.5f, f->panel.y + f->panel.h - ui.px(52), bw, ui.px(38)},
-        "Cancel", palette::kButton, f->alpha, "led.cancel", [&menu] { menu.cancelButton.click(); });
+    textButton(ui,
+               {f->panel.x + (f->panel.w - bw) * 0.5f, f->panel.y + f->panel.h - ui.px(52), bw,
+                ui.target(38)},
+               "Cancel", palette::kButton, f->alpha, "led.cancel",
+               [&menu] { menu.cancelButton.click(); });
 }
 
 void layoutResistance(UiKit& ui, game::ResistanceMenu& menu, const ScreenTransform& transform) {
-    auto f = menuFrame(ui, menu.canvasGroup, transform, 620, 420, "resistance");
+    const float th = ui.target(34), vh = ui.target(38), bh = ui.target(38);
+    const float valueRows = static_cast<float>((menu.resistorValueButtons.size() + 5) / 6);
+    // Rows raised to a fingertip's height make the panel taller by as much.
+    const float grown = (th - ui.px(34)) + valueRows * (vh - ui.px(38)) + (bh - ui.px(38));
+    auto f = menuFrame(ui, menu.canvasGroup, transform, 620, 420 + grown / ui.scale, "resistance");
     if (!f) return;
     const float a = f->alpha;
     title(ui, *f, "Resistance");
@@ -115,7 +119,7 @@ void layoutResistance(UiKit& ui, game::ResistanceMenu& menu, const ScreenTransfo
              palette::withAlpha(palette::kText, a));
 
     // The seven decade factors.
-    const float tw = ui.px(76), th = ui.px(34), tgap = ui.px(8);
+    const float tw = ui.px(76), tgap = ui.px(8);
     for (std::size_t i = 0; i < menu.toggleButtons.size(); ++i) {
         game::Toggle& toggle = menu.toggleButtons[i];
         const SDL_FRect rect{f->panel.x + ui.px(20) + static_cast<float>(i) * (tw + tgap),
@@ -128,12 +132,11 @@ void layoutResistance(UiKit& ui, game::ResistanceMenu& menu, const ScreenTransfo
     }
 
     // The 24 values, six to a row.
-    const float vw = ui.px(92), vh = ui.px(38), vgap = ui.px(6);
+    const float vw = ui.px(92), vgap = ui.px(6), valuesTop = f->panel.y + ui.px(142) + th;
     for (std::size_t i = 0; i < menu.resistorValueButtons.size(); ++i) {
         game::ResistorValueButton& button = menu.resistorValueButtons[i];
         const SDL_FRect rect{f->panel.x + ui.px(20) + static_cast<float>(i % 6) * (vw + vgap),
-                             f->panel.y + ui.px(176) + static_cast<float>(i / 6) * (vh + vgap), vw,
-                             vh};
+                             valuesTop + static_cast<float>(i / 6) * (vh + vgap), vw, vh};
         const bool highlighted = &button == menu.prevSelRButton;
         ui.panel(rect, highlighted ? button.highlightedcolor : palette::kButton, a);
         ui.label(button.text, rect.x + vw * 0.5f, rect.y + vh * 0.5f - ui.px(9), 15,
@@ -142,11 +145,11 @@ void layoutResistance(UiKit& ui, game::ResistanceMenu& menu, const ScreenTransfo
         ui.area(rect, "resistance.value." + std::to_string(i), [&button] { button.click(); });
     }
 
-    const float bw = ui.px(130), by = f->panel.y + f->panel.h - ui.px(52);
-    textButton(ui, {f->panel.x + f->panel.w - ui.px(20) - bw, by, bw, ui.px(38)}, "OK",
+    const float bw = ui.px(130), by = f->panel.y + f->panel.h - ui.px(14) - bh;
+    textButton(ui, {f->panel.x + f->panel.w - ui.px(20) - bw, by, bw, bh}, "OK",
                {0.16f, 0.55f, 0.3f, 1}, a, "resistance.confirm",
                [&menu] { menu.confirmButton.click(); });
-    textButton(ui, {f->panel.x + f->panel.w - ui.px(30) - 2 * bw, by, bw, ui.px(38)}, "Cancel",
+    textButton(ui, {f->panel.x + f->panel.w - ui.px(30) - 2 * bw, by, bw, bh}, "Cancel",
                palette::kButton, a, "resistance.cancel", [&menu] { menu.cancelButton.click(); });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/advert_painter.h"
+#include "frontend/dialog_frame.h"
 #include "frontend/level_painter.h"
 #include "frontend/menu_painter.h"
 #include "frontend/overlay_painter.h"
@@ -20,17 +21,23 @@ void layoutBoard(ScreenContext& c) {
     drawReadout(ui, session.valueText, c.transform);
     layoutToolbox(ui, session.toolbox, c.transform);
     layoutTouchControls(ui, session.router, c.transform);
-    layoutMenus(ui, session, c.transform);
-    layoutLevelBar(c);
     const float bannerHeight = layoutAdvertBanner(ui, session.houseAds, c.transform);
-    // A first look at an empty board says where to begin.
+    const float barTop = layoutLevelBar(c);
+    // A first look at an empty board says where to begin, between the corners' buttons.
     if (session.controller.elementsParent().elements.empty() && !session.loading.active()) {
-        ui.label(
+        const std::string hint =
             "Add a battery and a part with +, join their ends with wires, then press the green "
-            "button",
-            c.width() * 0.5f, c.height() - bannerHeight - ui.px(40), 15, palette::kTextDim,
-            TextAlign::Center);
+            "button";
+        const float width = c.width() - 2 * (ui.px(84) + ui.px(24));
+        const int size = ui.fontSize(15);
+        const float lines = static_cast<float>(wrapText(ui.text, hint, size, width).size());
+        const float bottom = std::min(c.height() - bannerHeight, barTop) - ui.px(40);
+        paragraph(ui, hint, c.width() * 0.5f,
+                  bottom - (lines - 1) * static_cast<float>(size) * 1.35f, width, 15,
+                  palette::kTextDim, TextAlign::Center);
     }
+    // The component menus cover the whole board screen, so they come last.
+    layoutMenus(ui, session, c.transform);
 }
 
 void escapeBoard(game::GameSession& session) {

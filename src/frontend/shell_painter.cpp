@@ -80,8 +80,8 @@ void layoutHome(ScreenContext& c) {
     if (c.session.cloudSync.updateAvailableShown()) {
         game::Button* update = &c.session.cloudSync.updateAvailableButton;
         ui.textButton(
-            {c.width() - ui.px(236), ui.px(16), ui.px(220), ui.px(40)}, "Update available", kGo, a,
-            "home.update", [update] { update->click(); }, a > 0.99f, 15);
+            {c.width() - ui.px(236), ui.px(16), ui.px(220), ui.target(40)}, "Update available", kGo,
+            a, "home.update", [update] { update->click(); }, a > 0.99f, 15);
     }
 }
 
@@ -98,7 +98,7 @@ void layoutNameDialog(ScreenContext& c) {
                    {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
                    dialog.circuitNameInput, "dialog.input",
                    {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
-    const float bw = ui.px(140), bh = ui.px(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
+    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
     ui.textButton(
         {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Create", kGo, 1, "dialog.confirm",
         [d] { d->saveButton.click(); }, open);
@@ -110,10 +110,10 @@ void layoutNameDialog(ScreenContext& c) {
 void layoutCircuitList(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::LoadScreen& list = c.session.loadScreen;
-    const DialogFrame f = dialogFrame(c, list, 600, 480, "circuits");
+    const DialogFrame f = dialogFrame(c, list, 600, listDesignHeight(c, 480), "circuits");
     dialogTitle(ui, f, "Saved circuits");
     const bool open = list.state() != game::DialogState::Hiding;
-    const float rowH = ui.px(46), gap = ui.px(6);
+    const float buttonH = ui.target(36), rowH = buttonH + ui.px(10), gap = ui.px(6);
     const float left = f.panel.x + ui.px(20), right = f.panel.x + f.panel.w - ui.px(20);
     const float listTop = f.panel.y + ui.px(56);
     const float listBottom = f.panel.y + f.panel.h - ui.px(76);
@@ -134,7 +134,7 @@ void layoutCircuitList(ScreenContext& c) {
         ui.panel(rect, palette::kButton, 1);
         ui.label(row->text, rect.x + ui.px(14), rect.y + rowH * 0.5f - ui.px(10), 16,
                  palette::kText);
-        const float bw = ui.px(86), bh = rowH - ui.px(10);
+        const float bw = ui.px(86), bh = buttonH;
         ui.textButton(
             {rect.x + rect.w - bw - ui.px(5), rect.y + ui.px(5), bw, bh}, "Delete", kDanger, 1,
             "circuits.delete." + row->circuitName, [row] { row->deleteButton.click(); }, open, 14);
@@ -150,7 +150,7 @@ void layoutCircuitList(ScreenContext& c) {
         ui.label(shown, left, listBottom + ui.px(8), 13, palette::kTextDim);
     }
     game::LoadScreen* l = &list;
-    const float bw = ui.px(140), bh = ui.px(42);
+    const float bw = ui.px(140), bh = ui.target(42);
     ui.textButton(
         {f.panel.x + f.panel.w - ui.px(20) - bw, f.panel.y + f.panel.h - bh - ui.px(18), bw, bh},
         "Close", palette::kButton, 1, "circuits.close", [l] { l->cancelButton.click(); }, open);
@@ -176,7 +176,7 @@ void layoutConfirm(ScreenContext& c) {
     paragraph(ui, q.message, panel.x + pw * 0.5f, panel.y + ui.px(58), textWidth, 16,
               palette::withAlpha(palette::kText, a), TextAlign::Center);
     const bool open = !dialog.answered();
-    const float bw = ui.px(150), bh = ui.px(42), by = panel.y + ph - bh - ui.px(18);
+    const float bw = ui.px(150), bh = ui.target(42), by = panel.y + ph - bh - ui.px(18);
     game::ConfirmDialog* d = &dialog;
     ui.textButton(
         {panel.x + pw * 0.5f + ui.px(8), by, bw, bh}, q.positiveButtonText, q.buttonColor, a,

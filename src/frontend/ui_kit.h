@@ -3,6 +3,7 @@
 // the window's interface scale. The same layout code runs on frames that are not drawn (a
 // headless run draws only its last frame) to keep the clickable areas current; `drawing`
 // then turns the painting off.
+#include <algorithm>
 #include <string>
 
 #include "frontend/geometry_batch.h"
@@ -13,16 +14,23 @@
 
 namespace frontend {
 
+// The smallest control a finger hits reliably, in points (SDL window coordinates).
+inline constexpr float kFingertipPoints = 44;
+
 struct UiKit {
     GeometryBatch& batch;
     SpriteCache& sprites;
     TextCache& text;
     UiHitMap& hits;
     float scale = 1;  // interface pixels per design pixel
+    // Touch mode: the shortest side a control may have, in pixels; 0 with a mouse.
+    float fingertip = 0;
     bool drawing = true;
     PixelPoint hover{-1, -1};  // the mouse, for the lighter look of the button under it
 
     float px(float designPixels) const { return designPixels * scale; }
+    // A side of a control: px(), but never under a fingertip in touch mode.
+    float target(float designPixels) const { return std::max(px(designPixels), fingertip); }
     int fontSize(float designPixels) const;
 
     void panel(const SDL_FRect& rect, engine::Color fill, float alpha = 1);
