@@ -99,7 +99,8 @@ void TextEditing::eraseSelection() {
 
 void TextEditing::insert(const std::string& text) {
     eraseSelection();
-    const std::size_t room = kMaxBytes > input_->text.size() ? kMaxBytes - input_->text.size() : 0;
+    const std::size_t limit = input_->maxBytes;
+    const std::size_t room = limit > input_->text.size() ? limit - input_->text.size() : 0;
     const std::string piece = cleaned(text, room);
     input_->text.insert(caret_, piece);
     caret_ = anchor_ = caret_ + piece.size();
@@ -107,7 +108,7 @@ void TextEditing::insert(const std::string& text) {
 
 void TextEditing::replaceText(const std::string& text) {
     if (!input_) return;
-    input_->text = cleaned(text, kMaxBytes);
+    input_->text = cleaned(text, input_->maxBytes);
     caret_ = anchor_ = input_->text.size();
 }
 

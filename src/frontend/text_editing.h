@@ -22,8 +22,6 @@ struct TextInputActions {
 
 class TextEditing {
   public:
-    static constexpr std::size_t kMaxBytes = 120;
-
     // Layout: an input shown this frame. Call endLayout once all screens are laid out.
     void offer(game::TextInput& input, TextInputActions actions);
     void endLayout();

@@ -339,6 +339,10 @@ TEST_F(LevelPlay, TheCriterionDialogRefusesIdsThatCannotTravelAndKeepsUnreadable
     dialog.saveButton.click();
     EXPECT_EQ(game->messagesShown().back(), "A level id cannot contain | or #");
     EXPECT_FALSE(components()[0]->levelConfigs.elementId.visible);
+    dialog.editElementId(std::string(33, 'R'));
+    dialog.saveButton.click();
+    EXPECT_EQ(game->messagesShown().back(), "A level id cannot be longer than 32 characters");
+    EXPECT_FALSE(components()[0]->levelConfigs.elementId.visible);
 
     dialog.editElementId("");
     dialog.useVoltageCutoff.click();

@@ -53,8 +53,24 @@ TEST(CloudLevels, OneLevelTheGameCouldNotHaveWrittenDropsTheWholeSet) {
          [](auto& l) { l["circuitEntry"]["commandKVs"] = "DRAW#{\"commandType\":0,"; }},
         {"an unknown command", [](auto& l) { l["circuitEntry"]["commandKVs"] = "EXPLODE#{}"; }},
         {"not an object", [](auto& l) { l = "level two"; }},
+        {"a level id longer than the criterion dialog takes",
+         [](auto& l) { l["elementLevelDataList"][0]["elementId"] = std::string(33, 'R'); }},
+        {"a level id that long in the circuit",
+         [](auto& l) {
+             l["circuitEntry"]["commandKVs"] =
+                 R"(UPDATE_LEVEL_ID#{"commandType":8,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"id":")" +
+                 std::string(33, 'R') + "\"}";
+         }},
+        {"a circuit name longer than the name dialog takes",
+         [](auto& l) { l["circuitEntry"]["fileName"] = std::string(121, 'c'); }},
     };
     ASSERT_TRUE(game::readLevelsAnswer({{}, levelSet([](auto&) {})}).levels);
+    ASSERT_TRUE(game::readLevelsAnswer({{}, levelSet([](auto& l) {
+                                            l["elementLevelDataList"][0]["elementId"] =
+                                                std::string(32, 'R');
+                                            l["circuitEntry"]["fileName"] = std::string(120, 'c');
+                                        })})
+                    .levels);
     for (const auto& c : cases) {
         const auto answer = game::readLevelsAnswer({{}, levelSet(c.spoil)});
         EXPECT_FALSE(answer.levels) << c.name;

@@ -173,6 +173,11 @@ TEST_F(ShellJourney, KeyboardRunsTheDialogsAndEscapeGoesBack) {
     d.key(SDLK_END);
     d.key(SDLK_v, KMOD_CTRL);
     EXPECT_EQ(d.session().saveScreen.circuitNameInput.text, "nxépasted");
+    SDL_SetClipboardText(std::string(200, 'z').c_str());
+    d.key(SDLK_v, KMOD_CTRL);
+    d.type("y");
+    EXPECT_EQ(d.session().saveScreen.circuitNameInput.text.size(), game::kMaxCircuitNameBytes)
+        << "the input stops taking characters at the longest name";
     d.key(SDLK_ESCAPE);
     d.seconds(0.8);
     EXPECT_EQ(screen(), "home");

@@ -115,9 +115,9 @@ TEST(RecordJson, RefusesWrongValuesSayingWhere) {
 // One wrong value costs its own saved circuit or level, named for the player, and no more.
 TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
     const struct {
-        const char* json;
-        const char* name;
-        const char* reason;
+        std::string json;
+        std::string name;
+        std::string reason;
     } cases[] = {
         {R"({"levels":[{"levelNo":1},{"levelNo":2,"locked":1}]})", "level 2",
          "levels[1].locked: expected true or false"},
@@ -132,6 +132,11 @@ TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
          "the saved circuit \"bad\"", "savedCircuits[1].commandKVs: expected a string"},
         {R"({"savedCircuits":[{"fileName":"kept"},7]})", "saved circuit 2",
          "savedCircuits[1]: expected an object"},
+        // The name dialog never took a longer name than 120 bytes.
+        {R"({"savedCircuits":[{"fileName":")" + std::string(120, 'k') + R"("},{"fileName":")" +
+             std::string(121, 'n') + R"("}]})",
+         "the saved circuit \"" + std::string(121, 'n') + "\"",
+         "savedCircuits[1].fileName: expected a name of at most 120 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -80,12 +80,14 @@ TEST_F(Shell, TheGameOpensOnHomeAndTheNameDialogProposesAName) {
     EXPECT_EQ(s->saveScreen.circuitNameInput.text.size(), std::string("circuit_").size() + 14);
 }
 
-TEST_F(Shell, AnEmptyNameIsRefusedAndTheDialogStays) {
-    createCircuit("");
-    EXPECT_EQ(lastMessage(), "Invalid Name");
-    EXPECT_EQ(s->saveScreen.state(), DialogState::Shown);
-    EXPECT_TRUE(savedNames().empty());
-    EXPECT_TRUE(s->mainMenu.shown());
+TEST_F(Shell, AnEmptyOrOverlongNameIsRefusedAndTheDialogStays) {
+    for (const std::string& name : {std::string(), std::string(121, 'n')}) {
+        createCircuit(name);
+        EXPECT_EQ(lastMessage(), "Invalid Name");
+        EXPECT_EQ(s->saveScreen.state(), DialogState::Shown);
+        EXPECT_TRUE(savedNames().empty());
+        EXPECT_TRUE(s->mainMenu.shown());
+    }
 }
 
 TEST_F(Shell, CreatingACircuitOpensTheBoardWithoutComingBackHome) {

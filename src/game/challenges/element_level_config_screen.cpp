@@ -96,6 +96,12 @@ void ElementLevelConfigScreen::save() {
         notifications_.displayWarningMessage("A level id cannot contain | or #", kRefusalTime);
         return;
     }
+    if (elementLevelData.elementId.size() > kMaxLevelIdBytes) {
+        notifications_.displayWarningMessage(
+            "A level id cannot be longer than " + std::to_string(kMaxLevelIdBytes) + " characters",
+            kRefusalTime);
+        return;
+    }
     Element* element = board_.element(currentElementLevelConfigs);
     if (!element || !board_.live(currentElementLevelConfigs)) {
         hide();

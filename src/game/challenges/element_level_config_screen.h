@@ -10,6 +10,7 @@
 #include "engine/callback.h"
 #include "game/board/board.h"
 #include "game/common/element_level_data.h"
+#include "game/common/text_limits.h"
 #include "game/dialogs/save_screen.h"
 #include "game/input/toggle.h"
 
@@ -44,7 +45,8 @@ class ElementLevelConfigScreen final : public SaveScreen {
 
     ElementLevelData elementLevelData;  // the working copy
     ElementHandle currentElementLevelConfigs;
-    TextInput elementId, maxVoltage, minVoltage, maxCurrent, minCurrent;
+    TextInput elementId{{}, kMaxLevelIdBytes};
+    TextInput maxVoltage, minVoltage, maxCurrent, minCurrent;
     Toggle useVoltageCutoff{"useVoltageCutoff", ""};
     Toggle useCurrentCutOff{"useCurrentCutOff", ""};
     Toggle checkForOnState{"checkForOnState", ""};

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "game/commands/circuit_string.h"
+#include "game/common/text_limits.h"
 
 namespace game {
 namespace {
 
 std::optional<std::string> criterionProblem(const ElementLevelData& data) {
+    if (data.elementId.size() > kMaxLevelIdBytes)
+        return "its level id is longer than " + std::to_string(kMaxLevelIdBytes) + " bytes";
     for (const float bound : {data.minVoltage, data.maxVoltage, data.minCurrent, data.maxCurrent}) {
         if (!std::isfinite(bound)) return "a criterion bound is not a finite number";
     }

@@ -9,6 +9,7 @@
 #include "engine/callback.h"
 #include "engine/tweens.h"
 #include "engine/vec.h"
+#include "game/common/text_limits.h"
 #include "game/dialogs/ui_controls.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ class SaveScreen {
     float screenHeight = 720;  // pixels
     Button saveButton;
     Button cancelButton;
-    TextInput circuitNameInput;
+    TextInput circuitNameInput{{}, kMaxCircuitNameBytes};
 
     // Confirming leaves the dialog open: the subscriber decides what happens next.
     engine::Callback<const std::string&> onSaveAction;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/common/text_limits.h"
 #include "game/save/record_json.h"
 
 namespace game {
@@ -194,6 +195,10 @@ void requireObject(const Json& value, const Where& where) {
 void read(Json& value, const Where& where, CircuitEntry& out) {
     requireObject(value, where);
     field(value, where, "fileName", out.fileName);
+    // No name the game stored is longer: the name dialog has never taken more.
+    if (out.fileName.size() > kMaxCircuitNameBytes)
+        fail(Where{&where, "fileName"},
+             "a name of at most " + std::to_string(kMaxCircuitNameBytes) + " bytes");
     field(value, where, "commandKVs", out.commandKVs);
 }
 

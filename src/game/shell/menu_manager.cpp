@@ -5,6 +5,7 @@
 #include "game/board/level_flow.h"
 #include "game/challenges/level_load_screen.h"
 #include "game/commands/command_handler.h"
+#include "game/common/text_limits.h"
 #include "game/dialogs/save_screen.h"
 #include "game/notifications/notification_controller.h"
 #include "game/save/circuit_save_load_manager.h"
@@ -60,7 +61,7 @@ void MenuManager::showNewCircuitMenu() {
 }
 
 void MenuManager::onNewCircuitCreateClick(const std::string& newCircuitName) {
-    if (newCircuitName.empty()) {
+    if (newCircuitName.empty() || newCircuitName.size() > kMaxCircuitNameBytes) {
         parts_.notificationController.displayWarningMessage("Invalid Name", NotifyTime::SHORT);
         return;
     }

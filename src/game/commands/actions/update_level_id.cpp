@@ -3,6 +3,7 @@
 #include "game/commands/detail/input_checks.h"
 #include "game/commands/detail/json_reader.h"
 #include "game/commands/detail/json_writer.h"
+#include "game/common/text_limits.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ std::string UpdateLevelId::serialize() const {
 }
 
 std::optional<std::string> UpdateLevelId::replayProblem() const {
+    // The criterion dialog takes no longer id, so a longer one was never recorded by the game.
+    if (id.size() > kMaxLevelIdBytes)
+        return "the level id is longer than " + std::to_string(kMaxLevelIdBytes) + " bytes";
     return detail::checkPosition("elementPosition", elementPosition);
 }
 
