@@ -14,6 +14,7 @@
 #include "frontend/menu_painter.h"
 #include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
+#include "frontend/shell_painter.h"
 #include "frontend/toolbox_painter.h"
 #include "frontend/touch_controls_painter.h"
 #include "game/behaviours/fan.h"
@@ -183,7 +184,12 @@ void GameApp::layoutInterface(bool drawing) {
         if (screen.shown(session_)) screen.layout(context);
     editing_.endLayout();
     if (drawing) {
-        drawNotification(ui, session_.notificationScreen, transform_.pixelWidth());
+        // On the board notices sit under the tool bar; home has a place of its own for them.
+        const bool home = std::string_view(topScreen(session_).name) == "home";
+        drawNotification(
+            ui, session_.notificationScreen, transform_.pixelWidth(),
+            home ? homeNotificationSlot(ui, static_cast<float>(transform_.pixelHeight()))
+                 : NotificationSlot{ui.px(70)});
         drawTooltip(ui);
         drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());
     }

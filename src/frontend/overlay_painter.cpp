@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/dialog_frame.h"
 #include "frontend/palette.h"
 
 namespace frontend {
@@ -16,16 +17,29 @@ void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransfor
     ui.label(readout.iText, rect.x + ui.px(12), rect.y + ui.px(34), 17, {0.5f, 0.9f, 1, 1});
 }
 
-void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth) {
+void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth,
+                      NotificationSlot slot) {
     if (!screen.active() || screen.alpha() <= 0 || screen.text().empty()) return;
     const float alpha = screen.alpha();
-    const TextTexture& t = ui.text.get(screen.text(), ui.fontSize(18));
-    const float w = static_cast<float>(t.width) + ui.px(40),
-                h = static_cast<float>(t.height) + ui.px(20);
-    const SDL_FRect rect{(static_cast<float>(pixelWidth) - w) * 0.5f, ui.px(70), w, h};
+    const int size = ui.fontSize(18);
+    const float window = static_cast<float>(pixelWidth);
+    const std::vector<std::string> lines =
+        wrapText(ui.text, screen.text(), size, window - ui.px(72));
+    float widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, static_cast<float>(ui.text.get(line, size).width));
+    const float lineHeight = static_cast<float>(size) * 1.35f;
+    const float w = widest + ui.px(40);
+    const float h = lineHeight * static_cast<float>(lines.size()) + ui.px(20);
+    const float y = slot.bandHeight > 0 ? slot.top + (slot.bandHeight - h) * 0.5f : slot.top;
+    const SDL_FRect rect{(window - w) * 0.5f, y, w, h};
     ui.panel(rect, {0.16f, 0.12f, 0.08f, 0.95f}, alpha);
-    ui.label(screen.text(), rect.x + w * 0.5f, rect.y + ui.px(10), 18,
-             palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha), TextAlign::Center);
+    float lineY = rect.y + ui.px(10);
+    for (const std::string& line : lines) {
+        ui.label(line, rect.x + w * 0.5f, lineY, 18,
+                 palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha), TextAlign::Center);
+        lineY += lineHeight;
+    }
 }
 
 void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth,

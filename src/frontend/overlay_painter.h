@@ -10,7 +10,15 @@ namespace frontend {
 
 // The selected component's voltage and current, while the simulation shows them.
 void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransform& transform);
-void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth);
+// Where the notification panel goes: its top edge at `top`, or, with a band height, centred in
+// the band that starts there.
+struct NotificationSlot {
+    float top = 0;
+    float bandHeight = 0;
+};
+// Long messages are broken into lines that fit the window.
+void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth,
+                      NotificationSlot slot);
 // The ring is laid out by the core in screen pixels, origin bottom-left.
 void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth, int pixelHeight);
 

@@ -24,7 +24,17 @@ void picture(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect,
     drawComponent(canvas, type, look);
 }
 
+// The top of the title; the picture row and the buttons follow it at fixed distances.
+float homeTop(const UiKit& ui, float windowHeight) {
+    return std::max(ui.px(24), windowHeight * 0.12f);
+}
+constexpr float kPictureRow = 92, kPictureSize = 90;
+
 }  // namespace
+
+NotificationSlot homeNotificationSlot(const UiKit& ui, float windowHeight) {
+    return {homeTop(ui, windowHeight) + ui.px(kPictureRow), ui.px(kPictureSize)};
+}
 
 void layoutHome(ScreenContext& c) {
     UiKit& ui = c.ui;
@@ -33,20 +43,20 @@ void layoutHome(ScreenContext& c) {
     ui.cover("home", c.width(), c.height(), 0);
     if (ui.drawing) ui.batch.rect({0, 0, c.width(), c.height()}, toSdl({0.06f, 0.07f, 0.09f, a}));
     const float cx = c.width() * 0.5f;
-    const float top = std::max(ui.px(24), c.height() * 0.12f);
+    const float top = homeTop(ui, c.height());
     ui.label("Voltwork", cx, top, 46, palette::withAlpha(palette::kText, a), TextAlign::Center);
     ui.label("Build circuits, switch them on, watch the electrons run", cx, top + ui.px(62), 16,
              palette::withAlpha(palette::kTextDim, a), TextAlign::Center);
 
     // A lit LED beside its battery, so the first screen already shows what the game is about.
-    const float art = ui.px(90);
+    const float art = ui.px(kPictureSize);
     ComponentLook lit;
     lit.tint = {1, 0.25f, 0.2f, 1};
     lit.glow = a;
-    if (a > 0.5f) {
-        picture(ui, c.transform, {cx - art * 1.6f, top + ui.px(92), art, art},
+    if (a > 0.5f && !c.session.notificationScreen.active()) {
+        picture(ui, c.transform, {cx - art * 1.6f, top + ui.px(kPictureRow), art, art},
                 game::ElementType::BATTERY_9V, 2.2f);
-        picture(ui, c.transform, {cx + art * 0.6f, top + ui.px(92), art, art},
+        picture(ui, c.transform, {cx + art * 0.6f, top + ui.px(kPictureRow), art, art},
                 game::ElementType::LED, 2.2f, lit);
     }
 

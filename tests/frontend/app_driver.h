@@ -2,6 +2,7 @@
 // Drives the real game loop headless: pushes SDL events and steps frames.
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/app_log.h"
@@ -43,9 +44,11 @@ class AppDriver {
     AppDriver& operator=(const AppDriver&) = delete;
     bool ok() const { return app_ != nullptr; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
-    // Ends the game and starts it again on the same data directory, as a player reopening it.
-    void restart(StartOn start = StartOn::Home) {
+    // Ends the game and starts it again on the same data directory, as a player reopening it;
+    // whileClosed runs in between.
+    void restart(StartOn start = StartOn::Home, const std::function<void()>& whileClosed = {}) {
         app_.reset();
+        if (whileClosed) whileClosed();
         app_ = std::make_unique<GameApp>(*sdl_, mode_);
         if (start == StartOn::Board) app_->session().openBoardAtOnce();
         app_->frame(engine::Scene::kDefaultFrameTime);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app_driver.h"
+#include "game/save/save_folder_lock.h"
 
 namespace frontend {
 namespace {
@@ -155,6 +157,36 @@ TEST_F(ShellJourney, AnUnreadableSaveIsAnnouncedOnTheHomeScreenAndStaysReadable)
     EXPECT_EQ(panel.text(), notice);
     d.seconds(8.0);
     EXPECT_EQ(panel.text(), "lamp Saved Successfully");
+}
+
+// A second game on the same save says so on its home screen, where the notice hides neither the
+// title nor a button.
+TEST_F(ShellJourney, TheSecondWindowsNoticeLeavesTheTitleAndButtonsInSight) {
+    std::optional<game::SaveFolderLock> firstWindow;
+    d.restart(StartOn::Home, [&] { firstWindow.emplace(d.dataDir() / "SaveData"); });
+    d.seconds(0.8);
+    d.draw();
+    const std::string notice =
+        "Another Voltwork window is using this save; changes here will not be kept.";
+    const Json document = ui();
+    auto rectOf = [](const Json& item) {
+        return SDL_FRect{item["rect"][0], item["rect"][1], item["rect"][2], item["rect"][3]};
+    };
+    auto overlap = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    std::vector<SDL_FRect> noticeLines, home;
+    for (const Json& text : document["texts"]) {
+        if (text["text"] == notice)
+            noticeLines.push_back(rectOf(text));
+        else if (text["text"] == "Voltwork")
+            home.push_back(rectOf(text));
+    }
+    for (const Json& control : document["controls"]) home.push_back(rectOf(control));
+    ASSERT_FALSE(noticeLines.empty()) << "the notice shows";
+    ASSERT_GT(home.size(), 5u) << "the title and the five buttons";
+    for (const SDL_FRect& line : noticeLines)
+        for (const SDL_FRect& item : home) EXPECT_FALSE(overlap(line, item));
 }
 
 TEST_F(ShellJourney, KeyboardRunsTheDialogsAndEscapeGoesBack) {
