@@ -1,8 +1,12 @@
-// soak --edits N [--seed S]: N random player actions (place, wire, delete, undo, redo, save,
-// reload, simulate) on one headless board, checking the board after each one: every net has one
-// id and no two nets share one, the node map holds exactly the live nodes at their points, and
-// replaying the recorded history on a fresh board gives the same board. Prints the resident
-// memory growth per 1,000 steps; exit 1 at the first broken check, naming the step.
+// soak --edits N [--seed S] [--new-circuit-every K]: N random player actions (place, wire,
+// delete, undo, redo, save, reload, simulate) on one headless board, checking the board after each
+// one: every net has one id and no two nets share one, the node map holds exactly the live nodes
+// at their points, and replaying the recorded history on a fresh board gives the same board.
+// Prints the growth of resident memory and of the heap in use per 1,000 steps; exit 1 at the
+// first broken check, naming the step. With K, every K steps the board is cleared for a new
+// circuit as the home screen does, and each saved circuit is deleted once it has been reloaded:
+// the board, its history and the save record stay bounded, so memory must stay flat.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -33,11 +37,19 @@ namespace tags = game::tool_tags;
 
 constexpr int kArea = 10;  // the actions fall on a square of this many cells around the centre
 
-long residentKilobytes() {
+struct Memory {
+    long residentKb = 0;
+    // What the allocator has handed out and not had back: unlike the resident size, it does not
+    // depend on how the allocator keeps freed pages.
+    long heapKb = 0;
+};
+
+Memory memoryNow() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return {resident * (sysconf(_SC_PAGESIZE) / 1024),
+            static_cast<long>(mallinfo2().uordblks / 1024)};
 }
 
 // What the board is, independent of handles and ids: the components and the wires' ends.
@@ -189,13 +201,17 @@ bool readCount(std::string_view text, unsigned long& out) {
 }  // namespace
 
 int runSoak(std::span<char*> args) {
-    unsigned long edits = 0, seed = 1;
+    unsigned long edits = 0, seed = 1, newCircuitEvery = 0;
     bool haveEdits = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if ((arg == "--edits" || arg == "--seed") && i + 1 < args.size()) {
-            unsigned long& target = arg == "--edits" ? edits : seed;
-            if (!readCount(args[++i], target)) return refuse(std::string(arg) + " wants a count");
+        if ((arg == "--edits" || arg == "--seed" || arg == "--new-circuit-every") &&
+            i + 1 < args.size()) {
+            unsigned long& target = arg == "--edits"  ? edits
+                                    : arg == "--seed" ? seed
+                                                      : newCircuitEvery;
+            if (!readCount(args[++i], target) || (arg == "--new-circuit-every" && target == 0))
+                return refuse(std::string(arg) + " wants a count");
             haveEdits = haveEdits || arg == "--edits";
         } else {
             return refuse("unknown option '" + std::string(arg) + "'");
@@ -222,8 +238,8 @@ int runSoak(std::span<char*> args) {
         Player player(game);
         // The first thousand steps load the solver and fill the allocator's pools; growth is
         // measured from there.
-        long warmKb = 0;
-        long lastKb = residentKilobytes();
+        Memory warm;
+        Memory last = memoryNow();
         for (unsigned long step = 1; step <= edits && !failed; ++step) {
             const unsigned action = random() % 16;
             std::string what;
@@ -265,6 +281,15 @@ int runSoak(std::span<char*> args) {
                 }
                 game.loadCircuit(history);
                 player.settle();
+                if (newCircuitEvery) {
+                    const std::string name = game.circuits.currentCircuitName().value_or("");
+                    if (auto deleted = game.circuits.deleteCircuit(name); !deleted) {
+                        std::cerr << "step " << step << ": deleting " << name
+                                  << " failed: " << deleted.error << "\n";
+                        failed = 1;
+                        break;
+                    }
+                }
                 if (const BoardShape after = shapeOf(game); after != before) {
                     std::ofstream("soak-failure.txt") << history;
                     std::cerr << "step " << step << ": reloading the saved board changed it from "
@@ -287,12 +312,19 @@ int runSoak(std::span<char*> args) {
                 std::cerr << "step " << step << " (" << what << "): " << problem << "\n";
                 failed = 1;
             }
+            if (newCircuitEvery && step % newCircuitEvery == 0) {
+                game.controller.clearAllForNewCircuit();
+                game.scene.step();
+            }
             if (step % 1000 == 0) {
-                const long nowKb = residentKilobytes();
-                std::cout << "step " << step << ": resident " << nowKb << " kB, +" << nowKb - lastKb
-                          << " kB over the last 1000 steps\n";
-                lastKb = nowKb;
-                if (step == 1000) warmKb = nowKb;
+                const Memory now = memoryNow();
+                std::cout << "step " << step << ": resident " << now.residentKb << " kB ("
+                          << std::showpos << now.residentKb - last.residentKb << std::noshowpos
+                          << "), heap in use " << now.heapKb << " kB (" << std::showpos
+                          << now.heapKb - last.heapKb << std::noshowpos
+                          << ") over the last 1000 steps\n";
+                last = now;
+                if (step == 1000) warm = now;
             }
         }
         const BoardShape shape = shapeOf(game);
@@ -306,14 +338,19 @@ int runSoak(std::span<char*> args) {
         }
         if (!failed) {
             std::cout << "soak: " << edits << " steps, seed " << seed;
+            if (newCircuitEvery) std::cout << ", a new circuit every " << newCircuitEvery;
             if (edits >= 2000) {
-                const long growth = residentKilobytes() - warmKb;
-                std::cout << ", resident growth after the first 1000 steps "
-                          << growth * 1000 / static_cast<long>(edits - 1000)
-                          << " kB per 1000 steps";
+                const Memory now = memoryNow();
+                const auto per1000 = [&](long grown) {
+                    return grown * 1000 / static_cast<long>(edits - 1000);
+                };
+                std::cout << ", growth per 1000 steps after the first 1000: resident "
+                          << per1000(now.residentKb - warm.residentKb) << " kB, heap in use "
+                          << per1000(now.heapKb - warm.heapKb) << " kB";
             }
             std::cout << "; the board ends with " << std::get<0>(shape).size() << " components and "
-                      << std::get<1>(shape).size() << " wires\n";
+                      << std::get<1>(shape).size() << " wires; the save holds "
+                      << game.saves.load().savedCircuits.size() << " circuits\n";
         }
     }
     std::filesystem::remove_all(dataDir);
