@@ -260,3 +260,33 @@ TEST_F(PlayerSession, AFullBoardRefusesMorePartsAndWiresAndKeepsItsHistory) {
     EXPECT_EQ(session->commands.serializeCircuit(), built);
     EXPECT_EQ(board.liveWireCount(), 2u);
 }
+
+TEST_F(PlayerSession, ASimulationStartPastItsTimeIsStoppedAndTheNextOneRuns) {
+    buildOneLoop();
+    place(ElementType::BATTERY_9V, cx + 8, cy);
+    place(ElementType::RESISTOR, cx + 8, cy + 4);
+    drag(cx + 9, cy, cx + 9, cy + 4);
+    drag(cx + 7, cy + 4, cx + 7, cy);
+    const std::string built = session->commands.serializeCircuit();
+    // Every look at the wall clock finds two seconds gone: the second battery is past the
+    // three seconds a start may take.
+    double now = 0;
+    session->scene.clock().setRealtimeSource([&now] { return now += 2.0; });
+
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    EXPECT_EQ(session->messagesShown().back(), "The simulation took too long and was stopped");
+    EXPECT_TRUE(session->simulation.circuitHandlers().empty());
+    EXPECT_TRUE(session->electrons.activeElectrons().empty());
+    tap(cx, cy + 4);
+    EXPECT_NE(session->valueText.vText, "Voltage : 9.00V") << "no value from the stopped start";
+    EXPECT_EQ(session->commands.serializeCircuit(), built);
+
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(0.5);
+    session->scene.clock().setRealtimeSource([] { return 0.0; });
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    EXPECT_EQ(session->simulation.circuitHandlers().size(), 2u);
+    EXPECT_FALSE(session->electrons.activeElectrons().empty());
+}

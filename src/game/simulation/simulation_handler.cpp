@@ -27,17 +27,21 @@ void SimulationHandler::start() {
 }
 
 void SimulationHandler::simulateStart() {
-    circuitHandlers_.clear();
-    circuitBatteryIds_.clear();
     // A component that joins no circuit this time must not keep the values of an earlier run.
-    for (ElementHandle handle : with_.elementsParent.elements) {
-        Element* element = with_.board.element(handle);
-        if (element && element->coreElement) element->coreElement->clearSolvedValues();
-    }
+    forgetSolvedValues();
     running_ = true;
     StartReport report;
-    simulateBatteries(report);
-    reportOverdriven(report);
+    if (simulateBatteries(report)) {
+        reportOverdriven(report);
+    } else {
+        // Whatever was solved before time ran out is dropped, so no part shows half a run.
+        forgetSolvedValues();
+        for (ElementHandle handle : with_.elementsParent.elements) {
+            Element* element = with_.board.element(handle);
+            if (element && element->coreElement) element->coreElement->resetAnimations();
+        }
+        report.report(StartProblem::TOO_SLOW, kTooSlowMessage, {});
+    }
     tell(report);
     with_.scene.routines().stop(flowRoutine_);
     flowRoutine_ = with_.scene.routines().start(electronFlow());
@@ -47,7 +51,23 @@ void SimulationHandler::simulateStart() {
 // circuit: solved apart, each would claim the shared parts for itself and the last solve would
 // win. A battery that meets no other is solved alone. Whatever goes wrong with one battery (a
 // short, a search too large, a circuit the solver refuses) skips that battery only.
-void SimulationHandler::simulateBatteries(StartReport& report) {
+void SimulationHandler::forgetSolvedValues() {
+    circuitHandlers_.clear();
+    circuitBatteryIds_.clear();
+    for (ElementHandle handle : with_.elementsParent.elements) {
+        Element* element = with_.board.element(handle);
+        if (element && element->coreElement) element->coreElement->clearSolvedValues();
+    }
+}
+
+bool SimulationHandler::simulateBatteries(StartReport& report) {
+    const engine::FrameClock& clock = with_.scene.clock();
+    const double deadline = clock.realtimeSinceStartup() + timeLimitSeconds;
+    const auto outOfTime = [&] {
+        if (clock.realtimeSinceStartup() <= deadline) return false;
+        APP_LOG("[sim] start stopped after " << timeLimitSeconds << " s of wall time");
+        return true;
+    };
     std::vector<CoreElement*> allCores;
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
@@ -64,6 +84,7 @@ void SimulationHandler::simulateBatteries(StartReport& report) {
         if (!element || !element->coreElement) continue;
         auto* battery = dynamic_cast<DCVoltageSourceCore*>(element->coreElement.get());
         if (!battery) continue;
+        if (outOfTime()) return false;
         ++batteries;
         const NodeHandle positive = battery->getPositiveNode();
         const NodeHandle negative = battery->getNegativeNode();
@@ -93,6 +114,7 @@ void SimulationHandler::simulateBatteries(StartReport& report) {
 
     bool anyLoop = false;
     for (const std::vector<std::size_t>& group : groupBatteries(searched)) {
+        if (outOfTime()) return false;
         if (const Path* conflict = batteriesInConflict(searched, group, allCores)) {
             APP_LOG(kShortCircuitMessage << " batteries in conflict around battery "
                                          << conflict->batteryId);
@@ -112,6 +134,7 @@ void SimulationHandler::simulateBatteries(StartReport& report) {
             searched.empty() ? ElementHandle{} : handleOf(searched.front().core->getElementId());
         report.report(StartProblem::NO_CLOSED_LOOP, kNoClosedLoopMessage, {{first}, {}});
     }
+    return true;
 }
 
 void SimulationHandler::solveGroup(std::vector<CircuitBattery> batteries,

@@ -44,6 +44,10 @@ class SimulationHandler final : public SimulationControl {
     // Shared by every battery of one start: many small circuits would otherwise each take
     // their full share and freeze the start as long as one huge circuit may.
     LoopSearchBudget loopBudget;
+    // Wall time, read from the scene's real-time clock, after which a start gives up between
+    // two batteries or two circuits and solves nothing: a slow machine or a solver that labours
+    // must not hold the game up.
+    double timeLimitSeconds = 3.0;
     // Scene start with debugMode solves a fixed circuit and logs it, to check the solver.
     bool debugMode = false;
 
@@ -71,7 +75,9 @@ class SimulationHandler final : public SimulationControl {
     ElementHandle prevSelectedElement() const { return prevSelectedElement_; }
 
   private:
-    void simulateBatteries(StartReport& report);
+    // Answers false when the start ran out of time.
+    [[nodiscard]] bool simulateBatteries(StartReport& report);
+    void forgetSolvedValues();
     void solveGroup(std::vector<CircuitBattery> batteries, std::span<CoreElement* const> allCores,
                     StartReport& report);
     void reportOverdriven(StartReport& report) const;

@@ -14,6 +14,7 @@ namespace game {
 inline constexpr const char* kShortCircuitMessage = "Short Circuit Alert!";
 inline constexpr const char* kUnsolvableMessage = "This circuit cannot be solved";
 inline constexpr const char* kTooComplexMessage = "Circuit too complex to simulate";
+inline constexpr const char* kTooSlowMessage = "The simulation took too long and was stopped";
 inline constexpr const char* kNoClosedLoopMessage =
     "No closed loop: connect the battery's + to its \u2212 through components";
 
@@ -34,7 +35,8 @@ enum class StartProblem {
     OVERDRIVEN,
     TOO_COMPLEX,
     UNSOLVABLE,
-    SHORT_CIRCUIT
+    SHORT_CIRCUIT,
+    TOO_SLOW  // nothing was solved: the start ran out of time
 };
 
 class StartReport {
