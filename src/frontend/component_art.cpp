@@ -7,6 +7,7 @@
 
 #include "frontend/palette.h"
 #include "game/common/component_kinds.h"
+#include "game/cores/diode_core.h"
 
 namespace frontend {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kLead{0.72f, 0.74f, 0.78f, 1};
+using palette::kLead;
 constexpr float kLeadWidth = 0.09f;
 constexpr float kLabelHeight = 0.42f;
 
@@ -113,13 +114,17 @@ void drawFan(ElementCanvas& c, const ComponentArt& art, const ComponentLook& loo
 
 void drawLed(ElementCanvas& c, const ComponentArt&, const ComponentLook& look) {
     leads(c, 0.4f);
-    const Color dim = lerp(look.tint, {0.1f, 0.1f, 0.12f, 1}, 0.55f * (1.0f - look.glow));
+    const Color dim = palette::ledBody(look.tint, look.glow);
+    // The light goes under the body: added on top it would wash an orange body to yellow and a
+    // green one to cyan.
+    if (look.glow > 0) {
+        c.sprite(SpriteShape::Glow, {0, 0.02f}, 3.2f, palette::withAlpha(look.tint, look.glow));
+        c.sprite(SpriteShape::Glow, {0, 0.02f}, 1.3f, palette::withAlpha(look.tint, look.glow));
+    }
     c.rect(-0.44f, -0.34f, 0.44f, -0.2f, lerp(look.tint, palette::kBlack, 0.35f));  // the rim
     c.sprite(SpriteShape::Disc, {0, 0.02f}, 0.78f, dim);
     c.sprite(SpriteShape::Disc, {-0.12f, 0.14f}, 0.22f, palette::withAlpha(palette::kWhite, 0.55f));
     if (look.glow > 0) {
-        c.sprite(SpriteShape::Glow, {0, 0.02f}, 3.2f, palette::withAlpha(look.tint, look.glow));
-        c.sprite(SpriteShape::Glow, {0, 0.02f}, 1.3f, palette::withAlpha(look.tint, look.glow));
         // Lit differs from dark by shape too: a white ring and rays, for eyes that cannot tell
         // the colours apart.
         const Color white = palette::withAlpha(palette::kWhite, look.glow);
@@ -155,7 +160,7 @@ void drawSwitch(ElementCanvas& c, const ComponentArt& art, const ComponentLook& 
     c.rect(-0.6f, -0.02f, -0.05f, 0.36f, palette::withAlpha(palette::kWhite, look.leftLeverAlpha));
     c.rect(0.05f, -0.02f, 0.6f, 0.36f, palette::withAlpha(palette::kWhite, look.rightLeverAlpha));
     // The contact joined to the base lights up; the lever picture stands on the other side.
-    const Color on{0.4f, 0.9f, 0.5f, 1};
+    const Color on = palette::kContactJoined;
     c.sprite(SpriteShape::Disc, {-0.62f, -0.15f}, 0.16f, look.leftContactJoined ? on : kLead);
     c.sprite(SpriteShape::Disc, {0.62f, -0.15f}, 0.16f, look.leftContactJoined ? kLead : on);
 }
@@ -164,8 +169,8 @@ void drawDamage(ElementCanvas& c, const ComponentArt& art, const ComponentLook& 
     if (look.damageAlpha <= 0) return;
     const bool tall = game::componentKind(art.type).twoRowsHigh();
     const float top = tall ? 1.7f : 0.45f;
-    c.rect(-0.8f, -0.4f, 0.8f, top, {0.09f, 0.07f, 0.05f, 0.85f * look.damageAlpha});
-    const Color crack = art.cracksInTint ? look.tint : Color{1.0f, 0.45f, 0.1f, 1};
+    c.rect(-0.8f, -0.4f, 0.8f, top, palette::withAlpha(palette::kDamageCover, look.damageAlpha));
+    const Color crack = art.cracksInTint ? look.tint : palette::kBurnCrack;
     const Color shown = palette::withAlpha(crack, look.damageAlpha);
     c.line({-0.55f, top - 0.1f}, {-0.1f, -0.05f}, 0.07f, shown);
     c.line({-0.1f, -0.05f}, {0.15f, top * 0.6f}, 0.07f, shown);
@@ -200,7 +205,10 @@ constexpr std::array<ComponentArt, 10> kArt = {{
     {.type = RESISTOR, .draw = drawResistor, .body = {0.86f, 0.76f, 0.56f, 1}},
     {.type = POTENTIOMETER, .draw = drawPotentiometer, .body = {0.22f, 0.36f, 0.66f, 1}},
     {.type = FAN_9V, .draw = drawFan, .body = {0.30f, 0.32f, 0.36f, 1}},
-    {.type = LED, .draw = drawLed, .pickerTint = {1, 0.15f, 0.15f, 1}, .cracksInTint = true},
+    {.type = LED,
+     .draw = drawLed,
+     .pickerTint = game::templateLedType().color,
+     .cracksInTint = true},
     {.type = DIODE_NORMAL, .draw = drawDiode, .body = {0.30f, 0.30f, 0.33f, 1}},
     {.type = SLIDE_SWITCH, .draw = drawSwitch, .body = {0.22f, 0.25f, 0.32f, 1}},
 }};

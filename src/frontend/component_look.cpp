@@ -7,6 +7,7 @@
 #include "game/behaviours/switch.h"
 #include "game/cores/dc_voltage_source_core.h"
 #include "game/cores/diode_core.h"
+#include "game/menus/led_colours.h"
 
 namespace frontend {
 namespace {
@@ -41,7 +42,7 @@ ComponentLook componentLookOf(const game::Element& element,
         look.valueText = look.valueText.empty() ? name : name + " " + look.valueText;
     }
     if (const game::DiodeLed* led = behaviours.led(h)) {
-        look.tint = led->ledType().color;
+        look.tint = game::ledColourOf(led->ledType().diodeName).value_or(led->ledType().color);
         look.glow = led->light2D.visible ? std::max(0.0f, led->light2D.color.a) : 0.0f;
         look.damageAlpha = damageOf(led->damagedSprite);
     } else {

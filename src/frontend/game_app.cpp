@@ -265,7 +265,7 @@ void GameApp::drawPlacementGhost(DrawTarget& target) {
     const bool fits = elements.canPlaceAt(type, block->center);
     ElementCanvas canvas(target, block->center, 0,
                          session_.controller.grid().GetCellSize() * elements.elementScale);
-    canvas.setTint(fits ? engine::Color{1, 1, 1, 0.45f} : engine::Color{1, 0.25f, 0.25f, 0.7f});
+    canvas.setTint(fits ? palette::kGhostFits : palette::kGhostBlocked);
     drawComponent(canvas, type, {});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The game's colours, in one place so the board, the toolbox and the menus agree.
+// The game's colours, in one place so the board, the toolbox and the menus agree. The colours
+// that tell states apart are checked against the common colour-vision deficiencies by the
+// front end's tests: keep them apart when changing one.
 #include "engine/vec.h"
 
 namespace frontend::palette {
@@ -16,12 +18,29 @@ inline constexpr engine::Color kButtonHot{0.26f, 0.31f, 0.38f, 1};
 inline constexpr engine::Color kText{0.93f, 0.95f, 0.97f, 1};
 inline constexpr engine::Color kTextDim{0.62f, 0.67f, 0.73f, 1};
 inline constexpr engine::Color kAccent{0.20f, 0.75f, 1.0f, 1};
-inline constexpr engine::Color kAlert{1.0f, 0.25f, 0.22f, 1};
+// Deep enough to stand apart from the wires for players without red or green cones.
+inline constexpr engine::Color kAlert{0.9f, 0.15f, 0.15f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kBlack{0, 0, 0, 1};
 
+// Component leads and the switch's open contact.
+inline constexpr engine::Color kLead{0.72f, 0.74f, 0.78f, 1};
+// The switch contact its base is joined to.
+inline constexpr engine::Color kContactJoined{0.4f, 0.9f, 0.5f, 1};
+// The placement ghost's tint where the part fits, and where something is in the way.
+inline constexpr engine::Color kGhostFits{1, 1, 1, 0.45f};
+inline constexpr engine::Color kGhostBlocked{1, 0.25f, 0.25f, 0.7f};
+// A damaged part: a dark cover with cracks (an LED's in its own colour).
+inline constexpr engine::Color kDamageCover{0.09f, 0.07f, 0.05f, 0.85f};
+inline constexpr engine::Color kBurnCrack{1.0f, 0.45f, 0.1f, 1};
+
 inline engine::Color withAlpha(engine::Color c, float a) {
     return {c.r, c.g, c.b, c.a * a};
+}
+
+// An LED's body: its colour when fully lit (glow 1), mostly grey when dark (glow 0).
+inline engine::Color ledBody(engine::Color tint, float glow) {
+    return lerp(tint, {0.1f, 0.1f, 0.12f, 1}, 0.55f * (1.0f - glow));
 }
 
 }  // namespace frontend::palette

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "frontend/colour_vision.h"
 #include "frontend/component_art.h"
 #include "frontend/component_look.h"
 #include "frontend/palette.h"
 #include "game/cores/resistor_core.h"
+#include "game/menus/led_colours.h"
 #include "game/session/game_session.h"
 #include "headless.h"
 
@@ -93,6 +95,44 @@ TEST(ComponentArt, LitLedShowsItsColourAndGlowsBeyondItsBody) {
     const Rgb darkHalo = bench.at(frame.get(), -4.5f, 0.7f);
     const Rgb litHalo = bench.at(frame.get(), -1.5f, 0.7f);
     EXPECT_GT(litHalo.g, darkHalo.g + 15);
+}
+
+// The menu's five LEDs as drawn, lit and dark: each body must stay apart from the others for
+// normal eyes and for every common colour-vision deficiency (the light around a lit LED must not
+// wash its body into its neighbour's colour).
+TEST(ComponentArt, TheFiveLedBodiesStayApartLitAndDarkForEveryColourVision) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    const auto asColor = [](Rgb p) {
+        return engine::Color{static_cast<float>(p.r) / 255, static_cast<float>(p.g) / 255,
+                             static_cast<float>(p.b) / 255, 1};
+    };
+    const std::vector<game::LedType> leds = game::defaultLedTypes();
+    for (const float glow : {1.0f, 0.0f}) {
+        std::vector<engine::Color> bodies;
+        for (const game::LedType& led : leds) {
+            ComponentLook look;
+            look.tint = led.color;
+            look.glow = glow;
+            SurfacePtr frame =
+                bench.draw({{game::ElementType::LED, look}}, 0, toSdl(palette::kBoard));
+            ASSERT_TRUE(frame);
+            // Inside the body, clear of its highlight and of the lit ring.
+            bodies.push_back(asColor(bench.at(frame.get(), -4.5f + 0.15f, -0.5f - 0.1f)));
+        }
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+                const std::string pair =
+                    leds[i].diodeName + "/" + leds[j].diodeName + (glow > 0 ? " lit" : " dark");
+                EXPECT_GT(deltaE2000(labOf(bodies[i]), labOf(bodies[j])), 10) << pair;
+                for (const DichromacyName& d : kDichromacies)
+                    EXPECT_GT(deltaE2000(labOf(simulate(d.kind, bodies[i])),
+                                         labOf(simulate(d.kind, bodies[j]))),
+                              10)
+                        << pair << " " << d.name;
+            }
+        }
+    }
 }
 
 TEST(ComponentArt, DamageDarkensThePictureAsItFadesIn) {

@@ -71,7 +71,7 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
     if (ledState.lit) {
         // Beside and below the LED's body there is nothing but its light.
         const Rgb glow = at(frame.get(), block(0, 6) + Vec3{0.55f, -0.55f, 0});
-        EXPECT_GT(glow.r, glow.g + 40) << "the LED glows red";
+        EXPECT_GT(glow.r, glow.g + 30) << "the LED glows red";
     }
     // Electrons are drawn in the loop colours along the wires.
     int electronPixels = 0;

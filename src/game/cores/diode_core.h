@@ -8,9 +8,9 @@ namespace game {
 
 inline constexpr const char* kPlainDiodeModel = "1n4004";
 
-// The colour record an LED is placed with: red.
+// The colour record an LED is placed with: the LED menu's red.
 inline LedType templateLedType() {
-    return {{1, 0.15f, 0.15f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
+    return {{0.8f, 0.04f, 0.04f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
 }
 
 class DiodeCore final : public CoreElement {

@@ -96,8 +96,10 @@ void GameSession::start(int screenWidth, int screenHeight) {
     router.start();
 
     const GridV2& grid = controller.grid();
-    // Electrons in colours of their own, none the cyan of the terminal dots they pass.
-    electrons.electronColors = {{1, 0.92f, 0.45f, 1}, {0.55f, 1, 0.45f, 1}, {1, 0.55f, 0.85f, 1}};
+    // Electrons in colours of their own, apart from the copper wires and the cyan terminal dots
+    // they pass for every common colour vision. Yellow and lime look alike without red or green
+    // cones, so they are not given to neighbouring loops.
+    electrons.electronColors = {{1, 0.92f, 0.45f, 1}, {1, 0.3f, 0.85f, 1}, {0.7f, 1, 0.2f, 1}};
     // At the first view of a 720-pixel-high window a block is 32 pixels or more, enough for
     // every part's labels to read at 12 pixels.
     camera.defaultZoom = 11;
