@@ -205,10 +205,7 @@ constexpr std::array<ComponentArt, 10> kArt = {{
     {.type = RESISTOR, .draw = drawResistor, .body = {0.86f, 0.76f, 0.56f, 1}},
     {.type = POTENTIOMETER, .draw = drawPotentiometer, .body = {0.22f, 0.36f, 0.66f, 1}},
     {.type = FAN_9V, .draw = drawFan, .body = {0.30f, 0.32f, 0.36f, 1}},
-    {.type = LED,
-     .draw = drawLed,
-     .pickerTint = game::templateLedType().color,
-     .cracksInTint = true},
+    {.type = LED, .draw = drawLed, .pickerTint = game::kRedLedColour, .cracksInTint = true},
     {.type = DIODE_NORMAL, .draw = drawDiode, .body = {0.30f, 0.30f, 0.33f, 1}},
     {.type = SLIDE_SWITCH, .draw = drawSwitch, .body = {0.22f, 0.25f, 0.32f, 1}},
 }};

@@ -8,9 +8,12 @@ namespace game {
 
 inline constexpr const char* kPlainDiodeModel = "1n4004";
 
-// The colour record an LED is placed with: the LED menu's red.
+// The LED menu's red, a deep one: see the menu's colours.
+inline constexpr engine::Color kRedLedColour{0.8f, 0.04f, 0.04f, 1};
+
+// The colour record an LED is placed with: red.
 inline LedType templateLedType() {
-    return {{0.8f, 0.04f, 0.04f, 1}, "redLed", std::nullopt, 1.7f, 2.2f};
+    return {kRedLedColour, "redLed", std::nullopt, 1.7f, 2.2f};
 }
 
 class DiodeCore final : public CoreElement {
