@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -135,6 +136,16 @@ TEST_F(PhoneUpright, HomeHelpNameDialogSavedCircuitsAndQuestions) {
     press("dialog.confirm");
     press("save");
     expectFits("board", "board with the saved notification");
+    const std::string full =
+        "Could not save: no space left on the device while writing the save file; free some "
+        "room and save again";
+    d.session().notifications.displayWarningMessage(full, game::NotifyTime::SHORT);
+    d.seconds(2.5);
+    const Json texts = ui()["texts"];
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Json& t) {
+        return t["text"].get<std::string>().find("free some") != std::string::npos;
+    })) << "the long notification shows";
+    expectFits("board", "board with a long notification");
     press("toolbox.home");
 
     press("home.loadCircuit");
