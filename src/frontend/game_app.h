@@ -100,6 +100,13 @@ class GameApp {
     bool settingsMenuOpen() const;
     // Runs one step of a script if it can run now; answers whether it ran.
     bool tryStep(const ScriptStep& step);
+    // A board step: the pointer's press, travel and release, through the same input as the
+    // player's, once both cells can be pressed (the board on top, not rebuilding, the cells in
+    // the window and under no control).
+    bool playBoardGesture(const ScriptStep& step);
+    bool boardTakesPressAt(BoardCell cell) const;
+    engine::Vec3 cellCentre(BoardCell cell) const;
+    void pushPointer(game::PointerPhase phase, engine::Vec3 world) const;
     void refreshSize();
     void stepScene(double deltaTime);
     void layoutInterface(bool drawing);

@@ -1,6 +1,8 @@
 // Scripted runs: the named presses and typing of the command line, and the JSON picture of the
 // interface that a script leaves behind.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -18,14 +20,36 @@ Json rectJson(const SDL_FRect& r) {
     return Json::array({r.x, r.y, r.w, r.h});
 }
 
-Json boardJson(game::GameSession& session) {
+// The board cells wholly inside the window, as [first column, first row, last column, last
+// row]: where board steps of a script can press.
+Json viewJson(game::GameSession& session, const ScreenTransform& transform) {
+    const game::GridV2& grid = session.controller.grid();
+    const float cell = grid.GetCellSize();
+    const engine::Vec3 origin = grid.GetOriginPosition();
+    const engine::Vec3 low = transform.pixelsToWorld(
+        session.mainCamera, {0, static_cast<float>(transform.pixelHeight())});
+    const engine::Vec3 high = transform.pixelsToWorld(
+        session.mainCamera, {static_cast<float>(transform.pixelWidth()), 0});
+    auto first = [&](float world, float from, int count) {
+        return std::clamp(static_cast<int>(std::ceil((world - from) / cell)), 0, count - 1);
+    };
+    auto last = [&](float world, float from, int count) {
+        return std::clamp(static_cast<int>(std::floor((world - from) / cell)) - 1, 0, count - 1);
+    };
+    return Json::array(
+        {first(low.x, origin.x, grid.GetWidth()), first(low.y, origin.y, grid.GetHeight()),
+         last(high.x, origin.x, grid.GetWidth()), last(high.y, origin.y, grid.GetHeight())});
+}
+
+Json boardJson(game::GameSession& session, const ScreenTransform& transform) {
     Json elements = Json::array();
     for (game::ElementHandle handle : session.controller.elementsParent().elements) {
         const game::Element* element = session.controller.board().element(handle);
         if (!element) continue;
         const engine::Vec3 p = element->position();
-        elements.push_back(
-            {{"type", game::elementTypeName(element->elementType)}, {"position", {p.x, p.y}}});
+        elements.push_back({{"type", game::elementTypeName(element->elementType)},
+                            {"position", {p.x, p.y}},
+                            {"lit", session.behaviours.visibleState(handle).lit}});
     }
     Json wires = Json::array();
     game::Board& board = session.controller.board();
@@ -39,6 +63,7 @@ Json boardJson(game::GameSession& session) {
     const auto& name = session.circuits.currentCircuitName();
     Json document{{"elements", elements},
                   {"wires", wires},
+                  {"view", viewJson(session, transform)},
                   {"levelMode", session.menus.levelMode()},
                   {"levelNo", nullptr},
                   {"circuitName", name ? Json(*name) : Json(nullptr)}};
@@ -49,13 +74,89 @@ Json boardJson(game::GameSession& session) {
 }  // namespace
 
 bool GameApp::tryStep(const ScriptStep& step) {
-    if (step.kind == ScriptStep::Kind::Type) {
-        if (!editing_.focused()) return false;
-        editing_.replaceText(step.value);
-        layoutInterface(false);
-        return true;
+    switch (step.kind) {
+        case ScriptStep::Kind::Type:
+            if (!editing_.focused()) return false;
+            editing_.replaceText(step.value);
+            layoutInterface(false);
+            return true;
+        case ScriptStep::Kind::Press:
+            return pushClick(step.value);
+        case ScriptStep::Kind::BoardTap:
+        case ScriptStep::Kind::BoardDrag:
+            return playBoardGesture(step);
     }
-    return pushClick(step.value);
+    return false;
+}
+
+engine::Vec3 GameApp::cellCentre(BoardCell cell) const {
+    const game::GridV2& grid = session_.controller.grid();
+    const float size = grid.GetCellSize();
+    const engine::Vec3 origin = grid.GetOriginPosition();
+    return {origin.x + (static_cast<float>(cell.x) + 0.5f) * size,
+            origin.y + (static_cast<float>(cell.y) + 0.5f) * size, 0};
+}
+
+bool GameApp::boardTakesPressAt(BoardCell cell) const {
+    const game::GridV2& grid = session_.controller.grid();
+    if (std::string_view(topScreen(session_).name) != "board" || session_.loading.active() ||
+        session_.replaying() || cell.x >= grid.GetWidth() || cell.y >= grid.GetHeight())
+        return false;
+    const PixelPoint p = transform_.worldToPixels(session_.mainCamera, cellCentre(cell));
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(transform_.pixelWidth()) &&
+           p.y < static_cast<float>(transform_.pixelHeight()) && !hits_.at(p);
+}
+
+void GameApp::pushPointer(game::PointerPhase phase, engine::Vec3 world) const {
+    const PixelPoint at = worldToWindow(world);
+    SDL_Event e{};
+    if (session_.router.mobileMode) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(sdl_.window(), &w, &h);
+        e.type = phase == game::PointerPhase::Down ? SDL_FINGERDOWN
+                 : phase == game::PointerPhase::Up ? SDL_FINGERUP
+                                                   : SDL_FINGERMOTION;
+        e.tfinger.touchId = 1;
+        e.tfinger.x = at.x / static_cast<float>(std::max(w, 1));
+        e.tfinger.y = at.y / static_cast<float>(std::max(h, 1));
+    } else if (phase == game::PointerPhase::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(sdl_.window());
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<int>(at.x);
+        e.motion.y = static_cast<int>(at.y);
+    } else {
+        const bool down = phase == game::PointerPhase::Down;
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(sdl_.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+    }
+    SDL_PushEvent(&e);
+}
+
+bool GameApp::playBoardGesture(const ScriptStep& step) {
+    if (!boardTakesPressAt(step.from) || !boardTakesPressAt(step.to)) return false;
+    // The pointer goes down, travels in steps a frame apart as a hand moves it, and comes up;
+    // the release lands on the caller's next frame. Each point is placed afresh, so a view
+    // that is still settling cannot carry the gesture off its cells.
+    constexpr int kDragSteps = 8;
+    const double dt = engine::Scene::kDefaultFrameTime;
+    const engine::Vec3 from = cellCentre(step.from), to = cellCentre(step.to);
+    pushPointer(game::PointerPhase::Down, from);
+    frame(dt, DrawMode::Skip);
+    if (step.kind == ScriptStep::Kind::BoardDrag) {
+        for (int i = 1; i <= kDragSteps; ++i) {
+            const float t = static_cast<float>(i) / kDragSteps;
+            pushPointer(game::PointerPhase::Move, from + (to - from) * t);
+            frame(dt, DrawMode::Skip);
+        }
+    }
+    pushPointer(game::PointerPhase::Up, to);
+    return true;
 }
 
 RunResult GameApp::runScripted(const ScriptRun& run) {
@@ -72,17 +173,27 @@ RunResult GameApp::runScripted(const ScriptRun& run) {
     for (const ScriptStep& step : run.steps) {
         while (!quit_ && (clock.time() + dt * 0.5 < readyAt || !tryStep(step))) {
             if (clock.time() - std::max(stepSince, readyAt) > kStepWaitSeconds) {
-                const std::string what = step.kind == ScriptStep::Kind::Press
-                                             ? "--press " + step.value
-                                             : "--type found no text input to type into";
+                std::string what;
+                switch (step.kind) {
+                    case ScriptStep::Kind::Press:
+                        what = "--press " + step.value + ": the control never appeared";
+                        break;
+                    case ScriptStep::Kind::Type:
+                        what = "--type found no text input to type into";
+                        break;
+                    case ScriptStep::Kind::BoardTap:
+                    case ScriptStep::Kind::BoardDrag:
+                        what = "--press " + step.value +
+                               ": the board never showed those cells free to press";
+                        break;
+                }
                 return {RunResult::kControlNeverAppeared,
-                        what + ": the control never appeared (screen " + topScreen(session_).name +
-                            ")"};
+                        what + " (screen " + topScreen(session_).name + ")"};
             }
             frame(dt, DrawMode::Skip);
         }
         if (quit_) break;
-        APP_LOG("[script] " << (step.kind == ScriptStep::Kind::Press ? "pressed " : "typed ")
+        APP_LOG("[script] " << (step.kind == ScriptStep::Kind::Type ? "typed " : "pressed ")
                             << step.value);
         frame(dt, DrawMode::Skip);  // the pushed click lands
         readyAt = clock.time() + (step.kind == ScriptStep::Kind::Press ? kAfterPressSeconds : 0);
@@ -122,7 +233,7 @@ std::string GameApp::describeInterface() {
                   {"controls", controls},
                   {"texts", texts},
                   {"notifications", session_.messagesShown()},
-                  {"board", boardJson(session)},
+                  {"board", boardJson(session, transform_)},
                   {"retries", session_.toolbox.retryCounter.currentNumber},
                   {"level", game::levelReport(session)},
                   {"unsavedChanges", session.circuits.hasUnsavedChanges()}};

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace frontend {
 namespace {
@@ -34,7 +35,40 @@ std::optional<double> parseSeconds(const std::string& text) {
     return value;
 }
 
+// "X,Y" as two whole numbers from 0 up.
+std::optional<BoardCell> parseCell(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    BoardCell cell;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [xEnd, xError] = std::from_chars(begin, begin + comma, cell.x);
+    auto [yEnd, yError] = std::from_chars(begin + comma + 1, end, cell.y);
+    if (xError != std::errc{} || yError != std::errc{} || xEnd != begin + comma || yEnd != end ||
+        cell.x < 0 || cell.y < 0)
+        return std::nullopt;
+    return cell;
+}
+
 }  // namespace
+
+std::optional<ScriptStep> boardStep(const std::string& text) {
+    const std::string_view view(text);
+    constexpr std::string_view tap = "board.tap:", drag = "board.drag:";
+    if (view.starts_with(tap)) {
+        const auto at = parseCell(view.substr(tap.size()));
+        if (!at) return std::nullopt;
+        return ScriptStep{ScriptStep::Kind::BoardTap, text, *at, *at};
+    }
+    if (!view.starts_with(drag)) return std::nullopt;
+    const std::string_view ends = view.substr(drag.size());
+    const auto colon = ends.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto from = parseCell(ends.substr(0, colon));
+    const auto to = parseCell(ends.substr(colon + 1));
+    if (!from || !to) return std::nullopt;
+    return ScriptStep{ScriptStep::Kind::BoardDrag, text, *from, *to};
+}
 
 std::optional<Profile> profileNamed(const std::string& name) {
     if (name == "phone-release") return Profile::PhoneRelease;
@@ -104,6 +138,14 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
                 options.screenshot = *text;
             } else if (flag == "--data-dir") {
                 options.dataDir = *text;
+            } else if (flag == "--press" && text->starts_with("board.")) {
+                auto step = boardStep(*text);
+                if (!step)
+                    return LaunchError{
+                        "--press wants board.tap:X,Y or board.drag:X1,Y1:X2,Y2 "
+                        "with the board's column and row numbers, not '" +
+                        *text + "'"};
+                options.steps.push_back(*step);
             } else if (flag == "--press") {
                 options.steps.push_back({ScriptStep::Kind::Press, *text});
             } else if (flag == "--ui-dump") {

@@ -17,13 +17,27 @@ struct WindowSize {
     friend bool operator==(WindowSize, WindowSize) = default;
 };
 
-// One step of a scripted run: press a named control, or type into the focused input.
+// A block of the board by its column and row, (0, 0) the lower-left one.
+struct BoardCell {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(BoardCell, BoardCell) = default;
+};
+
+// One step of a scripted run: press a named control, type into the focused input, or tap or
+// drag on the board with the pointer, as a player's mouse or finger does.
 struct ScriptStep {
-    enum class Kind { Press, Type };
+    enum class Kind { Press, Type, BoardTap, BoardDrag };
+    ScriptStep(Kind stepKind, std::string text, BoardCell down = {}, BoardCell up = {})
+        : kind(stepKind), value(std::move(text)), from(down), to(up) {}
     Kind kind = Kind::Press;
-    std::string value;
+    std::string value;  // the control, the text, or the board step as it was written
+    BoardCell from;     // board steps: where the pointer goes down
+    BoardCell to;       // and where it comes up
     friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
+// `board.tap:X,Y` or `board.drag:X1,Y1:X2,Y2`; none for any other text.
+std::optional<ScriptStep> boardStep(const std::string& text);
 
 // The build profiles; Desktop is the desktop game's own settings.
 enum class Profile { Desktop, PhoneRelease, PhoneLogs, Dev };

@@ -33,6 +33,20 @@ TEST(LaunchOptions, ScriptStepsKeepTheirOrderAndAnEmptyTypeClears) {
     EXPECT_EQ(o.uiDump, std::filesystem::path("u.json"));
 }
 
+// Board steps take their place among the presses; the cells are the board's columns and rows.
+TEST(LaunchOptions, BoardStepsNameCellsAndInterleaveWithPresses) {
+    auto parsed =
+        parseLaunchOptions({"--press", "tool.lineDraw", "--press", "board.drag:13,186:13,189",
+                            "--press", "board.tap:0,199", "--press", "simulate"});
+    ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed));
+    const std::vector<ScriptStep> expected = {
+        {ScriptStep::Kind::Press, "tool.lineDraw"},
+        {ScriptStep::Kind::BoardDrag, "board.drag:13,186:13,189", {13, 186}, {13, 189}},
+        {ScriptStep::Kind::BoardTap, "board.tap:0,199", {0, 199}, {0, 199}},
+        {ScriptStep::Kind::Press, "simulate"}};
+    EXPECT_EQ(std::get<LaunchOptions>(parsed).steps, expected);
+}
+
 // The profile picks the switches; the flag wins over the environment, and --touch over both.
 TEST(LaunchOptions, ProfilesResolveToTheirSwitches) {
     struct Case {
@@ -79,9 +93,26 @@ TEST(LaunchOptions, NoFlagsMeansAnInteractiveDefaultWindow) {
 
 TEST(LaunchOptions, RefusesBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"},     {"--seconds", "soon"}, {"--seconds", "-1"},    {"--seconds", "nan"},
-        {"--size", "800"}, {"--size", "0x600"},   {"--size", "800x600x"}, {"--size", "99999x10"},
-        {"--load", ""},    {"--frobnicate"},      {"--profile", "phone"}, {"--press"},
+        {"--seconds"},
+        {"--seconds", "soon"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--size", "800"},
+        {"--size", "0x600"},
+        {"--size", "800x600x"},
+        {"--size", "99999x10"},
+        {"--load", ""},
+        {"--frobnicate"},
+        {"--profile", "phone"},
+        {"--press"},
+        {"--press", "board.tap:3"},
+        {"--press", "board.tap:3,4,5"},
+        {"--press", "board.tap:-1,4"},
+        {"--press", "board.tap:x,4"},
+        {"--press", "board.drag:1,2"},
+        {"--press", "board.drag:1,2:3"},
+        {"--press", "board.drag:1,2:3,4:5,6"},
+        {"--press", "board.pinch:1,2"},
     };
     for (const auto& args : bad) {
         auto parsed = parseLaunchOptions(args);
