@@ -6,6 +6,7 @@
 #include "frontend/component_art.h"
 #include "frontend/component_look.h"
 #include "frontend/palette.h"
+#include "game/cores/diode_core.h"
 #include "game/cores/resistor_core.h"
 #include "game/menus/led_colours.h"
 #include "game/session/game_session.h"
@@ -212,6 +213,22 @@ TEST(ComponentArt, SwitchLightsTheContactItsBaseIsJoinedTo) {
         EXPECT_GT(open.r, 150) << flip;
         lever->toggleSwitch();
     }
+}
+
+// A circuit saved before the LED colours were tuned carries the old colour in its record; the
+// LED is drawn in its model's colour all the same.
+TEST(ComponentArt, AnLedIsDrawnInItsModelsColourWhateverItsRecordSays) {
+    game::GameSession session;
+    game::ElementsParent& elements = session.controller.elementsParent();
+    elements.OnAddElementTemp(game::ElementType::LED, {10.5f, 10.5f, 0});
+    session.controller.nodeIdCounter =
+        elements.finalizeAddedTempElement(session.controller.nodeIdCounter);
+    const game::Element& e = *session.controller.board().element(elements.elements.at(0));
+    auto& led = dynamic_cast<game::DiodeCore&>(*e.coreElement);
+    led.setLedType({{0.1f, 0.95f, 0.25f, 1}, "greenLed", std::nullopt, 3.0f, 3.6f});
+    EXPECT_EQ(componentLookOf(e, session.behaviours).tint, game::ledColourOf("greenLed"));
+    led.setLedType({{0.3f, 0.2f, 0.1f, 1}, "unknownLed", std::nullopt, 3.0f, 3.6f});
+    EXPECT_EQ(componentLookOf(e, session.behaviours).tint, (engine::Color{0.3f, 0.2f, 0.1f, 1}));
 }
 
 TEST(ComponentArt, QuarterTurnStandsTheComponentUpright) {

@@ -18,7 +18,9 @@ std::vector<LedType> defaultLedTypes() {
 }
 
 std::optional<engine::Color> ledColourOf(std::string_view diodeName) {
-    for (const LedType& type : defaultLedTypes())
+    // Read for every LED in every frame: made once.
+    static const std::vector<LedType> types = defaultLedTypes();
+    for (const LedType& type : types)
         if (type.diodeName == diodeName) return type.color;
     return std::nullopt;
 }
