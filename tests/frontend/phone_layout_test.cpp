@@ -1,5 +1,6 @@
-// A phone held upright (720 x 1280 points, touch): every screen fits the window, and every control
-// is big enough for a fingertip, clear of its neighbours and the topmost thing at its centre.
+// A phone held upright (720 x 1280 points, touch) or sideways: every screen fits the window, and
+// every control is big enough for a fingertip, clear of its neighbours and the topmost thing at
+// its centre.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,6 @@ using Json = nlohmann::json;
 
 // The smallest control a fingertip hits reliably, in points (SDL window coordinates).
 constexpr float kFingertip = 44;
-constexpr WindowSize kUpright{720, 1280};
 
 struct Box {
     float x, y, w, h;
@@ -51,10 +51,10 @@ game::MainConfig editorConfig() {
     return config;
 }
 
-class PhoneUpright : public ::testing::Test {
+class Phone : public ::testing::TestWithParam<WindowSize> {
   protected:
-    explicit PhoneUpright(const game::MainConfig& config = phoneConfig())
-        : d(kUpright, config, StartOn::Home) {}
+    explicit Phone(const game::MainConfig& config = phoneConfig())
+        : d(GetParam(), config, StartOn::Home) {}
     void SetUp() override { ASSERT_TRUE(d.ok()); }
 
     Json ui() {
@@ -117,7 +117,7 @@ class PhoneUpright : public ::testing::Test {
     AppDriver d;
 };
 
-TEST_F(PhoneUpright, HomeHelpNameDialogSavedCircuitsAndQuestions) {
+TEST_P(Phone, HomeHelpNameDialogSavedCircuitsAndQuestions) {
     expectFits("home", "home");
     press("home.help");
     expectFits("help", "help");
@@ -157,7 +157,7 @@ TEST_F(PhoneUpright, HomeHelpNameDialogSavedCircuitsAndQuestions) {
     expectFits("home", "home again");
 }
 
-TEST_F(PhoneUpright, ToolboxPickerAndComponentMenus) {
+TEST_P(Phone, ToolboxPickerAndComponentMenus) {
     press("home.newCircuit");
     press("dialog.confirm");
     expectFits("board", "empty board");
@@ -190,7 +190,7 @@ TEST_F(PhoneUpright, ToolboxPickerAndComponentMenus) {
     expectFits("confirm", "unsaved changes question");
 }
 
-TEST_F(PhoneUpright, LevelListInstructionsLevelBoardAndOutcomes) {
+TEST_P(Phone, LevelListInstructionsLevelBoardAndOutcomes) {
     press("home.challenges");
     expectFits("levels", "level list");
     press("levels.1");
@@ -214,12 +214,12 @@ TEST_F(PhoneUpright, LevelListInstructionsLevelBoardAndOutcomes) {
     expectFits("status", "every level passed");
 }
 
-class PhoneUprightEditor : public PhoneUpright {
+class PhoneEditor : public Phone {
   protected:
-    PhoneUprightEditor() : PhoneUpright(editorConfig()) {}
+    PhoneEditor() : Phone(editorConfig()) {}
 };
 
-TEST_F(PhoneUprightEditor, LevelDetailsAndCriterion) {
+TEST_P(PhoneEditor, LevelDetailsAndCriterion) {
     press("home.newCircuit");
     press("dialog.confirm");
     expectFits("board", "board with the editor's buttons");
@@ -236,6 +236,16 @@ TEST_F(PhoneUprightEditor, LevelDetailsAndCriterion) {
     tapBoard(resistor);
     expectFits("criterion", "criterion");
 }
+
+std::string orientation(const ::testing::TestParamInfo<WindowSize>& info) {
+    return info.param.width < info.param.height ? "Upright" : "Sideways";
+}
+INSTANTIATE_TEST_SUITE_P(HeldBothWays, Phone,
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1280, 720}),
+                         orientation);
+INSTANTIATE_TEST_SUITE_P(HeldBothWays, PhoneEditor,
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1280, 720}),
+                         orientation);
 
 }  // namespace
 }  // namespace frontend
