@@ -136,4 +136,26 @@ BENCHMARK(BM_RebuildWideNet)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The string bound's worst case: the items of an 8,000-item string spent on cutting and
+// rejoining a long chain (chain wires, cut-and-rejoin cycles).
+void BM_RebuildCutAndRejoin(benchmark::State& state) {
+    engine::AppLog::setEnabled(false);
+    const int chain = static_cast<int>(state.range(0));
+    const int cycles = static_cast<int>(state.range(1));
+    const std::string circuit = bench::cutAndRejoinCircuit(chain, cycles);
+    HandlerRig rig;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        if (!rebuildAll(rig, circuit, state, frames)) break;
+    }
+    report(state, chain + 2 * cycles, frames, "cut and rejoin a chain");
+}
+BENCHMARK(BM_RebuildCutAndRejoin)
+    ->Args({4000, 2000})
+    ->Args({6000, 1000})
+    ->Args({8000, 4000})  // twice the items a string may have
+    ->ArgNames({"chain", "cycles"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace

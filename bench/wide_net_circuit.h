@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/commands/actions/add_element.h"
+#include "game/commands/actions/delete.h"
 #include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
 
@@ -46,6 +47,31 @@ inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed)
         }
         if (from.x == to.x && from.y == to.y) continue;
         commands.push_back(std::make_shared<Draw>(from, to));
+    }
+    return writeCircuitString(commands);
+}
+
+// The costliest string per item once the board is bounded: one long chain of wires, then
+// cycles that cut it in the middle and join it again. Every cut gives both halves ids of their
+// own, which visits the whole chain.
+inline std::string cutAndRejoinCircuit(int chainWires, int cycles) {
+    using engine::Vec3;
+    using namespace game;
+    const auto point = [](int i) {
+        const int row = i / 198, column = i % 198;
+        const int x = 1 + (row % 2 == 0 ? column : 197 - column);
+        return Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(1 + row) + 0.5f, 0};
+    };
+    std::vector<std::shared_ptr<const Command>> commands;
+    for (int i = 0; i < chainWires; ++i)
+        commands.push_back(std::make_shared<Draw>(point(i), point(i + 1)));
+    // A wire in a row's middle, where both ends stay one block apart.
+    const int middle = (chainWires / 2 / 198) * 198 + 98;
+    const Vec3 a = point(middle), b = point(middle + 1);
+    const Vec3 body{(a.x + b.x) / 2, a.y, 0};
+    for (int i = 0; i < cycles; ++i) {
+        commands.push_back(std::make_shared<Delete>(body));
+        commands.push_back(std::make_shared<Draw>(a, b));
     }
     return writeCircuitString(commands);
 }

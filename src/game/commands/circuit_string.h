@@ -29,9 +29,10 @@ std::string writeCircuitString(const Commands& commands) {
 }
 
 // Limits on a circuit string that comes from outside the player's own board (a file handed to
-// the command-line tool, a level from the cloud). Joining nets renumbers the larger one, so a
-// board's build time grows with the square of its wires; past these a string would tie the
-// game up for tens of seconds, far beyond any board a player draws.
+// the command-line tool, a level from the cloud). The board itself is bounded, but cutting a net
+// still gives both sides ids of their own, which visits the whole net: a string that spends its
+// items cutting and rejoining a long chain costs items times chain. At 8,000 items that takes
+// under a second to rebuild; twice as many take about three. Far beyond any board a player draws.
 inline constexpr std::size_t kMaxCircuitBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxCircuitItems = 8000;
 // Why the string is past a limit; none when it is within both.
