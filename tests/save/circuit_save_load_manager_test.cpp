@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "game/common/text_limits.h"
 #include "game/save/circuit_save_load_manager.h"
 #include "save_fixture.h"
 
@@ -82,6 +83,20 @@ TEST_F(SavedCircuits, ANewCircuitNeverTakesTheNameOfAStoredOne) {
     EXPECT_EQ(circuits.currentCircuitName(), "mine (3)");
     EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{
                             {"mine", "A"}, {"mine (2)", "B"}, {"mine (3)", ""}}));
+}
+
+TEST_F(SavedCircuits, ANumberedNameStaysWithinTheLongestNameAndReadsBack) {
+    // "x", 59 two-byte "é" and "x": the cut for " (2)" falls inside an "é" and must not split it.
+    std::string longest = "x";
+    for (int i = 0; i < 59; ++i) longest += "\xc3\xa9";
+    longest += "x";
+    ASSERT_EQ(longest.size(), game::kMaxCircuitNameBytes);
+    ASSERT_TRUE(circuits.saveNewCircuit(longest));
+    ASSERT_TRUE(circuits.saveNewCircuit(longest));
+    const std::string numbered = *circuits.currentCircuitName();
+    EXPECT_LE(numbered.size(), game::kMaxCircuitNameBytes);
+    EXPECT_TRUE(numbered.ends_with("\xc3\xa9 (2)")) << numbered;
+    EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{longest, ""}, {numbered, ""}}));
 }
 
 TEST_F(SavedCircuits, OpeningAMissingNameStillMakesItCurrent) {

@@ -10,6 +10,8 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
+#include "game/commands/actions/add_element.h"
+#include "game/commands/circuit_string.h"
 
 namespace {
 
@@ -228,8 +230,6 @@ TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
     EXPECT_FALSE(session->loading.active());
 }
 
-}  // namespace
-
 TEST_F(PlayerSession, AFullBoardRefusesMorePartsAndWiresAndKeepsItsHistory) {
     game::Board& board = session->controller.board();
     board.limits = {2, 2};
@@ -290,3 +290,47 @@ TEST_F(PlayerSession, ASimulationStartPastItsTimeIsStoppedAndTheNextOneRuns) {
     EXPECT_EQ(session->simulation.circuitHandlers().size(), 2u);
     EXPECT_FALSE(session->electrons.activeElectrons().empty());
 }
+
+TEST_F(PlayerSession, OpeningACircuitPastItsTimePutsTheOpenOneBackWithItsName) {
+    buildOneLoop();
+    ASSERT_TRUE(session->circuits.saveNewCircuit("small"));
+    session->toolbox.saveAction.raise();
+    const std::string small = session->commands.serializeCircuit();
+    std::vector<std::shared_ptr<const game::Command>> parts;
+    for (int i = 0; i < 10; ++i)
+        parts.push_back(std::make_shared<game::AddElement>(
+            Vec3{static_cast<float>(cx - 12 + 4 * i) + 0.5f, static_cast<float>(cy) - 7.5f, 0},
+            ElementType::RESISTOR));
+    const std::string big = game::writeCircuitString(parts);
+    session->saves.load().savedCircuits.push_back({"big", big});
+    // Every look at the wall clock finds two seconds gone: the third item is past the five
+    // seconds a rebuild may take.
+    double now = 0;
+    session->scene.clock().setRealtimeSource([&now] { return now += 2.0; });
+
+    session->menus.OnCircuitNameSelect("big");
+    settle();
+    EXPECT_EQ(session->messagesShown().back(),
+              "This circuit took too long to build and was not opened");
+    EXPECT_EQ(session->commands.serializeCircuit(), small);
+    EXPECT_EQ(elementCount(), 2u);
+    EXPECT_EQ(session->circuits.currentCircuitName(), "small");
+    EXPECT_FALSE(session->circuits.hasUnsavedChanges());
+    session->toolbox.saveAction.raise();
+    const auto stored = session->saves.load().savedCircuits;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].fileName, "big");
+    EXPECT_EQ(stored[0].commandKVs, big);
+
+    // Undo works on the board put back, and with time to spare the circuit opens.
+    session->toolbox.undoAction.raise();
+    settle();
+    EXPECT_EQ(session->commands.commands().size(), 3u);
+    session->scene.clock().setRealtimeSource([] { return 0.0; });
+    session->menus.OnCircuitNameSelect("big");
+    settle();
+    EXPECT_EQ(session->commands.serializeCircuit(), big);
+    EXPECT_EQ(session->circuits.currentCircuitName(), "big");
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "game/commands/command_handler.h"
 
+#include <utility>
+
 #include "engine/app_log.h"
 #include "engine/scene.h"
 #include "game/board/grid_parent_controller.h"
@@ -204,13 +206,25 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
                                                bool isFixedLevelMode) {
     showLoading();
     // The rebuilt board is another circuit: nothing undone on the previous one may come back.
-    commands_.clear();
-    reDoCommands_.clear();
+    // Both are kept until the rebuild is done, in case it runs out of time.
+    auto previous = std::exchange(commands_, {});
+    auto previousRedo = std::exchange(reDoCommands_, {});
     if (gridParentController) gridParentController->clearAll();
     const std::vector<std::string_view> pieces = splitCircuitString(circuit);
     // Only a real lead-in costs frames.
     if (waitTime > 0) co_await engine::waitSeconds(waitTime);
+    const engine::FrameClock& clock = scene_.clock();
+    const double deadline = clock.realtimeSinceStartup() + rebuildTimeLimitSeconds;
     for (std::size_t index = 0; index < pieces.size(); ++index) {
+        if (clock.realtimeSinceStartup() > deadline) {
+            APP_LOG("[rebuild] stopped at item " << index + 1 << " of " << pieces.size()
+                                                 << " after " << rebuildTimeLimitSeconds
+                                                 << " s; the board is put back");
+            restoreBoard(std::move(previous), std::move(previousRedo));
+            rebuildStopped.raise();
+            hideLoading();
+            co_return;
+        }
         const CircuitItemRead item = readCircuitItem(pieces[index]);
         if (!item.problem.empty()) {
             APP_LOG("[rebuild] skipped item " << index + 1 << " of " << pieces.size() << ": "
@@ -223,6 +237,19 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
     if (isFixedLevelMode) levelCircuitBuilt.raise();
     circuitRebuilt.raise();
     hideLoading();
+}
+
+void CommandHandler::restoreBoard(std::deque<std::shared_ptr<const Command>> history,
+                                  std::vector<std::shared_ptr<const Command>> redo) {
+    commands_.clear();
+    if (gridParentController) gridParentController->clearAll();
+    if (gridParentController && elementsParent) {
+        for (const std::shared_ptr<const Command>& command : history) {
+            undoExecuted = true;  // the replayed edits keep the redo stack
+            replay(*command, true);
+        }
+    }
+    reDoCommands_ = std::move(redo);
 }
 
 void CommandHandler::showLoading() {

@@ -53,6 +53,11 @@ class CommandHandler final : public EditRecorder {
     engine::Callback<> circuitRebuilt;
     // Raised after an undo has rebuilt the board, whose new components carry no criteria.
     engine::Callback<> undoReplayed;
+    // A rebuild from a string that is still replaying after this much wall time (the scene's
+    // real-time clock, counted from the end of its lead-in) stops, and the board and its history
+    // are put back as they were before it; then rebuildStopped is raised.
+    double rebuildTimeLimitSeconds = 5.0;
+    engine::Callback<> rebuildStopped;
 
     // Scene start: the toolbox's undo and redo buttons.
     void subscribeToToolbox(engine::Callback<>& undoAction, engine::Callback<>& redoAction);
@@ -115,6 +120,8 @@ class CommandHandler final : public EditRecorder {
     void redoNewest();
     engine::Routine rebuildRoutine(std::string circuit, double waitTime, bool isFixedLevelMode);
     void replay(const Command& command, bool isUndo);
+    void restoreBoard(std::deque<std::shared_ptr<const Command>> history,
+                      std::vector<std::shared_ptr<const Command>> redo);
     void showLoading();
     void hideLoading();
 

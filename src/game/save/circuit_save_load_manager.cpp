@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/app_log.h"
+#include "game/common/text_limits.h"
 #include "game/notifications/notification_controller.h"
 
 namespace game {
@@ -13,6 +14,17 @@ std::vector<CircuitEntry>::iterator findFirst(std::vector<CircuitEntry>& circuit
                                               const std::string& name) {
     return std::find_if(circuits.begin(), circuits.end(),
                         [&](const CircuitEntry& entry) { return entry.fileName == name; });
+}
+
+// "name (n)", the name shortened at a whole character where the number would take it past the
+// longest name the save reader reads.
+std::string numberedName(const std::string& name, int n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    std::size_t keep = std::min(name.size(), kMaxCircuitNameBytes - suffix.size());
+    while (keep > 0 && keep < name.size() &&
+           (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return name.substr(0, keep) + suffix;
 }
 
 }  // namespace
@@ -37,7 +49,7 @@ SaveResult CircuitSaveLoadManager::saveNewCircuit(const std::string& circuitName
     // overwrite the older one at its first save; it gets the first free numbered name instead.
     std::string name = circuitName;
     for (int n = 2; findFirst(record.savedCircuits, name) != record.savedCircuits.end(); ++n) {
-        name = circuitName + " (" + std::to_string(n) + ")";
+        name = numberedName(circuitName, n);
     }
     if (name != circuitName)
         APP_LOG("[save] a circuit named " << circuitName << " exists; the new one is " << name);

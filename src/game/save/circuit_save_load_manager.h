@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/callback.h"
@@ -49,6 +50,10 @@ class CircuitSaveLoadManager {
     bool hasUnsavedChanges() const;
 
     const std::optional<std::string>& currentCircuitName() const { return currentCircuitName_; }
+    // The circuit that was open before an opening that did not finish is the open one again.
+    void reopen(std::optional<std::string> circuitName) {
+        currentCircuitName_ = std::move(circuitName);
+    }
 
   private:
     SaveStore& saves_;

@@ -78,6 +78,10 @@ void GameSession::start(int screenWidth, int screenHeight) {
         controller.board().limitReached.subscribe([this](const std::string& notice) {
             notifications.displayWarningMessage(notice, NotifyTime::MEDIUM);
         }));
+    subscriptions_.push_back(commands.rebuildStopped.subscribe([this] {
+        notifications.displayWarningMessage(
+            "This circuit took too long to build and was not opened", NotifyTime::MEDIUM);
+    }));
 
     // The input layer turns the pointer into the world position the board acts at. A live
     // gesture while a replay runs would be recorded into the history being replayed.

@@ -21,6 +21,8 @@ namespace game {
 void MenuManager::start() {
     MainMenu& home = parts_.mainMenu;
     subscriptions_.push_back(home.newCircuitAction.subscribe([this] { showNewCircuitMenu(); }));
+    subscriptions_.push_back(
+        parts_.commandHandler.circuitRebuilt.subscribe([this] { openingStopped_ = {}; }));
     subscriptions_.push_back(home.loadCircuitAction.subscribe([this] { showLoadCircuitMenu(); }));
     subscriptions_.push_back(home.quitAction.subscribe([this] { quitApp(); }));
     subscriptions_.push_back(home.challengeAction.subscribe([this] { openChallengeMenu(); }));
@@ -86,6 +88,14 @@ void MenuManager::showLoadCircuitMenu() {
 }
 
 void MenuManager::OnCircuitNameSelect(const std::string& circuitName) {
+    // A rebuild that runs out of time puts the previous board back, and with it its name, so
+    // that a save never writes that board over the circuit that could not be opened.
+    const std::optional<std::string> previousName =
+        parts_.circuitSaveLoadManager.currentCircuitName();
+    openingStopped_ = parts_.commandHandler.rebuildStopped.subscribe([this, previousName] {
+        parts_.circuitSaveLoadManager.reopen(previousName);
+        openingStopped_ = {};
+    });
     const std::optional<CircuitEntry> entry =
         parts_.circuitSaveLoadManager.getAndSetSavedCircuit(circuitName);
     if (!entry) APP_LOG("[menu] no saved circuit named " << circuitName << "; opening it empty");

@@ -86,6 +86,7 @@ class MenuManager {
     bool quitRequested_ = false;
     std::int32_t openLevelNo_ = 0;
     std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription openingStopped_;  // while a saved circuit is being opened
 };
 
 }  // namespace game
