@@ -22,17 +22,21 @@ if(VOLTWORK_SANITIZE)
 endif()
 
 # A fuzzing build instruments all of our code for the fuzzer's coverage feedback, not only the
-# targets' entry points; third-party code stays as it is.
+# targets' entry points; third-party code stays as it is. Test programs, which may share the
+# build (scripts/ci-checks), get the sanitizers only: no fuzzer reads their coverage, and clang 14
+# cannot emit that coverage for some of their coroutines ("Cannot represent a difference across
+# sections").
 if(VOLTWORK_FUZZ)
   target_compile_options(project_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:VOLTWORK_TEST_PROGRAM>>>:-fsanitize=fuzzer-no-link>
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
 
 # One helper per subsystem test binary, so each folder's tests build and run on their own.
 function(voltwork_test name)
   add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES VOLTWORK_TEST_PROGRAM ON)
   target_link_libraries(${name} PRIVATE project_options GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VOLTWORK_TEST=1")
