@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app_driver.h"
 
 namespace frontend {
 namespace {
 
 using testing::AppDriver;
+using Json = nlohmann::json;
 
 TEST(TouchPlay, ATapWithItsMouseCopyPlacesOneComponent) {
     AppDriver d({1280, 720}, InputMode::Touch);
@@ -70,16 +73,36 @@ TEST(TouchPlay, HoldingTheMoveButtonTurnsAFingerDragIntoAPanAndShowsTheZoomSlide
 }
 
 TEST(TouchPlay, TwoFingersZoomAroundTheirMidpointAndLeaveTheBoardAsItWas) {
-    // The first finger has begun an edit of each kind when the second lands.
-    for (const char* tool : {"tool.lineDraw", "tool.addElement"}) {
+    // The first finger has begun an edit of each kind when the second lands: a wire, a part
+    // being placed, a placed part being moved.
+    for (const char* tool : {"tool.lineDraw", "tool.addElement", "tool.move"}) {
         AppDriver d({1280, 720}, InputMode::Touch);
         ASSERT_TRUE(d.ok());
-        ASSERT_TRUE(d.click(tool));
-        d.seconds(0.3);
-        if (std::string(tool) == "tool.addElement") {
+        const auto tap = [&](PixelPoint p) {
+            d.finger(SDL_FINGERDOWN, 20, p);
+            d.finger(SDL_FINGERUP, 20, p);
+            d.frames();
+        };
+        const std::string chosen = tool;
+        if (chosen != "tool.lineDraw") {
+            ASSERT_TRUE(d.click("tool.addElement"));
+            d.seconds(0.3);
             ASSERT_TRUE(d.click("component.RESISTOR"));
             d.seconds(0.3);
         }
+        if (chosen == "tool.move") tap({500, 400});
+        if (chosen != "tool.addElement") {
+            ASSERT_TRUE(d.click(tool));
+        }
+        d.seconds(0.3);
+        const game::Board& board = d.session().controller.board();
+        const auto boardNow = [&] {
+            Json shown = Json::parse(d.app().describeInterface())["board"];
+            shown.erase("view");  // the zoom is meant to change
+            return Json{shown, board.liveElementCount(), board.liveNodeCount(),
+                        board.liveWireCount(), d.session().commands.commands().size()};
+        };
+        const Json before = boardNow();
         const auto worldUnder = [&](PixelPoint p) {
             return d.app().transform().pixelsToWorld(d.session().mainCamera, p);
         };
@@ -107,11 +130,7 @@ TEST(TouchPlay, TwoFingersZoomAroundTheirMidpointAndLeaveTheBoardAsItWas) {
         d.frames(30);
         EXPECT_NEAR(d.session().mainCamera.orthographicSize, zoomBefore * 160 / 400, 1e-3f)
             << tool << ": the spread went from 160 to 400 pixels";
-        const game::GridParentController& board = d.session().controller;
-        EXPECT_EQ(board.board().liveWireCount(), 0u) << tool;
-        EXPECT_EQ(board.board().liveElementCount(), 0u) << tool;
-        EXPECT_EQ(board.board().liveNodeCount(), 0u) << tool;
-        EXPECT_TRUE(d.session().commands.commands().empty()) << tool << ": nothing recorded";
+        EXPECT_EQ(boardNow(), before) << tool << ": nothing placed, moved or recorded";
     }
 }
 
