@@ -69,7 +69,8 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
     }
 }
 
-// Each of these ngspice would load without an error, into another circuit than the one meant.
+// Each of these ngspice would load without an error, into another circuit than the one meant, or
+// would crash on.
 TEST(Netlist, RefusesWhatNgspiceWouldReadAsAnotherCircuit) {
     struct Case {
         const char* why;
@@ -91,6 +92,8 @@ TEST(Netlist, RefusesWhatNgspiceWouldReadAsAnotherCircuit) {
     cases.back().circuit.add(VoltageSourceEntity{"2", "1", "0", 5e-324});
     cases.push_back({"a diode parameter ngspice reads a per cent off", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("is", 2.908808399588197e-307));
+    cases.push_back({"a resistance ngspice crashes on", base()});
+    cases.back().circuit.add(ResistorEntity{"2", "1", "0", 1.3e190});
     cases.push_back({"a sweep whose step no longer moves it", base(), 1e16, 1e16});
     cases.push_back({"a sweep that goes the wrong way", base(), 9, 0});
     cases.push_back({"a sweep of too many points", base(), 0, 1e6});

@@ -32,10 +32,11 @@ bool safeNode(const std::string& node) {
 }
 
 // ngspice reads a number as its digits times a power of ten, which loses digits, or all of them,
-// once that product nears the smallest double. Far beyond any circuit's values either way.
+// once that product nears the smallest double; and solving a few resistors of about 1e190 Ω
+// crashed it. No circuit needs values near either end.
 bool readableNumber(double value) {
     constexpr double kSmallest = 1e-280;
-    constexpr double kLargest = 1e280;
+    constexpr double kLargest = 1e30;
     return value == 0 || (std::abs(value) >= kSmallest && std::abs(value) <= kLargest);
 }
 
