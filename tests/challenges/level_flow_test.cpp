@@ -244,6 +244,26 @@ TEST_F(LevelPlay, AFixedLevelRebuildsItsCircuitAndUndoStopsAtIt) {
         << "criteria come back by id after an undo";
 }
 
+TEST_F(LevelPlay, APreparedCircuitPastItsTimeEndsTheSetupAndLeavesTheBoardTakingEdits) {
+    open({batteryAndResistor(1)});
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    Level fixed = batteryAndResistor(1);
+    fixed.elementsFixedMode = true;
+    fixed.circuitEntry.commandKVs = game->commands.serializeCircuit();
+    open({fixed});
+    // Every look at the wall clock finds two seconds gone.
+    double now = 0;
+    game->scene.clock().setRealtimeSource([&now] { return now += 2.0; });
+    ASSERT_TRUE(play(1));
+    EXPECT_EQ(game->messagesShown().back(),
+              "This circuit took too long to build and was not opened");
+    EXPECT_FALSE(game->levels.isLevelLoading);
+    EXPECT_FALSE(game->levels.settingUp());
+    wire(at(3.5f, 170.5f), at(5.5f, 170.5f));
+    EXPECT_EQ(game->controller.board().liveWireCount(), 1u);
+}
+
 TEST_F(LevelPlay, APassUnlocksTheNextLevelOneSecondLaterAndTheLastOneCelebrates) {
     open({batteryAndResistor(1), batteryAndResistor(2)});
     ASSERT_TRUE(play(1));

@@ -55,6 +55,11 @@ void LevelMakerHandler::start(engine::Callback<>& simStartCompleteAction) {
     with_.commandHandler.levelMakerHandler = this;
     subscriptions_.push_back(with_.commandHandler.levelCircuitBuilt.subscribe(
         [this] { updateLevelDatabyElementIds(); }));
+    // A prepared circuit that took too long leaves the board as it was; the level's setup ends
+    // there, so the board takes edits again.
+    subscriptions_.push_back(with_.commandHandler.rebuildStopped.subscribe([this] {
+        if (settingUp_) endSetup();
+    }));
     subscriptions_.push_back(
         with_.commandHandler.undoReplayed.subscribe([this] { reattachAfterUndo(); }));
 
