@@ -139,6 +139,49 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     EXPECT_FALSE(visible("circuits.open.scratch"));
 }
 
+// Leaving the board stops a running simulation: the board shown again, after a cancelled
+// question or from home, is at rest with its toggle off, and one press starts it again.
+TEST_F(ShellJourney, GoingHomeWhileSimulatingStopsTheRunAndTheToggleReadsOff) {
+    createCircuit("lamp");
+    place("BATTERY_9V", 0, 0);
+    place("RESISTOR", 0, 3);
+    place("LED", 0, 6);
+    wire(1, 0, 1, 3);
+    wire(-1, 3, -1, 6);
+    wire(1, 6, 3, 6);
+    wire(3, 6, 3, -2);
+    wire(3, -2, -1, -2);
+    wire(-1, -2, -1, 0);
+    game::GameSession& s = d.session();
+    auto atRest = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(s.toolbox.simulateToggleObject.isOn());
+        EXPECT_FALSE(s.simulation.isRunning());
+        EXPECT_TRUE(s.electrons.activeElectrons().empty());
+        EXPECT_EQ(s.toolbox.editTogglesParent.localPosition.y, s.toolbox.editTogglesInitPosition.y)
+            << "the tool bar is back in view";
+    };
+    press("simulate");
+    d.seconds(1.5);
+    ASSERT_TRUE(s.simulation.isRunning());
+
+    press("toolbox.home");
+    ASSERT_EQ(screen(), "confirm");
+    press("confirm.no");
+    ASSERT_EQ(screen(), "board");
+    atRest("the question cancelled");
+    press("simulate");
+    d.seconds(1.5);
+    EXPECT_TRUE(s.simulation.isRunning()) << "one press starts it again";
+
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.8);
+    press("confirm.yes");
+    ASSERT_EQ(screen(), "home");
+    createCircuit("next");
+    atRest("a new circuit");
+}
+
 // A damaged save is found before the player does anything, and its notice is not pushed off
 // the screen by the next message.
 TEST_F(ShellJourney, AnUnreadableSaveIsAnnouncedOnTheHomeScreenAndStaysReadable) {
