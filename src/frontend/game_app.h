@@ -106,7 +106,9 @@ class GameApp {
     bool playBoardGesture(const ScriptStep& step);
     bool boardTakesPressAt(BoardCell cell) const;
     engine::Vec3 cellCentre(BoardCell cell) const;
+    // The pointer at a board point: the mouse's left button, or a finger in touch mode.
     void pushPointer(game::PointerPhase phase, engine::Vec3 world) const;
+    void pushMouse(game::PointerPhase phase, PixelPoint windowPoint) const;
     void refreshSize();
     void stepScene(double deltaTime);
     void layoutInterface(bool drawing);

@@ -159,19 +159,31 @@ bool GameApp::pushClick(const std::string& areaName) const {
     if (!area) return false;
     const PixelPoint c = centreOf(area->rect);
     const float pps = transform_.pixelsPerPoint() > 0 ? transform_.pixelsPerPoint() : 1.0f;
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(sdl_.window());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(c.x / pps);
-    e.button.y = static_cast<int>(c.y / pps);
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+    const PixelPoint at{c.x / pps, c.y / pps};
+    pushMouse(game::PointerPhase::Down, at);
+    pushMouse(game::PointerPhase::Up, at);
     return true;
+}
+
+void GameApp::pushMouse(game::PointerPhase phase, PixelPoint windowPoint) const {
+    SDL_Event e{};
+    if (phase == game::PointerPhase::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(sdl_.window());
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<int>(windowPoint.x);
+        e.motion.y = static_cast<int>(windowPoint.y);
+    } else {
+        const bool down = phase == game::PointerPhase::Down;
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(sdl_.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(windowPoint.x);
+        e.button.y = static_cast<int>(windowPoint.y);
+    }
+    SDL_PushEvent(&e);
 }
 
 PixelPoint GameApp::worldToWindow(engine::Vec3 world) const {

@@ -109,32 +109,20 @@ bool GameApp::boardTakesPressAt(BoardCell cell) const {
 
 void GameApp::pushPointer(game::PointerPhase phase, engine::Vec3 world) const {
     const PixelPoint at = worldToWindow(world);
-    SDL_Event e{};
-    if (session_.router.mobileMode) {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(sdl_.window(), &w, &h);
-        e.type = phase == game::PointerPhase::Down ? SDL_FINGERDOWN
-                 : phase == game::PointerPhase::Up ? SDL_FINGERUP
-                                                   : SDL_FINGERMOTION;
-        e.tfinger.touchId = 1;
-        e.tfinger.x = at.x / static_cast<float>(std::max(w, 1));
-        e.tfinger.y = at.y / static_cast<float>(std::max(h, 1));
-    } else if (phase == game::PointerPhase::Move) {
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(sdl_.window());
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = static_cast<int>(at.x);
-        e.motion.y = static_cast<int>(at.y);
-    } else {
-        const bool down = phase == game::PointerPhase::Down;
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(sdl_.window());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(at.x);
-        e.button.y = static_cast<int>(at.y);
+    if (!session_.router.mobileMode) {
+        pushMouse(phase, at);
+        return;
     }
+    // A finger reports fractions of the window.
+    int w = 1, h = 1;
+    SDL_GetWindowSize(sdl_.window(), &w, &h);
+    SDL_Event e{};
+    e.type = phase == game::PointerPhase::Down ? SDL_FINGERDOWN
+             : phase == game::PointerPhase::Up ? SDL_FINGERUP
+                                               : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.x = at.x / static_cast<float>(std::max(w, 1));
+    e.tfinger.y = at.y / static_cast<float>(std::max(h, 1));
     SDL_PushEvent(&e);
 }
 

@@ -3,22 +3,30 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace frontend {
 namespace {
 
-std::optional<WindowSize> parseSize(const std::string& text) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    WindowSize size;
+// Two whole numbers joined by `separator` and nothing else, as "800x600" or "12,186".
+std::optional<std::pair<int, int>> parsePair(std::string_view text, char separator) {
+    const auto at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::pair<int, int> pair;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    auto [widthEnd, widthError] = std::from_chars(begin, begin + x, size.width);
-    auto [heightEnd, heightError] = std::from_chars(begin + x + 1, end, size.height);
-    if (widthError != std::errc{} || heightError != std::errc{} || widthEnd != begin + x ||
-        heightEnd != end) {
+    auto [firstEnd, firstError] = std::from_chars(begin, begin + at, pair.first);
+    auto [secondEnd, secondError] = std::from_chars(begin + at + 1, end, pair.second);
+    if (firstError != std::errc{} || secondError != std::errc{} || firstEnd != begin + at ||
+        secondEnd != end)
         return std::nullopt;
-    }
+    return pair;
+}
+
+std::optional<WindowSize> parseSize(const std::string& text) {
+    const auto pair = parsePair(text, 'x');
+    if (!pair) return std::nullopt;
+    const WindowSize size{pair->first, pair->second};
     // Beyond 16384 the software renderer's surfaces no longer fit in memory comfortably.
     if (size.width < 64 || size.height < 64 || size.width > 16384 || size.height > 16384) {
         return std::nullopt;
@@ -37,17 +45,9 @@ std::optional<double> parseSeconds(const std::string& text) {
 
 // "X,Y" as two whole numbers from 0 up.
 std::optional<BoardCell> parseCell(std::string_view text) {
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    BoardCell cell;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [xEnd, xError] = std::from_chars(begin, begin + comma, cell.x);
-    auto [yEnd, yError] = std::from_chars(begin + comma + 1, end, cell.y);
-    if (xError != std::errc{} || yError != std::errc{} || xEnd != begin + comma || yEnd != end ||
-        cell.x < 0 || cell.y < 0)
-        return std::nullopt;
-    return cell;
+    const auto pair = parsePair(text, ',');
+    if (!pair || pair->first < 0 || pair->second < 0) return std::nullopt;
+    return BoardCell{pair->first, pair->second};
 }
 
 }  // namespace

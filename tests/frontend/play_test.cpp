@@ -1,5 +1,6 @@
 // A new player's first circuit, with the mouse alone, through the real event loop.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app_driver.h"
 #include "frontend/component_look.h"
@@ -123,6 +124,27 @@ TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {
     EXPECT_EQ(fresh.session().controller.elementsParent().elements.size(), 3u);
     EXPECT_TRUE(fresh.session().toolbox.simulateToggleObject.isOn());
     EXPECT_FALSE(fresh.session().electrons.activeElectrons().empty());
+}
+
+// Wires along the row of the parts, between terminals one and two blocks apart and back across
+// every body, are drawn by the mouse as their replayed commands draw them.
+TEST_F(FirstCircuit, RowWiresBetweenNeighbouringTerminalsDrawAsTheirReplay) {
+    place("BATTERY_9V", 0, 0);  // terminals at -1 and 1
+    place("RESISTOR", 3, 0);    // 2 and 4
+    place("LED", 7, 0);         // 6 and 8
+    wire(1, 0, 2, 0);
+    wire(4, 0, 6, 0);
+    wire(8, 0, -1, 0);
+    ASSERT_EQ(wires(), 3u);
+    const std::string commands = d.session().commands.serializeCircuit();
+    AppDriver replayed;
+    ASSERT_TRUE(replayed.ok());
+    replayed.app().loadCircuit(commands);
+    replayed.seconds(3.0);
+    const auto wiresOf = [](AppDriver& driver) {
+        return nlohmann::json::parse(driver.app().describeInterface())["board"]["wires"];
+    };
+    EXPECT_EQ(wiresOf(d), wiresOf(replayed));
 }
 
 TEST_F(FirstCircuit, ElectronsPassInsideAResistorsBodyUnseen) {

@@ -60,6 +60,18 @@ class ShellJourney : public ::testing::Test {
         }
         d.dragOnBoard(d.block(x0, y0), d.block(x1, y1));
     }
+    // A 9 V battery, a resistor above it and an LED above that, in one loop.
+    void buildLamp() {
+        place("BATTERY_9V", 0, 0);
+        place("RESISTOR", 0, 3);
+        place("LED", 0, 6);
+        wire(1, 0, 1, 3);
+        wire(-1, 3, -1, 6);
+        wire(1, 6, 3, 6);
+        wire(3, 6, 3, -2);
+        wire(3, -2, -1, -2);
+        wire(-1, -2, -1, 0);
+    }
 
     AppDriver d{{1280, 720}, InputMode::Mouse, StartOn::Home};
 };
@@ -74,15 +86,7 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     EXPECT_EQ(screen(), "home") << "an unchanged new circuit goes home without a question";
 
     createCircuit("lamp");
-    place("BATTERY_9V", 0, 0);
-    place("RESISTOR", 0, 3);
-    place("LED", 0, 6);
-    wire(1, 0, 1, 3);
-    wire(-1, 3, -1, 6);
-    wire(1, 6, 3, 6);
-    wire(3, 6, 3, -2);
-    wire(3, -2, -1, -2);
-    wire(-1, -2, -1, 0);
+    buildLamp();
     press("save");
     press("simulate");
     d.seconds(1.5);
@@ -143,15 +147,7 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
 // question or from home, is at rest with its toggle off, and one press starts it again.
 TEST_F(ShellJourney, GoingHomeWhileSimulatingStopsTheRunAndTheToggleReadsOff) {
     createCircuit("lamp");
-    place("BATTERY_9V", 0, 0);
-    place("RESISTOR", 0, 3);
-    place("LED", 0, 6);
-    wire(1, 0, 1, 3);
-    wire(-1, 3, -1, 6);
-    wire(1, 6, 3, 6);
-    wire(3, 6, 3, -2);
-    wire(3, -2, -1, -2);
-    wire(-1, -2, -1, 0);
+    buildLamp();
     game::GameSession& s = d.session();
     auto atRest = [&](const char* when) {
         SCOPED_TRACE(when);
