@@ -47,10 +47,6 @@ void SimulationHandler::simulateStart() {
     flowRoutine_ = with_.scene.routines().start(electronFlow());
 }
 
-// Every battery's loops are searched first, so that batteries whose loops meet are solved as one
-// circuit: solved apart, each would claim the shared parts for itself and the last solve would
-// win. A battery that meets no other is solved alone. Whatever goes wrong with one battery (a
-// short, a search too large, a circuit the solver refuses) skips that battery only.
 void SimulationHandler::forgetSolvedValues() {
     circuitHandlers_.clear();
     circuitBatteryIds_.clear();
@@ -60,6 +56,10 @@ void SimulationHandler::forgetSolvedValues() {
     }
 }
 
+// Every battery's loops are searched first, so that batteries whose loops meet are solved as one
+// circuit: solved apart, each would claim the shared parts for itself and the last solve would
+// win. A battery that meets no other is solved alone. Whatever goes wrong with one battery (a
+// short, a search too large, a circuit the solver refuses) skips that battery only.
 bool SimulationHandler::simulateBatteries(StartReport& report) {
     const engine::FrameClock& clock = with_.scene.clock();
     const double deadline = clock.realtimeSinceStartup() + timeLimitSeconds;
