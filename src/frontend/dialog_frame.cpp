@@ -57,7 +57,7 @@ std::vector<std::string> wrapText(TextCache& text, const std::string& str, int p
 float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWidth,
                 float designSize, engine::Color color, TextAlign align) {
     const int size = ui.fontSize(designSize);
-    const float lineHeight = static_cast<float>(size) * 1.35f;
+    const float lineHeight = lineSpacing(size);
     for (const std::string& line : wrapText(ui.text, str, size, maxWidth)) {
         ui.label(line, x, y, designSize, color, align);
         y += lineHeight;

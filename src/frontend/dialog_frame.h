@@ -27,6 +27,10 @@ float listDesignHeight(const ScreenContext& c, float designHeight);
 // own line).
 std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,
                                   float maxWidth);
+// From one line of a paragraph to the next, at a font's pixel size.
+inline float lineSpacing(int pixelSize) {
+    return static_cast<float>(pixelSize) * 1.35f;
+}
 // Draws wrapped text from y down; answers the y below the last line.
 float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWidth,
                 float designSize, engine::Color color, TextAlign align = TextAlign::Left);

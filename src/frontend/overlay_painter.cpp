@@ -28,7 +28,7 @@ void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pix
     float widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, static_cast<float>(ui.text.get(line, size).width));
-    const float lineHeight = static_cast<float>(size) * 1.35f;
+    const float lineHeight = lineSpacing(size);
     const float w = widest + ui.px(40);
     const float h = lineHeight * static_cast<float>(lines.size()) + ui.px(20);
     const float y = slot.bandHeight > 0 ? slot.top + (slot.bandHeight - h) * 0.5f : slot.top;

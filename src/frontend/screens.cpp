@@ -28,12 +28,13 @@ void layoutBoard(ScreenContext& c) {
         const std::string hint =
             "Add a battery and a part with +, join their ends with wires, then press the green "
             "button";
-        const float width = c.width() - 2 * (ui.px(84) + ui.px(24));
+        // As far in from each side as the simulate button stands from the right.
+        const UiArea* simulate = ui.hits.find("simulate");
+        const float width = simulate ? 2 * simulate->rect.x - c.width() - ui.px(24) : c.width();
         const int size = ui.fontSize(15);
         const float lines = static_cast<float>(wrapText(ui.text, hint, size, width).size());
         const float bottom = std::min(c.height() - bannerHeight, barTop) - ui.px(40);
-        paragraph(ui, hint, c.width() * 0.5f,
-                  bottom - (lines - 1) * static_cast<float>(size) * 1.35f, width, 15,
+        paragraph(ui, hint, c.width() * 0.5f, bottom - (lines - 1) * lineSpacing(size), width, 15,
                   palette::kTextDim, TextAlign::Center);
     }
     // The component menus cover the whole board screen, so they come last.

@@ -177,7 +177,7 @@ void layoutConfirm(ScreenContext& c) {
     const int size = ui.fontSize(16);
     const float lines = static_cast<float>(
         std::max<std::size_t>(1, wrapText(ui.text, q.message, size, textWidth).size()));
-    const float ph = ui.px(150) + lines * static_cast<float>(size) * 1.35f;
+    const float ph = ui.px(150) + lines * lineSpacing(size);
     const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f, pw, ph};
     ui.panel(panel, palette::kPanel, a);
     ui.area(panel, "confirm.panel", {});

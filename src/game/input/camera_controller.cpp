@@ -173,13 +173,9 @@ void CameraController::moveCameraToCurrentMousePosition() {
 
 void CameraController::resetCamPosition() {
     moveCameraToPosition(grid_.worldPosition(0, grid_.height));
-    if (touchCont_.mobileMode) {
-        // Eased, as a slider change would; the slider shows the new target at the frame's end.
-        currentZoomAmount = defaultZoom;
-    } else {
-        currentZoomAmount = defaultZoom;
-        virtualCamera.orthographicSize = defaultZoom;
-    }
+    currentZoomAmount = defaultZoom;
+    // On a phone the zoom eases there, as a slider change would; elsewhere it is there at once.
+    if (!touchCont_.mobileMode) virtualCamera.orthographicSize = defaultZoom;
 }
 
 void CameraController::onFrame() {

@@ -50,8 +50,7 @@ void touchController::handle(const PointerEvent& event) {
             break;
         case PointerPhase::Move:
             if (mobileMode) {
-                if (pinch_ &&
-                    (pinch_->first == event.pointerId || pinch_->second == event.pointerId))
+                if (pinches(event.pointerId))
                     pinchStep();
                 else
                     dragStep(event);
@@ -73,8 +72,7 @@ void touchController::handle(const PointerEvent& event) {
                 if (dragging) OnEndDrag(event);
                 if (boardFinger_ == event.pointerId) boardFinger_.reset();
             }
-            if (pinch_ && (pinch_->first == event.pointerId || pinch_->second == event.pointerId))
-                endPinch();
+            if (pinches(event.pointerId)) endPinch();
             if (mobileMode) fingers_.erase(event.pointerId);
             break;
         }
@@ -121,6 +119,10 @@ void touchController::startPinch(int first, int second) {
     presses_.erase(first);
     pinch_ = Pinch{first, second, distance(fingers_.at(first), fingers_.at(second))};
     pinchStartAction.raise(pinchMidpoint());
+}
+
+bool touchController::pinches(int finger) const {
+    return pinch_ && (pinch_->first == finger || pinch_->second == finger);
 }
 
 engine::Vec3 touchController::pinchMidpoint() const {

@@ -71,6 +71,7 @@ class touchController {
     bool accepts(const PointerEvent& event) const;
     bool ownsBoardGesture(const PointerEvent& event) const;
     void startPinch(int first, int second);
+    bool pinches(int finger) const;
     void pinchStep();
     void endPinch();
     engine::Vec3 pinchMidpoint() const;
