@@ -39,10 +39,15 @@ TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
     EXPECT_EQ(deck.exports[3].minus, "");  // ground
 }
 
-TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
+// A netlist that would not hold the circuit meant is refused: a name that could end its card or
+// start another, a broken reference, or what ngspice would load without an error into another
+// circuit than the one meant, or crash on.
+TEST(Netlist, RefusesWhatWouldCorruptTheDeckOrChangeTheCircuit) {
     struct Case {
         const char* why;
         SolverCircuit circuit;
+        double sweepFrom = 9;
+        double sweepTo = 9;
     };
     auto base = [] {
         SolverCircuit c;
@@ -63,27 +68,6 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeck) {
     cases.back().circuit.add(DiodeEntity{"2", "1", "0", "none"});
     cases.push_back({"parameter with a space", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("n is", 1));
-    for (const Case& c : cases) {
-        DCSweep sweep("1", "1", 9, 9, 1);
-        EXPECT_NE(netlist::build(c.circuit, sweep).error, "") << c.why;
-    }
-}
-
-// Each of these ngspice would load without an error, into another circuit than the one meant, or
-// would crash on.
-TEST(Netlist, RefusesWhatNgspiceWouldReadAsAnotherCircuit) {
-    struct Case {
-        const char* why;
-        SolverCircuit circuit;
-        double sweepFrom = 9;
-        double sweepTo = 9;
-    };
-    auto base = [] {
-        SolverCircuit c;
-        c.add(VoltageSourceEntity{"1", "1", "0", 9});
-        return c;
-    };
-    std::vector<Case> cases;
     cases.push_back({"a node ngspice takes for ground", base()});
     cases.back().circuit.add(ResistorEntity{"2", "1", "GND", 1});
     cases.push_back({"a diode parameter ngspice ignores", base()});
