@@ -61,14 +61,14 @@ TEST(CloudLevels, OneLevelTheGameCouldNotHaveWrittenDropsTheWholeSet) {
                  R"(UPDATE_LEVEL_ID#{"commandType":8,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"id":")" +
                  std::string(33, 'R') + "\"}";
          }},
-        {"a circuit name longer than the name dialog takes",
-         [](auto& l) { l["circuitEntry"]["fileName"] = std::string(121, 'c'); }},
+        {"a circuit name longer than the save reader takes",
+         [](auto& l) { l["circuitEntry"]["fileName"] = std::string(137, 'c'); }},
     };
     ASSERT_TRUE(game::readLevelsAnswer({{}, levelSet([](auto&) {})}).levels);
     ASSERT_TRUE(game::readLevelsAnswer({{}, levelSet([](auto& l) {
                                             l["elementLevelDataList"][0]["elementId"] =
                                                 std::string(32, 'R');
-                                            l["circuitEntry"]["fileName"] = std::string(120, 'c');
+                                            l["circuitEntry"]["fileName"] = std::string(136, 'c');
                                         })})
                     .levels);
     for (const auto& c : cases) {

@@ -132,11 +132,11 @@ TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
          "the saved circuit \"bad\"", "savedCircuits[1].commandKVs: expected a string"},
         {R"({"savedCircuits":[{"fileName":"kept"},7]})", "saved circuit 2",
          "savedCircuits[1]: expected an object"},
-        // The name dialog never took a longer name than 120 bytes.
-        {R"({"savedCircuits":[{"fileName":")" + std::string(120, 'k') + R"("},{"fileName":")" +
-             std::string(121, 'n') + R"("}]})",
-         "the saved circuit \"" + std::string(121, 'n') + "\"",
-         "savedCircuits[1].fileName: expected a name of at most 120 bytes"},
+        // The name input takes 120 bytes; names numbered by earlier versions may reach 136.
+        {R"({"savedCircuits":[{"fileName":")" + std::string(136, 'k') + R"("},{"fileName":")" +
+             std::string(137, 'n') + R"("}]})",
+         "the saved circuit \"" + std::string(137, 'n') + "\"",
+         "savedCircuits[1].fileName: expected a name of at most 136 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -7,8 +7,11 @@
 
 namespace game {
 
-// What the name input has always held at most, so no name the game ever stored is past it.
+// What the name input has always held at most.
 inline constexpr std::size_t kMaxCircuitNameBytes = 120;
+// What the save reader takes: earlier versions numbered a repeated name ("name (2)") past the
+// input's limit, and those circuits must still open. The longest number fits.
+inline constexpr std::size_t kMaxStoredCircuitNameBytes = kMaxCircuitNameBytes + 16;
 // Level ids name a component in a challenge ("B1", "R2") and travel inside every circuit
 // string of the level.
 inline constexpr std::size_t kMaxLevelIdBytes = 32;

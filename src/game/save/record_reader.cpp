@@ -196,9 +196,9 @@ void read(Json& value, const Where& where, CircuitEntry& out) {
     requireObject(value, where);
     field(value, where, "fileName", out.fileName);
     // No name the game stored is longer: the name dialog has never taken more.
-    if (out.fileName.size() > kMaxCircuitNameBytes)
+    if (out.fileName.size() > kMaxStoredCircuitNameBytes)
         fail(Where{&where, "fileName"},
-             "a name of at most " + std::to_string(kMaxCircuitNameBytes) + " bytes");
+             "a name of at most " + std::to_string(kMaxStoredCircuitNameBytes) + " bytes");
     field(value, where, "commandKVs", out.commandKVs);
 }
 
