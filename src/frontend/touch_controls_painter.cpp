@@ -31,7 +31,8 @@ void layoutTouchControls(UiKit& ui, game::touchController& router,
     game::Slider& slider = router.zoomSlider;
     if (!slider.active) return;
     // Top is the closest zoom (value 0), bottom the farthest, as on a map.
-    const SDL_FRect track{rect.x - ui.px(56), h * 0.2f, ui.px(36), h * 0.6f};
+    const float trackW = ui.target(36);
+    const SDL_FRect track{rect.x - ui.px(20) - trackW, h * 0.2f, trackW, h * 0.6f};
     if (ui.drawing) {
         ui.panel(track, palette::kPanel);
         const float knobY = track.y + track.h * slider.value();

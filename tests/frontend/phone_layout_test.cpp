@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app_driver.h"
 
 namespace frontend {
+
+// Failures name the window as players do.
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << 'x' << size.height;
+}
+
 namespace {
 
 using testing::AppDriver;
@@ -165,6 +172,11 @@ TEST_P(Phone, ToolboxPickerAndComponentMenus) {
     expectFits("board", "component picker");
     press("component.RESISTOR");
     expectFits("board", "add tool with its part named");
+    d.finger(SDL_FINGERDOWN, 8, d.areaCentre("moveScreen"));
+    d.frames();
+    expectFits("board", "move button held, zoom slider shown");
+    d.finger(SDL_FINGERUP, 8, d.areaCentre("moveScreen"));
+    d.frames();
     const engine::Vec3 centre = d.session().mainCamera.position;
     const engine::Vec3 resistor{std::floor(centre.x) + 0.5f, std::floor(centre.y) + 0.5f, 0};
     tapBoard(resistor);
