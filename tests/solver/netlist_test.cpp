@@ -76,6 +76,8 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeckOrChangeTheCircuit) {
     cases.back().circuit.add(VoltageSourceEntity{"2", "1", "0", 5e-324});
     cases.push_back({"a diode parameter ngspice reads a per cent off", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("is", 2.908808399588197e-307));
+    cases.push_back({"a node ngspice crashes on", base()});
+    cases.back().circuit.add(ResistorEntity{"2", "1", "Temper", 1});
     cases.push_back({"a resistance ngspice crashes on", base()});
     cases.back().circuit.add(ResistorEntity{"2", "1", "0", 1.3e190});
     cases.push_back({"a sweep whose step no longer moves it", base(), 1e16, 1e16});

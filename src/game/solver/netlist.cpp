@@ -26,9 +26,11 @@ bool safeName(const std::string& name) {
     });
 }
 
-// ngspice takes "gnd" for ground too, which would join that node to node 0.
+// ngspice takes "gnd" for ground too, which would join that node to node 0, and crashes on a
+// node named "temper", its name for the temperature.
 bool safeNode(const std::string& node) {
-    return safeName(node) && lower(node) != "gnd";
+    const std::string name = lower(node);
+    return safeName(node) && name != "gnd" && name != "temper";
 }
 
 // ngspice reads a number as its digits times a power of ten, which loses digits, or all of them,
