@@ -24,8 +24,8 @@ using DrawArt = void (*)(ElementCanvas&, const ComponentArt&, const ComponentLoo
 
 // One kind's picture and the look data that is its own.
 struct ComponentArt {
-    game::ElementType type;
-    DrawArt draw;
+    game::ElementType type{};
+    DrawArt draw = nullptr;
     Color body{};                  // its case
     Color band{};                  // a battery's band at its positive end
     float caseHalfHeight = 0;      // a battery's case, from its axis

@@ -48,7 +48,7 @@ class TextEditing {
 
   private:
     struct Offered {
-        game::TextInput* input;
+        game::TextInput* input = nullptr;
         TextInputActions actions;
     };
     void take(game::TextInput& input, std::size_t caret, std::size_t anchor);

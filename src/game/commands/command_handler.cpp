@@ -220,7 +220,7 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
             APP_LOG("[rebuild] stopped at item " << index + 1 << " of " << pieces.size()
                                                  << " after " << rebuildTimeLimitSeconds
                                                  << " s; the board is put back");
-            restoreBoard(std::move(previous), std::move(previousRedo));
+            restoreBoard(previous, std::move(previousRedo));
             rebuildStopped.raise();
             hideLoading();
             co_return;
@@ -239,7 +239,7 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
     hideLoading();
 }
 
-void CommandHandler::restoreBoard(std::deque<std::shared_ptr<const Command>> history,
+void CommandHandler::restoreBoard(const std::deque<std::shared_ptr<const Command>>& history,
                                   std::vector<std::shared_ptr<const Command>> redo) {
     commands_.clear();
     if (gridParentController) gridParentController->clearAll();

@@ -120,7 +120,7 @@ class CommandHandler final : public EditRecorder {
     void redoNewest();
     engine::Routine rebuildRoutine(std::string circuit, double waitTime, bool isFixedLevelMode);
     void replay(const Command& command, bool isUndo);
-    void restoreBoard(std::deque<std::shared_ptr<const Command>> history,
+    void restoreBoard(const std::deque<std::shared_ptr<const Command>>& history,
                       std::vector<std::shared_ptr<const Command>> redo);
     void showLoading();
     void hideLoading();
