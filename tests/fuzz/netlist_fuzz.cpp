@@ -121,8 +121,13 @@ Meant meant(const game::SolverCircuit& circuit) {
         for (const auto& [parameter, value] : model.parameters)
             out.values["@" + lower(model.name) + "[" + lower(parameter) + "]"] = value;
     }
+    // In the netlist a node that is not a number stands behind a prefix, so that ngspice cannot
+    // take it for one of its keywords.
     auto node = [&](const std::string& name) {
-        if (name != "0") out.nodes.insert(lower(name));
+        if (name == "0") return;
+        const bool number =
+            std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+        out.nodes.insert(number ? name : "n_" + lower(name));
     };
     for (const game::SolverEntity& entity : circuit.entities()) {
         const std::string name = lower(game::entityName(entity));

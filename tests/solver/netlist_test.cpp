@@ -39,6 +39,25 @@ TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
     EXPECT_EQ(deck.exports[3].minus, "");  // ground
 }
 
+// ngspice takes "gnd" for ground, "ac" in a source for its AC value and crashed on a node named
+// "temper": nodes other than numbers are written behind a prefix, and read back by it.
+TEST(Netlist, NodesThatAreNotNumbersCannotBeTakenForKeywords) {
+    SolverCircuit circuit;
+    circuit.add(VoltageSourceEntity{"1", "AC", "gnd", 9});
+    circuit.add(ResistorEntity{"2", "ac", "temper", 1});
+    circuit.add(ResistorEntity{"3", "temper", "0", 1});
+    DCSweep sweep("1", "1", 9, 9, 1);
+    sweep.addExport("2", "v");
+
+    const auto deck = netlist::build(circuit, sweep);
+    ASSERT_EQ(deck.error, "");
+    EXPECT_EQ(deck.lines[1], "v1 n_ac n_gnd dc 9");
+    EXPECT_EQ(deck.lines[2], "r2 n_ac n_temper 1");
+    EXPECT_EQ(deck.lines[3], "r3 n_temper 0 1");
+    EXPECT_EQ(deck.exports[0].plus, "v(n_ac)");
+    EXPECT_EQ(deck.exports[0].minus, "v(n_temper)");
+}
+
 // A netlist that would not hold the circuit meant is refused: a name that could end its card or
 // start another, a broken reference, or what ngspice would load without an error into another
 // circuit than the one meant, or crash on.
@@ -68,16 +87,12 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeckOrChangeTheCircuit) {
     cases.back().circuit.add(DiodeEntity{"2", "1", "0", "none"});
     cases.push_back({"parameter with a space", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("n is", 1));
-    cases.push_back({"a node ngspice takes for ground", base()});
-    cases.back().circuit.add(ResistorEntity{"2", "1", "GND", 1});
     cases.push_back({"a diode parameter ngspice ignores", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("n", 1).set("nn", 2));
     cases.push_back({"a voltage ngspice reads as 0", base()});
     cases.back().circuit.add(VoltageSourceEntity{"2", "1", "0", 5e-324});
     cases.push_back({"a diode parameter ngspice reads a per cent off", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("is", 2.908808399588197e-307));
-    cases.push_back({"a node ngspice crashes on", base()});
-    cases.back().circuit.add(ResistorEntity{"2", "1", "Temper", 1});
     cases.push_back({"a resistance ngspice crashes on", base()});
     cases.back().circuit.add(ResistorEntity{"2", "1", "0", 1.3e190});
     cases.push_back({"a sweep whose step no longer moves it", base(), 1e16, 1e16});

@@ -26,11 +26,14 @@ bool safeName(const std::string& name) {
     });
 }
 
-// ngspice takes "gnd" for ground too, which would join that node to node 0, and crashes on a
-// node named "temper", its name for the temperature.
-bool safeNode(const std::string& node) {
+// A node's name in the netlist. ngspice reads some words as its own wherever they stand in a
+// card: "gnd" is ground, "ac" in a source starts its AC value, a node named "temper" (the
+// temperature) crashed it. So a node that is not a plain number gets a prefix no keyword has.
+std::string netlistNode(const std::string& node) {
     const std::string name = lower(node);
-    return safeName(node) && name != "gnd" && name != "temper";
+    const bool number =
+        std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+    return number ? name : "n_" + name;
 }
 
 // ngspice reads a number as its digits times a power of ten, which loses digits, or all of them,
@@ -87,7 +90,7 @@ struct Writer {
 
     bool checkNodes(const std::string& entity, std::initializer_list<const std::string*> nodes) {
         for (const std::string* node : nodes) {
-            if (!safeNode(*node))
+            if (!safeName(*node))
                 return fail("entity " + entity + " has a bad node name \"" + *node + "\"");
         }
         return true;
@@ -106,8 +109,8 @@ struct Writer {
             fail("voltage source " + e.name + " has a voltage that is not a usable number");
             return;
         }
-        out.lines.push_back(lower("v" + e.name + " " + e.positiveNode + " " + e.negativeNode) +
-                            " dc " + number(e.volts));
+        out.lines.push_back(lower("v" + e.name) + " " + netlistNode(e.positiveNode) + " " +
+                            netlistNode(e.negativeNode) + " dc " + number(e.volts));
     }
 
     void write(const ResistorEntity& e) {
@@ -116,8 +119,8 @@ struct Writer {
             fail("resistor " + e.name + " has a resistance that is negative or not usable");
             return;
         }
-        out.lines.push_back(lower("r" + e.name + " " + e.nodeA + " " + e.nodeB) + " " +
-                            number(std::max(e.ohms, kMinimumOhms)));
+        out.lines.push_back(lower("r" + e.name) + " " + netlistNode(e.nodeA) + " " +
+                            netlistNode(e.nodeB) + " " + number(std::max(e.ohms, kMinimumOhms)));
     }
 
     void write(const DiodeEntity& e) {
@@ -126,7 +129,8 @@ struct Writer {
             fail("diode " + e.name + " uses the unknown model \"" + e.model + "\"");
             return;
         }
-        out.lines.push_back(lower("d" + e.name + " " + e.anode + " " + e.cathode + " " + e.model));
+        out.lines.push_back(lower("d" + e.name) + " " + netlistNode(e.anode) + " " +
+                            netlistNode(e.cathode) + " " + lower(e.model));
     }
 
     void write(const DiodeModel& m) {
@@ -162,11 +166,12 @@ struct Writer {
             [](const auto& e) -> ExportSource {
                 using T = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<T, VoltageSourceEntity>)
-                    return {nodeVector(lower(e.positiveNode)), nodeVector(lower(e.negativeNode))};
+                    return {nodeVector(netlistNode(e.positiveNode)),
+                            nodeVector(netlistNode(e.negativeNode))};
                 else if constexpr (std::is_same_v<T, ResistorEntity>)
-                    return {nodeVector(lower(e.nodeA)), nodeVector(lower(e.nodeB))};
+                    return {nodeVector(netlistNode(e.nodeA)), nodeVector(netlistNode(e.nodeB))};
                 else
-                    return {nodeVector(lower(e.anode)), nodeVector(lower(e.cathode))};
+                    return {nodeVector(netlistNode(e.anode)), nodeVector(netlistNode(e.cathode))};
             },
             entity);
     }
