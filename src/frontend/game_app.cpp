@@ -183,6 +183,10 @@ void GameApp::layoutInterface(bool drawing) {
     for (const ScreenEntry& screen : screens())
         if (screen.shown(session_)) screen.layout(context);
     editing_.endLayout();
+    const SDL_FRect& clear = shellView_.boardClearArea;
+    const float height = static_cast<float>(transform_.pixelHeight());
+    session_.camera.setClearArea(
+        {clear.x, height - clear.y - clear.h, clear.x + clear.w, height - clear.y});
     if (drawing) {
         // On the board notices sit under the tool bar; home has a place of its own for them.
         const bool home = std::string_view(topScreen(session_).name) == "home";

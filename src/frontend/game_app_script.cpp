@@ -30,11 +30,15 @@ Json viewJson(game::GameSession& session, const ScreenTransform& transform) {
         session.mainCamera, {0, static_cast<float>(transform.pixelHeight())});
     const engine::Vec3 high = transform.pixelsToWorld(
         session.mainCamera, {static_cast<float>(transform.pixelWidth()), 0});
+    // A cell whose edge lies on the window's within float rounding is wholly in it.
+    constexpr float kRounding = 1e-3f;
     auto first = [&](float world, float from, int count) {
-        return std::clamp(static_cast<int>(std::ceil((world - from) / cell)), 0, count - 1);
+        return std::clamp(static_cast<int>(std::ceil((world - from) / cell - kRounding)), 0,
+                          count - 1);
     };
     auto last = [&](float world, float from, int count) {
-        return std::clamp(static_cast<int>(std::floor((world - from) / cell)) - 1, 0, count - 1);
+        return std::clamp(static_cast<int>(std::floor((world - from) / cell + kRounding)) - 1, 0,
+                          count - 1);
     };
     return Json::array(
         {first(low.x, origin.x, grid.GetWidth()), first(low.y, origin.y, grid.GetHeight()),

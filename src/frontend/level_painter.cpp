@@ -258,21 +258,25 @@ void layoutCriterion(ScreenContext& c) {
               open);
 }
 
-float layoutLevelBar(ScreenContext& c) {
+LevelBar layoutLevelBar(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::GameSession& session = c.session;
     const game::LevelMakerHandler& levels = session.levels;
     const float margin = ui.px(12);
     const float y = c.height() - margin - ui.px(130);
+    LevelBar bar{c.height(), {}};
     if (levels.enableLevelMode && levels.currentLevel) {
         const float x = c.width() - margin - ui.px(42);
+        // Laid out without drawing too, where the text's width is not measured: the widest
+        // label the column above the simulate button holds.
+        bar.label = {x - ui.px(42), y, ui.px(84), ui.px(40)};
         const std::string text = "Level " + levels.levelNoLabel;
         ui.label(text, x, y, 16, palette::kText, TextAlign::Center);
         if (const auto passed = levels.passed(); passed && !*passed) {
             ui.label("not yet", x, y + ui.px(22), 12, kFailed, TextAlign::Center);
         }
     }
-    if (!session.toolbox.levelEditorButtonsActive) return c.height();
+    if (!session.toolbox.levelEditorButtonsActive) return bar;
     game::ToolBoxController& toolbox = session.toolbox;
     const DialogButton buttons[] = {
         {"toolbox.saveLevel", "Save level", &toolbox.saveLevelButton, kGo},
@@ -292,7 +296,8 @@ float layoutLevelBar(ScreenContext& c) {
             {bx, by, bw, bh}, b.text, b.fill, 1, b.name, [button] { button->click(); }, true, 13);
         bx += bw + gap;
     }
-    return by;
+    bar.top = by;
+    return bar;
 }
 
 }  // namespace frontend

@@ -10,8 +10,12 @@ void layoutLevelStatus(ScreenContext& c);
 void layoutInstructions(ScreenContext& c);
 void layoutLevelInfo(ScreenContext& c);
 void layoutCriterion(ScreenContext& c);
+struct LevelBar {
+    float top = 0;      // of the editor buttons; the window's height without them
+    SDL_FRect label{};  // where the level's number and verdict stand; empty outside a level
+};
 // Over the board: the open level's number, and in editor builds the level buttons, clear of
-// the advert strip laid out before. Answers the top of the buttons (the window's height without).
-float layoutLevelBar(ScreenContext& c);
+// the advert strip laid out before.
+LevelBar layoutLevelBar(ScreenContext& c);
 
 }  // namespace frontend

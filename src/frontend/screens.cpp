@@ -1,8 +1,10 @@
 #include "frontend/screens.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "frontend/advert_painter.h"
+#include "frontend/clear_area.h"
 #include "frontend/dialog_frame.h"
 #include "frontend/level_painter.h"
 #include "frontend/menu_painter.h"
@@ -19,10 +21,17 @@ void layoutBoard(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::GameSession& session = c.session;
     drawReadout(ui, session.valueText, c.transform);
-    layoutToolbox(ui, session.toolbox, c.transform);
+    const SDL_FRect toolBar = layoutToolbox(ui, session.toolbox, c.transform);
     layoutTouchControls(ui, session.router, c.transform);
     const float bannerHeight = layoutAdvertBanner(ui, session.houseAds, c.transform);
-    const float barTop = layoutLevelBar(c);
+    const LevelBar levelBar = layoutLevelBar(c);
+    const float barTop = levelBar.top;
+    // Every control so far stands over the board; the tools count where they rest. The zoom
+    // slider only shows while the move-screen button is held, when the board takes no edits.
+    std::vector<SDL_FRect> controls{toolBar, levelBar.label};
+    for (const UiArea& area : ui.hits.areas())
+        if (!area.name.starts_with("tool.")) controls.push_back(area.rect);
+    c.view.boardClearArea = clearOfControls({0, 0, c.width(), c.height()}, controls);
     // A first look at an empty board says where to begin, between the corners' buttons.
     if (session.controller.elementsParent().elements.empty() && !session.loading.active()) {
         const std::string hint =
@@ -37,7 +46,8 @@ void layoutBoard(ScreenContext& c) {
         paragraph(ui, hint, c.width() * 0.5f, bottom - (lines - 1) * lineSpacing(size), width, 15,
                   palette::kTextDim, TextAlign::Center);
     }
-    // The component menus cover the whole board screen, so they come last.
+    // The picker and the component menus cover the whole board screen, so they come last.
+    layoutPicker(ui, session.toolbox, c.transform);
     layoutMenus(ui, session, c.transform);
 }
 

@@ -16,6 +16,8 @@ namespace frontend {
 // What the screens remember between frames that the core has no part in.
 struct ShellView {
     std::size_t circuitListScroll = 0;  // the first row shown
+    // The window's pixels the board's controls leave free, for the camera to frame into.
+    SDL_FRect boardClearArea{};
 };
 
 // What a screen's layout may use besides the session.

@@ -64,6 +64,8 @@ void drawMiniComponent(UiKit& ui, const ScreenTransform& transform, const SDL_FR
     drawComponent(canvas, type, pickerLook(type));
 }
 
+}  // namespace
+
 void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform) {
     game::ElementsScreen& picker = toolbox.elementBox;
     if (!picker.objectActive || !picker.canvasGroup.active) return;
@@ -101,8 +103,6 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
     }
 }
 
-}  // namespace
-
 void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle) {
     game::ElementsScreen& picker = toolbox.elementBox;
     if (toggle.tag == tags::kAddElement && toggle.isOn() && !picker.canvasGroup.active) {
@@ -112,12 +112,14 @@ void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle) {
     }
 }
 
-void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform) {
+SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
+                        const ScreenTransform& transform) {
     const float w = static_cast<float>(transform.pixelWidth()),
                 h = static_cast<float>(transform.pixelHeight());
     const float margin = ui.px(12), size = ui.px(56), gap = ui.px(8);
 
     // The tool bar slides up out of view while the simulation runs; its y is up-positive.
+    SDL_FRect bar{};
     if (toolbox.editTogglesParent.active) {
         const float slide =
             (toolbox.editTogglesParent.localPosition.y - toolbox.editTogglesInitPosition.y) *
@@ -128,6 +130,7 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
             game::Toggle& toggle = toolbox.toolToggles[i];
             if (!toggle.isActive()) continue;
             const SDL_FRect rect{x, margin - slide, size, size};
+            bar = {margin, margin, x + size - margin, size};
             x += size + gap;
             if (rect.y + rect.h < 0) continue;
             const float share = selectedShare(toolbox.toolColours[i]);
@@ -203,7 +206,7 @@ void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTran
             ui.label(retry.text, at.x, at.y - ui.px(9), 14, palette::kBlack, TextAlign::Center);
     }
 
-    layoutPicker(ui, toolbox, transform);
+    return bar;
 }
 
 }  // namespace frontend

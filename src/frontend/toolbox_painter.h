@@ -12,6 +12,10 @@ namespace frontend {
 // the picker back instead of leaving the tool: picking the next component takes one tap, not two.
 void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle);
 
-void layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform);
+// Answers the tool bar's rectangle at rest: the view keeps clear of it even while the bar has
+// slid away during a simulation, so the board does not jump when it comes back.
+SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
+                        const ScreenTransform& transform);
+void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTransform& transform);
 
 }  // namespace frontend

@@ -29,12 +29,12 @@ assert [e["lit"] for e in board["elements"] if e["type"] == "LED"] == [True], bo
 PY
 [ -s "$work/lamp.png" ] || fail "no screenshot"
 
-# A cell under the tool bar's buttons is no board point to press: the run says which step.
+# A cell under the simulate button is no board point to press: the run says which step.
 "$game" --data-dir "$work/data" --press home.loadCircuit --press circuits.open.lamp \
-  --press board.tap:38,198 2> "$work/covered.err"
+  --press board.tap:37,181 2> "$work/covered.err"
 status=$?
 [ "$status" -eq 3 ] || fail "a covered cell ended the run with $status, not 3"
-grep -q "board.tap:38,198" "$work/covered.err" || fail "the covered cell's step is not named"
+grep -q "board.tap:37,181" "$work/covered.err" || fail "the covered cell's step is not named"
 
 [ "$failures" -eq 0 ] && echo "scripted circuit: all checks passed"
 exit "$failures"

@@ -134,7 +134,7 @@ TEST_F(Camera, TheZoomSliderShowsTheZoomHoweverItChanged) {
     EXPECT_NEAR(shown(), 12 * 1.44f / 2, 1e-3f) << "pinch";
     camera.frameArea({50, 50, 0}, {54, 80, 0});
     scene.step();
-    EXPECT_NEAR(shown(), 17, 1e-3f) << "framing";
+    EXPECT_NEAR(shown(), 16, 1e-3f) << "framing";
     EXPECT_EQ(heard, 0) << "showing the zoom is no slider change: the view is not re-centred";
 }
 
@@ -156,31 +156,82 @@ TEST_F(Camera, SliderZoomsAroundTheViewCentreEvenFromTheBoardsCorner) {
     EXPECT_FLOAT_EQ(mainCamera.position.y, centre.y);
 }
 
-TEST_F(Camera, FramingShowsTheWholeAreaWithinTheZoomLimits) {
+TEST_F(Camera, FramingFitsTheAreaIntoWhatTheControlsLeaveClear) {
     struct Case {
+        const char* what;
         engine::Vec3 low, high;
+        game::ScreenArea clear;
         float size;
     };
-    // Wide areas are framed by their width, tall ones by their height; a single part no
-    // closer than the nearest zoom, a sprawling circuit no further than the farthest.
-    for (const Case c : {Case{{50, 60, 0}, {70, 66, 0}, 10 * 720.0f / 1280.0f + 2},
-                         Case{{50, 60, 0}, {54, 80, 0}, 12}, Case{{90, 90, 0}, {91, 91, 0}, 4},
-                         Case{{0, 0, 0}, {200, 150, 0}, 50}}) {
+    const game::ScreenArea window{0, 0, 1280, 720};
+    const game::ScreenArea phone{0, 100, 1280, 620};  // bars of 100 px above and below
+    // A block of margin all round. Wide areas are framed by their width, tall ones by their
+    // height; a single part no closer than the nearest zoom, a sprawling circuit no further
+    // than the farthest.
+    for (const Case c :
+         {Case{"wide", {50, 60, 0}, {70, 66, 0}, window, 11 * 720.0f / 1280.0f},
+          Case{"tall", {50, 60, 0}, {54, 80, 0}, window, 11},
+          Case{"tall between bars", {50, 60, 0}, {54, 80, 0}, phone, 11 * 720 / 520.f},
+          Case{"wide beside a column",
+               {50, 60, 0},
+               {70, 66, 0},
+               {0, 0, 1080, 720},
+               11 * 720.0f / 1080.0f},
+          Case{"one part", {90, 90, 0}, {91, 91, 0}, phone, 4},
+          Case{"the whole board", {0, 0, 0}, {200, 150, 0}, phone, 50}}) {
+        camera.setClearArea(c.clear);
         camera.frameArea(c.low, c.high);
-        EXPECT_FLOAT_EQ(mainCamera.orthographicSize, c.size);
+        EXPECT_FLOAT_EQ(mainCamera.orthographicSize, c.size) << c.what;
         settle();
-        EXPECT_FLOAT_EQ(mainCamera.orthographicSize, c.size);
-        const engine::Vec3 low = mainCamera.screenToWorld({0, 0, 0});
-        const engine::Vec3 high = mainCamera.screenToWorld({1280, 720, 0});
+        EXPECT_FLOAT_EQ(mainCamera.orthographicSize, c.size) << c.what;
+        const engine::Vec3 low = mainCamera.worldToScreen(c.low - engine::Vec3{1, 1, 0});
+        const engine::Vec3 high = mainCamera.worldToScreen(c.high + engine::Vec3{1, 1, 0});
         if (c.size < camera.maxZoom) {
-            EXPECT_LE(low.x, c.low.x);
-            EXPECT_LE(low.y, c.low.y);
-            EXPECT_GE(high.x, c.high.x);
-            EXPECT_GE(high.y, c.high.y);
+            // Centred in the clear area, margin and all.
+            EXPECT_NEAR(low.x + high.x, c.clear.left + c.clear.right, 0.1f) << c.what;
+            EXPECT_NEAR(low.y + high.y, c.clear.bottom + c.clear.top, 0.1f) << c.what;
+            EXPECT_GE(low.x, c.clear.left - 0.1f) << c.what;
+            EXPECT_GE(low.y, c.clear.bottom - 0.1f) << c.what;
+            EXPECT_LE(high.x, c.clear.right + 0.1f) << c.what;
+            EXPECT_LE(high.y, c.clear.top + 0.1f) << c.what;
+        } else {
+            // Too big: its top-left corner, where circuits start, at the clear area's, as far
+            // as the board's own edges allow.
+            EXPECT_NEAR(mainCamera.worldToScreen({0, 151, 0}).y, c.clear.top, 0.1f) << c.what;
+            EXPECT_NEAR(mainCamera.worldToScreen({0, 151, 0}).x, c.clear.left, 0.1f) << c.what;
         }
-        EXPECT_GE(low.x, 0);  // still on the board
-        EXPECT_LE(high.y, 200);
     }
+}
+
+TEST_F(Camera, TheBoardsEdgesComeOutFromUnderTheControls) {
+    // A tool bar 68 px high over the top: the board's top row can be brought under it no more.
+    camera.setClearArea({0, 0, 1280, 652});
+    press(640, 360, true);
+    moveTo(640, 100);  // drags the board down, towards its top edge
+    EXPECT_NEAR(mainCamera.worldToScreen({0, 200, 0}).y, 652, 0.01f);
+    EXPECT_NEAR(mainCamera.worldToScreen({0, 200, 0}).x, 0, 0.01f);
+    // Near a corner the framing stops at the same edges.
+    camera.frameArea({0.5f, 190, 0}, {8, 199.5f, 0});
+    EXPECT_NEAR(mainCamera.worldToScreen({0, 200, 0}).y, 652, 0.01f);
+    EXPECT_GE(mainCamera.worldToScreen({8, 199.5f, 0}).y, 0);
+}
+
+TEST_F(Camera, AControlArrivingLateMovesAFramedViewOnlyUntilThePlayerMovesIt) {
+    const engine::Vec3 low{50, 60, 0}, high{70, 66, 0};
+    camera.setClearArea({0, 0, 1280, 720});
+    camera.frameArea(low, high);
+    // An advert strip 60 px high turns up at the bottom.
+    camera.setClearArea({0, 60, 1280, 720});
+    EXPECT_GE(mainCamera.worldToScreen(low - engine::Vec3{1, 1, 0}).y, 60 - 0.1f);
+    const engine::Vec3 framed = mainCamera.position;
+    // Once the player has zoomed, the view is theirs: the strip going leaves it where it is.
+    camera.scroll(1, {200, 500, 0});
+    scene.step();
+    settle();
+    const engine::Vec3 zoomed = mainCamera.position;
+    EXPECT_NE(zoomed, framed);
+    camera.setClearArea({0, 0, 1280, 720});
+    EXPECT_EQ(mainCamera.position, zoomed);
 }
 
 TEST_F(Camera, ZoomEasesTowardsItsTarget) {

@@ -11,11 +11,13 @@
 namespace game {
 namespace {
 
-// The centre of a view of the given half size, kept so the view stays within [low, high]; a
-// view wider than the range is centred on it.
-float confine(float centre, float halfSize, float low, float high) {
-    if (2 * halfSize >= high - low) return (low + high) * 0.5f;
-    return std::clamp(centre, low + halfSize, high - halfSize);
+// The centre of a view that keeps the part of it between offsets nearEdge and farEdge from its
+// centre within [low, high]; a part wider than the range is centred on it. With the offsets at
+// minus and plus the view's half size, the whole view stays on the board.
+float confine(float centre, float nearEdge, float farEdge, float low, float high) {
+    const float middle = (nearEdge + farEdge) * 0.5f, halfSize = (farEdge - nearEdge) * 0.5f;
+    if (2 * halfSize >= high - low) return (low + high) * 0.5f - middle;
+    return std::clamp(centre + middle, low + halfSize, high - halfSize) - middle;
 }
 
 }  // namespace
@@ -78,6 +80,7 @@ void CameraController::moveCameraStart() {
     // centring the view on it at the press would make the board jump under the pointer.
     startPosition = pointerWorldPosition();
     zoomAnchor_.reset();
+    framed_.reset();
     cameraFollower = virtualCamera.position;
 }
 
@@ -102,12 +105,14 @@ void CameraController::holdViewCentre() {
     // corner); zooming from there would slide the view towards it, away from what the player
     // is looking at.
     zoomAnchor_.reset();
+    framed_.reset();
     cameraFollower.x = virtualCamera.position.x;
     cameraFollower.y = virtualCamera.position.y;
 }
 
 void CameraController::anchorZoomAt(engine::Vec3 screen) {
     zoomAnchor_ = ZoomAnchor{screen, mainCamera_.screenToWorld(screen)};
+    framed_.reset();
 }
 
 float CameraController::clampZoom(float size) const {
@@ -142,14 +147,47 @@ void CameraController::pinchEnd() {
 }
 
 void CameraController::frameArea(engine::Vec3 low, engine::Vec3 high) {
-    const float margin = 2 * grid_.cellSize;
-    const float halfHeight =
-        std::max((high.y - low.y) * 0.5f, (high.x - low.x) * 0.5f / mainCamera_.aspect()) + margin;
+    const engine::Vec3 margin{grid_.cellSize, grid_.cellSize, 0};
+    framed_ = Framed{low - margin, high + margin};
+    fit(*framed_);
+}
+
+void CameraController::setClearArea(ScreenArea area) {
+    if (clearArea_ == area) return;
+    clearArea_ = area;
+    if (framed_) {
+        fit(*framed_);
+    } else {
+        applyToMainCamera();
+    }
+}
+
+ScreenArea CameraController::clearArea() const {
+    if (clearArea_) return *clearArea_;
+    return {0, 0, mainCamera_.screenWidth, mainCamera_.screenHeight};
+}
+
+void CameraController::fit(const Framed& framed) {
+    const ScreenArea clear = clearArea();
+    const float clearWidth = std::max(1.0f, clear.right - clear.left);
+    const float clearHeight = std::max(1.0f, clear.top - clear.bottom);
+    const engine::Vec3 size = framed.high - framed.low;
+    const float screenHeight = std::max(1.0f, mainCamera_.screenHeight);
     zoomAnchor_.reset();
-    currentZoomAmount = clampZoom(halfHeight);
+    currentZoomAmount =
+        clampZoom(std::max(size.x / clearWidth, size.y / clearHeight) * screenHeight * 0.5f);
     virtualCamera.orthographicSize = currentZoomAmount;
-    cameraFollower.x = (low.x + high.x) * 0.5f;
-    cameraFollower.y = (low.y + high.y) * 0.5f;
+    const float unitsPerPixel = 2 * currentZoomAmount / screenHeight;
+    // The world point that goes to the screen point, per axis: the middles where the area fits,
+    // else its left or top edge to the clear area's.
+    const bool fitsAcross = size.x <= clearWidth * unitsPerPixel * 1.0001f;
+    const bool fitsUp = size.y <= clearHeight * unitsPerPixel * 1.0001f;
+    const float worldX = fitsAcross ? (framed.low.x + framed.high.x) * 0.5f : framed.low.x;
+    const float screenX = fitsAcross ? (clear.left + clear.right) * 0.5f : clear.left;
+    const float worldY = fitsUp ? (framed.low.y + framed.high.y) * 0.5f : framed.high.y;
+    const float screenY = fitsUp ? (clear.bottom + clear.top) * 0.5f : clear.top;
+    cameraFollower.x = worldX - (screenX - mainCamera_.screenWidth * 0.5f) * unitsPerPixel;
+    cameraFollower.y = worldY - (screenY - screenHeight * 0.5f) * unitsPerPixel;
     applyToMainCamera();
 }
 
@@ -164,6 +202,7 @@ void CameraController::zoom(float amount) {
 
 void CameraController::moveCameraToPosition(engine::Vec3 position) {
     zoomAnchor_.reset();
+    framed_.reset();
     cameraFollower = position;
 }
 
@@ -198,10 +237,24 @@ void CameraController::applyToMainCamera() {
             zoomAnchor_->world.y -
             (zoomAnchor_->screen.y - mainCamera_.screenHeight * 0.5f) * unitsPerPixel;
     }
+    // The board's edges stop at the clear area's edges, not under the controls.
+    const ScreenArea clear = clearArea();
+    const float unitsPerPixel =
+        mainCamera_.screenHeight > 0 ? 2 * halfHeight / mainCamera_.screenHeight : 0.0f;
+    const auto offset = [unitsPerPixel](float screen, float screenSize) {
+        return (screen - screenSize * 0.5f) * unitsPerPixel;
+    };
+    const float w = mainCamera_.screenWidth, h = mainCamera_.screenHeight;
     virtualCamera.position.x =
-        confine(cameraFollower.x, halfWidth, minCoordinate.x, maxCoordinate.x);
+        unitsPerPixel > 0
+            ? confine(cameraFollower.x, offset(clear.left, w), offset(clear.right, w),
+                      minCoordinate.x, maxCoordinate.x)
+            : confine(cameraFollower.x, -halfWidth, halfWidth, minCoordinate.x, maxCoordinate.x);
     virtualCamera.position.y =
-        confine(cameraFollower.y, halfHeight, minCoordinate.y, maxCoordinate.y);
+        unitsPerPixel > 0
+            ? confine(cameraFollower.y, offset(clear.bottom, h), offset(clear.top, h),
+                      minCoordinate.y, maxCoordinate.y)
+            : confine(cameraFollower.y, -halfHeight, halfHeight, minCoordinate.y, maxCoordinate.y);
     mainCamera_.position = virtualCamera.position;
     mainCamera_.orthographicSize = virtualCamera.orthographicSize;
 }

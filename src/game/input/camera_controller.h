@@ -34,6 +34,12 @@ struct BoardArea {
     }
 };
 
+// A rectangle of the screen in the camera's pixels (origin bottom-left, y up).
+struct ScreenArea {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 struct VirtualCamera {
     engine::Vec3 position{0, 0, -10};
     float orthographicSize = 12;  // half the view height in world units: the zoom
@@ -84,9 +90,16 @@ class CameraController {
     void pinchStart(engine::Vec3 midpointScreen);
     void pinch(float spreadRatio, engine::Vec3 midpointScreen);
     void pinchEnd();
-    // Shows the whole of the world rectangle [low, high] with a margin, as close as the zoom
-    // limits allow, at once.
+    // Shows the whole of the world rectangle [low, high] with a margin of a block, centred in
+    // the clear area, as close as the zoom limits allow, at once. An area too big for the
+    // farthest zoom shows its top-left corner, where circuits start and the board's first view
+    // stands.
     void frameArea(engine::Vec3 low, engine::Vec3 high);
+    // The part of the screen the interface's controls leave free (the whole screen until set).
+    // Framing fits into it, and the board's edges can come out from under the controls as far
+    // as its edges. A framed view the player has not moved since is framed again when it
+    // changes, so a control that turns up late (an advert strip) does not cover the circuit.
+    void setClearArea(ScreenArea area);
 
   private:
     // A board point held under a screen point while the zoom changes.
@@ -94,7 +107,14 @@ class CameraController {
         engine::Vec3 screen, world;
     };
 
+    // The framed rectangle, margin included, while the player has not moved the view since.
+    struct Framed {
+        engine::Vec3 low, high;
+    };
+
     engine::Vec3 pointerWorldPosition() const;
+    ScreenArea clearArea() const;
+    void fit(const Framed& framed);
     void anchorZoomAt(engine::Vec3 screen);
     float clampZoom(float size) const;
     float sliderValue(float zoom) const;
@@ -112,6 +132,8 @@ class CameraController {
     float pendingScroll_ = 0;
     engine::Vec3 pendingScrollAnchor_{};
     std::optional<ZoomAnchor> zoomAnchor_;
+    std::optional<ScreenArea> clearArea_;
+    std::optional<Framed> framed_;
     bool pinching_ = false;
     double zoomEaseTime_ = 0;  // into the current round of easing
     std::vector<engine::Subscription> subscriptions_;

@@ -193,6 +193,7 @@ void GameSession::frameCircuit() {
     board.forEachElement([&](ElementHandle handle, const Element& element) {
         if (!board.live(handle)) return;
         for (const engine::Vec3 point : element.gridBlockPoints()) include(point);
+        for (const engine::Vec3 corner : element.selectEdgeCorners) include(corner);
     });
     if (bounds) camera.frameArea(bounds->first, bounds->second);
 }
