@@ -264,6 +264,21 @@ TEST_F(LevelPlay, APreparedCircuitPastItsTimeEndsTheSetupAndLeavesTheBoardTaking
     EXPECT_EQ(game->controller.board().liveWireCount(), 1u);
 }
 
+TEST_F(LevelPlay, APreparedCircuitLargerThanTheBoardBoundIsBuiltWhole) {
+    open({batteryAndResistor(1)});
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    Level fixed = batteryAndResistor(1);
+    fixed.elementsFixedMode = true;
+    fixed.circuitEntry.commandKVs = game->commands.serializeCircuit();
+    open({fixed});
+    game->controller.board().limits = {1, 1};
+    ASSERT_TRUE(play(1));
+    EXPECT_EQ(components().size(), 2u);
+    EXPECT_EQ(game->controller.board().liveWireCount(), 4u);
+    EXPECT_EQ(game->commands.serializeCircuit(), fixed.circuitEntry.commandKVs);
+}
+
 TEST_F(LevelPlay, APassUnlocksTheNextLevelOneSecondLaterAndTheLastOneCelebrates) {
     open({batteryAndResistor(1), batteryAndResistor(2)});
     ASSERT_TRUE(play(1));

@@ -261,6 +261,41 @@ TEST_F(PlayerSession, AFullBoardRefusesMorePartsAndWiresAndKeepsItsHistory) {
     EXPECT_EQ(board.liveWireCount(), 2u);
 }
 
+// Boards were not bounded before, so a player's save can hold more than a board now takes: it
+// still opens whole, its history undoes and redoes whole, and only new parts are refused.
+TEST_F(PlayerSession, ASavedCircuitLargerThanTheBoardBoundOpensWholeAndTakesNoMore) {
+    buildOneLoop();
+    ASSERT_TRUE(session->circuits.saveNewCircuit("older"));
+    session->toolbox.saveAction.raise();
+    const std::string saved = session->commands.serializeCircuit();
+    game::Board& board = session->controller.board();
+    board.limits = {1, 1};
+
+    const auto expectWhole = [&](const char* after) {
+        EXPECT_EQ(elementCount(), 2u) << after;
+        EXPECT_EQ(board.liveWireCount(), 2u) << after;
+        EXPECT_EQ(session->commands.serializeCircuit(), saved) << after;
+    };
+    session->menus.OnCircuitNameSelect("older");
+    settle();
+    expectWhole("opening it");
+    session->toolbox.undoAction.raise();
+    settle();
+    EXPECT_EQ(board.liveWireCount(), 1u);
+    EXPECT_EQ(elementCount(), 2u) << "the undo replays both parts";
+    session->toolbox.redoAction.raise();
+    settle();
+    expectWhole("undo and redo");
+
+    place(ElementType::RESISTOR, cx + 6, cy);
+    drag(cx - 6, cy - 6, cx - 6, cy - 2);
+    expectWhole("a part and a wire refused");
+    EXPECT_EQ(session->messagesShown().back(), "The board is full: at most 1 wires");
+    session->toolbox.saveAction.raise();
+    ASSERT_EQ(session->saves.load().savedCircuits.size(), 1u);
+    EXPECT_EQ(session->saves.load().savedCircuits[0].commandKVs, saved);
+}
+
 TEST_F(PlayerSession, ASimulationStartPastItsTimeIsStoppedAndTheNextOneRuns) {
     buildOneLoop();
     place(ElementType::BATTERY_9V, cx + 8, cy);

@@ -83,7 +83,7 @@ void ElementsParent::OnAddElementTemp(ElementType elementType, engine::Vec3 at) 
     const GridBlock* block = grid_.GetValue(at);
     if (!block) return;
     const ElementTemplate* elementTemplate = getTemplate(elementType);
-    if (!elementTemplate || !board_.roomForElement()) return;
+    if (!elementTemplate) return;
     currentElement = board_.createElement(*elementTemplate, block->center);
     heldElement_ = currentElement;
     Element& element = *board_.element(currentElement);

@@ -55,13 +55,16 @@ std::array<engine::Vec3, 4> GridParentController::cameraConfinePath() const {
 void GridParentController::onLeftClickDown(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools || tools->isSimulate()) return;
+    // The board's bound holds the player's new parts and wires only: a replayed history
+    // rebuilds whole, since a circuit saved before the bound may hold more.
     if (tools->isLineDraw()) {
-        drawStart(at);
+        if (board_.roomForWire()) drawStart(at);
     } else if (tools->isMove()) {
         moveStart(at);
     } else if (tools->isAddElement()) {
         finishOpenGesture();
-        elementsParent_.OnAddElementTemp(tools->getSelectedElementType(), at);
+        if (board_.roomForElement())
+            elementsParent_.OnAddElementTemp(tools->getSelectedElementType(), at);
     }
 }
 

@@ -12,7 +12,6 @@ void GridParentController::drawStart(engine::Vec3 at) {
     finishOpenGesture();
     refreshAllCurrent(at);
     if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
-    if (!board_.roomForWire()) return;
     if (!currentNode) {
         currentNode = createNodeOnCurrentGridBlock();
         nodeIdCounter = board_.node(currentNode)->intializeNodeId(nodeIdCounter);
