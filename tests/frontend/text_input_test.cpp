@@ -3,6 +3,7 @@
 // selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -101,6 +102,49 @@ TEST(TextInput, OnlyTheFieldBeingTypedIntoShowsItsCaretAndSelection) {
     d.seconds(0.8);
     EXPECT_EQ(std::string(topScreen(d.session()).name), "board")
         << "Escape cancels the dialog of the focused field";
+}
+
+// An author opening the shipped level with the longest instructions keeps them byte for byte,
+// and can add to them: the field holds instructions, not a circuit name.
+TEST(TextInput, TheLongestShippedInstructionsSaveWholeAndTakeMoreTyping) {
+    game::MainConfig dev;
+    dev.enableDevMode = true;
+    AppDriver d{{1280, 720}, dev, StartOn::Board};
+    ASSERT_TRUE(d.ok());
+    const auto& levels = d.session().saves.load().levels;
+    const auto longest = std::max_element(levels.begin(), levels.end(), [](auto& a, auto& b) {
+        return a.instructions.size() < b.instructions.size();
+    });
+    ASSERT_NE(longest, levels.end());
+    const std::int32_t number = longest->levelNo;
+    const std::string shipped = longest->instructions;
+    ASSERT_GT(shipped.size(), game::kMaxCircuitNameBytes);
+    const auto stored = [&] { return d.session().saves.load().levels[number - 1].instructions; };
+
+    ASSERT_TRUE(d.click("toolbox.loadLevel"));
+    d.seconds(0.8);
+    ASSERT_TRUE(d.click("levelInfo.number"));
+    d.key(SDLK_a, KMOD_CTRL);
+    d.type(std::to_string(number));
+    ASSERT_TRUE(d.click("levelInfo.load"));
+    d.seconds(0.8);
+    ASSERT_TRUE(d.click("levelInfo.cancel"));
+    d.seconds(0.8);
+    ASSERT_TRUE(d.click("instructions.close"));
+    d.seconds(0.8);
+    const auto editAndSave = [&](const std::string& added) {
+        ASSERT_TRUE(d.click("toolbox.loadLevel"));
+        d.seconds(0.8);
+        ASSERT_TRUE(d.click("levelInfo.instructions"));
+        d.key(SDLK_END);
+        d.type(added);
+        ASSERT_TRUE(d.click("levelInfo.save"));
+        d.seconds(0.8);
+    };
+    editAndSave("");
+    EXPECT_EQ(stored(), shipped);
+    editAndSave(" Then simulate.");
+    EXPECT_EQ(stored(), shipped + " Then simulate.");
 }
 
 }  // namespace

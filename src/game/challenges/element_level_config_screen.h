@@ -45,8 +45,9 @@ class ElementLevelConfigScreen final : public SaveScreen {
 
     ElementLevelData elementLevelData;  // the working copy
     ElementHandle currentElementLevelConfigs;
-    TextInput elementId{{}, kMaxLevelIdBytes};
-    TextInput maxVoltage, minVoltage, maxCurrent, minCurrent;
+    TextInput elementId{kMaxLevelIdBytes};
+    TextInput maxVoltage{kMaxNumberTextBytes}, minVoltage{kMaxNumberTextBytes},
+        maxCurrent{kMaxNumberTextBytes}, minCurrent{kMaxNumberTextBytes};
     Toggle useVoltageCutoff{"useVoltageCutoff", ""};
     Toggle useCurrentCutOff{"useCurrentCutOff", ""};
     Toggle checkForOnState{"checkForOnState", ""};

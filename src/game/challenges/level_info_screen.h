@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "game/common/text_limits.h"
 #include "game/dialogs/save_screen.h"
 #include "game/input/toggle.h"
 #include "game/save/level.h"
@@ -28,8 +29,8 @@ class LevelInfoScreen final : public SaveScreen {
     void load();
 
     LevelMakerHandler* levelMakerHandler = nullptr;
-    TextInput levelNo;
-    TextInput instructions;
+    TextInput levelNo{kMaxNumberTextBytes};
+    TextInput instructions{kMaxLevelInstructionsBytes};
     std::string instructionText;  // the preview label
     Toggle elementsFixedModeToggle{"elementsFixedMode", ""};
     Toggle switchModeToggle{"switchMode", ""};

@@ -48,7 +48,7 @@ class SaveScreen {
     float screenHeight = 720;  // pixels
     Button saveButton;
     Button cancelButton;
-    TextInput circuitNameInput{{}, kMaxCircuitNameBytes};
+    TextInput circuitNameInput{kMaxCircuitNameBytes};
 
     // Confirming leaves the dialog open: the subscriber decides what happens next.
     engine::Callback<const std::string&> onSaveAction;

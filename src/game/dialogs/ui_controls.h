@@ -13,9 +13,11 @@ struct Button {
     void click() const { onClick.raise(); }
 };
 
+// Each field says how long a text it holds: a name, an id, a number and instructions differ.
 struct TextInput {
+    explicit TextInput(std::size_t limit) : maxBytes(limit) {}
     std::string text;
-    std::size_t maxBytes = 120;  // typing stops here
+    std::size_t maxBytes;  // typing stops here
 };
 
 }  // namespace game
