@@ -1,6 +1,6 @@
 // Every shipped level and a couple of opened circuits, on a desktop window with the mouse and on
-// a phone held upright: once the instructions are closed, the player can reach every terminal,
-// none of them off screen or under a button, the level's number or the advert strip.
+// a phone held upright and sideways: once the instructions are closed, the player can reach every
+// terminal, none of them off screen or under a button, the level's number or the advert strip.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -38,12 +38,11 @@ int shippedLevelCount() {
 
 class Framing : public ::testing::TestWithParam<Window> {
   protected:
-    static game::MainConfig phone(bool touch) {
+    // The desktop game with the mouse, or the phone build, which is touch.
+    static game::MainConfig configFor(bool touch) {
         LaunchOptions options;
-        options.profile = Profile::PhoneRelease;  // with the advert strip
-        game::MainConfig config = std::get<game::MainConfig>(startupConfig(options, nullptr));
-        config.enableMobileMode = touch;
-        return config;
+        if (touch) options.profile = Profile::PhoneRelease;
+        return std::get<game::MainConfig>(startupConfig(options, nullptr));
     }
 
     // Lists each terminal off screen or under the board screen's controls, with what covers it.
@@ -75,7 +74,7 @@ class Framing : public ::testing::TestWithParam<Window> {
 
     // One game at a time: the game's camera is the process's.
     static std::unique_ptr<AppDriver> open() {
-        return std::make_unique<AppDriver>(GetParam().size, phone(GetParam().touch),
+        return std::make_unique<AppDriver>(GetParam().size, configFor(GetParam().touch),
                                            StartOn::Board);
     }
 };
@@ -121,7 +120,8 @@ TEST_P(Framing, AnOpenedCircuitShowsEveryTerminalClearOfTheControls) {
 
 INSTANTIATE_TEST_SUITE_P(BothWays, Framing,
                          ::testing::Values(Window{"DesktopMouse", {1280, 720}, false},
-                                           Window{"PhoneUpright", {720, 1280}, true}),
+                                           Window{"PhoneUpright", {720, 1280}, true},
+                                           Window{"PhoneSideways", {1280, 720}, true}),
                          [](const auto& run) { return std::string(run.param.name); });
 
 }  // namespace
