@@ -87,6 +87,8 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeckOrChangeTheCircuit) {
     cases.back().circuit.add(DiodeEntity{"2", "1", "0", "none"});
     cases.push_back({"parameter with a space", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("n is", 1));
+    cases.push_back({"a node whose vector ngspice hides", base()});
+    cases.back().circuit.add(ResistorEntity{"2", "1", "probe_int_e", 1});
     cases.push_back({"a diode parameter ngspice ignores", base()});
     cases.back().circuit.add(DiodeModel{"m", {}}.set("n", 1).set("nn", 2));
     cases.push_back({"a voltage ngspice reads as 0", base()});

@@ -18,12 +18,12 @@ std::string lower(std::string text) {
     return text;
 }
 
-// Names go into netlist lines and commands: anything beyond letters, digits and '_' could
-// start a comment, a card or a second command.
+// Names go into netlist lines and commands: anything beyond letters and digits could start a
+// comment, a card or a second command, and ngspice hides the vector of a node whose name holds
+// "probe_int_".
 bool safeName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c); });
 }
 
 // A node's name in the netlist. ngspice reads some words as its own wherever they stand in a
