@@ -18,10 +18,17 @@ std::string lower(std::string text) {
     return text;
 }
 
-// Names go into netlist lines and commands: anything beyond letters and digits could start a
-// comment, a card or a second command, and ngspice hides the vector of a node whose name holds
-// "probe_int_".
+// Names go into netlist lines and commands: anything beyond letters, digits and '_' could
+// start a comment, a card or a second command.
 bool safeName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_';
+    });
+}
+
+// Node names are letters and digits alone: ngspice hides the vector of a node whose name holds
+// "probe_int_".
+bool safeNode(const std::string& name) {
     return !name.empty() &&
            std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c); });
 }
@@ -90,7 +97,7 @@ struct Writer {
 
     bool checkNodes(const std::string& entity, std::initializer_list<const std::string*> nodes) {
         for (const std::string* node : nodes) {
-            if (!safeName(*node))
+            if (!safeNode(*node))
                 return fail("entity " + entity + " has a bad node name \"" + *node + "\"");
         }
         return true;
