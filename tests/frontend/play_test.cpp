@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_driver.h"
+#include "board_building.h"
 #include "frontend/component_look.h"
 
 namespace frontend {
@@ -10,38 +11,18 @@ namespace {
 
 using engine::Vec3;
 using testing::AppDriver;
+using testing::buildLedLoop;
+using testing::drawWire;
 using testing::pixelAt;
+using testing::placeComponent;
 using testing::Rgb;
 
 class FirstCircuit : public ::testing::Test {
   protected:
     Vec3 block(int x, int y) const { return d.block(x, y); }
     void SetUp() override { ASSERT_TRUE(d.ok()); }
-    void place(const char* component, int x, int y) {
-        ASSERT_TRUE(d.click("tool.addElement"));  // opens the picker, or brings it back
-        d.seconds(0.3);
-        ASSERT_TRUE(d.click(std::string("component.") + component));
-        d.seconds(0.3);
-        d.clickOnBoard(block(x, y));
-    }
-    void wire(int x0, int y0, int x1, int y1) {
-        if (!d.session().toolbox.isLineDraw()) {
-            ASSERT_TRUE(d.click("tool.lineDraw"));
-        }
-        d.dragOnBoard(block(x0, y0), block(x1, y1));
-    }
-    // A 9 V battery, a 220 Ω resistor above it and an LED above that, in one loop.
-    void buildLedLoop() {
-        place("BATTERY_9V", 0, 0);
-        place("RESISTOR", 0, 3);
-        place("LED", 0, 6);
-        wire(1, 0, 1, 3);
-        wire(-1, 3, -1, 6);
-        wire(1, 6, 3, 6);
-        wire(3, 6, 3, -2);
-        wire(3, -2, -1, -2);
-        wire(-1, -2, -1, 0);
-    }
+    void place(const char* component, int x, int y) { placeComponent(d, component, x, y); }
+    void wire(int x0, int y0, int x1, int y1) { drawWire(d, x0, y0, x1, y1); }
     std::size_t elements() { return d.session().controller.elementsParent().elements.size(); }
     std::size_t wires() { return d.session().controller.board().liveWireCount(); }
     Rgb at(SDL_Surface* frame, Vec3 world) {
@@ -53,7 +34,7 @@ class FirstCircuit : public ::testing::Test {
 };
 
 TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
-    buildLedLoop();
+    buildLedLoop(d);
     ASSERT_EQ(elements(), 3u);
     ASSERT_EQ(wires(), 6u);
 
@@ -113,7 +94,7 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
 }
 
 TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {
-    buildLedLoop();
+    buildLedLoop(d);
     const std::string commands = d.session().commands.serializeCircuit();
     AppDriver fresh;
     ASSERT_TRUE(fresh.ok());
@@ -148,7 +129,7 @@ TEST_F(FirstCircuit, RowWiresBetweenNeighbouringTerminalsDrawAsTheirReplay) {
 }
 
 TEST_F(FirstCircuit, ElectronsPassInsideAResistorsBodyUnseen) {
-    buildLedLoop();
+    buildLedLoop(d);
     const Vec3 resistor = block(0, 3);
     const Vec3 wire = block(3, 2);  // the loop's long side
     const Rgb body = at(d.draw().get(), resistor);
@@ -206,7 +187,7 @@ TEST_F(FirstCircuit, TheFirstViewShowsBlocksOfAtLeast32Pixels) {
 }
 
 TEST_F(FirstCircuit, TheWheelZoomsAroundThePartUnderThePointer) {
-    buildLedLoop();
+    buildLedLoop(d);
     const Vec3 led = block(0, 6);
     const PixelPoint pointer = d.app().worldToWindow(led);
     const Rgb before = at(d.draw().get(), led);
@@ -228,7 +209,7 @@ TEST_F(FirstCircuit, TheWheelZoomsAroundThePartUnderThePointer) {
 }
 
 TEST_F(FirstCircuit, ARebuiltCircuitIsFramedWhereverTheViewWas) {
-    buildLedLoop();
+    buildLedLoop(d);
     const std::string commands = d.session().commands.serializeCircuit();
     AppDriver fresh;
     ASSERT_TRUE(fresh.ok());
@@ -250,7 +231,7 @@ TEST_F(FirstCircuit, ARebuiltCircuitIsFramedWhereverTheViewWas) {
 }
 
 TEST_F(FirstCircuit, ARebuildRunsTheSameGameFramesOnABusyMachine) {
-    buildLedLoop();
+    buildLedLoop(d);
     const std::string commands = d.session().commands.serializeCircuit();
     // The game frames run by the first few displayed frames of a rebuild.
     auto framesRun = [&](bool busy) {

@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "app_driver.h"
+#include "board_building.h"
 #include "game/save/save_folder_lock.h"
 
 namespace frontend {
 namespace {
 
 using testing::AppDriver;
+using testing::buildLedLoop;
+using testing::drawWire;
 using testing::StartOn;
 using Json = nlohmann::json;
 
@@ -47,31 +50,7 @@ class ShellJourney : public ::testing::Test {
         press("dialog.confirm");
         ASSERT_EQ(screen(), "board");
     }
-    void place(const char* component, int x, int y) {
-        ASSERT_TRUE(d.click("tool.addElement"));
-        d.seconds(0.3);
-        ASSERT_TRUE(d.click(std::string("component.") + component));
-        d.seconds(0.3);
-        d.clickOnBoard(d.block(x, y));
-    }
-    void wire(int x0, int y0, int x1, int y1) {
-        if (!d.session().toolbox.isLineDraw()) {
-            ASSERT_TRUE(d.click("tool.lineDraw"));
-        }
-        d.dragOnBoard(d.block(x0, y0), d.block(x1, y1));
-    }
-    // A 9 V battery, a resistor above it and an LED above that, in one loop.
-    void buildLamp() {
-        place("BATTERY_9V", 0, 0);
-        place("RESISTOR", 0, 3);
-        place("LED", 0, 6);
-        wire(1, 0, 1, 3);
-        wire(-1, 3, -1, 6);
-        wire(1, 6, 3, 6);
-        wire(3, 6, 3, -2);
-        wire(3, -2, -1, -2);
-        wire(-1, -2, -1, 0);
-    }
+    void wire(int x0, int y0, int x1, int y1) { drawWire(d, x0, y0, x1, y1); }
 
     AppDriver d{{1280, 720}, InputMode::Mouse, StartOn::Home};
 };
@@ -86,7 +65,7 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     EXPECT_EQ(screen(), "home") << "an unchanged new circuit goes home without a question";
 
     createCircuit("lamp");
-    buildLamp();
+    buildLedLoop(d);
     press("save");
     press("simulate");
     d.seconds(1.5);
@@ -147,7 +126,7 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
 // question or from home, is at rest with its toggle off, and one press starts it again.
 TEST_F(ShellJourney, GoingHomeWhileSimulatingStopsTheRunAndTheToggleReadsOff) {
     createCircuit("lamp");
-    buildLamp();
+    buildLedLoop(d);
     game::GameSession& s = d.session();
     auto atRest = [&](const char* when) {
         SCOPED_TRACE(when);
