@@ -29,11 +29,6 @@ constexpr std::string_view kUsage =
     "usage: cloud publish [--levels FILE] [--config] [--cloud-url URL] [--cloud-token-file F]\n"
     "                     [--data-dir DIR] [--profile dev]";
 
-int refuse(const std::string& message) {
-    std::cerr << "voltwork-cli cloud: " << message << "\n";
-    return 2;
-}
-
 struct PublishOptions {
     std::optional<std::string> levelsFile;
     bool config = false;
@@ -78,18 +73,20 @@ bool editorProfile(const PublishOptions& options) {
 }  // namespace
 
 int runCloud(std::span<char*> args) {
-    if (args.empty() || std::string_view(args[0]) != "publish") return refuse(std::string(kUsage));
+    if (args.empty() || std::string_view(args[0]) != "publish")
+        return refuse("cloud", std::string(kUsage));
     PublishOptions options;
     if (auto problem = parse(args.subspan(1), options))
-        return refuse(*problem + "\n" + std::string(kUsage));
+        return refuse("cloud", *problem + "\n" + std::string(kUsage));
     if (!editorProfile(options))
-        return refuse("publishing is for level authors: use the editor profile (--profile dev)");
+        return refuse("cloud",
+                      "publishing is for level authors: use the editor profile (--profile dev)");
     const game::CloudAccessRead access = game::resolveCloudAccess(options.url, options.tokenFile);
-    if (!access.error.empty()) return refuse(access.error);
+    if (!access.error.empty()) return refuse("cloud", access.error);
     if (access.access.baseUrl.empty())
-        return refuse("no cloud address: give --cloud-url or set VOLTWORK_CLOUD_URL");
+        return refuse("cloud", "no cloud address: give --cloud-url or set VOLTWORK_CLOUD_URL");
     if (access.access.token.empty())
-        return refuse("no token: give --cloud-token-file or set VOLTWORK_CLOUD_TOKEN");
+        return refuse("cloud", "no token: give --cloud-token-file or set VOLTWORK_CLOUD_TOKEN");
     if (options.dataDir) engine::setPersistentDataPath(*options.dataDir);
     engine::AppLog::setStderr(false);
 
@@ -99,23 +96,26 @@ int runCloud(std::span<char*> args) {
     std::optional<game::SaveDAO> levels;
     if (options.levelsFile) {
         const game::FileText file = game::readWholeFile(*options.levelsFile);
-        if (!file.text) return refuse(file.error);
+        if (!file.text) return refuse("cloud", file.error);
         auto parsed = game::parseSaveDAO(*file.text);
         if (!parsed)
-            return refuse(*options.levelsFile + " does not hold a save record: " + parsed.error);
+            return refuse("cloud",
+                          *options.levelsFile + " does not hold a save record: " + parsed.error);
         // The reader passes over an entry it cannot use; a set published without it would
         // silently lose that level for every player.
         if (!parsed.dropped.empty()) {
             const game::DroppedEntry& first = parsed.dropped.front();
-            return refuse(*options.levelsFile + ": " + first.name +
-                          " cannot be read: " + first.reason);
+            return refuse("cloud", *options.levelsFile + ": " + first.name +
+                                       " cannot be read: " + first.reason);
         }
         levels = std::move(parsed.value);
     } else if (publishLevels) {
         levels = saves.loadRawLevelsDao();
         if (!levels)
-            return refuse("no publishable levels file (" + game::SaveStore::rawLevelFileName +
-                          ") in " + saves.folder().string() + "; save a level in the editor first");
+            return refuse("cloud", "no publishable levels file (" +
+                                       game::SaveStore::rawLevelFileName + ") in " +
+                                       saves.folder().string() +
+                                       "; save a level in the editor first");
     }
 
     game::CurlHttpClient http;

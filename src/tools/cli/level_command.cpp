@@ -28,11 +28,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-int refuse(const std::string& message) {
-    std::cerr << "voltwork-cli level: " << message << "\n";
-    return 2;
-}
-
 struct Options {
     std::int32_t level = 0;
     std::optional<std::string> solution;
@@ -115,31 +110,33 @@ std::optional<std::string> readSaveIn(const std::string& dir, game::SaveDAO& rec
 
 int runLevel(std::span<char*> args) {
     Options options;
-    if (auto problem = parseOptions(args, options)) return refuse(*problem);
+    if (auto problem = parseOptions(args, options)) return refuse("level", *problem);
     game::SaveDAO record = game::SaveLoadManager::loadFromResources();
     if (options.dataDir) {
-        if (auto problem = readSaveIn(*options.dataDir, record)) return refuse(*problem);
+        if (auto problem = readSaveIn(*options.dataDir, record)) return refuse("level", *problem);
     } else if (options.levelsFile) {
-        if (auto problem = readLevelsFile(*options.levelsFile, record)) return refuse(*problem);
+        if (auto problem = readLevelsFile(*options.levelsFile, record))
+            return refuse("level", *problem);
     }
     const auto count = static_cast<std::int32_t>(record.levels.size());
     if (options.level < 1 || options.level > count) {
-        return refuse("there is no level " + std::to_string(options.level) + ": the record has " +
-                      std::to_string(count) + " levels");
+        return refuse("level", "there is no level " + std::to_string(options.level) +
+                                   ": the record has " + std::to_string(count) + " levels");
     }
     std::string solution;
     if (options.solution) {
-        if (auto problem = readCircuitText(*options.solution, solution)) return refuse(*problem);
-        if (auto problem = checkCircuit(solution)) return refuse(*problem);
+        if (auto problem = readCircuitText(*options.solution, solution))
+            return refuse("level", *problem);
+        if (auto problem = checkCircuit(solution)) return refuse("level", *problem);
     }
 
     engine::AppLog::setEnabled(options.log);
     LevelPlayResult result = playLevel(record, options.level, {solution, options.taps});
-    if (!result.document) return refuse(result.problem);
+    if (!result.document) return refuse("level", result.problem);
     Json& document = *result.document;
     std::cout << document.dump() << "\n";
     std::cout.flush();
-    return std::cout ? 0 : refuse("cannot write the output");
+    return std::cout ? 0 : refuse("level", "cannot write the output");
 }
 
 }  // namespace cli

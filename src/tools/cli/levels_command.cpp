@@ -22,16 +22,12 @@
 #include "game/save/save_load_manager.h"
 #include "tools/cli/circuit_input.h"
 #include "tools/cli/level_play.h"
+#include "tools/cli/subcommands.h"
 
 namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-int refuse(const std::string& message) {
-    std::cerr << "voltwork-cli levels: " << message << "\n";
-    return 2;
-}
 
 struct Options {
     std::optional<std::string> levelsFile;
@@ -203,16 +199,17 @@ Json asJson(const std::vector<LevelCheck>& checks) {
 
 int runLevels(std::span<char*> args) {
     Options options;
-    if (auto problem = parseOptions(args, options)) return refuse(*problem);
+    if (auto problem = parseOptions(args, options)) return refuse("levels", *problem);
     game::SaveDAO record = game::SaveLoadManager::loadFromResources();
     if (options.levelsFile) {
-        if (auto problem = readLevelsFile(*options.levelsFile, record)) return refuse(*problem);
+        if (auto problem = readLevelsFile(*options.levelsFile, record))
+            return refuse("levels", *problem);
     }
     const std::string solutionsPath =
         options.solutionsFile.value_or(VOLTWORK_RESOURCES_DIR "/level-solutions.json");
     std::map<std::int32_t, Reference> references;
-    if (auto problem = readReferences(solutionsPath, references)) return refuse(*problem);
-    if (record.levels.empty()) return refuse("the set holds no levels");
+    if (auto problem = readReferences(solutionsPath, references)) return refuse("levels", *problem);
+    if (record.levels.empty()) return refuse("levels", "the set holds no levels");
 
     // The game's own log would drown the table; `level play --log` shows one level's.
     engine::AppLog::setEnabled(false);

@@ -16,11 +16,6 @@
 namespace cli {
 namespace {
 
-int refuse(const std::string& message) {
-    std::cerr << "voltwork-cli save-file: " << message << "\n";
-    return 2;
-}
-
 constexpr std::string_view usage =
     "usage: save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]";
 
@@ -28,28 +23,30 @@ constexpr std::string_view usage =
 
 int runSaveFile(std::span<char*> args) {
     if (args.size() != 2 && !(args.size() == 4 && std::string_view(args[2]) == "-o"))
-        return refuse(std::string(usage));
+        return refuse("save-file", std::string(usage));
     const std::string_view mode = args[0];
     if (mode != "decode" && mode != "encode")
-        return refuse("unknown mode '" + std::string(mode) + "'");
+        return refuse("save-file", "unknown mode '" + std::string(mode) + "'");
     const std::string path = args[1];
     const std::optional<std::string> output =
         args.size() == 4 ? std::optional<std::string>(args[3]) : std::nullopt;
     const game::FileText file = game::readWholeFile(path);
-    if (!file.text) return refuse(file.error);
+    if (!file.text) return refuse("save-file", file.error);
 
     std::string json = *file.text;
     if (mode == "decode") {
         auto decoded = game::base64Decode(json);
-        if (!decoded) return refuse(path + " is not Base64 text, so it is not a save file");
+        if (!decoded)
+            return refuse("save-file", path + " is not Base64 text, so it is not a save file");
         json = std::move(*decoded);
     }
     const auto record = game::parseSaveDAO(json);
-    if (!record) return refuse(path + " does not hold a save record: " + record.error);
+    if (!record) return refuse("save-file", path + " does not hold a save record: " + record.error);
     // A save file with a broken entry is shown without it, as the game would load it; a record
     // to be encoded must be whole, or the save made from it would silently lack that entry.
     for (const game::DroppedEntry& entry : record.dropped) {
-        if (mode == "encode") return refuse(path + " does not hold a save record: " + entry.reason);
+        if (mode == "encode")
+            return refuse("save-file", path + " does not hold a save record: " + entry.reason);
         std::cerr << "voltwork-cli save-file: left out " << entry.name << ": " << entry.reason
                   << "\n";
     }
@@ -58,12 +55,13 @@ int runSaveFile(std::span<char*> args) {
     const std::string text = mode == "decode" ? game::toJson(*record.value) + "\n"
                                               : game::base64Encode(game::toJson(*record.value));
     if (output) {
-        if (auto failed = game::writeFileAtomically(*output, text)) return refuse(*failed);
+        if (auto failed = game::writeFileAtomically(*output, text))
+            return refuse("save-file", *failed);
         return 0;
     }
     std::cout << text;
     std::cout.flush();
-    return std::cout ? 0 : refuse("cannot write the output");
+    return std::cout ? 0 : refuse("save-file", "cannot write the output");
 }
 
 }  // namespace cli

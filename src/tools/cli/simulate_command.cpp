@@ -42,11 +42,6 @@ double shown(float value) {
     return parsed;
 }
 
-int refuse(const std::string& message) {
-    std::cerr << "voltwork-cli simulate: " << message << "\n";
-    return 2;
-}
-
 struct Options {
     std::optional<std::string> file;
     double seconds = kDefaultSeconds;
@@ -181,12 +176,12 @@ Json wiresJson(game::GameSession& game) {
 
 int runSimulate(std::span<char*> args) {
     Options options;
-    if (auto problem = parseOptions(args, options)) return refuse(*problem);
+    if (auto problem = parseOptions(args, options)) return refuse("simulate", *problem);
     std::string circuit;
     if (auto problem = readCircuitText(options.file.value_or("-"), circuit)) {
-        return refuse(*problem);
+        return refuse("simulate", *problem);
     }
-    if (auto problem = checkCircuit(circuit)) return refuse(*problem);
+    if (auto problem = checkCircuit(circuit)) return refuse("simulate", *problem);
 
     // The whole board scene as the game composes it, driven the way a player would: the
     // circuit loaded, then the simulate toggle switched on.
@@ -195,7 +190,7 @@ int runSimulate(std::span<char*> args) {
     game.start(kScreenWidth, kScreenHeight);
     game.loadCircuit(circuit);
     if (!game.scene.advanceUntil([&] { return !game.replaying(); }, 1'000'000)) {
-        return refuse("the circuit did not finish replaying");
+        return refuse("simulate", "the circuit did not finish replaying");
     }
     game.toolbox.simulateToggleObject.setIsOn(true);
     game.scene.advanceSeconds(options.seconds);
@@ -209,7 +204,7 @@ int runSimulate(std::span<char*> args) {
     document["wires"] = wiresJson(game);
     std::cout << document.dump() << "\n";
     std::cout.flush();
-    return std::cout ? 0 : refuse("cannot write the output");
+    return std::cout ? 0 : refuse("simulate", "cannot write the output");
 }
 
 }  // namespace cli

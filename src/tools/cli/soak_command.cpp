@@ -28,6 +28,7 @@
 #include "engine/data_dir.h"
 #include "game/session/game_session.h"
 #include "game/toolbox/tool_box_controller.h"
+#include "tools/cli/subcommands.h"
 
 namespace cli {
 namespace {
@@ -188,11 +189,6 @@ class Player {
     int cx_ = 0, cy_ = 0;
 };
 
-int refuse(const std::string& message) {
-    std::cerr << "voltwork-cli soak: " << message << "\n";
-    return 2;
-}
-
 bool readCount(std::string_view text, unsigned long& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc{} && end == text.data() + text.size();
@@ -211,13 +207,13 @@ int runSoak(std::span<char*> args) {
                                     : arg == "--seed" ? seed
                                                       : newCircuitEvery;
             if (!readCount(args[++i], target) || (arg == "--new-circuit-every" && target == 0))
-                return refuse(std::string(arg) + " wants a count");
+                return refuse("soak", std::string(arg) + " wants a count");
             haveEdits = haveEdits || arg == "--edits";
         } else {
-            return refuse("unknown option '" + std::string(arg) + "'");
+            return refuse("soak", "unknown option '" + std::string(arg) + "'");
         }
     }
-    if (!haveEdits) return refuse("--edits N is needed");
+    if (!haveEdits) return refuse("soak", "--edits N is needed");
 
     // A folder of its own, so the soak's saves never touch the player's.
     const std::filesystem::path dataDir =

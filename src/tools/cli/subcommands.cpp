@@ -1,5 +1,7 @@
 #include "tools/cli/subcommands.h"
 
+#include <iostream>
+
 namespace cli {
 
 int runCloud(std::span<char*> args);
@@ -24,6 +26,11 @@ const std::vector<Subcommand>& subcommands() {
         {"soak", "soak --edits N [--seed S]", runSoak},
     };
     return table;
+}
+
+int refuse(std::string_view command, const std::string& message) {
+    std::cerr << "voltwork-cli " << command << ": " << message << "\n";
+    return 2;
 }
 
 }  // namespace cli
