@@ -31,4 +31,12 @@ std::string formatShortest(double value) {
     return shortest(value, 1e-5, 1e16);
 }
 
+double asWritten(float value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    double parsed = 0;
+    std::from_chars(text.data(), end, parsed);
+    return parsed;
+}
+
 }  // namespace game

@@ -9,5 +9,8 @@ namespace game {
 
 std::string formatShortest(float value);
 std::string formatShortest(double value);
+// A float as the double its shortest text reads as, for reports in JSON: 0.1 rather than
+// 0.10000000149011612.
+double asWritten(float value);
 
 }  // namespace game

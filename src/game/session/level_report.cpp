@@ -1,23 +1,14 @@
 #include "game/session/level_report.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "game/common/float_text.h"
 #include "game/session/game_session.h"
 
 namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A stored 32-bit bound as the number it was written as: 0.1 rather than 0.10000000149011612.
-double asWritten(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double parsed = 0;
-    std::from_chars(text, end, parsed);
-    return parsed;
-}
 
 // The criterion that decides, in the order the pass test tries them.
 Json criterionJson(const ElementLevelData& data) {

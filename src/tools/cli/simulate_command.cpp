@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
+#include "game/common/float_text.h"
 #include "game/cores/core_element.h"
 #include "game/session/game_session.h"
 #include "tools/cli/circuit_input.h"
@@ -24,6 +25,7 @@ namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using game::asWritten;
 
 constexpr double kDefaultSeconds = 6.0;
 // The screen the headless scene pretends to have; nothing is drawn on it.
@@ -32,15 +34,6 @@ constexpr int kScreenHeight = 720;
 // A day of game time is far beyond anything a circuit needs to settle, and keeps a typo from
 // running for hours.
 constexpr double kMaxSeconds = 86400.0;
-
-// A 32-bit value as the number it was written as: 0.1 rather than 0.10000000149011612.
-double shown(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double parsed = 0;
-    std::from_chars(text, end, parsed);
-    return parsed;
-}
 
 struct Options {
     std::optional<std::string> file;
@@ -86,8 +79,8 @@ Json elementsJson(game::GameSession& game) {
         Json item;
         item["id"] = element->elementId;
         item["type"] = game::elementTypeName(element->elementType);
-        item["x"] = shown(element->position().x);
-        item["y"] = shown(element->position().y);
+        item["x"] = asWritten(element->position().x);
+        item["y"] = asWritten(element->position().y);
         item["rotation"] = element->quarterTurns() * 90;
         item["voltage"] = reading.voltage;
         item["current"] = reading.current;
@@ -97,7 +90,7 @@ Json elementsJson(game::GameSession& game) {
         item["burst"] = seen.burst;
         item["burnt"] = seen.burnt;
         item["blown"] = seen.blown;
-        item["angularVelocity"] = shown(seen.angularVelocity);
+        item["angularVelocity"] = asWritten(seen.angularVelocity);
         list.push_back(std::move(item));
     }
     return list;
@@ -140,8 +133,8 @@ Json nodesJson(game::GameSession& game) {
                 break;
             }
         }
-        list.push_back({{"x", shown(node->nodePoint.x)},
-                        {"y", shown(node->nodePoint.y)},
+        list.push_back({{"x", asWritten(node->nodePoint.x)},
+                        {"y", asWritten(node->nodePoint.y)},
                         {"nodeId", node->nodeId()},
                         {"initNodeId", node->initNodeId},
                         {"wires", liveWires},
@@ -166,8 +159,8 @@ Json wiresJson(game::GameSession& game) {
               [&](const Ends& l, const Ends& r) { return key(l) < key(r); });
     Json list = Json::array();
     for (const Ends& w : wires) {
-        list.push_back(
-            {{"from", {shown(w.from.x), shown(w.from.y)}}, {"to", {shown(w.to.x), shown(w.to.y)}}});
+        list.push_back({{"from", {asWritten(w.from.x), asWritten(w.from.y)}},
+                        {"to", {asWritten(w.to.x), asWritten(w.to.y)}}});
     }
     return list;
 }
