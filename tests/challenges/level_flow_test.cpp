@@ -96,6 +96,16 @@ class LevelPlay : public ::testing::Test {
         wire(at(7.5f, 188.5f), at(1.5f, 188.5f));
         wire(at(1.5f, 188.5f), at(1.5f, 190.5f));
     }
+    // Level 1 as a fixed level whose prepared circuit is the closed loop, built by playing it.
+    Level closedLoopAsFixedLevel() {
+        open({batteryAndResistor(1)});
+        EXPECT_TRUE(play(1));
+        closeTheLoop();
+        Level fixed = batteryAndResistor(1);
+        fixed.elementsFixedMode = true;
+        fixed.circuitEntry.commandKVs = game->commands.serializeCircuit();
+        return fixed;
+    }
     void simulate() {
         game->toolbox.simulateToggleObject.click();
         game->scene.advanceUntil(
@@ -245,12 +255,7 @@ TEST_F(LevelPlay, AFixedLevelRebuildsItsCircuitAndUndoStopsAtIt) {
 }
 
 TEST_F(LevelPlay, APreparedCircuitPastItsTimeEndsTheSetupAndLeavesTheBoardTakingEdits) {
-    open({batteryAndResistor(1)});
-    ASSERT_TRUE(play(1));
-    closeTheLoop();
-    Level fixed = batteryAndResistor(1);
-    fixed.elementsFixedMode = true;
-    fixed.circuitEntry.commandKVs = game->commands.serializeCircuit();
+    const Level fixed = closedLoopAsFixedLevel();
     open({fixed});
     // Every look at the wall clock finds two seconds gone.
     double now = 0;
@@ -265,12 +270,7 @@ TEST_F(LevelPlay, APreparedCircuitPastItsTimeEndsTheSetupAndLeavesTheBoardTaking
 }
 
 TEST_F(LevelPlay, APreparedCircuitLargerThanTheBoardBoundIsBuiltWhole) {
-    open({batteryAndResistor(1)});
-    ASSERT_TRUE(play(1));
-    closeTheLoop();
-    Level fixed = batteryAndResistor(1);
-    fixed.elementsFixedMode = true;
-    fixed.circuitEntry.commandKVs = game->commands.serializeCircuit();
+    const Level fixed = closedLoopAsFixedLevel();
     open({fixed});
     game->controller.board().limits = {1, 1};
     ASSERT_TRUE(play(1));
