@@ -16,9 +16,8 @@
 #include "frontend/game_app.h"
 #include "frontend/grid_painter.h"
 #include "frontend/screens.h"
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 #include "game/save/save_store.h"
 #include "mixed_circuit.h"
 
@@ -43,21 +42,21 @@ std::unique_ptr<frontend::SdlContext> openContext() {
 // `loops` copies of one loop, ten to a row: a 9 V battery and a 220 ohm resistor joined by three
 // straight wires on the right and two slanted ones on the left; 2 components and 5 wires each.
 std::string loopsCircuit(int loops, int originX, int originY) {
-    std::vector<std::shared_ptr<game::Command>> commands;
+    std::vector<game::Command> commands;
     auto at = [](int x, int y) {
         return engine::Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
     };
     for (int i = 0; i < loops; ++i) {
         const int x = originX + (i % 10) * 8, y = originY + (i / 10) * 6;
-        commands.push_back(
-            std::make_shared<game::AddElement>(at(x, y), game::ElementType::BATTERY_9V));
-        commands.push_back(
-            std::make_shared<game::AddElement>(at(x, y + 3), game::ElementType::RESISTOR));
-        commands.push_back(std::make_shared<game::Draw>(at(x + 1, y), at(x + 4, y)));
-        commands.push_back(std::make_shared<game::Draw>(at(x + 4, y), at(x + 4, y + 3)));
-        commands.push_back(std::make_shared<game::Draw>(at(x + 4, y + 3), at(x + 1, y + 3)));
-        commands.push_back(std::make_shared<game::Draw>(at(x - 1, y + 3), at(x - 3, y + 2)));
-        commands.push_back(std::make_shared<game::Draw>(at(x - 3, y + 2), at(x - 1, y)));
+        commands.emplace_back(std::in_place_type<game::AddElement>, at(x, y),
+                              game::ElementType::BATTERY_9V);
+        commands.emplace_back(std::in_place_type<game::AddElement>, at(x, y + 3),
+                              game::ElementType::RESISTOR);
+        commands.emplace_back(std::in_place_type<game::Draw>, at(x + 1, y), at(x + 4, y));
+        commands.emplace_back(std::in_place_type<game::Draw>, at(x + 4, y), at(x + 4, y + 3));
+        commands.emplace_back(std::in_place_type<game::Draw>, at(x + 4, y + 3), at(x + 1, y + 3));
+        commands.emplace_back(std::in_place_type<game::Draw>, at(x - 1, y + 3), at(x - 3, y + 2));
+        commands.emplace_back(std::in_place_type<game::Draw>, at(x - 3, y + 2), at(x - 1, y));
     }
     return game::writeCircuitString(commands);
 }

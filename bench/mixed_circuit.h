@@ -2,16 +2,11 @@
 // A mixed circuit the board accepts in full, for the replay benchmarks: per cell a resistor with
 // its value set, a wire from its right terminal whose free end is moved, and a second wire that
 // is drawn and deleted.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
-#include "game/commands/actions/move.h"
-#include "game/commands/actions/update_resistance.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 
 namespace bench {
 
@@ -21,17 +16,17 @@ inline std::string mixedCircuit(int commandCount) {
     const auto block = [](int x, int y) {
         return Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
     };
-    std::vector<std::shared_ptr<const Command>> commands;
+    std::vector<Command> commands;
     for (int cell = 0; static_cast<int>(commands.size()) < commandCount; ++cell) {
         const int x = 2 + (cell % 33) * 6;
         const int y = 1 + (cell / 33) * 5;
-        commands.push_back(std::make_shared<AddElement>(block(x, y), ElementType::RESISTOR));
-        commands.push_back(std::make_shared<UpdateResistance>(block(x, y), 4700.0f));
-        commands.push_back(std::make_shared<Draw>(block(x + 1, y), block(x + 1, y + 2)));
-        commands.push_back(std::make_shared<Move>(block(x + 1, y + 2), block(x + 2, y + 2)));
-        commands.push_back(std::make_shared<Draw>(block(x - 1, y + 2), block(x - 1, y + 3)));
-        commands.push_back(
-            std::make_shared<Delete>(Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}));
+        commands.emplace_back(std::in_place_type<AddElement>, block(x, y), ElementType::RESISTOR);
+        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 4700.0f);
+        commands.emplace_back(std::in_place_type<Draw>, block(x + 1, y), block(x + 1, y + 2));
+        commands.emplace_back(std::in_place_type<Move>, block(x + 1, y + 2), block(x + 2, y + 2));
+        commands.emplace_back(std::in_place_type<Draw>, block(x - 1, y + 2), block(x - 1, y + 3));
+        commands.emplace_back(std::in_place_type<Delete>,
+                              Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0});
     }
     commands.resize(static_cast<std::size_t>(commandCount));
     return writeCircuitString(commands);

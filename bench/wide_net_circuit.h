@@ -4,15 +4,12 @@
 // up on one huge net, and every wire to free ground joins a brand-new node to it: the case
 // that makes joining nets expensive.
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 
 namespace bench {
 
@@ -24,12 +21,12 @@ inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed)
     };
     std::mt19937 rng(seed);
     const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    std::vector<std::shared_ptr<const Command>> commands;
+    std::vector<Command> commands;
     std::vector<Vec3> terminals;
     for (int i = 0; i < components; ++i) {
         const int x = 2 + 5 * (i % 40);
         const int y = 2 + 5 * (i / 40);
-        commands.push_back(std::make_shared<AddElement>(block(x, y), ElementType::RESISTOR));
+        commands.emplace_back(std::in_place_type<AddElement>, block(x, y), ElementType::RESISTOR);
         terminals.push_back(block(x - 1, y));
         terminals.push_back(block(x + 1, y));
     }
@@ -46,7 +43,7 @@ inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed)
             to = block(pick(200), 4 + 5 * row);
         }
         if (from.x == to.x && from.y == to.y) continue;
-        commands.push_back(std::make_shared<Draw>(from, to));
+        commands.emplace_back(std::in_place_type<Draw>, from, to);
     }
     return writeCircuitString(commands);
 }
@@ -62,16 +59,16 @@ inline std::string cutAndRejoinCircuit(int chainWires, int cycles) {
         const int x = 1 + (row % 2 == 0 ? column : 197 - column);
         return Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(1 + row) + 0.5f, 0};
     };
-    std::vector<std::shared_ptr<const Command>> commands;
+    std::vector<Command> commands;
     for (int i = 0; i < chainWires; ++i)
-        commands.push_back(std::make_shared<Draw>(point(i), point(i + 1)));
+        commands.emplace_back(std::in_place_type<Draw>, point(i), point(i + 1));
     // A wire in a row's middle, where both ends stay one block apart.
     const int middle = (chainWires / 2 / 198) * 198 + 98;
     const Vec3 a = point(middle), b = point(middle + 1);
     const Vec3 body{(a.x + b.x) / 2, a.y, 0};
     for (int i = 0; i < cycles; ++i) {
-        commands.push_back(std::make_shared<Delete>(body));
-        commands.push_back(std::make_shared<Draw>(a, b));
+        commands.emplace_back(std::in_place_type<Delete>, body);
+        commands.emplace_back(std::in_place_type<Draw>, a, b);
     }
     return writeCircuitString(commands);
 }

@@ -4,21 +4,14 @@
 
 #include <vector>
 
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
-#include "game/commands/actions/move.h"
-#include "game/commands/actions/rotate.h"
-#include "game/commands/actions/update_led.h"
-#include "game/commands/actions/update_level_id.h"
-#include "game/commands/actions/update_resistance.h"
+#include "game/commands/command.h"
 
 namespace {
 
 using engine::Vec3;
 using namespace game;
 
-using Commands = std::vector<std::shared_ptr<const Command>>;
+using Commands = std::vector<Command>;
 
 LedType greenLed() {
     LedType led;
@@ -31,9 +24,8 @@ LedType greenLed() {
 }
 
 TEST(CircuitString, AWireAndAResistorGiveTheStoredExampleByteForByte) {
-    const Commands commands = {
-        std::make_shared<Draw>(Vec3{1.5f, -2.5f, 0}, Vec3{4.5f, -2.5f, 0}),
-        std::make_shared<AddElement>(Vec3{1.5f, 0.5f, 0}, ElementType::RESISTOR)};
+    const Commands commands = {Draw{Vec3{1.5f, -2.5f, 0}, Vec3{4.5f, -2.5f, 0}},
+                               AddElement{Vec3{1.5f, 0.5f, 0}, ElementType::RESISTOR}};
     EXPECT_EQ(
         writeCircuitString(commands),
         R"(DRAW#{"commandType":0,"startPosition":{"x":1.5,"y":-2.5,"z":0.0},"endPosition":{"x":4.5,"y":-2.5,"z":0.0}}|)"
@@ -45,33 +37,32 @@ TEST(CircuitString, AWireAndAResistorGiveTheStoredExampleByteForByte) {
 TEST(CircuitString, EachKindWritesItsKeysInStoredOrderAndReadsBackToTheSameItem) {
     const Vec3 p{3.5f, 7.5f, 0};
     const struct {
-        std::shared_ptr<const Command> command;
+        Command command;
         const char* item;
     } cases[] = {
-        {std::make_shared<Draw>(p, Vec3{0.1f, -90, 0}),
+        {Draw{p, Vec3{0.1f, -90, 0}},
          R"(DRAW#{"commandType":0,"startPosition":{"x":3.5,"y":7.5,"z":0.0},"endPosition":{"x":0.1,"y":-90.0,"z":0.0}})"},
-        {std::make_shared<Delete>(Vec3{3.25f, 7.125f, 0}),
+        {Delete{Vec3{3.25f, 7.125f, 0}},
          R"(DELETE#{"commandType":1,"deletePosition":{"x":3.25,"y":7.125,"z":0.0}})"},
-        {std::make_shared<AddElement>(p, ElementType::SLIDE_SWITCH),
+        {AddElement{p, ElementType::SLIDE_SWITCH},
          R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":3.5,"y":7.5,"z":0.0},"elementType":9})"},
-        {std::make_shared<Move>(p, Vec3{5.5f, 7.5f, 0}),
+        {Move{p, Vec3{5.5f, 7.5f, 0}},
          R"(MOVE#{"commandType":3,"endPosition":{"x":5.5,"y":7.5,"z":0.0},"startPosition":{"x":3.5,"y":7.5,"z":0.0}})"},
-        {std::make_shared<Rotate>(p, -90.0f),
+        {Rotate{p, -90.0f},
          R"(ROTATE#{"commandType":5,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"degrees":-90.0})"},
-        {std::make_shared<UpdateResistance>(p, 4700.0f),
+        {UpdateResistance{p, 4700.0f},
          R"(UPDATE_RESISTANCE#{"commandType":6,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"value":4700.0})"},
-        {std::make_shared<UpdateLED>(p, greenLed()),
+        {UpdateLED{p, greenLed()},
          R"(UPDATE_LED#{"commandType":7,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"ledType":{"color":{"r":0.0,"g":1.0,"b":0.25,"a":1.0},"diodeName":"greenLed","button":{"instanceID":0},"minVoltage":1.9,"maxVoltage":3.2}})"},
-        {std::make_shared<UpdateLevelId>(p, "r1 \"big\" é"),
+        {UpdateLevelId{p, "r1 \"big\" é"},
          R"(UPDATE_LEVEL_ID#{"commandType":8,"elementPosition":{"x":3.5,"y":7.5,"z":0.0},"id":"r1 \"big\" é"})"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(circuitItem(*c.command), c.item);
+        EXPECT_EQ(circuitItem(c.command), c.item);
         const CircuitItemRead read = readCircuitItem(c.item);
         ASSERT_TRUE(read.command) << c.item << ": " << read.problem;
-        EXPECT_EQ(read.command->commandType, c.command->commandType);
+        EXPECT_EQ(commandTypeOf(*read.command), commandTypeOf(c.command));
         EXPECT_EQ(circuitItem(*read.command), c.item);
-        EXPECT_EQ(circuitItem(*c.command->getCommandKV().command), c.item);
     }
 }
 
@@ -79,8 +70,7 @@ TEST(CircuitString, EachKindWritesItsKeysInStoredOrderAndReadsBackToTheSameItem)
 // every other character stays as it was.
 TEST(CircuitString, SeparatorsInsideTextSurviveARoundTrip) {
     const Vec3 p{3.5f, 7.5f, 0};
-    const Commands commands = {std::make_shared<UpdateLevelId>(p, "a|b#c"),
-                               std::make_shared<Delete>(p)};
+    const Commands commands = {UpdateLevelId{p, "a|b#c"}, Delete{p}};
     const std::string text = writeCircuitString(commands);
     EXPECT_EQ(
         text,
@@ -90,7 +80,7 @@ TEST(CircuitString, SeparatorsInsideTextSurviveARoundTrip) {
     ASSERT_EQ(pieces.size(), 2u);
     const CircuitItemRead read = readCircuitItem(pieces[0]);
     ASSERT_TRUE(read.command) << read.problem;
-    EXPECT_EQ(dynamic_cast<const UpdateLevelId&>(*read.command).id, "a|b#c");
+    EXPECT_EQ(std::get<UpdateLevelId>(*read.command).id, "a|b#c");
     EXPECT_EQ(circuitItem(*read.command), pieces[0]);
 }
 
@@ -99,13 +89,13 @@ TEST(CircuitString, ReadingAcceptsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys)
         readCircuitItem(R"(MOVE#{"startPosition":{"z":0,"y":15E-1,"x":2},"extra":[1,{"a":null}],)"
                         R"("endPosition":{"y":-0.25e1,"x":4.50},"commandType":3})");
     ASSERT_TRUE(move.command) << move.problem;
-    const auto& m = static_cast<const Move&>(*move.command);
+    const auto& m = std::get<Move>(*move.command);
     EXPECT_EQ(m.startPosition, (Vec3{2, 1.5f, 0}));
     EXPECT_EQ(m.endPosition, (Vec3{4.5f, -2.5f, 0}));
 
     const CircuitItemRead add = readCircuitItem(R"(ADD_ELEMENT#{"elementType":7.0})");
     ASSERT_TRUE(add.command) << add.problem;
-    const auto& a = static_cast<const AddElement&>(*add.command);
+    const auto& a = std::get<AddElement>(*add.command);
     EXPECT_EQ(a.elementType, ElementType::LED);
     EXPECT_EQ(a.elemPosition, (Vec3{}));  // missing fields stay zero
 }
@@ -114,8 +104,8 @@ TEST(CircuitString, TheNameBeforeTheHashPicksTheClass) {
     const CircuitItemRead read =
         readCircuitItem(R"(DELETE#{"commandType":0,"deletePosition":{"x":1.0,"y":2.0,"z":0.0}})");
     ASSERT_TRUE(read.command);
-    EXPECT_EQ(read.command->commandType, CommandType::DELETE);
-    EXPECT_EQ(static_cast<const Delete&>(*read.command).deletePosition, (Vec3{1, 2, 0}));
+    EXPECT_EQ(commandTypeOf(*read.command), CommandType::DELETE);
+    EXPECT_EQ(std::get<Delete>(*read.command).deletePosition, (Vec3{1, 2, 0}));
     EXPECT_EQ(circuitItem(*read.command),
               R"(DELETE#{"commandType":1,"deletePosition":{"x":1.0,"y":2.0,"z":0.0}})");
 }

@@ -5,15 +5,8 @@
 #include <algorithm>
 
 #include "engine/app_log.h"
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
-#include "game/commands/actions/move.h"
-#include "game/commands/actions/rotate.h"
-#include "game/commands/actions/update_led.h"
-#include "game/commands/actions/update_level_id.h"
-#include "game/commands/actions/update_resistance.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 #include "game/commands/testing/handler_rig.h"
 #include "game/cores/diode_core.h"
 
@@ -67,23 +60,23 @@ std::string joined(std::initializer_list<std::string> items) {
 }
 
 TEST(Replay, EachKindRecordsASuccessorThatWritesTheSameItem) {
-    const std::string wire = item(Draw(block(2, 2), block(6, 2)));
-    const std::string resistor = item(AddElement(block(10, 10), ElementType::RESISTOR));
-    const std::string led = item(AddElement(block(10, 10), ElementType::LED));
+    const std::string wire = item(Draw{block(2, 2), block(6, 2)});
+    const std::string resistor = item(AddElement{block(10, 10), ElementType::RESISTOR});
+    const std::string led = item(AddElement{block(10, 10), ElementType::LED});
     const struct {
         std::string setup;
         std::string replayed;
     } cases[] = {
         {"", wire},
         {"", resistor},
-        {wire, item(Delete(Vec3{4.25f, 2.5f, 0}))},
-        {wire, item(Move(block(6, 2), block(6, 5)))},
-        {resistor, item(Move(block(10, 10), block(14, 12)))},
-        {resistor, item(Rotate(block(10, 10), 90))},
-        {resistor, item(Rotate(block(10, 10), -90))},
-        {resistor, item(UpdateResistance(block(10, 10), 4700))},
-        {resistor, item(UpdateLevelId(block(10, 10), "R1"))},
-        {led, item(UpdateLED(block(10, 10), blueLed()))},
+        {wire, item(Delete{Vec3{4.25f, 2.5f, 0}})},
+        {wire, item(Move{block(6, 2), block(6, 5)})},
+        {resistor, item(Move{block(10, 10), block(14, 12)})},
+        {resistor, item(Rotate{block(10, 10), 90})},
+        {resistor, item(Rotate{block(10, 10), -90})},
+        {resistor, item(UpdateResistance{block(10, 10), 4700})},
+        {resistor, item(UpdateLevelId{block(10, 10), "R1"})},
+        {led, item(UpdateLED{block(10, 10), blueLed()})},
     };
     for (const auto& c : cases) {
         HandlerRig rig;
@@ -97,12 +90,12 @@ TEST(Replay, EachKindRecordsASuccessorThatWritesTheSameItem) {
 
 TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
     HandlerRig rig;
-    const std::string first = item(Draw(block(2, 2), block(6, 2)));
-    const std::string resistor = item(AddElement(block(10, 10), ElementType::RESISTOR));
-    const std::string last = item(Draw(block(2, 5), block(2, 9)));
+    const std::string first = item(Draw{block(2, 2), block(6, 2)});
+    const std::string resistor = item(AddElement{block(10, 10), ElementType::RESISTOR});
+    const std::string last = item(Draw{block(2, 5), block(2, 9)});
     // Stored off the block centre, as no board records it: the element still lands on the
     // block under that point, and the history holds the move as the board made it.
-    const std::string offCentreMove = item(Move(block(10, 10), Vec3{14.7f, 12.2f, 0}));
+    const std::string offCentreMove = item(Move{block(10, 10), Vec3{14.7f, 12.2f, 0}});
     const std::string circuit = joined({first, "FOO#{}", resistor, resistor, "",
                                         R"(ROTATE#{"degrees":45.0})", offCentreMove, last});
 
@@ -114,7 +107,7 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
 
     // The second resistor lands on the first one, so the board refuses it and records nothing.
     EXPECT_EQ(rig.handler.serializeCircuit(),
-              joined({first, resistor, item(Move(block(10, 10), block(14, 12))), last}));
+              joined({first, resistor, item(Move{block(10, 10), block(14, 12)}), last}));
     EXPECT_EQ(rig.board.board().liveWireCount(), 2u);
     EXPECT_EQ(rig.board.elements().elements.size(), 1u);
     EXPECT_FALSE(rig.loading.active());
@@ -129,8 +122,8 @@ TEST(Replay, RebuildSkipsDamagedItemsAndKeepsOnlyWhatTheBoardRecorded) {
 // Copies of a wire stored by older games are left out, with a line in the log for each.
 TEST(Replay, RebuildSkipsWiresThatJoinTwoPointsAlreadyJoined) {
     HandlerRig rig;
-    const std::string wire = item(Draw(block(2, 2), block(6, 2)));
-    const std::string reversed = item(Draw(block(6, 2), block(2, 2)));
+    const std::string wire = item(Draw{block(2, 2), block(6, 2)});
+    const std::string reversed = item(Draw{block(6, 2), block(2, 2)});
     engine::AppLog::setStderr(false);
     engine::AppLog::startCapture();
     ASSERT_TRUE(rig.rebuild(joined({wire, wire, reversed})));
@@ -165,10 +158,10 @@ TEST(Replay, ALevelCircuitTellsTheLevelFlowWhenItIsBuilt) {
     HandlerRig rig;
     int built = 0;
     const engine::Subscription counting = rig.handler.levelCircuitBuilt.subscribe([&] { ++built; });
-    rig.handler.buildCircuitDelayed(item(Draw(block(2, 2), block(6, 2))), 0.25);
+    rig.handler.buildCircuitDelayed(item(Draw{block(2, 2), block(6, 2)}), 0.25);
     ASSERT_TRUE(rig.settle());
     EXPECT_EQ(built, 0);
-    rig.handler.buildCircuitDelayedForFixedLevelMode(item(Draw(block(2, 2), block(6, 2))), 0.25);
+    rig.handler.buildCircuitDelayedForFixedLevelMode(item(Draw{block(2, 2), block(6, 2)}), 0.25);
     ASSERT_TRUE(rig.settle());
     EXPECT_EQ(built, 1);
 }

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app_driver.h"
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 
 namespace frontend {
 namespace {
@@ -24,11 +23,11 @@ class Reactions : public ::testing::Test {
     // A 12 V battery joined straight to one component three blocks above it, its positive
     // terminal (right) to the component's left terminal (an LED's anode) by crossed wires.
     void loadTwelveVoltsInto(game::ElementType part) {
-        std::vector<std::shared_ptr<game::Command>> commands = {
-            std::make_shared<game::AddElement>(block(0, 0), game::ElementType::BATTERY_12V),
-            std::make_shared<game::AddElement>(block(0, 3), part),
-            std::make_shared<game::Draw>(block(1, 0), block(-1, 3)),
-            std::make_shared<game::Draw>(block(1, 3), block(-1, 0)),
+        std::vector<game::Command> commands = {
+            game::AddElement{block(0, 0), game::ElementType::BATTERY_12V},
+            game::AddElement{block(0, 3), part},
+            game::Draw{block(1, 0), block(-1, 3)},
+            game::Draw{block(1, 3), block(-1, 0)},
         };
         d.app().loadCircuit(game::writeCircuitString(commands));
         d.seconds(1.0);

@@ -11,9 +11,8 @@
 #include "app_driver.h"
 #include "frontend/sound_bank.h"
 #include "game/behaviours/fan.h"
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/draw.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 #include "headless.h"
 
 namespace frontend {
@@ -63,14 +62,17 @@ class FanHum : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(d.ok()); }
 
     void loadFansOn(const std::vector<game::ElementType>& batteries) {
-        std::vector<std::shared_ptr<game::Command>> commands;
+        std::vector<game::Command> commands;
         for (std::size_t i = 0; i < batteries.size(); ++i) {
             const int x = 6 * static_cast<int>(i);
-            commands.push_back(std::make_shared<game::AddElement>(d.block(x, 0), batteries[i]));
-            commands.push_back(
-                std::make_shared<game::AddElement>(d.block(x, 3), game::ElementType::FAN_9V));
-            commands.push_back(std::make_shared<game::Draw>(d.block(x + 1, 0), d.block(x - 1, 3)));
-            commands.push_back(std::make_shared<game::Draw>(d.block(x + 1, 3), d.block(x - 1, 0)));
+            commands.emplace_back(std::in_place_type<game::AddElement>, d.block(x, 0),
+                                  batteries[i]);
+            commands.emplace_back(std::in_place_type<game::AddElement>, d.block(x, 3),
+                                  game::ElementType::FAN_9V);
+            commands.emplace_back(std::in_place_type<game::Draw>, d.block(x + 1, 0),
+                                  d.block(x - 1, 3));
+            commands.emplace_back(std::in_place_type<game::Draw>, d.block(x + 1, 3),
+                                  d.block(x - 1, 0));
         }
         d.app().loadCircuit(game::writeCircuitString(commands));
         d.seconds(1.0);

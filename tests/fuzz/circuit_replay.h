@@ -19,7 +19,6 @@ inline bool replayable(std::string_view circuit) {
     for (std::string_view piece : game::splitCircuitString(circuit)) {
         const game::CircuitItemRead item = game::readCircuitItem(piece);
         if (!item.problem.empty()) return false;
-        if (item.command && item.command->replayProblem()) return false;
     }
     return true;
 }

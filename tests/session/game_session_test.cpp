@@ -10,8 +10,8 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
-#include "game/commands/actions/add_element.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 
 namespace {
 
@@ -331,11 +331,12 @@ TEST_F(PlayerSession, OpeningACircuitPastItsTimePutsTheOpenOneBackWithItsName) {
     ASSERT_TRUE(session->circuits.saveNewCircuit("small"));
     session->toolbox.saveAction.raise();
     const std::string small = session->commands.serializeCircuit();
-    std::vector<std::shared_ptr<const game::Command>> parts;
+    std::vector<game::Command> parts;
     for (int i = 0; i < 10; ++i)
-        parts.push_back(std::make_shared<game::AddElement>(
+        parts.emplace_back(
+            std::in_place_type<game::AddElement>,
             Vec3{static_cast<float>(cx - 12 + 4 * i) + 0.5f, static_cast<float>(cy) - 7.5f, 0},
-            ElementType::RESISTOR));
+            ElementType::RESISTOR);
     const std::string big = game::writeCircuitString(parts);
     session->saves.load().savedCircuits.push_back({"big", big});
     // Every look at the wall clock finds two seconds gone: the third item is past the five

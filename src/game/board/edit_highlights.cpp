@@ -76,7 +76,8 @@ void GridParentController::deleteItem(engine::Vec3 at) {
     } else {
         return;
     }
-    if (collaborators_.commandHandler) collaborators_.commandHandler->addDelete({at.x, at.y, 0});
+    if (collaborators_.commandHandler)
+        collaborators_.commandHandler->record(Delete{{at.x, at.y, 0}});
 }
 
 void GridParentController::showSettingsHighlights(engine::Vec3 at) {

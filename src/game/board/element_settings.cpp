@@ -43,7 +43,7 @@ void ElementsParent::setCurrentElementsResistance(float resistance) {
     APP_LOG("Loaded Resistance:" << resistance
                                  << " elementType:" << elementTypeName(element->elementType));
     element->coreElement->setResistance(-1, -1, resistance);
-    if (commandHandler_) commandHandler_->updateResistance(element->position(), resistance);
+    if (commandHandler_) commandHandler_->record(UpdateResistance{element->position(), resistance});
 }
 
 void ElementsParent::onLEDColorChange(const LedType& ledType) {
@@ -55,7 +55,8 @@ void ElementsParent::onLEDColorChange(const LedType& ledType) {
         return;
     }
     diode->setLedType(ledType);
-    if (commandHandler_) commandHandler_->updateLed(element->position(), ledType);
+    if (commandHandler_)
+        commandHandler_->record(UpdateLED{element->position(), ledType.getRawLedType()});
 }
 
 void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
@@ -63,7 +64,7 @@ void ElementsParent::setCurrentElementsLevelId(const std::string& levelId) {
     APP_LOG("iscurrentElementNull:" << detail::boolText(!element));
     if (!element) return;
     element->levelConfigs.updateElementId(levelId);
-    if (commandHandler_) commandHandler_->updateLevelId(element->position(), levelId);
+    if (commandHandler_) commandHandler_->record(UpdateLevelId{element->position(), levelId});
 }
 
 void ElementsParent::findAndSetElementsResistance(float resistance, engine::Vec3 at) {

@@ -148,7 +148,8 @@ std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter
         }
         addNodesOfCurrentElementToMap();
         elements.push_back(currentElement);
-        if (commandHandler_) commandHandler_->addElement(element->position(), element->elementType);
+        if (commandHandler_)
+            commandHandler_->record(AddElement{element->position(), element->elementType});
     } else if (element) {
         // Whatever stands in the way is shown to the player; the new element never was placed.
         for (const engine::Vec3& point : element->gridBlockPoints()) {
@@ -195,7 +196,7 @@ void ElementsParent::OnElementMoveEnd() {
             // other than its root would otherwise end shifted onto an unchecked spot.
             moveCurrentElement(moveStartPosition_);
         } else if (commandHandler_) {
-            commandHandler_->addMove(originGridBlock->center, element.position());
+            commandHandler_->record(Move{originGridBlock->center, element.position()});
         }
         markCurrentElementGridBlocksStatus(true);
         addNodesOfCurrentElementToMap();
@@ -232,7 +233,7 @@ void ElementsParent::onRotateEnd(int quarterTurns, float degrees) {
         moveCurrentElement(element->position());
         APP_LOG("missed trigger");
     } else if (commandHandler_) {
-        commandHandler_->rotate(element->position(), degrees);
+        commandHandler_->record(Rotate{element->position(), degrees});
     }
     markCurrentElementGridBlocksStatus(true);
     addNodesOfCurrentElementToMap();

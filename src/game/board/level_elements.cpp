@@ -67,7 +67,8 @@ engine::Routine ElementsParent::placeLevelElements(std::vector<ElementLevelData>
         addNodesOfCurrentElementToMap();
         elements.push_back(handle);
         element.levelConfigs.updateData(data);
-        if (commandHandler_) commandHandler_->addElement(element.position(), element.elementType);
+        if (commandHandler_)
+            commandHandler_->record(AddElement{element.position(), element.elementType});
     }
 }
 

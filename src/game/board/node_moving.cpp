@@ -46,8 +46,8 @@ void GridParentController::moveEnd() {
             // always equal node points, and a replay lands on the same block.
             board_.addNode(moving->nodePoint, previousNode);
             if (collaborators_.commandHandler) {
-                collaborators_.commandHandler->addMove(previousGridBlock->center,
-                                                       moving->nodePoint);
+                collaborators_.commandHandler->record(
+                    Move{previousGridBlock->center, moving->nodePoint});
             }
         }
     } else if (editStatus == EditStatus::MOVE_ELEMENT) {

@@ -87,7 +87,8 @@ void GridParentController::drawEnd(engine::Vec3 at) {
                 splitFlyingWiresIfAny(previousNode);
             }
             if (collaborators_.commandHandler) {
-                collaborators_.commandHandler->addNode(previous->nodePoint, current->nodePoint);
+                collaborators_.commandHandler->record(
+                    Draw{previous->nodePoint, current->nodePoint});
             }
         }
     } else if (isDrawingWire()) {

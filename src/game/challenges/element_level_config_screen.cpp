@@ -109,7 +109,7 @@ void ElementLevelConfigScreen::save() {
     }
     element->levelConfigs.updateData(elementLevelData);
     if (!elementLevelData.elementId.empty()) {
-        commandHandler_.updateLevelId(element->position(), elementLevelData.elementId);
+        commandHandler_.record(UpdateLevelId{element->position(), elementLevelData.elementId});
     }
     hide();
 }

@@ -4,7 +4,6 @@
 //   DRAW#{"commandType":0,...}|ADD_ELEMENT#{"commandType":2,...}
 // Inside JSON strings "|" and "#" are written as \u007c and \u0023, so text fields survive.
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,16 +13,18 @@
 
 namespace game {
 
+// The command's compact JSON: "commandType" first, then its fields in stored order.
+std::string commandJson(const Command& command);
 std::string circuitItem(const Command& command);
 
 template <class Commands>
 std::string writeCircuitString(const Commands& commands) {
     std::string text;
     bool first = true;
-    for (const auto& command : commands) {
+    for (const Command& command : commands) {
         if (!first) text += '|';
         first = false;
-        text += circuitItem(*command);
+        text += circuitItem(command);
     }
     return text;
 }
@@ -42,8 +43,8 @@ std::optional<std::string> circuitSizeProblem(std::string_view text);
 std::vector<std::string_view> splitCircuitString(std::string_view text);
 
 struct CircuitItemRead {
-    // Null when the item was empty (skipped silently) or damaged.
-    std::shared_ptr<const Command> command;
+    // None when the item was empty (skipped silently) or damaged.
+    std::optional<Command> command;
     // Why a damaged item cannot be replayed; empty otherwise.
     std::string problem;
 };

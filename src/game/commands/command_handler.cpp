@@ -6,15 +6,8 @@
 #include "engine/scene.h"
 #include "game/board/grid_parent_controller.h"
 #include "game/board/level_flow.h"
-#include "game/commands/actions/add_element.h"
-#include "game/commands/actions/delete.h"
-#include "game/commands/actions/draw.h"
-#include "game/commands/actions/move.h"
-#include "game/commands/actions/rotate.h"
-#include "game/commands/actions/update_led.h"
-#include "game/commands/actions/update_level_id.h"
-#include "game/commands/actions/update_resistance.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/replay.h"
 #include "game/notifications/loading_animation.h"
 
 namespace game {
@@ -34,50 +27,14 @@ void CommandHandler::logSizes(const char* prefix) const {
                    << "  redoCommands Size:" << reDoCommands_.size());
 }
 
-void CommandHandler::record(std::shared_ptr<const Command> command) {
+void CommandHandler::record(const Command& edit) {
+    std::visit([](const auto& r) { APP_LOG(r.recordedLog); }, edit);
+    if (const auto* move = std::get_if<Move>(&edit))
+        APP_LOG("moveNode added startPos:" << move->startPosition
+                                           << " endPos:" << move->endPosition);
     syncRedo();
-    commands_.push_back(std::move(command));
+    commands_.push_back(edit);
     logSizes("");
-}
-
-void CommandHandler::addNode(engine::Vec3 startPos, engine::Vec3 endPos) {
-    APP_LOG("LOG ADD NODE");
-    record(std::make_shared<Draw>(startPos, endPos));
-}
-
-void CommandHandler::addElement(engine::Vec3 position, ElementType elementType) {
-    APP_LOG("LOG ADD ELEMENT");
-    record(std::make_shared<AddElement>(position, elementType));
-}
-
-void CommandHandler::addMove(engine::Vec3 startPos, engine::Vec3 endPos) {
-    APP_LOG("LOG MOVE NODE");
-    record(std::make_shared<Move>(startPos, endPos));
-}
-
-void CommandHandler::addDelete(engine::Vec3 deletePos) {
-    APP_LOG("LOG Delete");
-    record(std::make_shared<Delete>(deletePos));
-}
-
-void CommandHandler::updateResistance(engine::Vec3 elementPos, float resistance) {
-    APP_LOG("LOG updateResistance");
-    record(std::make_shared<UpdateResistance>(elementPos, resistance));
-}
-
-void CommandHandler::updateLevelId(engine::Vec3 elementPos, const std::string& levelId) {
-    APP_LOG("LOG updateLevelId");
-    record(std::make_shared<UpdateLevelId>(elementPos, levelId));
-}
-
-void CommandHandler::rotate(engine::Vec3 elementPosition, float rotateAmount) {
-    APP_LOG("LOG Rotate");
-    record(std::make_shared<Rotate>(elementPosition, rotateAmount));
-}
-
-void CommandHandler::updateLed(engine::Vec3 elementPosition, const LedType& ledType) {
-    APP_LOG("LOG updateLed(");
-    record(std::make_shared<UpdateLED>(elementPosition, ledType));
 }
 
 void CommandHandler::clearCurrentCommands() {
@@ -156,8 +113,8 @@ engine::Routine CommandHandler::runRequests() {
     driver_ = {};
 }
 
-void CommandHandler::replay(const Command& command, bool isUndo) {
-    command.execute(*gridParentController, *elementsParent, isUndo);
+void CommandHandler::replay(const Command& command) {
+    replayOnBoard(*gridParentController, command);
     // A refused edit records no successor, and so no recording cleared the flag set for it;
     // left set, it would let the next live edit keep a redo stack it should empty.
     undoExecuted = false;
@@ -175,10 +132,10 @@ void CommandHandler::undoNewest() {
     showLoading();
     const double startTime = scene_.clock().realtimeSinceStartup();
     for (std::size_t i = 0; i < steps; ++i) {
-        const std::shared_ptr<const Command> command = commands_.front();
+        const Command command = std::move(commands_.front());
         commands_.pop_front();
         undoExecuted = true;
-        replay(*command, true);
+        replay(command);
         APP_LOG("TIME:" << scene_.clock().realtimeSinceStartup() - startTime);
     }
     // N - 1 commands came off the front while successors went on the back, so the front is
@@ -196,9 +153,9 @@ void CommandHandler::redoNewest() {
     // as a live edit, emptying the redo stack; it is let go of first.
     gridParentController->cancelOpenGesture();
     redoExecuted = true;
-    const std::shared_ptr<const Command> command = reDoCommands_.back();
+    const Command command = std::move(reDoCommands_.back());
     reDoCommands_.pop_back();
-    replay(*command, false);
+    replay(command);
     logSizes("");
 }
 
@@ -232,21 +189,20 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
             continue;
         }
         if (!item.command || !gridParentController || !elementsParent) continue;
-        replay(*item.command, true);
+        replay(*item.command);
     }
     if (isFixedLevelMode) levelCircuitBuilt.raise();
     circuitRebuilt.raise();
     hideLoading();
 }
 
-void CommandHandler::restoreBoard(const std::deque<std::shared_ptr<const Command>>& history,
-                                  std::vector<std::shared_ptr<const Command>> redo) {
+void CommandHandler::restoreBoard(const std::deque<Command>& history, std::vector<Command> redo) {
     commands_.clear();
     if (gridParentController) gridParentController->clearAll();
     if (gridParentController && elementsParent) {
-        for (const std::shared_ptr<const Command>& command : history) {
+        for (const Command& command : history) {
             undoExecuted = true;  // the replayed edits keep the redo stack
-            replay(*command, true);
+            replay(command);
         }
     }
     reDoCommands_ = std::move(redo);

@@ -10,7 +10,6 @@
 // its lead-in wait their turn and run in the order they came.
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,15 +61,8 @@ class CommandHandler final : public EditRecorder {
     // Scene start: the toolbox's undo and redo buttons.
     void subscribeToToolbox(engine::Callback<>& undoAction, engine::Callback<>& redoAction);
 
-    // Recording, one call per finished board edit.
-    void addNode(engine::Vec3 startPos, engine::Vec3 endPos) override;
-    void addElement(engine::Vec3 position, ElementType elementType) override;
-    void addMove(engine::Vec3 startPos, engine::Vec3 endPos) override;
-    void addDelete(engine::Vec3 deletePos) override;
-    void updateResistance(engine::Vec3 elementPos, float resistance) override;
-    void updateLevelId(engine::Vec3 elementPos, const std::string& levelId) override;
-    void rotate(engine::Vec3 elementPosition, float rotateAmount) override;
-    void updateLed(engine::Vec3 elementPosition, const LedType& ledType) override;
+    // One call per finished board edit.
+    void record(const Command& edit) override;
     void clearCurrentCommands() override;
 
     // A live edit empties the redo stack; an edit recorded by an undo or redo replay keeps it.
@@ -93,11 +85,9 @@ class CommandHandler final : public EditRecorder {
     bool isReplaying() const { return driving_; }
 
     // Oldest first.
-    const std::deque<std::shared_ptr<const Command>>& commands() const { return commands_; }
+    const std::deque<Command>& commands() const { return commands_; }
     // The most recently undone last.
-    const std::vector<std::shared_ptr<const Command>>& reDoCommands() const {
-        return reDoCommands_;
-    }
+    const std::vector<Command>& reDoCommands() const { return reDoCommands_; }
 
     bool redoExecuted = false;
     bool undoExecuted = false;
@@ -111,7 +101,6 @@ class CommandHandler final : public EditRecorder {
         bool isFixedLevelMode = false;
     };
 
-    void record(std::shared_ptr<const Command> command);
     void logSizes(const char* prefix) const;
     // Queues the request and starts the queue if idle; answers the request's ticket.
     std::uint64_t request(Request next);
@@ -119,15 +108,14 @@ class CommandHandler final : public EditRecorder {
     void undoNewest();
     void redoNewest();
     engine::Routine rebuildRoutine(std::string circuit, double waitTime, bool isFixedLevelMode);
-    void replay(const Command& command, bool isUndo);
-    void restoreBoard(const std::deque<std::shared_ptr<const Command>>& history,
-                      std::vector<std::shared_ptr<const Command>> redo);
+    void replay(const Command& command);
+    void restoreBoard(const std::deque<Command>& history, std::vector<Command> redo);
     void showLoading();
     void hideLoading();
 
     engine::Scene& scene_;
-    std::deque<std::shared_ptr<const Command>> commands_;
-    std::vector<std::shared_ptr<const Command>> reDoCommands_;
+    std::deque<Command> commands_;
+    std::vector<Command> reDoCommands_;
     std::deque<Request> pending_;
     engine::RoutineId driver_;
     bool driving_ = false;

@@ -22,8 +22,7 @@ std::optional<std::string> checkCircuit(std::string_view circuit) {
     const auto pieces = game::splitCircuitString(circuit);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
-        std::string problem = item.problem;
-        if (problem.empty() && item.command) problem = item.command->replayProblem().value_or("");
+        const std::string& problem = item.problem;
         if (!problem.empty()) {
             const std::string_view shown = pieces[i].substr(0, 80);
             return "item " + std::to_string(i + 1) + " (" + std::string(shown) +

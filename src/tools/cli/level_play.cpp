@@ -9,6 +9,7 @@
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/replay.h"
 #include "game/save/file_io.h"
 #include "game/save/record_json.h"
 #include "game/session/game_session.h"
@@ -75,11 +76,11 @@ std::optional<std::string> checkToolsOffered(game::GameSession& game, std::strin
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
         if (!item.command) continue;
-        const char* tool = toolFor(item.command->commandType);
+        const char* tool = toolFor(game::commandTypeOf(*item.command));
         const game::Toggle* toggle = game.toolbox.toolToggle(tool);
         if (!toggle || !toggle->isActive()) {
             return "item " + std::to_string(i + 1) + " is a " +
-                   std::string(game::commandTypeName(item.command->commandType)) +
+                   std::string(game::commandTypeName(game::commandTypeOf(*item.command))) +
                    ", but this level's toolbox has no " + tool + " tool";
         }
     }
@@ -90,7 +91,7 @@ void replayEdits(game::GameSession& game, const std::string& circuit) {
     for (std::string_view piece : game::splitCircuitString(circuit)) {
         const game::CircuitItemRead item = game::readCircuitItem(piece);
         if (!item.command) continue;
-        item.command->execute(game.controller, game.controller.elementsParent(), false);
+        game::replayOnBoard(game.controller, *item.command);
     }
 }
 

@@ -105,7 +105,7 @@ std::optional<std::string> fixedModeProblem(std::string_view solution) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
         if (!item.command) continue;
-        const game::CommandType type = item.command->commandType;
+        const game::CommandType type = game::commandTypeOf(*item.command);
         if (type != game::CommandType::UPDATE_RESISTANCE && type != game::CommandType::UPDATE_LED) {
             return "the solution's item " + std::to_string(i + 1) + " is a " +
                    std::string(game::commandTypeName(type)) +

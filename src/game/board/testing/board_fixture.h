@@ -59,32 +59,34 @@ class RecordingEditRecorder final : public EditRecorder {
     std::vector<RecordedEdit> edits;
     int clears = 0;
 
-    void addNode(engine::Vec3 startPos, engine::Vec3 endPos) override {
-        record("Draw", startPos).second = endPos;
-    }
-    void addElement(engine::Vec3 position, ElementType elementType) override {
-        record("AddElement", position).elementType = elementType;
-    }
-    void addMove(engine::Vec3 startPos, engine::Vec3 endPos) override {
-        record("Move", startPos).second = endPos;
-    }
-    void addDelete(engine::Vec3 deletePos) override { record("Delete", deletePos); }
-    void updateResistance(engine::Vec3 elementPos, float resistance) override {
-        record("UpdateResistance", elementPos).value = resistance;
-    }
-    void updateLevelId(engine::Vec3 elementPos, const std::string& levelId) override {
-        record("UpdateLevelId", elementPos).text = levelId;
-    }
-    void rotate(engine::Vec3 elementPosition, float rotateAmount) override {
-        record("Rotate", elementPosition).value = rotateAmount;
-    }
-    void updateLed(engine::Vec3 elementPosition, const LedType& ledType) override {
-        record("UpdateLED", elementPosition).ledType = ledType;
+    void record(const Command& edit) override {
+        std::visit(
+            [this](const auto& r) {
+                using R = std::decay_t<decltype(r)>;
+                if constexpr (std::is_same_v<R, Draw>) {
+                    add("Draw", r.startPosition).second = r.endPosition;
+                } else if constexpr (std::is_same_v<R, AddElement>) {
+                    add("AddElement", r.elemPosition).elementType = r.elementType;
+                } else if constexpr (std::is_same_v<R, Move>) {
+                    add("Move", r.startPosition).second = r.endPosition;
+                } else if constexpr (std::is_same_v<R, Delete>) {
+                    add("Delete", r.deletePosition);
+                } else if constexpr (std::is_same_v<R, UpdateResistance>) {
+                    add("UpdateResistance", r.elementPosition).value = r.value;
+                } else if constexpr (std::is_same_v<R, UpdateLevelId>) {
+                    add("UpdateLevelId", r.elementPosition).text = r.id;
+                } else if constexpr (std::is_same_v<R, Rotate>) {
+                    add("Rotate", r.elementPosition).value = r.degrees;
+                } else {
+                    add("UpdateLED", r.elementPosition).ledType = r.ledType;
+                }
+            },
+            edit);
     }
     void clearCurrentCommands() override { ++clears; }
 
   private:
-    RecordedEdit& record(const char* kind, engine::Vec3 first) {
+    RecordedEdit& add(const char* kind, engine::Vec3 first) {
         RecordedEdit& edit = edits.emplace_back();
         edit.kind = kind;
         edit.first = first;

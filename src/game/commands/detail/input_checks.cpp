@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/common/text_limits.h"
+
 namespace game::detail {
 namespace {
 
@@ -23,19 +25,19 @@ bool isKnownDiodeModel(std::string_view name) {
     return false;
 }
 
-Problem checkPosition(std::string_view key, engine::Vec3 position) {
+Problem checkPosition(std::string_view key, const engine::Vec3& position) {
     if (engine::isFinite(position)) return std::nullopt;
     return describe(key, "is not a finite position");
 }
 
-Problem checkQuarterTurn(std::string_view key, float degrees) {
+Problem checkQuarterTurn(std::string_view key, const float& degrees) {
     if (degrees == 90.0f || degrees == -90.0f) return std::nullopt;
     std::ostringstream text;
     text << "is " << degrees << ", not +90 or -90";
     return describe(key, text.str());
 }
 
-Problem checkResistance(std::string_view key, float ohms) {
+Problem checkResistance(std::string_view key, const float& ohms) {
     if (std::isfinite(ohms) && ohms >= 0.0f) return std::nullopt;
     std::ostringstream text;
     text << "is " << ohms << ", not a finite resistance of zero or more";
@@ -51,6 +53,11 @@ Problem checkLedType(std::string_view key, const LedType& ledType) {
         if (!std::isfinite(channel)) return describe(key, "holds a value that is not finite");
     }
     return std::nullopt;
+}
+
+Problem checkLevelId(std::string_view, const std::string& id) {
+    if (id.size() <= kMaxLevelIdBytes) return std::nullopt;
+    return "the level id is longer than " + std::to_string(kMaxLevelIdBytes) + " bytes";
 }
 
 }  // namespace game::detail

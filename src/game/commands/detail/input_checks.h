@@ -13,10 +13,13 @@ namespace game::detail {
 
 using Problem = std::optional<std::string>;
 
-Problem checkPosition(std::string_view key, engine::Vec3 position);
-Problem checkQuarterTurn(std::string_view key, float degrees);
-Problem checkResistance(std::string_view key, float ohms);
+// Each takes the value by reference, so one pointer type per field type serves every check.
+Problem checkPosition(std::string_view key, const engine::Vec3& position);
+Problem checkQuarterTurn(std::string_view key, const float& degrees);
+Problem checkResistance(std::string_view key, const float& ohms);
 Problem checkLedType(std::string_view key, const LedType& ledType);
+// The criterion dialog takes no longer id, so a longer one was never recorded by the game.
+Problem checkLevelId(std::string_view key, const std::string& id);
 
 // The diode models every solved circuit holds; an LED can only name one of them.
 bool isKnownDiodeModel(std::string_view name);
