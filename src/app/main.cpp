@@ -10,6 +10,7 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
+#include "engine/version.h"
 #include "frontend/circuit_file.h"
 #include "frontend/game_app.h"
 #include "frontend/game_log.h"
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     const auto& options = std::get<frontend::LaunchOptions>(parsed);
     if (options.showHelp) {
         std::fputs(frontend::launchUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("voltwork %.*s\n", static_cast<int>(engine::kVersion.size()),
+                    engine::kVersion.data());
         return 0;
     }
     auto configured = frontend::startupConfig(options, std::getenv("VOLTWORK_PROFILE"));

@@ -104,7 +104,8 @@ std::string launchUsage() {
            "                [--size WxH] [--data-dir DIR] [--touch] [--log]\n"
            "                [--profile phone-release|phone-logs|dev]\n"
            "                [--press NAME]... [--type TEXT]... [--ui-dump FILE]\n"
-           "                [--cloud-url URL]\n";
+           "                [--cloud-url URL]\n"
+           "       voltwork --help | --version\n";
 }
 
 std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args) {
@@ -127,6 +128,8 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
             options.steps.push_back({ScriptStep::Kind::Type, *text});
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
+        } else if (flag == "--version") {
+            options.showVersion = true;
         } else if (flag == "--load" || flag == "--screenshot" || flag == "--data-dir" ||
                    flag == "--seconds" || flag == "--size" || flag == "--press" ||
                    flag == "--ui-dump" || flag == "--profile" || flag == "--cloud-url") {

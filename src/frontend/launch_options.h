@@ -52,6 +52,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     bool touch = false;  // touch input: fingers, the move-screen button and the zoom slider
     bool showHelp = false;
+    bool showVersion = false;
     std::vector<ScriptStep> steps;  // --press and --type, in the order given
     std::optional<std::filesystem::path> uiDump;
     std::optional<Profile> profile;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
+#include "engine/install_paths.h"
 #include "game/cloud/level_checks.h"
 #include "game/commands/circuit_string.h"
 #include "game/save/file_io.h"
@@ -205,8 +206,8 @@ int runLevels(std::span<char*> args) {
         if (auto problem = readLevelsFile(*options.levelsFile, record))
             return refuse("levels", *problem);
     }
-    const std::string solutionsPath =
-        options.solutionsFile.value_or(VOLTWORK_RESOURCES_DIR "/level-solutions.json");
+    const std::string solutionsPath = options.solutionsFile.value_or(
+        (engine::resourceDir() / "level-solutions.json").string());
     std::map<std::int32_t, Reference> references;
     if (auto problem = readReferences(solutionsPath, references)) return refuse("levels", *problem);
     if (record.levels.empty()) return refuse("levels", "the set holds no levels");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/version.h"
 #include "game/cloud/cloud_access.h"
 #include "tools/level_server/level_server.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: voltwork-level-server --port P --data FILE [--token-file F] [--bind HOST]\n"
+    "       voltwork-level-server --help | --version\n"
     "  --port P        port to listen on (0 picks a free one)\n"
     "  --data FILE     JSON file holding the tree; created by the first write\n"
     "  --token-file F  file whose first line is the token writes must carry; without it the\n"
@@ -36,8 +38,13 @@ int main(int argc, char** argv) {
     int port = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (flag == "--help") {
+        if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (flag == "--version") {
+            std::printf("voltwork-level-server %.*s\n", static_cast<int>(engine::kVersion.size()),
+                        engine::kVersion.data());
             return 0;
         }
         if (i + 1 >= argc) return refuse("missing value after " + std::string(flag));
