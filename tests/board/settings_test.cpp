@@ -77,7 +77,7 @@ TEST_F(Settings, EachKindOpensItsOwnMenuOrNone) {
         int resistanceMenus, ledMenus;
     };
     const Case cases[] = {{ElementType::RESISTOR, 1, 0},   {ElementType::POTENTIOMETER, 1, 0},
-                          {ElementType::FAN_9V, 1, 0},     {ElementType::SLIDE_SWITCH, 1, 0},
+                          {ElementType::FAN_9V, 0, 0},     {ElementType::SLIDE_SWITCH, 1, 0},
                           {ElementType::LED, 0, 1},        {ElementType::DIODE_NORMAL, 0, 0},
                           {ElementType::BATTERY_12V, 0, 0}};
     int x = 5;
@@ -145,6 +145,12 @@ TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
     f.elements().findAndSetElementsResistance(1.0f, b(30, 30));  // nothing there
     EXPECT_EQ(f.element(h)->coreElement->getResistance(-1, -1), 100.0);
     EXPECT_EQ(f.recorder.edits.size(), 2u);
+
+    // The fan's coil is its own: a stored circuit that sets it changes nothing.
+    const auto fan = f.placeElement(ElementType::FAN_9V, b(40, 10));
+    f.elements().findAndSetElementsResistance(2.4f, b(40, 10));
+    EXPECT_EQ(f.element(fan)->coreElement->getResistance(-1, -1), 30.0);
+    EXPECT_EQ(f.recorder.edits.size(), 3u) << "only the fan's placing is recorded";
 }
 
 TEST_F(Settings, ConnectingAgainNeverAppliesAMenuResultTwice) {

@@ -70,6 +70,7 @@ class LevelPlay : public ::testing::Test {
     void open(std::vector<Level> levels, bool editor = false) {
         SaveDAO record;
         record.levels = std::move(levels);
+        game.reset();
         store = std::make_unique<MemoryLevelStore>(std::move(record));
         MainConfig config;
         config.enableLevelEditorMode = editor;
@@ -168,26 +169,38 @@ TEST_F(LevelPlay, ARowThatRunsOutOfRoomStopsAndAKindWithoutTemplateIsSkipped) {
     EXPECT_FALSE(game->replaying());
 }
 
-TEST_F(LevelPlay, ANumberOutOfRangeChangesNothing) {
-    open({batteryAndResistor(1), batteryAndResistor(2)});
-    EXPECT_FALSE(game->levels.loadLevel(5));
-    EXPECT_TRUE(game->messagesShown().empty()) << "no level was open before";
+// One past the last level is a new level only for an author; a player's build refuses it like
+// any number outside the list.
+TEST_F(LevelPlay, ANumberOutOfRangeChangesNothingAndOnlyTheEditorMakesANewLevel) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "player");
+        open({batteryAndResistor(1), batteryAndResistor(2)}, editor);
+        EXPECT_FALSE(game->levels.loadLevel(5));
+        EXPECT_TRUE(game->messagesShown().empty()) << "no level was open before";
 
-    ASSERT_TRUE(play(1));
-    wire(at(3.5f, 190.5f), at(5.5f, 190.5f));
-    const std::string board = game->commands.serializeCircuit();
-    for (std::int32_t number : {0, -3, 4}) {
-        EXPECT_FALSE(game->levels.loadLevel(number)) << number;
-        EXPECT_EQ(game->messagesShown().back(), "Next new level should be 2");
-        EXPECT_EQ(game->levels.currentLevelNo, 1);
-        EXPECT_EQ(game->commands.serializeCircuit(), board);
-        EXPECT_EQ(game->levels.getCurrentLevelElementCount(), 2u);
+        ASSERT_TRUE(play(1));
+        wire(at(3.5f, 190.5f), at(5.5f, 190.5f));
+        const std::string board = game->commands.serializeCircuit();
+        std::vector<std::int32_t> refused{0, -3, 4};
+        if (!editor) refused.push_back(3);
+        for (std::int32_t number : refused) {
+            EXPECT_FALSE(game->levels.loadLevel(number)) << number;
+            if (editor) {
+                EXPECT_EQ(game->messagesShown().back(), "Next new level should be 2");
+            } else {
+                EXPECT_TRUE(game->messagesShown().empty()) << game->messagesShown().back();
+            }
+            EXPECT_EQ(game->levels.currentLevelNo, 1);
+            EXPECT_EQ(game->commands.serializeCircuit(), board);
+            EXPECT_EQ(game->levels.getCurrentLevelElementCount(), 2u);
+        }
+        if (!editor) continue;
+        ASSERT_TRUE(play(3));
+        EXPECT_EQ(game->messagesShown().back(), "new Level 3 Created");
+        EXPECT_TRUE(components().empty());
+        EXPECT_EQ(game->levels.getCurrentLevelElementCount(), 0u);
+        EXPECT_EQ(store->record().levels.size(), 2u) << "a new level is not saved until asked";
     }
-    ASSERT_TRUE(play(3));
-    EXPECT_EQ(game->messagesShown().back(), "new Level 3 Created");
-    EXPECT_TRUE(components().empty());
-    EXPECT_EQ(game->levels.getCurrentLevelElementCount(), 0u);
-    EXPECT_EQ(store->record().levels.size(), 2u) << "a new level is not saved until asked";
 }
 
 TEST_F(LevelPlay, AComponentWithACriterionCannotBeDeleted) {
@@ -303,6 +316,20 @@ TEST_F(LevelPlay, APassUnlocksTheNextLevelOneSecondLaterAndTheLastOneCelebrates)
     game->scene.advanceSeconds(3);
     EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::ChallengesComplete);
     EXPECT_TRUE(game->levelStatusScreen.exitToHomeButtonActive);
+}
+
+// 9 V straight across an LED bursts it; its voltage is in the window, but the player saw it fail.
+TEST_F(LevelPlay, AComponentThatBurstFailsItsCriterion) {
+    open({level(
+        1, {entry(ElementType::BATTERY_9V, "B1"), voltageWindow(ElementType::LED, "L1", 0, 100)})});
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    simulate();
+    ASSERT_EQ(components().size(), 2u);
+    ASSERT_TRUE(game->behaviours.visibleState(components()[1]->handle()).burst);
+    EXPECT_EQ(game->levels.passed(), std::optional<bool>(false));
+    game->scene.advanceSeconds(2);
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::None);
 }
 
 TEST_F(LevelPlay, AttemptsRunOutIntoGameOverAndRestartOrAnAdvertRefillThem) {

@@ -1,5 +1,5 @@
 // The level list: locks follow the record, locked levels ignore clicks, and a level that
-// arrives after the list was built still gets its button.
+// arrives after the list was built still gets its button, one that leaves loses it.
 #include "game/challenges/level_load_screen.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,27 @@ TEST(LevelList, LocksFollowTheRecordAndANewLevelGetsItsButton) {
     EXPECT_EQ(second.noText, "2");
     second.click();
     EXPECT_EQ(picked, (std::vector<std::int32_t>{1, 2}));
+}
+
+// A smaller set from the cloud while the list is open: the buttons past it would open nothing.
+TEST(LevelList, ButtonsOfLevelsTheRecordNoLongerHoldsGo) {
+    engine::Scene scene;
+    LevelLoadScreen list(scene.tweens());
+    std::vector<std::int32_t> picked;
+    const engine::Subscription pick =
+        list.onLevelSelectAction.subscribe([&](std::int32_t n) { picked.push_back(n); });
+    std::vector<Level> levels;
+    for (std::int32_t n = 1; n <= 36; ++n) levels.push_back(numbered(n, false));
+    list.show(levels);
+    levels.resize(30);
+    list.refresh(levels);
+
+    ASSERT_EQ(list.levelButtons().size(), 30u);
+    EXPECT_EQ(list.levelButtons().back().levelNo, 30);
+    EXPECT_EQ(list.button(31), nullptr);
+    EXPECT_EQ(list.page(10), 2u) << "the focus stays within the list";
+    list.button(30)->click();
+    EXPECT_EQ(picked, std::vector<std::int32_t>{30});
 }
 
 TEST(LevelList, OpensOnThePageOfTheFurthestOpenLevelAndTurnsWithinTheList) {

@@ -293,6 +293,55 @@ TEST_F(SaveFile, AnEntryThatCannotBeReadIsDroppedAndTheRestKept) {
     EXPECT_EQ(restart(), record);
 }
 
+// A level dropped from the middle of the list, or a number off its place, would move every
+// later level onto another's button: the packaged levels stand in, with the player's locks kept
+// by number and the rest of the record as it was.
+TEST_F(SaveFile, LevelsWhoseNumbersLeaveTheirPlacesAreReplacedByThePackagedOnes) {
+    const game::SaveDAO packaged = game::SaveStore::loadFromResources();
+    ASSERT_GE(packaged.levels.size(), 6u);
+    const struct {
+        const char* name;
+        std::string levels;
+        bool dropped;
+    } cases[] = {
+        {"level 5 unreadable",
+         R"({"levelNo":1,"locked":false},{"levelNo":2,"locked":false},)"
+         R"({"levelNo":3,"locked":false},{"levelNo":4,"locked":false},)"
+         R"({"levelNo":5,"locked":"no"},{"levelNo":6,"locked":false})",
+         true},
+        {"a number off its place",
+         R"({"levelNo":1,"locked":false},{"levelNo":2,"locked":false},)"
+         R"({"levelNo":3,"locked":false},{"levelNo":4,"locked":false},)"
+         R"({"levelNo":99,"locked":false},{"levelNo":6,"locked":false})",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        told.clear();
+        writeFile(folder / "data.txt",
+                  game::base64Encode(R"({"savedCircuits":[{"fileName":"mine","commandKVs":"a"}],)"
+                                     R"("levels":[)" +
+                                     c.levels + R"(],"levelVersion":6})"));
+        const game::SaveDAO& record = restart();
+
+        ASSERT_EQ(record.levels.size(), packaged.levels.size());
+        for (std::size_t i = 0; i < record.levels.size(); ++i) {
+            game::Level expected = packaged.levels[i];
+            expected.locked = i == 4 || i >= 6;
+            EXPECT_EQ(record.levels[i], expected) << "level " << i + 1;
+        }
+        ASSERT_EQ(record.savedCircuits.size(), 1u);
+        EXPECT_EQ(record.levelVersion, 6);
+        EXPECT_EQ(decodedSave(), game::toJson(record)) << "written back at once";
+        const auto aside = filesNamedWith("-unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(aside[0].filename().string()), std::string::npos) << told[0];
+        EXPECT_EQ(told[0].starts_with("Left out of your save"), c.dropped) << told[0];
+    }
+}
+
 // Two games on one data directory: the first keeps the folder, the second reads the record,
 // writes nothing at all and says so once.
 TEST_F(SaveFile, ASecondGameOnTheSameFolderSavesNothing) {

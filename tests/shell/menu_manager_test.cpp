@@ -258,7 +258,10 @@ TEST_F(Shell, HelpButtonsShowTheirOwnPagesUntilTheBuildHasVideoLinks) {
 
 TEST_F(Shell, TheChallengeListOffersOnlyOpenLevels) {
     std::vector<std::int32_t> loaded;
-    s->menus.loadLevel = [&](std::int32_t n) { loaded.push_back(n); };
+    s->menus.loadLevel = [&](std::int32_t n) {
+        loaded.push_back(n);
+        return true;
+    };
     s->mainMenu.challengesButton.click();
     wait();
     const auto& entries = s->levelList.levelButtons();
@@ -268,6 +271,18 @@ TEST_F(Shell, TheChallengeListOffersOnlyOpenLevels) {
     EXPECT_FALSE(entries[1].noTextActive);
     entries[1].click();
     EXPECT_TRUE(loaded.empty());
+    bool opens = false;
+    s->menus.loadLevel = [&](std::int32_t n) {
+        loaded.push_back(n);
+        return opens;
+    };
+    entries[0].click();
+    wait();
+    EXPECT_TRUE(s->mainMenu.shown() && s->levelList.panel.active)
+        << "a refused level keeps the list";
+    EXPECT_EQ(lastMessage(), "Level 1 could not be opened.");
+    loaded.clear();
+    opens = true;
     entries[0].click();
     EXPECT_EQ(loaded, std::vector<std::int32_t>{entries[0].levelNo});
     wait();

@@ -40,6 +40,12 @@ void ElementsParent::setCurrentElementsResistance(float resistance) {
         APP_LOG("resistance refused: " << resistance);
         return;
     }
+    // A stored circuit from before the fan lost its menu may still set its coil.
+    if (componentKind(element->elementType).settings != SettingsMenu::Resistance) {
+        APP_LOG("resistance refused: " << elementTypeName(element->elementType)
+                                       << " has no resistance setting");
+        return;
+    }
     APP_LOG("Loaded Resistance:" << resistance
                                  << " elementType:" << elementTypeName(element->elementType));
     element->coreElement->setResistance(-1, -1, resistance);

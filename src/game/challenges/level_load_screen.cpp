@@ -46,6 +46,17 @@ void LevelLoadScreen::updateLevels(const std::vector<Level>& levels) {
 }
 
 void LevelLoadScreen::refresh(const std::vector<Level>& levels) {
+    // A button whose level has left the record (a smaller set from the cloud) would open nothing.
+    for (std::size_t i = buttons_.size(); i-- > 0;) {
+        const std::int32_t number = buttons_[i].levelNo;
+        const bool inRecord = std::any_of(levels.begin(), levels.end(), [&](const Level& level) {
+            return level.levelNo == number;
+        });
+        if (inRecord) continue;
+        subscriptions_.erase(subscriptions_.begin() + static_cast<std::ptrdiff_t>(i));
+        buttons_.erase(buttons_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    focus_ = std::min(focus_, buttons_.empty() ? 0 : buttons_.size() - 1);
     initLevels(levels);
     updateLevels(levels);
 }

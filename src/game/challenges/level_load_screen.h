@@ -45,7 +45,8 @@ class LevelLoadScreen {
     // A level that arrived after the list was built gets its button here, so it can be played
     // without a restart.
     void show(const std::vector<Level>& levels);
-    // The same for a list that is already open, without its fade.
+    // The same for a list that is already open, without its fade. Either drops the buttons of
+    // levels the record no longer holds.
     void refresh(const std::vector<Level>& levels);
     void hide() { panel.hide(kFadeSeconds); }
 

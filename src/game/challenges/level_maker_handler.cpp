@@ -76,9 +76,11 @@ void LevelMakerHandler::start(engine::Callback<>& simStartCompleteAction) {
 std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
     const std::vector<Level>& levels = with_.store.record().levels;
     const auto count = static_cast<std::int32_t>(levels.size());
+    // Only an author makes a new level, one past the last; a player opens the record's levels.
+    const std::int32_t last = enableLevelEditorMode ? count + 1 : count;
     // Refused before anything changes: the open level, its board and its dialogs stay.
-    if (levelNumber < 1 || levelNumber > count + 1) {
-        if (currentLevel) {
+    if (levelNumber < 1 || levelNumber > last) {
+        if (currentLevel && enableLevelEditorMode) {
             with_.notificationController.displayWarningMessage(
                 "Next new level should be " + std::to_string(currentLevelNo + 1), NotifyTime::LONG);
         }
@@ -225,8 +227,9 @@ engine::Routine LevelMakerHandler::validationRoutine() {
         auto known = simulationResults.find(element->elementId);
         if (known != simulationResults.end() && known->second) continue;
         const VisibleState seen = with_.behaviours.visibleState(handle);
-        const bool ok = levelPassed(element->levelConfigs.levelData, *element->coreElement,
-                                    seen.lit && !seen.burst);
+        const bool ok = levelPassed(
+            element->levelConfigs.levelData, *element->coreElement,
+            {.lit = seen.lit && !seen.burst, .failed = seen.burst || seen.burnt || seen.blown});
         simulationResults[element->elementId] = ok;
         if (element->levelConfigs.levelData.elementId.empty()) continue;
         if (ok) {

@@ -68,7 +68,8 @@ class LevelMakerHandler final : public LevelFlow {
     // command handler and the status dialog.
     void start(engine::Callback<>& simStartCompleteAction);
 
-    // Opens level n, or in editor builds a new unsaved level when n is one past the last.
+    // Opens level n of the record, or in editor builds a new unsaved level when n is one past
+    // the last.
     // Anything else is refused with no change. Answers the opened level.
     std::optional<Level> loadLevel(std::int32_t levelNumber);
     void loadNextLevel();

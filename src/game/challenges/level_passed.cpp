@@ -19,7 +19,10 @@ bool within(double value, float low, float high) {
 
 }  // namespace
 
-bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, bool ledLit) {
+bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, SeenComponent seen) {
+    const bool judged =
+        criterion.useVoltageCutoff || criterion.useCurrentCutOff || criterion.checkForOnState;
+    if (judged && seen.failed) return false;
     VoltageAndCurrent reading = core.getVAndI();
     const bool isDiode = core.getCoreElementType() == CoreElementType::DIODE;
     if (!isDiode) {
@@ -35,8 +38,8 @@ bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, boo
     if (criterion.checkForOnState) {
         const auto* diode = dynamic_cast<const DiodeCore*>(&core);
         if (!isDiode || !diode || !diode->isLED) return false;
-        APP_LOG("checking on state LED:" << (ledLit ? "True" : "False"));
-        return ledLit;
+        APP_LOG("checking on state LED:" << (seen.lit ? "True" : "False"));
+        return seen.lit;
     }
     return true;
 }

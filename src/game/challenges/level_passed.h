@@ -5,10 +5,16 @@
 
 namespace game {
 
+// What the player sees of the component when it is judged.
+struct SeenComponent {
+    bool lit = false;     // an LED lit and not burst
+    bool failed = false;  // burst, burnt or blown
+};
+
 // The first enabled criterion decides: voltage window, then current window, then the LED
 // lit test; none enabled passes. Non-diodes are judged on magnitudes at 32-bit precision,
-// diodes and LEDs on their signed values. ledLit is what the player sees of the LED (lit and
-// not burst), so a level never passes on an LED that stayed dark on screen.
-bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, bool ledLit);
+// diodes and LEDs on their signed values. A component the player saw fail fails any criterion
+// it has, whatever its readings, and a level never passes on an LED that stayed dark on screen.
+bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, SeenComponent seen);
 
 }  // namespace game

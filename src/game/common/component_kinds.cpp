@@ -80,7 +80,9 @@ constexpr std::array<ComponentKind, 10> kKinds = {{
      Menu::Resistance,
      Behaviour::None,
      "Pot"},
-    // The fan's coil resistance: the solver sees the fan as this resistor.
+    // The fan's coil resistance: the solver sees the fan as this resistor. It is the fan's
+    // own, not a setting: a lower coil would let a level pass on a fan drawing ten times its
+    // rated power.
     {FAN_9V,
      "FAN_9V",
      kTwoRows,
@@ -88,7 +90,7 @@ constexpr std::array<ComponentKind, 10> kKinds = {{
      Model::Resistor,
      30,
      {0, 1},
-     Menu::Resistance,
+     Menu::None,
      Behaviour::Fan,
      "Fan"},
     {LED, "LED", kRow, kLeftRight, Model::Diode, 0, {0, 1}, Menu::LedColour, Behaviour::Led, "LED"},

@@ -7,6 +7,7 @@
 #include "game/notifications/notification_controller.h"
 #include "game/save/base64.h"
 #include "game/save/file_io.h"
+#include "game/save/level_list.h"
 #include "game/save/packaged_levels.h"
 #include "game/save/save_folder_lock.h"
 
@@ -138,19 +139,42 @@ bool SaveStore::loadFromFile(const std::filesystem::path& path, FileForm form) {
         return true;
     }
     cached_ = std::move(*read.value);
-    if (read.dropped.empty()) return true;
+    const bool levelsReplaced = replaceMisnumberedLevels(*cached_);
+    if (read.dropped.empty() && !levelsReplaced) return true;
 
     // The rest of the record is the player's; only what cannot be read is left out, and the
     // file as it was stays beside the new one.
     for (const DroppedEntry& entry : read.dropped)
         APP_LOG("[save] dropped " << entry.name << " from " << path.string() << ": "
                                   << entry.reason);
+    if (read.dropped.empty()) {
+        if (const auto aside =
+                setAside(path, unreadableKind, "level numbers do not follow their places")) {
+            tellPlayer(
+                "Your levels were out of order, so the game's own levels are back. The "
+                "save as it was is kept as " +
+                aside->filename().string() + ".");
+            rewriteAfterLoad_ = true;
+        }
+        return true;
+    }
     const std::string names = joined(read.dropped);
     if (const auto aside = setAside(path, unreadableKind, "unreadable entries: " + names)) {
         tellPlayer("Left out of your save because it could not be read: " + names +
                    ". The save as it was is kept as " + aside->filename().string() + ".");
         rewriteAfterLoad_ = true;  // the file is gone; what was read must not wait for a save
     }
+    return true;
+}
+
+// A level list with a gap or a stray number would shift every later level onto another's
+// button, so the packaged levels stand in for it; the player keeps what they had opened.
+bool SaveStore::replaceMisnumberedLevels(SaveDAO& record) {
+    if (levelsNumberedByPlace(record.levels)) return false;
+    SaveDAO packaged = loadFromResources();
+    keepLocksByNumber(record.levels, packaged.levels);
+    APP_LOG("[save] the level numbers do not follow their places; the packaged levels are used");
+    record.levels = std::move(packaged.levels);
     return true;
 }
 

@@ -54,6 +54,8 @@ class SaveStore {
     // The shared record, read or created on first use. A save that cannot be read is moved
     // aside under a timestamped name and the game continues from the packaged default; an
     // entry that cannot be read is dropped, the rest kept, and the original file moved aside.
+    // A level list whose numbers do not follow their places (a level dropped from the middle)
+    // is replaced by the packaged one, keeping which levels the player had opened.
     SaveDAO& load();
     // Never reports success for a write that failed: the record stays in memory, the reason is
     // logged and the player is told "Could not save: " + reason.
@@ -72,6 +74,7 @@ class SaveStore {
     bool loadFromFile(const std::filesystem::path& path, FileForm form);
     ReadResult<SaveDAO> readRecordFile(const std::filesystem::path& path, FileForm form) const;
     void setAsideUnread(const SaveDAO& rawRecord);
+    bool replaceMisnumberedLevels(SaveDAO& record);
     // Moves the file aside under a timestamped name; none when it was not moved.
     std::optional<std::filesystem::path> setAside(const std::filesystem::path& path,
                                                   std::string_view kind, const std::string& reason);

@@ -141,7 +141,9 @@ void GameSession::start(int screenWidth, int screenHeight) {
     loadScreen.start();
     helpScreen.start();
     menus.levelMakerHandler = &levels;
-    menus.loadLevel = [this](std::int32_t levelNo) { (void)levels.loadLevel(levelNo); };
+    menus.loadLevel = [this](std::int32_t levelNo) {
+        return levels.loadLevel(levelNo).has_value();
+    };
     subscriptions_.push_back(
         levels.exitToHomeFromLevelAction.subscribe([this] { menus.showMainMenu(); }));
     menus.start();

@@ -155,8 +155,13 @@ void MenuManager::onLevelSelect(std::int32_t levelNo) {
         APP_LOG("[menu] level " << levelNo << " picked, but this build has no level flow");
         return;
     }
+    // A refused level leaves the player on the list, with the board as it was.
+    if (!loadLevel(levelNo)) {
+        parts_.notificationController.displayWarningMessage(
+            "Level " + std::to_string(levelNo) + " could not be opened.", NotifyTime::MEDIUM);
+        return;
+    }
     openLevelNo_ = levelNo;
-    loadLevel(levelNo);
     parts_.levelLoadScreen.hide();
     parts_.mainMenu.hide();
     boardOpened.raise();

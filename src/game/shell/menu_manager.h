@@ -53,7 +53,8 @@ class MenuManager {
 
     // Set by the level flow when there is one; without it there is no level mode.
     LevelFlow* levelMakerHandler = nullptr;
-    std::function<void(std::int32_t)> loadLevel;
+    // Answers whether the level opened.
+    std::function<bool(std::int32_t)> loadLevel;
 
     // The banner advert follows these: requested when the board opens, removed at home.
     engine::Callback<> boardOpened;
