@@ -3,11 +3,19 @@
 // three replay every command they need, so their wall time should grow linearly.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/app_log.h"
+#include "engine/data_dir.h"
+#include "game/commands/circuit_string.h"
 #include "game/commands/testing/handler_rig.h"
+#include "game/session/game_session.h"
 #include "mixed_circuit.h"
 #include "wide_net_circuit.h"
 
@@ -159,3 +167,73 @@ BENCHMARK(BM_RebuildCutAndRejoin)
     ->Iterations(1);
 
 }  // namespace
+
+// Undo in the whole session, whose parts carry their behaviours: each replayed command must cost
+// the same whatever the board already holds, so the undo of 10,000 commands should take at most
+// ten times the undo of 1,000. Eight commands per resistor: placed, three resistances, a wire
+// drawn, moved at one end and deleted again, and a second wire.
+std::string settingsHeavyCircuit(int commandCount) {
+    const auto block = [](int x, int y) {
+        return engine::Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
+    };
+    std::vector<Command> commands;
+    for (int cell = 0; static_cast<int>(commands.size()) < commandCount; ++cell) {
+        const int x = 2 + (cell % 33) * 6;
+        const int y = 1 + (cell / 33) * 5;
+        commands.emplace_back(std::in_place_type<AddElement>, block(x, y), ElementType::RESISTOR);
+        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 4700.0f);
+        commands.emplace_back(std::in_place_type<Draw>, block(x + 1, y), block(x + 1, y + 2));
+        commands.emplace_back(std::in_place_type<Move>, block(x + 1, y + 2), block(x + 2, y + 2));
+        commands.emplace_back(std::in_place_type<Draw>, block(x - 1, y + 2), block(x - 1, y + 3));
+        commands.emplace_back(std::in_place_type<Delete>,
+                              engine::Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0});
+        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 1000.0f);
+        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 220.0f);
+    }
+    commands.resize(static_cast<std::size_t>(commandCount));
+    return writeCircuitString(commands);
+}
+
+void BM_UndoInSession(benchmark::State& state) {
+    engine::AppLog::setEnabled(false);
+    const int count = static_cast<int>(state.range(0));
+    const std::string circuit = settingsHeavyCircuit(count);
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                          ("voltwork-undo-bench-" + std::to_string(getpid()));
+    engine::setPersistentDataPath(dataDir);
+    GameSession session;
+    session.start(1280, 720);
+    session.openBoardAtOnce();
+    const auto settle = [&] {
+        session.scene.advanceUntil([&] { return !session.replaying(); }, 1000000);
+    };
+    session.loadCircuit(circuit);
+    settle();
+    if (session.commands.serializeCircuit() != circuit) {
+        state.SkipWithError("the board did not record every command of the circuit");
+        return;
+    }
+    for (auto _ : state) {
+        session.toolbox.undoAction.raise();
+        settle();
+        state.PauseTiming();
+        session.toolbox.redoAction.raise();
+        settle();
+        if (session.commands.commands().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("undo and redo did not restore the history");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["parts"] =
+        static_cast<double>(session.controller.elementsParent().elements.size());
+    engine::AppLog::setEnabled(true);
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_UndoInSession)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("N")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);

@@ -265,10 +265,16 @@ void Colliders::updateTriggers() {
 }
 
 void Colliders::collect() {
+    bool triggerRemoved = false;
     for (ColliderId id : pendingRemoval_) {
         eraseCells(id);
-        std::erase(triggers_, id);
+        const Collider* collider = pool_.get(id);
+        triggerRemoved = triggerRemoved || (collider && collider->isTrigger);
     }
+    // One pass over the trigger list for the whole frame: a board cleared for an undo removes
+    // every trigger at once, and a pass per trigger would cost the square of their number.
+    if (triggerRemoved)
+        std::erase_if(triggers_, [this](ColliderId id) { return pool_.destroyedThisFrame(id); });
     pendingRemoval_.clear();
     pool_.collect();
 }

@@ -99,6 +99,7 @@ void Board::destroy(ElementHandle h) {
     if (!element || elements_.destroyedThisFrame(h)) return;
     if (element->collider_) scene_.colliders().remove(*element->collider_);
     elements_.destroy(h);
+    elementDestroyed.raise(h);
 }
 
 bool Board::roomForElement() {

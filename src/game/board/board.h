@@ -51,6 +51,9 @@ class Board final : public NetIds {
     BoardLimits limits;
     // Raised with the player's notice when an edit is refused because the board is full.
     engine::Callback<const std::string&> limitReached;
+    // Raised when an element is destroyed, while it is still readable: what keeps something per
+    // element lets go of just that one at the frame's end instead of looking through them all.
+    engine::Callback<ElementHandle> elementDestroyed;
 
     // Whether one more element or wire fits; when not, the notice has been raised.
     [[nodiscard]] bool roomForElement();

@@ -33,6 +33,8 @@ ElementBehaviours::ElementBehaviours(Board& board, ElementsParent& elementsParen
     : board_(board), context_(context) {
     created_ =
         elementsParent.elementCreated.subscribe([this](Element& element) { attach(element); });
+    destroyedSubscription_ = board.elementDestroyed.subscribe(
+        [this](ElementHandle element) { destroyed_.push_back(element); });
     // End-of-frame work runs before destroyed elements are freed.
     endOfFrame_ = context_.scene.onEndOfFrame([this] { dropDestroyed(); });
 }
@@ -91,14 +93,12 @@ void ElementBehaviours::detach(ElementHandle handle) {
 }
 
 void ElementBehaviours::dropDestroyed() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (board_.element(it->first) && !board_.destroyedThisFrame(it->first)) {
-            ++it;
-            continue;
-        }
-        detach(it->first);
-        it = entries_.erase(it);
+    for (const ElementHandle element : destroyed_) {
+        if (!entries_.contains(element)) continue;
+        detach(element);
+        entries_.erase(element);
     }
+    destroyed_.clear();
 }
 
 const ElementBehaviours::Entry* ElementBehaviours::find(ElementHandle element) const {

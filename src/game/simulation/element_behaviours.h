@@ -4,6 +4,7 @@
 // while the core is still there to be told. Must not outlive the board.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "game/behaviours/behaviour_context.h"
 #include "game/behaviours/diode_led.h"
@@ -63,7 +64,9 @@ class ElementBehaviours {
     Board& board_;
     BehaviourContext context_;
     std::unordered_map<ElementHandle, Entry> entries_;
-    engine::Subscription created_, endOfFrame_;
+    // Destroyed since the last frame's end; only these are looked up when it comes.
+    std::vector<ElementHandle> destroyed_;
+    engine::Subscription created_, destroyedSubscription_, endOfFrame_;
 };
 
 }  // namespace game
