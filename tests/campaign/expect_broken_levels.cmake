@@ -9,7 +9,11 @@ foreach(expected
     "the reference solution does not pass (failing: L1)"
     "the board passes before the player does anything"
     "but a fixed level only lets the player change values and colours"
-    "no reference solution")
+    "no reference solution"
+    "the instructions give the answer away: \\\"470 ohms\\\""
+    "the wrong answer \\\"nothing at all\\\" passes"
+    "no wrong answer is kept to try"
+    "the level opens the same board as level 1")
   string(FIND "${output}" "${expected}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "levels check did not report \"${expected}\":\n${output}")

@@ -1,10 +1,11 @@
 // The first challenges as a new player meets them: chosen from the home screen, wired with the
-// mouse exactly as the shipped reference solutions draw them, a resistor value picked in its
+// mouse exactly as the shipped reference solutions draw them, resistor values picked in their
 // menu, and each level passed on to the next through the outcome dialog.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "app_driver.h"
@@ -17,24 +18,40 @@ using testing::AppDriver;
 using testing::StartOn;
 using Json = nlohmann::json;
 
-// The wires of a level's reference solution, as world positions.
-std::vector<std::pair<engine::Vec3, engine::Vec3>> referenceWires(int levelNo) {
+// The edits of a level's reference solution of one kind ("DRAW", "UPDATE_RESISTANCE"), as JSON.
+std::vector<Json> referenceEdits(int levelNo, std::string_view kind) {
     std::ifstream file(VOLTWORK_RESOURCES_DIR "/level-solutions.json");
     const Json solutions = Json::parse(file);
-    std::vector<std::pair<engine::Vec3, engine::Vec3>> wires;
+    std::vector<Json> edits;
     for (const Json& entry : solutions["levels"]) {
         if (entry["level"] != levelNo) continue;
         const std::string solution = entry["solution"];  // the pieces are views into it
         for (std::string_view piece : game::splitCircuitString(solution)) {
-            if (!piece.starts_with("DRAW#")) continue;
-            const Json draw = Json::parse(piece.substr(5));
-            const auto at = [](const Json& p) {
-                return engine::Vec3{p["x"].get<float>(), p["y"].get<float>(), 0};
-            };
-            wires.emplace_back(at(draw["startPosition"]), at(draw["endPosition"]));
+            const auto hash = piece.find('#');
+            if (piece.substr(0, hash) == kind) edits.push_back(Json::parse(piece.substr(hash + 1)));
         }
     }
-    return wires;
+    return edits;
+}
+
+engine::Vec3 at(const Json& p) {
+    return {p["x"].get<float>(), p["y"].get<float>(), 0};
+}
+
+// The resistance menu's buttons that make a value: its factor and its place in the decade.
+std::pair<std::string, int> menuButtonsFor(float ohms) {
+    const char* factors[] = {"x1", "x10", "x100", "x1k", "x10k", "x100k", "x1M"};
+    const float decade[] = {1.0f, 1.1f, 1.2f, 1.3f, 1.5f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.7f, 3.0f,
+                            3.3f, 3.6f, 3.9f, 4.3f, 4.7f, 5.1f, 5.6f, 6.2f, 6.8f, 7.5f, 8.2f, 9.1f};
+    float factor = 1;
+    for (const char* name : factors) {
+        for (int i = 0; i < 24; ++i) {
+            if (std::abs(decade[i] * factor - ohms) < 1e-3f * ohms) return {name, i};
+        }
+        factor *= 10;
+    }
+    ADD_FAILURE() << ohms << " ohms is not a value of the resistance menu";
+    return {"x1", 0};
 }
 
 class FirstChallenges : public ::testing::Test {
@@ -53,17 +70,21 @@ class FirstChallenges : public ::testing::Test {
             ASSERT_TRUE(d.click("tool.lineDraw"));
             d.seconds(0.3);
         }
-        for (const auto& [from, to] : referenceWires(levelNo)) d.dragOnBoard(from, to);
+        for (const Json& draw : referenceEdits(levelNo, "DRAW"))
+            d.dragOnBoard(at(draw["startPosition"]), at(draw["endPosition"]));
     }
-    // The settings tool on the level's second component (R1 in these levels), then a value.
-    void pickResistance(const std::string& factor, int value) {
-        ASSERT_TRUE(d.click("tool.settings"));
-        d.seconds(0.3);
-        d.clickOnBoard({6.5f, 190.5f, 0});
-        d.seconds(0.8);
-        press("resistance.factor." + factor);
-        press("resistance.value." + std::to_string(value));
-        press("resistance.confirm");
+    // The settings tool on each resistor the reference solution sets, then its value.
+    void pickReferenceResistances(int levelNo) {
+        for (const Json& change : referenceEdits(levelNo, "UPDATE_RESISTANCE")) {
+            ASSERT_TRUE(d.click("tool.settings"));
+            d.seconds(0.3);
+            d.clickOnBoard(at(change["elementPosition"]));
+            d.seconds(0.8);
+            const auto [factor, value] = menuButtonsFor(change["value"].get<float>());
+            press("resistance.factor." + factor);
+            press("resistance.value." + std::to_string(value));
+            press("resistance.confirm");
+        }
     }
     void simulateAndPass(int levelNo) {
         press("simulate");
@@ -88,7 +109,7 @@ TEST_F(FirstChallenges, LevelsOneToFiveFromTheHomeScreen) {
         EXPECT_EQ(ui()["level"]["number"], levelNo);
         press("instructions.close");
         drawReferenceWires(levelNo);
-        if (levelNo == 5) pickResistance("x1k", 0);  // 1.0 x 1k: 9 mA from 9 V
+        pickReferenceResistances(levelNo);
         simulateAndPass(levelNo);
         press("status.next");
         if (screen() == "advert") press("ad.close");  // an interstitial between levels

@@ -1,8 +1,10 @@
 // levels check [--levels FILE] [--solutions FILE] [--json]: proves a level set playable. For
 // every level: its record is one the game accepts (the save reader's and the cloud's checks),
 // the board as the level opens does not pass on its own, the reference solution passes when
-// played as `level play` plays it, and a fixed level's solution only changes settings. Prints a
-// table (or one JSON document) and exits 1 when any level has a problem, 2 for unreadable input.
+// played as `level play` plays it, a fixed level's solution only changes settings, every
+// tempting wrong answer kept beside it fails, its instructions do not give the solution's
+// resistor values away, and no earlier level opens the same board. Prints a table (or one JSON
+// document) and exits 1 when any level has a problem, 2 for unreadable input.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -17,7 +19,9 @@
 
 #include "engine/app_log.h"
 #include "engine/install_paths.h"
+#include "game/challenges/value_in_text.h"
 #include "game/cloud/level_checks.h"
+#include "game/commands/command.h"
 #include "game/commands/circuit_string.h"
 #include "game/save/file_io.h"
 #include "game/save/save_load_manager.h"
@@ -54,14 +58,37 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
     return std::nullopt;
 }
 
-// What the set's author wrote beside each level: the idea it teaches, the player's edits that
-// solve it, and the components tapped while the simulation runs (a switch-mode level is
-// judged in both positions of its switch).
-struct Reference {
-    std::string idea;
+// An answer to a level: the player's edits and the components tapped while the simulation
+// runs (a switch-mode level is judged in both positions of its switch).
+struct Answer {
     std::string solution;
     std::vector<engine::Vec3> taps;
 };
+
+// A tempting answer that must not pass, with what makes it wrong.
+struct WrongAnswer {
+    std::string why;
+    Answer answer;
+};
+
+// What the set's author wrote beside each level: the idea it teaches, the answer that solves
+// it, and the wrong answers a player is likely to try first.
+struct Reference {
+    std::string idea;
+    Answer answer;
+    std::vector<WrongAnswer> wrong;
+};
+
+std::optional<std::string> readAnswer(const std::string& path, const Json& entry, Answer& answer) {
+    answer.solution = entry["solution"].get<std::string>();
+    for (const Json& tap : entry.value("taps", Json::array())) {
+        if (!tap.is_array() || tap.size() != 2 || !tap[0].is_number() || !tap[1].is_number()) {
+            return path + ": a tap is a position [x, y]";
+        }
+        answer.taps.push_back({tap[0].get<float>(), tap[1].get<float>(), 0});
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> readReferences(const std::string& path,
                                           std::map<std::int32_t, Reference>& references) {
@@ -78,12 +105,15 @@ std::optional<std::string> readReferences(const std::string& path,
         }
         Reference reference;
         reference.idea = entry.value("idea", "");
-        reference.solution = entry["solution"].get<std::string>();
-        for (const Json& tap : entry.value("taps", Json::array())) {
-            if (!tap.is_array() || tap.size() != 2 || !tap[0].is_number() || !tap[1].is_number()) {
-                return path + ": a tap is a position [x, y]";
+        if (auto problem = readAnswer(path, entry, reference.answer)) return problem;
+        for (const Json& wrong : entry.value("wrong", Json::array())) {
+            if (!wrong.is_object() || !wrong.value("solution", Json()).is_string()) {
+                return path + ": every wrong answer needs a \"solution\" string";
             }
-            reference.taps.push_back({tap[0].get<float>(), tap[1].get<float>(), 0});
+            WrongAnswer answer;
+            answer.why = wrong.value("why", "");
+            if (auto problem = readAnswer(path, wrong, answer.answer)) return problem;
+            reference.wrong.push_back(std::move(answer));
         }
         const auto level = entry["level"].get<std::int32_t>();
         if (!references.emplace(level, std::move(reference)).second) {
@@ -116,14 +146,81 @@ std::optional<std::string> fixedModeProblem(std::string_view solution) {
     return std::nullopt;
 }
 
+// The resistor values the solution sets that the instructions name, each as a problem.
+std::vector<std::string> valuesGivenAway(const game::Level& level, std::string_view solution) {
+    std::vector<std::string> problems;
+    for (std::string_view piece : game::splitCircuitString(solution)) {
+        const game::CircuitItemRead item = game::readCircuitItem(piece);
+        const auto* change =
+            item.command ? std::get_if<game::UpdateResistance>(&*item.command) : nullptr;
+        if (!change) continue;
+        if (auto named = game::resistanceNamedIn(level.instructions, change->value)) {
+            problems.push_back("the instructions give the answer away: \"" + *named + "\"");
+        }
+    }
+    return problems;
+}
+
+// What the player finds when the level opens: the kinds of its parts (in any order) and, for a
+// fixed level, its whole prepared circuit.
+std::string boardKey(const game::Level& level) {
+    if (level.elementsFixedMode) return "fixed " + level.circuitEntry.commandKVs;
+    std::vector<int> kinds;
+    for (const game::ElementLevelData& data : level.elementLevelDataList)
+        kinds.push_back(static_cast<int>(data.elementType));
+    std::sort(kinds.begin(), kinds.end());
+    std::string key = "parts";
+    for (int kind : kinds) key += " " + std::to_string(kind);
+    return key;
+}
+
 struct LevelCheck {
     std::int32_t level = 0;
     std::string idea;
     int criteria = 0;
     bool bare = false;
     bool reference = false;
+    int wrong = 0;
+    int wrongFailed = 0;
     std::vector<std::string> problems;
 };
+
+std::string failingIds(const Json& document) {
+    std::string failing;
+    for (const Json& criterion : document["criteria"]) {
+        if (criterion["passed"].get<bool>()) continue;
+        failing += (failing.empty() ? "" : ", ") + criterion["elementId"].get<std::string>();
+    }
+    return failing;
+}
+
+void checkWrongAnswers(const game::SaveDAO& record, const game::Level& level,
+                       const Reference& reference, LevelCheck& check) {
+    check.wrong = static_cast<int>(reference.wrong.size());
+    if (reference.wrong.empty()) check.problems.push_back("no wrong answer is kept to try");
+    for (const WrongAnswer& wrong : reference.wrong) {
+        const std::string name = "the wrong answer \"" + wrong.why + "\"";
+        if (auto problem = checkCircuit(wrong.answer.solution)) {
+            check.problems.push_back(name + " is damaged: " + *problem);
+            continue;
+        }
+        if (level.elementsFixedMode) {
+            if (auto problem = fixedModeProblem(wrong.answer.solution)) {
+                check.problems.push_back(name + ": " + *problem);
+                continue;
+            }
+        }
+        const LevelPlayResult played =
+            playLevel(record, check.level, {wrong.answer.solution, wrong.answer.taps});
+        if (!played.document) {
+            check.problems.push_back(name + " cannot be played: " + played.problem);
+        } else if ((*played.document)["passed"].get<bool>()) {
+            check.problems.push_back(name + " passes");
+        } else {
+            ++check.wrongFailed;
+        }
+    }
+}
 
 LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
                       const Reference* reference) {
@@ -147,37 +244,39 @@ LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
         return check;
     }
     check.idea = reference->idea;
-    if (auto problem = checkCircuit(reference->solution)) {
+    const std::string& solution = reference->answer.solution;
+    for (std::string& problem : valuesGivenAway(level, solution))
+        check.problems.push_back(std::move(problem));
+    checkWrongAnswers(record, level, *reference, check);
+    if (auto problem = checkCircuit(solution)) {
         check.problems.push_back("the reference solution is damaged: " + *problem);
         return check;
     }
     if (level.elementsFixedMode) {
-        if (auto problem = fixedModeProblem(reference->solution))
-            check.problems.push_back(*problem);
+        if (auto problem = fixedModeProblem(solution)) check.problems.push_back(*problem);
     }
     const LevelPlayResult solved =
-        playLevel(record, check.level, {reference->solution, reference->taps});
+        playLevel(record, check.level, {solution, reference->answer.taps});
     if (!solved.document) {
         check.problems.push_back("the reference solution cannot be played: " + solved.problem);
         return check;
     }
     check.reference = (*solved.document)["passed"].get<bool>();
     if (!check.reference) {
-        std::string failing;
-        for (const Json& criterion : (*solved.document)["criteria"]) {
-            if (criterion["passed"].get<bool>()) continue;
-            failing += (failing.empty() ? "" : ", ") + criterion["elementId"].get<std::string>();
-        }
-        check.problems.push_back("the reference solution does not pass (failing: " + failing + ")");
+        check.problems.push_back("the reference solution does not pass (failing: " +
+                                 failingIds(*solved.document) + ")");
     }
     return check;
 }
 
 void printTable(const std::vector<LevelCheck>& checks) {
-    std::printf("%-6s %-44s %8s %5s %9s\n", "level", "idea", "criteria", "bare", "reference");
+    std::printf("%-6s %-44s %8s %5s %9s %12s\n", "level", "idea", "criteria", "bare", "reference",
+                "wrong failed");
     for (const LevelCheck& check : checks) {
-        std::printf("%-6d %-44.44s %8d %5s %9s\n", check.level, check.idea.c_str(), check.criteria,
-                    check.bare ? "pass" : "-", check.reference ? "pass" : "FAIL");
+        const std::string wrong = std::to_string(check.wrongFailed) + "/" + std::to_string(check.wrong);
+        std::printf("%-6d %-44.44s %8d %5s %9s %12s\n", check.level, check.idea.c_str(),
+                    check.criteria, check.bare ? "pass" : "-", check.reference ? "pass" : "FAIL",
+                    wrong.c_str());
         for (const std::string& problem : check.problems)
             std::printf("       ! %s\n", problem.c_str());
     }
@@ -191,6 +290,8 @@ Json asJson(const std::vector<LevelCheck>& checks) {
                           {"criteria", check.criteria},
                           {"bare", check.bare},
                           {"reference", check.reference},
+                          {"wrong", check.wrong},
+                          {"wrongFailed", check.wrongFailed},
                           {"problems", check.problems}});
     }
     return {{"levels", levels}};
@@ -215,10 +316,16 @@ int runLevels(std::span<char*> args) {
     // The game's own log would drown the table; `level play --log` shows one level's.
     engine::AppLog::setEnabled(false);
     std::vector<LevelCheck> checks;
+    std::map<std::string, std::int32_t> boards;
     for (std::size_t i = 0; i < record.levels.size(); ++i) {
         const auto found = references.find(static_cast<std::int32_t>(i + 1));
         checks.push_back(
             checkLevel(record, i, found == references.end() ? nullptr : &found->second));
+        const auto [first, fresh] = boards.emplace(boardKey(record.levels[i]), checks.back().level);
+        if (!fresh) {
+            checks.back().problems.push_back("the level opens the same board as level " +
+                                             std::to_string(first->second));
+        }
     }
     if (options.json) {
         std::cout << asJson(checks).dump() << "\n";
