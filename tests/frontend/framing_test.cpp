@@ -97,7 +97,7 @@ TEST_P(Framing, EveryTerminalOfEveryShippedLevelCanBeReached) {
 TEST_P(Framing, AnOpenedCircuitShowsEveryTerminalClearOfTheControls) {
     // The two largest levels' boards, saved as circuits and opened on a sandbox board, where the
     // view was at the far corner.
-    for (const int levelNo : {26, 36}) {
+    for (const int levelNo : {19, 34}) {
         std::string circuit;
         {
             const std::unique_ptr<AppDriver> level = open();
