@@ -11,9 +11,16 @@ namespace frontend {
 void GameApp::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
+            // Only the system sends it (the window's close button does not, see SdlContext):
+            // the game ends at once.
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                session_.menus.quitApp();
+                layoutInterface(false);
+                return;
+            }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 refreshSize();
                 layoutInterface(false);
@@ -108,6 +115,7 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     if (ctrl && key.keysym.sym == SDLK_q) {
         session_.menus.quitApp();
+        layoutInterface(false);
         return;
     }
     // Held keys repeat inside a text, never on the game's shortcuts.

@@ -52,7 +52,10 @@ void layoutBoard(ScreenContext& c) {
 }
 
 void escapeBoard(game::GameSession& session) {
-    if (!closeTopmostPanel(session)) session.toolbox.homeButton.click();
+    if (closeTopmostPanel(session)) return;
+    // A part or wire end the pointer holds is let go first; leaving the board is the next press.
+    if (session.router.cancelGesture()) return;
+    session.toolbox.homeButton.click();
 }
 
 bool dialogShown(const game::SaveScreen& dialog) {

@@ -47,6 +47,9 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
     // One tap is one gesture: touch mode filters SDL's synthesised mouse events itself, and a
     // mouse never pretends to be a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The window's close button asks before unsaved work is lost, so it must not end the game
+    // on its own; SDL_QUIT then comes only from the system.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (renderer == RendererChoice::Software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

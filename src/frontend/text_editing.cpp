@@ -10,11 +10,12 @@ bool continuationByte(char c) {
 }
 
 // Cuts a text at a whole character no later than maxBytes, and drops line breaks and other
-// control characters: a name is one line.
-std::string cleaned(const std::string& text, std::size_t maxBytes) {
+// control characters (a name is one line) and what the field does not take.
+std::string cleaned(const std::string& text, std::size_t maxBytes, game::TextChars chars) {
     std::string out;
     for (char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+        if (!game::takesChar(chars, c)) continue;
         out.push_back(c);
     }
     if (out.size() <= maxBytes) return out;
@@ -101,14 +102,14 @@ void TextEditing::insert(const std::string& text) {
     eraseSelection();
     const std::size_t limit = input_->maxBytes;
     const std::size_t room = limit > input_->text.size() ? limit - input_->text.size() : 0;
-    const std::string piece = cleaned(text, room);
+    const std::string piece = cleaned(text, room, input_->chars);
     input_->text.insert(caret_, piece);
     caret_ = anchor_ = caret_ + piece.size();
 }
 
 void TextEditing::replaceText(const std::string& text) {
     if (!input_) return;
-    input_->text = cleaned(text, input_->maxBytes);
+    input_->text = cleaned(text, input_->maxBytes, input_->chars);
     caret_ = anchor_ = input_->text.size();
 }
 

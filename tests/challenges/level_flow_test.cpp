@@ -292,18 +292,17 @@ TEST_F(LevelPlay, APreparedCircuitLargerThanTheBoardBoundIsBuiltWhole) {
     EXPECT_EQ(game->commands.serializeCircuit(), fixed.circuitEntry.commandKVs);
 }
 
-TEST_F(LevelPlay, APassUnlocksTheNextLevelOneSecondLaterAndTheLastOneCelebrates) {
+TEST_F(LevelPlay, APassUnlocksTheNextLevelAtOnceShowsItOneSecondLaterAndTheLastOneCelebrates) {
     open({batteryAndResistor(1), batteryAndResistor(2)});
     ASSERT_TRUE(play(1));
     closeTheLoop();
     game->toolbox.simulateToggleObject.click();
     game->scene.advanceUntil([&] { return game->levels.passed().has_value(); }, 2000);
     ASSERT_EQ(game->levels.passed(), std::optional<bool>(true));
-    EXPECT_TRUE(store->record().levels[1].locked);
+    EXPECT_FALSE(store->record().levels[1].locked) << "a player leaving now keeps it";
     game->scene.advanceSeconds(0.9);
     EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::None);
     game->scene.advanceSeconds(0.2);
-    EXPECT_FALSE(store->record().levels[1].locked);
     EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::NextLevel);
     EXPECT_TRUE(game->levelStatusScreen.nextLevelButtonActive);
 
@@ -330,6 +329,34 @@ TEST_F(LevelPlay, AComponentThatBurstFailsItsCriterion) {
     EXPECT_EQ(game->levels.passed(), std::optional<bool>(false));
     game->scene.advanceSeconds(2);
     EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::None);
+}
+
+// Home during the pause after a pass, or from the last level's outcome: nothing of the level
+// shows or runs behind the home screen.
+TEST_F(LevelPlay, GoingHomeEndsTheLevelsVerdictItsDialogAndTheSimulation) {
+    for (const bool fromOutcome : {false, true}) {
+        SCOPED_TRACE(fromOutcome ? "from the last level's outcome" : "during the pause");
+        open({batteryAndResistor(1)});
+        ASSERT_TRUE(play(1));
+        closeTheLoop();
+        simulate();
+        ASSERT_EQ(game->levels.passed(), std::optional<bool>(true));
+        if (fromOutcome) {
+            game->scene.advanceSeconds(1.5);
+            ASSERT_EQ(game->levelStatusScreen.variant(), StatusVariant::ChallengesComplete);
+            game->levelStatusScreen.exitToHomeButton.click();
+        } else {
+            game->toolbox.homeButton.click();
+            game->scene.advanceSeconds(0.5);
+            if (game->confirmDialog.active()) game->confirmDialog.choosePositive();
+        }
+        game->scene.advanceSeconds(2);
+        EXPECT_TRUE(game->mainMenu.shown());
+        EXPECT_EQ(game->levelStatusScreen.state(), DialogState::Hidden);
+        EXPECT_FALSE(game->simulation.isRunning());
+        EXPECT_FALSE(game->toolbox.simulateToggleObject.isOn());
+        EXPECT_TRUE(game->electrons.activeElectrons().empty());
+    }
 }
 
 TEST_F(LevelPlay, AttemptsRunOutIntoGameOverAndRestartOrAnAdvertRefillThem) {
@@ -363,10 +390,12 @@ TEST_F(LevelPlay, AttemptsRunOutIntoGameOverAndRestartOrAnAdvertRefillThem) {
     EXPECT_EQ(game->commands.commands().size(), 2u) << "the level opens afresh";
 }
 
-TEST_F(LevelPlay, TheEditorSavesACopyUnderANewNumberAndIgnoresASaveWithoutALevel) {
+TEST_F(LevelPlay, TheEditorSavesACopyUnderANewNumberAndRefusalsChangeNothing) {
     open({batteryAndResistor(1), batteryAndResistor(2)}, true);
     game->levels.saveLevel();
     EXPECT_EQ(store->record().levels.size(), 2u);
+    EXPECT_EQ(game->messagesShown().back(),
+              "There is no level to save: open one with Level... first.");
 
     ASSERT_TRUE(play(1));
     game->levels.currentLevel->instructions = "changed";
@@ -383,13 +412,42 @@ TEST_F(LevelPlay, TheEditorSavesACopyUnderANewNumberAndIgnoresASaveWithoutALevel
     game->levelInfoScreen.levelNo.text = "3,5";
     game->levelInfoScreen.saveButton.click();
     EXPECT_EQ(store->record().levels.size(), 3u);
-    game->levelInfoScreen.levelNo.text = "9";
-    game->levelInfoScreen.loadLevelButton.click();
+
+    // A refused number keeps the open level, its label and what the dialog holds.
+    LevelInfoScreen& details = game->levelInfoScreen;
+    details.show(game->levels.currentLevel);
+    details.instructions.text = "Light the lamp";
+    details.levelNo.text = "9";
+    details.loadLevelButton.click();
     EXPECT_EQ(game->messagesShown().back(), "Next new level should be 4");
-    EXPECT_EQ(game->levelInfoScreen.instructions.text, "");
+    EXPECT_EQ(details.instructions.text, "Light the lamp");
+    details.saveButton.click();
+    EXPECT_EQ(game->messagesShown().back(), "Level 9 not saved: levels are numbered 1 to 4");
+    EXPECT_NE(details.state(), DialogState::Hiding);
+    EXPECT_EQ(game->levels.levelNoLabel, "3");
+    EXPECT_EQ(game->levels.currentLevel->levelNo, 3);
+    EXPECT_EQ(store->record().levels.size(), 3u);
+    details.levelNo.text = "3";
+    details.saveButton.click();
+    EXPECT_EQ(store->record().levels[2].instructions, "Light the lamp");
 }
 
-TEST_F(LevelPlay, TheCriterionDialogRefusesIdsThatCannotTravelAndKeepsUnreadableNumbers) {
+// An author's test run that passes keeps the unsaved level open and unlocks nothing.
+TEST_F(LevelPlay, APassingTestRunInTheEditorKeepsTheLevelOpen) {
+    open({batteryAndResistor(1), batteryAndResistor(2)}, true);
+    ASSERT_TRUE(play(1));
+    closeTheLoop();
+    simulate();
+    ASSERT_EQ(game->levels.passed(), std::optional<bool>(true));
+    game->scene.advanceSeconds(3);
+    EXPECT_EQ(game->messagesShown().back(), "Every criterion passes.");
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::None);
+    EXPECT_EQ(game->levels.currentLevelNo, 1);
+    EXPECT_TRUE(store->record().levels[1].locked);
+    EXPECT_FALSE(game->commands.commands().empty());
+}
+
+TEST_F(LevelPlay, TheCriterionDialogRefusesIdsThatCannotTravelAndNumbersNoGameReads) {
     open({level(1, {entry(ElementType::RESISTOR)})}, true);
     ASSERT_TRUE(play(1));
     ElementLevelConfigScreen& dialog = game->levelConfigScreen;
@@ -408,9 +466,19 @@ TEST_F(LevelPlay, TheCriterionDialogRefusesIdsThatCannotTravelAndKeepsUnreadable
 
     dialog.editElementId("");
     dialog.useVoltageCutoff.click();
-    dialog.editNumber(ElementLevelConfigScreen::NumberField::MaxVoltage, "2.5");
-    dialog.editNumber(ElementLevelConfigScreen::NumberField::MaxVoltage, "");
-    dialog.editNumber(ElementLevelConfigScreen::NumberField::MaxVoltage, "2,5");
+    using Field = ElementLevelConfigScreen::NumberField;
+    dialog.editNumber(Field::MaxVoltage, "2.5");
+    // Every game refuses a level whose bound is not a finite number.
+    for (const char* typed : {"", "2,5", "inf", "nan", "-INF", "1e999"}) {
+        dialog.editNumber(Field::MaxVoltage, typed);
+        dialog.saveButton.click();
+        EXPECT_EQ(game->messagesShown().back(), "The highest voltage must be a number, such as 2.5")
+            << typed;
+        EXPECT_NE(dialog.state(), DialogState::Hiding) << typed;
+        EXPECT_EQ(dialog.elementLevelData.maxVoltage, 2.5f) << "the field keeps its number";
+    }
+    EXPECT_FALSE(components()[0]->levelConfigs.levelData.useVoltageCutoff) << "nothing was saved";
+    dialog.editNumber(Field::MaxVoltage, " 2.5 ");
     dialog.saveButton.click();
     EXPECT_EQ(components()[0]->levelConfigs.levelData.maxVoltage, 2.5f);
     EXPECT_TRUE(components()[0]->levelConfigs.levelData.useVoltageCutoff);

@@ -212,6 +212,7 @@ TEST_F(CloudSyncTest, ALevelSetThatCannotBeUsedIsDroppedWholeAndAskedForAgain) {
         EXPECT_EQ(record.levels, playersLevels());
         EXPECT_EQ(record.levelVersion, 4);
         EXPECT_TRUE(record.enableBannerAds);
+        EXPECT_EQ(record.lastUpdatedDate, 0) << "the next launch asks again";
     }
 }
 

@@ -36,6 +36,18 @@ publish --levels "$work/broken.json" --profile dev --cloud-token-file "$work/tok
 check "a set with a broken level" 2 $?
 grep -q "level 2 cannot be read" "$work/err" || { echo "FAIL: broken level not named: $(cat "$work/err")"; failures=$((failures + 1)); }
 
+# Sets every game would refuse are refused before anything is sent, naming the level.
+refused_set() {  # description, levels JSON, text the message must hold
+  printf '%s' "$2" > "$work/refused.json"
+  publish --levels "$work/refused.json" --profile dev --cloud-token-file "$work/token" 2> "$work/err"
+  check "$1" 2 $?
+  grep -qF "$3" "$work/err" || { echo "FAIL: $1 not named: $(cat "$work/err")"; failures=$((failures + 1)); }
+}
+refused_set "an infinite bound" '{"levels":[{"levelNo":1,"elementLevelDataList":[{"useVoltageCutoff":true,"maxVoltage":"Infinity"}]}]}' "level 1: criterion 0: a criterion bound is not a finite number"
+refused_set "a number off its place" '{"levels":[{"levelNo":1},{"levelNo":2},{"levelNo":3},{"levelNo":99}]}' "level 4: level number 99 stands at place 4"
+refused_set "an empty set" '{"levels":[]}' "the set holds no levels"
+[ "$(curl -s "$url/levels.json")" = "null" ] || { echo "FAIL: a refused set reached the server"; failures=$((failures + 1)); }
+
 VOLTWORK_CLOUD_TOKEN=s3cret-token publish --levels "$levels" --config --profile dev > "$work/out"
 check "levels and configuration" 0 $?
 expected_count="$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["levels"]))' "$levels")"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "app_driver.h"
@@ -120,6 +121,65 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     press("home.loadCircuit");
     EXPECT_TRUE(visible("circuits.open.lamp"));
     EXPECT_FALSE(visible("circuits.open.scratch"));
+}
+
+// Ctrl+Q and the window's close button ask what the home button asks while the board holds
+// unsaved work; the game ends only once the player agrees.
+TEST_F(ShellJourney, EveryWayOutAsksWhileTheBoardHoldsUnsavedWork) {
+    createCircuit("lamp");
+    wire(0, 0, 0, 4);
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"Ctrl+Q", [&] { d.key(SDLK_q, KMOD_CTRL); }},
+        {"the window's close button",
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.event = SDL_WINDOWEVENT_CLOSE;
+             e.window.windowID = SDL_GetWindowID(d.window());
+             SDL_PushEvent(&e);
+             d.frames();
+         }},
+    };
+    for (const auto& [route, leave] : routes) {
+        SCOPED_TRACE(route);
+        leave();
+        d.seconds(0.8);
+        d.draw();
+        EXPECT_FALSE(d.app().quitting());
+        ASSERT_EQ(screen(), "confirm");
+        press("confirm.no");
+        EXPECT_EQ(screen(), "board");
+        EXPECT_FALSE(d.app().quitting());
+    }
+    d.key(SDLK_q, KMOD_CTRL);
+    d.seconds(0.8);
+    press("confirm.yes");
+    EXPECT_TRUE(d.app().quitting());
+}
+
+// Escape while a new part follows the pointer drops the part; the board stays, and the release
+// that follows places nothing. The next Escape is the way home.
+TEST_F(ShellJourney, EscapeDropsThePartThePointerHoldsBeforeLeavingTheBoard) {
+    createCircuit("lamp");
+    press("tool.addElement");
+    press("component.RESISTOR");
+    const PixelPoint a = d.app().worldToWindow(d.block(4, 4));
+    const PixelPoint b = d.app().worldToWindow(d.block(8, 6));
+    d.mouse(SDL_MOUSEBUTTONDOWN, a.x, a.y);
+    d.frames();
+    d.mouse(SDL_MOUSEMOTION, b.x, b.y);
+    d.frames(3);
+    d.key(SDLK_ESCAPE);
+    d.mouse(SDL_MOUSEBUTTONUP, b.x, b.y);
+    d.seconds(0.8);
+    d.draw();
+    EXPECT_EQ(screen(), "board");
+    EXPECT_TRUE(ui()["board"]["elements"].empty());
+    EXPECT_FALSE(ui()["unsavedChanges"]);
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.8);
+    d.draw();
+    EXPECT_EQ(screen(), "home") << "nothing unsaved: home without a question";
 }
 
 // Leaving the board stops a running simulation: the board shown again, after a cancelled

@@ -104,6 +104,24 @@ TEST(TextInput, OnlyTheFieldBeingTypedIntoShowsItsCaretAndSelection) {
         << "Escape cancels the dialog of the focused field";
 }
 
+// A number field takes what a number is written with, nothing else, however it is typed.
+TEST(TextInput, NumberFieldsTakeNoLetters) {
+    game::MainConfig dev;
+    dev.enableDevMode = true;
+    AppDriver d{{1280, 720}, dev, StartOn::Board};
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.click("toolbox.loadLevel"));
+    d.seconds(0.8);
+    ASSERT_TRUE(d.click("levelInfo.number"));
+    d.key(SDLK_a, KMOD_CTRL);
+    d.type("1a2.5x");
+    EXPECT_EQ(d.session().levelInfoScreen.levelNo.text, "125");
+    ASSERT_TRUE(d.click("levelInfo.instructions"));
+    d.type("a2");
+    EXPECT_TRUE(d.session().levelInfoScreen.instructions.text.ends_with("a2"))
+        << "instructions take any text";
+}
+
 // An author opening the shipped level with the longest instructions keeps them byte for byte,
 // and can add to them: the field holds instructions, not a circuit name.
 TEST(TextInput, TheLongestShippedInstructionsSaveWholeAndTakeMoreTyping) {

@@ -256,6 +256,27 @@ TEST_F(Shell, HelpButtonsShowTheirOwnPagesUntilTheBuildHasVideoLinks) {
     EXPECT_EQ(s->helpScreen.page, game::HelpPage::Simulation);
 }
 
+// A level frames its circuit; a new circuit after it starts from the view every new one has,
+// not the level's zoom.
+TEST_F(Shell, ANewCircuitAfterALevelStartsFromTheNewCircuitView) {
+    createCircuit("first");
+    const engine::Vec3 startPosition = s->camera.virtualCamera.position;
+    const float startZoom = s->camera.virtualCamera.orthographicSize;
+    s->menus.showMainMenu();
+    wait();
+    ASSERT_TRUE(s->levels.loadLevel(1));
+    settle();
+    s->camera.frameArea({60, 60, 0}, {120, 100, 0});  // as a level framing its circuit does
+    wait();
+    ASSERT_NE(s->camera.virtualCamera.orthographicSize, startZoom);
+    s->menus.showMainMenu();
+    wait();
+    createCircuit("second");
+    EXPECT_EQ(s->camera.virtualCamera.orthographicSize, startZoom);
+    EXPECT_EQ(s->camera.virtualCamera.position.x, startPosition.x);
+    EXPECT_EQ(s->camera.virtualCamera.position.y, startPosition.y);
+}
+
 TEST_F(Shell, TheChallengeListOffersOnlyOpenLevels) {
     std::vector<std::int32_t> loaded;
     s->menus.loadLevel = [&](std::int32_t n) {

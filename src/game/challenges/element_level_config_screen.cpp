@@ -13,6 +13,20 @@ using Field = ElementLevelConfigScreen::NumberField;
 constexpr Field kNumberFields[] = {Field::MaxVoltage, Field::MinVoltage, Field::MaxCurrent,
                                    Field::MinCurrent};
 
+const char* fieldName(Field field) {
+    switch (field) {
+        case Field::MaxVoltage:
+            return "The highest voltage";
+        case Field::MinVoltage:
+            return "The lowest voltage";
+        case Field::MaxCurrent:
+            return "The highest current";
+        case Field::MinCurrent:
+            break;
+    }
+    return "The lowest current";
+}
+
 }  // namespace
 
 void ElementLevelConfigScreen::start() {
@@ -91,6 +105,15 @@ void ElementLevelConfigScreen::show(ElementHandle element) {
 
 void ElementLevelConfigScreen::save() {
     applyTypedText();
+    // Every game refuses a level with a bound that is not a finite number: say so here, where
+    // the author can still mend it.
+    for (NumberField field : kNumberFields) {
+        if (!parseNumberInput<float>(numberInput(field).text)) {
+            notifications_.displayWarningMessage(
+                std::string(fieldName(field)) + " must be a number, such as 2.5", kRefusalTime);
+            return;
+        }
+    }
     // The id travels inside the circuit command string, where these two mark its structure.
     if (elementLevelData.elementId.find_first_of("|#") != std::string::npos) {
         notifications_.displayWarningMessage("A level id cannot contain | or #", kRefusalTime);

@@ -46,8 +46,10 @@ class ElementLevelConfigScreen final : public SaveScreen {
     ElementLevelData elementLevelData;  // the working copy
     ElementHandle currentElementLevelConfigs;
     TextInput elementId{kMaxLevelIdBytes};
-    TextInput maxVoltage{kMaxNumberTextBytes}, minVoltage{kMaxNumberTextBytes},
-        maxCurrent{kMaxNumberTextBytes}, minCurrent{kMaxNumberTextBytes};
+    TextInput maxVoltage{kMaxNumberTextBytes, TextChars::Number},
+        minVoltage{kMaxNumberTextBytes, TextChars::Number},
+        maxCurrent{kMaxNumberTextBytes, TextChars::Number},
+        minCurrent{kMaxNumberTextBytes, TextChars::Number};
     Toggle useVoltageCutoff{"useVoltageCutoff", ""};
     Toggle useCurrentCutOff{"useCurrentCutOff", ""};
     Toggle checkForOnState{"checkForOnState", ""};

@@ -37,24 +37,28 @@ std::optional<std::int32_t> LevelInfoScreen::typedNumber() {
 }
 
 void LevelInfoScreen::save() {
-    if (!levelMakerHandler || !levelMakerHandler->currentLevel) return;
+    if (!levelMakerHandler) return;
+    if (!levelMakerHandler->currentLevel) {
+        levelMakerHandler->saveLevel();  // says why nothing is saved
+        return;
+    }
     const auto number = typedNumber();
     if (!number) return;
-    Level& level = *levelMakerHandler->currentLevel;
+    Level level = *levelMakerHandler->currentLevel;
     level.levelNo = *number;
     level.instructions = instructions.text;
     level.elementsFixedMode = elementsFixedModeToggle.isOn();
     level.switchMode = switchModeToggle.isOn();
-    levelMakerHandler->levelNoLabel = std::to_string(*number);
-    levelMakerHandler->saveLevel();
-    hide();
+    // A refused number leaves the dialog open with what the author typed, and the level as it was.
+    if (levelMakerHandler->saveLevelAs(std::move(level))) hide();
 }
 
 void LevelInfoScreen::load() {
     if (!levelMakerHandler) return;
     const auto number = typedNumber();
     if (!number) return;
-    fillFrom(levelMakerHandler->loadLevel(*number));
+    // A refused number keeps what the fields hold, so a later save writes them, not blanks.
+    if (const auto opened = levelMakerHandler->loadLevel(*number)) fillFrom(opened);
 }
 
 }  // namespace game

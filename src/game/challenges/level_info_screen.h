@@ -29,7 +29,7 @@ class LevelInfoScreen final : public SaveScreen {
     void load();
 
     LevelMakerHandler* levelMakerHandler = nullptr;
-    TextInput levelNo{kMaxNumberTextBytes};
+    TextInput levelNo{kMaxNumberTextBytes, TextChars::WholeNumber};
     TextInput instructions{kMaxLevelInstructionsBytes};
     std::string instructionText;  // the preview label
     Toggle elementsFixedModeToggle{"elementsFixedMode", ""};

@@ -246,11 +246,21 @@ engine::Routine LevelMakerHandler::validationRoutine() {
     if (!allPassed) co_return;
 
     APP_LOG("level passed");
-    co_await engine::waitSeconds(kPassedPauseSeconds);
-    if (nextLevelExists()) {
+    if (enableLevelEditorMode) {
+        // An author's test run: the unsaved level stays open, and no player's lock changes.
+        with_.notificationController.displayWarningMessage("Every criterion passes.",
+                                                           NotifyTime::SHORT);
+        co_return;
+    }
+    // The next level opens at once: a player who leaves during the pause keeps it.
+    const bool nextExists = nextLevelExists();
+    if (nextExists) {
         SaveDAO& record = with_.store.record();
         record.levels[static_cast<std::size_t>(currentLevelNo)].locked = false;
         if (!with_.store.save()) APP_LOG("the unlocked level was not saved");
+    }
+    co_await engine::waitSeconds(kPassedPauseSeconds);
+    if (nextExists) {
         with_.levelStatusScreen.showNextLevelScreen();
         celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(false));
     } else {
@@ -281,6 +291,13 @@ engine::Routine LevelMakerHandler::playLevelCompleteAnimation(bool playGameCompl
             co_await engine::waitSeconds(kCelebrationStepSeconds);
         }
     }
+}
+
+void LevelMakerHandler::leaveLevel() {
+    stopRoutines();
+    const DialogState status = with_.levelStatusScreen.state();
+    if (status != DialogState::Hidden && status != DialogState::Hiding)
+        with_.levelStatusScreen.hide();
 }
 
 void LevelMakerHandler::openLevelInstructionsScreen() {
@@ -329,10 +346,16 @@ std::vector<ElementLevelData> LevelMakerHandler::generateElementLevelDataList() 
 void LevelMakerHandler::saveLevel() {
     if (!currentLevel) {
         APP_LOG("save level ignored: no level is open");
+        with_.notificationController.displayWarningMessage(
+            "There is no level to save: open one with Level... first.", NotifyTime::MEDIUM);
         return;
     }
+    (void)saveLevelAs(*currentLevel);
+}
+
+bool LevelMakerHandler::saveLevelAs(Level details) {
     SaveDAO& record = with_.store.record();
-    const std::int32_t n = currentLevel->levelNo;
+    const std::int32_t n = details.levelNo;
     const auto count = static_cast<std::int32_t>(record.levels.size());
     // Level n lives at index n - 1: a number past the next new level would break that.
     if (n < 1 || n > count + 1) {
@@ -340,8 +363,10 @@ void LevelMakerHandler::saveLevel() {
             "Level " + std::to_string(n) + " not saved: levels are numbered 1 to " +
                 std::to_string(count + 1),
             NotifyTime::MEDIUM);
-        return;
+        return false;
     }
+    currentLevel = std::move(details);
+    levelNoLabel = std::to_string(n);
     currentLevel->elementLevelDataList = generateElementLevelDataList();
     currentLevel->circuitEntry =
         CircuitEntry(std::to_string(n), with_.commandHandler.serializeCircuit());
@@ -353,12 +378,13 @@ void LevelMakerHandler::saveLevel() {
     } else {
         record.levels.push_back(*currentLevel);
     }
-    if (!with_.store.save()) return;
+    if (!with_.store.save()) return false;
     // The board is now that level: restart and the next level go on from its number.
     currentLevelNo = n;
     with_.store.saveRawFiles();
     with_.notificationController.displayWarningMessage(
         "Level " + std::to_string(n) + " Saved Successfully", NotifyTime::SHORT);
+    return true;
 }
 
 }  // namespace game

@@ -82,13 +82,21 @@ class LevelMakerHandler final : public LevelFlow {
     // The entries of the open level's own list; 0 without one.
     std::size_t getCurrentLevelElementCount() const;
     void validateLevel();
+    // The board is left for home: a pending verdict, its celebration and the outcome dialog
+    // end, so nothing of the level shows or acts over the home screen.
+    void leaveLevel();
     void openLevelInstructionsScreen();
 
     // Editor.
     void openSettingsMenu() override;
     void openLevelDetailScreen();
     std::vector<ElementLevelData> generateElementLevelDataList() const;
+    // Saves the board as the open level.
     void saveLevel();
+    // Saves the board as the open level with these details (its number, instructions and
+    // modes); a number that would leave a gap in the list is refused with nothing changed.
+    // Answers whether it was saved.
+    bool saveLevelAs(Level details);
 
     // True from a level's opening until its components are placed or its circuit rebuilt.
     bool settingUp() const { return settingUp_; }

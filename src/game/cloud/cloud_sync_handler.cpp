@@ -117,13 +117,18 @@ void CloudSyncHandler::executeLevelUpdate(std::vector<Level> finalLevelList) {
     record.levels = std::move(finalLevelList);
     // Raised only now, so a level read that failed is asked again at the next launch.
     if (record.levelVersion < awaitedLevelVersion_) record.levelVersion = awaitedLevelVersion_;
+    record.lastUpdatedDate = toDateForm(clock_());
     saveRecord(saves_, record);
     APP_LOG("[csync]Level Update Success");
 }
 
 void CloudSyncHandler::executeConfigUpdate(const SaveDAO& finalConfigs) {
     SaveDAO& record = saves_.load();
+    const std::int64_t checkedBefore = record.lastUpdatedDate;
     record.updateConfigs(finalConfigs, toDateForm(clock_()));
+    // The check counts as done only once the levels it announced are in: a level read that
+    // fails or is refused is asked again at the next launch, not twelve hours later.
+    if (levelsInFlight_) record.lastUpdatedDate = checkedBefore;
     saveRecord(saves_, record);
 }
 

@@ -79,6 +79,21 @@ void touchController::handle(const PointerEvent& event) {
     }
 }
 
+bool touchController::cancelGesture() {
+    const std::optional<int> held =
+        mobileMode ? boardFinger_ : std::optional<int>(kLeftMouseButton);
+    if (!held || !presses_.contains(*held)) return false;
+    presses_.erase(*held);
+    if (mobileMode) boardFinger_.reset();
+    if (altPressedAtStart) {
+        altPressedAtStart = false;
+        cameraMoveEndAction.raise();
+    } else {
+        cancelGestureAction.raise();
+    }
+    return true;
+}
+
 std::vector<int> touchController::pressedIds() const {
     std::vector<int> ids;
     for (const auto& [id, press] : presses_) ids.push_back(id);

@@ -49,6 +49,9 @@ class touchController {
     void start();
     // Every pointer event over the board area; presses over controls go to the controls.
     void handle(const PointerEvent& event);
+    // Escape: the board gesture or camera pan under way is dropped, not finished, and the
+    // release that follows does nothing. Answers whether there was one.
+    bool cancelGesture();
 
     // Fingers on the screen, the one being lifted included while its release is handled, and
     // the one holding the move-screen button, which the board never hears of.

@@ -146,6 +146,13 @@ void GameSession::start(int screenWidth, int screenHeight) {
     };
     subscriptions_.push_back(
         levels.exitToHomeFromLevelAction.subscribe([this] { menus.showMainMenu(); }));
+    subscriptions_.push_back(
+        menus.newCircuitStarted.subscribe([this] { camera.resetCamPosition(); }));
+    // Nothing of the board goes on behind home, whichever way the player came.
+    subscriptions_.push_back(menus.homeShown.subscribe([this] {
+        if (toolbox.simulateToggleObject.isOn()) toolbox.stopSimulation();
+        levels.leaveLevel();
+    }));
     menus.start();
 }
 

@@ -72,6 +72,7 @@ void MenuManager::onNewCircuitCreateClick(const std::string& newCircuitName) {
     static_cast<void>(parts_.circuitSaveLoadManager.saveNewCircuit(newCircuitName));
     setLevelMode(false);
     parts_.gridParentController.clearAllForNewCircuit();
+    newCircuitStarted.raise();
     openCircuitEditor();
 }
 
@@ -118,27 +119,32 @@ void MenuManager::OnCircuitDelete(const std::string& circuitName) {
         });
 }
 
+void MenuManager::quitApp() {
+    // Every way out of the game asks what the home button asks; home holds no unsaved board.
+    if (parts_.mainMenu.shown()) {
+        quitRequested_ = true;
+        return;
+    }
+    leaveBoard([this] { quitRequested_ = true; });
+}
+
 void MenuManager::checkSaveAndShowHome() {
-    if (levelMode()) {
-        confirmCloseLevelAndShowHome();
-    } else if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
-        showMainMenu();
+    leaveBoard([this] { showMainMenu(); });
+}
+
+void MenuManager::leaveBoard(std::function<void()> leave) {
+    if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
+        leave();
+    } else if (levelMode()) {
+        ask("Exit Level",
+            "Are you sure you want to exit? All your current level progress will be lost.",
+            std::move(leave));
     } else {
         ask("Save Changes",
             "There are unsaved changes.Would you still like to ignore the changes and exit the "
             "editor",
-            [this] { showMainMenu(); });
+            std::move(leave));
     }
-}
-
-void MenuManager::confirmCloseLevelAndShowHome() {
-    if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
-        showMainMenu();
-        return;
-    }
-    ask("Exit Level",
-        "Are you sure you want to exit? All your current level progress will be lost.",
-        [this] { showMainMenu(); });
 }
 
 void MenuManager::showMainMenu() {

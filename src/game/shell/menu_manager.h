@@ -59,6 +59,9 @@ class MenuManager {
     // The banner advert follows these: requested when the board opens, removed at home.
     engine::Callback<> boardOpened;
     engine::Callback<> homeShown;
+    // A new empty circuit: the view starts where every new circuit starts, not where the last
+    // level or circuit left it.
+    engine::Callback<> newCircuitStarted;
 
     void showNewCircuitMenu();
     void onNewCircuitCreateClick(const std::string& newCircuitName);
@@ -66,10 +69,11 @@ class MenuManager {
     void showLoadCircuitMenu();
     void OnCircuitNameSelect(const std::string& circuitName);
     void OnCircuitDelete(const std::string& circuitName);
+    // Home from the board, asking first when the board differs from what was last saved.
     void checkSaveAndShowHome();
-    void confirmCloseLevelAndShowHome();
     void showMainMenu();
-    void quitApp() { quitRequested_ = true; }
+    // Ctrl+Q, the window's close button and the Quit button: asked like going home.
+    void quitApp();
     void openChallengeMenu();
     void onLevelSelect(std::int32_t levelNo);
     void showHelpMenu();
@@ -82,6 +86,8 @@ class MenuManager {
   private:
     void setLevelMode(bool on);
     void ask(const std::string& title, const std::string& message, std::function<void()> onYes);
+    // Leaves the board at once when nothing is unsaved, else once the player agrees.
+    void leaveBoard(std::function<void()> leave);
 
     ShellParts parts_;
     bool quitRequested_ = false;

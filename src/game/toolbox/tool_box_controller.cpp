@@ -60,9 +60,7 @@ void ToolBoxController::start() {
     subscriptions_.push_back(redoButton.onClick.subscribe([this] { redoAction.raise(); }));
     subscriptions_.push_back(saveButton.onClick.subscribe([this] { saveAction.raise(); }));
     subscriptions_.push_back(homeButton.onClick.subscribe([this] {
-        previousSelectedToggle = nullptr;
-        simulateToggle.lastActiveToggle = nullptr;
-        simulateToggle.offToggle();
+        stopSimulation();
         homeAction.raise();
     }));
     subscriptions_.push_back(
@@ -122,6 +120,12 @@ void ToolBoxController::slideEditToggles(float toY, engine::Ease ease) {
     scene_.tweens().kill(slide_);
     slide_ = scene_.tweens().moveLocalY(editTogglesParent.localPosition.y, toY, kSlideSeconds,
                                         kSlideDelaySeconds, ease);
+}
+
+void ToolBoxController::stopSimulation() {
+    previousSelectedToggle = nullptr;
+    simulateToggle.lastActiveToggle = nullptr;
+    simulateToggle.offToggle();
 }
 
 void ToolBoxController::resetSimButton() {

@@ -78,6 +78,8 @@ class ToolBoxController : public Toolbox {
     bool isLevelSettings() const override { return activeTagIs(tool_tags::kLevelConfig); }
     ElementType getSelectedElementType() const override { return elementBox.selectedElementType; }
     void resetSimButton() override;
+    // Switches the simulation off with no tool chosen, as leaving the board does.
+    void stopSimulation();
 
     void enableSandboxMode();
     void enableLevelModeButtons();

@@ -2,7 +2,9 @@
 // cloud database, for level authors. The level set is FILE (plain JSON of a save record, the
 // form of the publishable levels file) or the publishable levels file of the save folder; with
 // --config alone only the configuration of the save folder's record is published. Levels go
-// first, so players never read a configuration that announces levels not yet there.
+// first, so players never read a configuration that announces levels not yet there. A set the
+// game would refuse (no levels, a number off its place, a bound that is not finite, a damaged
+// circuit) is refused here, naming the level.
 //   --cloud-url URL (or VOLTWORK_CLOUD_URL), the token from --cloud-token-file F or
 //   VOLTWORK_CLOUD_TOKEN, --data-dir DIR for the save folder, and the editor profile
 //   (--profile dev or VOLTWORK_PROFILE=dev).
@@ -18,6 +20,7 @@
 #include "game/cloud/cloud_access.h"
 #include "game/cloud/cloud_publisher.h"
 #include "game/cloud/curl_http_client.h"
+#include "game/cloud/level_checks.h"
 #include "game/save/file_io.h"
 #include "game/save/save_load_manager.h"
 #include "tools/cli/subcommands.h"
@@ -116,6 +119,16 @@ int runCloud(std::span<char*> args) {
                                        game::SaveStore::rawLevelFileName + ") in " +
                                        saves.folder().string() +
                                        "; save a level in the editor first");
+    }
+
+    // Every game refuses a set these checks refuse, and keeps its old levels without a word.
+    if (levels) {
+        if (levels->levels.empty()) return refuse("cloud", "the set holds no levels");
+        for (std::size_t i = 0; i < levels->levels.size(); ++i) {
+            if (auto problem = game::levelProblem(levels->levels[i], i))
+                return refuse("cloud", "level " + std::to_string(i + 1) + ": " + *problem +
+                                           "; no game would take this set");
+        }
     }
 
     game::CurlHttpClient http;
