@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/save/record_json.h"
+#include "game/save/stored_limits.h"
 
 namespace {
 
@@ -110,6 +111,41 @@ TEST(RecordJson, RefusesWrongValuesSayingWhere) {
     ASSERT_FALSE(level);
     EXPECT_EQ(level.error,
               "elementLevelDataList[0].elementType: expected a component kind from 0 to 9");
+}
+
+// What no save file can hold is refused whole, before a list of it is built: the readers of
+// the save, of save-file encode and of the cloud all go through here.
+TEST(RecordJson, RefusesRecordsLargerDeeperOrLongerThanASaveHolds) {
+    const auto emptyList = [](std::size_t count, const char* item) {
+        std::string list = "[";
+        for (std::size_t i = 0; i < count; ++i) list += std::string(i ? "," : "") + item;
+        return list + "]";
+    };
+    const std::string deepUnknownKey =
+        R"({"extra":)" + std::string(32, '[') + std::string(32, ']') + "}";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"savedCircuits":[{"commandKVs":")" + std::string(game::kMaxRecordJsonBytes, 'x') +
+             R"("}]})",
+         "the record is larger than"},
+        {deepUnknownKey, "the record is nested deeper than 32 levels"},
+        {R"({"levels":)" + emptyList(game::kMaxLevels + 1, "{}") + "}",
+         "levels: expected a list of at most 100000 entries"},
+        {R"({"levels":[{"elementLevelDataList":)" +
+             emptyList(game::kMaxCriteriaPerLevel + 1, "{}") + "}]}",
+         "levels[0].elementLevelDataList: expected a list of at most 8000 entries"},
+    };
+    for (const auto& [json, message] : cases) {
+        const auto read = game::parseSaveDAO(json);
+        ASSERT_FALSE(read && read.dropped.empty()) << message;
+        const std::string error = read ? read.dropped.front().reason : read.error;
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+    }
+    // One level short of each limit is read.
+    const std::string shallow = R"({"extra":)" + std::string(31, '[') + std::string(31, ']') + "}";
+    EXPECT_TRUE(game::parseSaveDAO(shallow));
+    const auto most = game::parseSaveDAO(R"({"levels":)" + emptyList(game::kMaxLevels, "{}") + "}");
+    ASSERT_TRUE(most);
+    EXPECT_EQ(most.value->levels.size(), game::kMaxLevels);
 }
 
 // One wrong value costs its own saved circuit or level, named for the player, and no more.

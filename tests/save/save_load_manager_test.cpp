@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include "engine/app_log.h"
+#include "game/save/stored_limits.h"
 #include "save_fixture.h"
 
 namespace {
@@ -260,6 +261,47 @@ TEST_F(SaveFile, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
     EXPECT_EQ(readFile(folder / "data.txt"), before);
     EXPECT_TRUE(filesNamedWith(".tmp-").empty());
     EXPECT_EQ(saves().load().savedCircuits.back().fileName, "big");
+}
+
+// The save is written only when the next start can read it: a record whose save file is
+// exactly as large as the reader takes is kept and read back; anything more is refused before
+// the file is touched, the player is told, and the save on disk stays the last good one.
+TEST_F(SaveFile, ARecordIsSavedOnlyWhenTheNextStartCanReadIt) {
+    game::SaveDAO& record = saves().load();
+    record.savedCircuits.emplace_back("big", "");
+    const std::size_t room = game::kMaxRecordJsonBytes - game::toJson(record).size();
+    record.savedCircuits.back().commandKVs.assign(room, 'x');
+    ASSERT_TRUE(saves().save(record));
+    EXPECT_EQ(readFile(folder / "data.txt").size(), game::kMaxSaveFileBytes);
+    EXPECT_EQ(restart().savedCircuits.back().commandKVs.size(), room);
+    const std::string lastGood = readFile(folder / "data.txt");
+
+    const struct {
+        const char* name;
+        void (*grow)(game::SaveDAO&);
+        const char* reason;
+    } tooLarge[] = {
+        {"one byte more", [](game::SaveDAO& r) { r.savedCircuits.back().commandKVs += 'x'; },
+         "more than the 64 MB a save file may hold"},
+        {"one level more than a save holds",
+         [](game::SaveDAO& r) {
+             r.savedCircuits.clear();
+             r.levels.resize(game::kMaxLevels + 1);
+         },
+         "100001 levels, more than the 100000 a save holds"},
+    };
+    for (const auto& c : tooLarge) {
+        SCOPED_TRACE(c.name);
+        game::SaveDAO& current = restart();
+        told.clear();
+        c.grow(current);
+        const game::SaveResult result = saves().save(current);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_EQ(told, std::vector<std::string>{"Could not save: " + result.error});
+        EXPECT_EQ(readFile(folder / "data.txt"), lastGood);
+        EXPECT_TRUE(filesNamedWith("-unreadable-").empty());
+    }
 }
 
 TEST_F(SaveFile, AnEntryThatCannotBeReadIsDroppedAndTheRestKept) {

@@ -10,11 +10,9 @@
 #include "game/cloud/cloud_database.h"
 #include "game/save/level.h"
 #include "game/save/save_dao.h"
+#include "game/save/stored_limits.h"
 
 namespace game {
-
-inline constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
-inline constexpr std::size_t kMaxLevelsBytes = std::size_t{16} << 20;
 
 struct ConfigAnswer {
     std::vector<std::string> log;

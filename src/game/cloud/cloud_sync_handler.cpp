@@ -4,6 +4,7 @@
 
 #include "engine/app_log.h"
 #include "game/cloud/update_check.h"
+#include "game/save/record_json.h"
 
 namespace game {
 namespace {
@@ -114,7 +115,14 @@ void CloudSyncHandler::executeLevelUpdate(std::vector<Level> finalLevelList) {
     if (finalLevelList.empty()) return;
     SaveDAO& record = saves_.load();
     keepLockStates(record.levels, finalLevelList, "[csync]refreshing levels:");
-    record.levels = std::move(finalLevelList);
+    // With the player's circuits beside them, the levels must still make a save the next start
+    // can read; otherwise the player keeps everything as it was.
+    std::swap(record.levels, finalLevelList);
+    if (auto problem = storageProblem(record, toJson(record))) {
+        std::swap(record.levels, finalLevelList);
+        APP_LOG("[csync]the cloud's level set is not used: " << *problem);
+        return;
+    }
     // Raised only now, so a level read that failed is asked again at the next launch.
     if (record.levelVersion < awaitedLevelVersion_) record.levelVersion = awaitedLevelVersion_;
     record.lastUpdatedDate = toDateForm(clock_());

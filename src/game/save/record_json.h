@@ -31,6 +31,11 @@ struct ReadResult {
 std::string toJson(const SaveDAO& record);
 std::string toJson(const Level& level);
 
+// Why the record, written as `json` (its toJson), would be refused when read back, if it
+// would: more entries than the reader takes, a name longer than it takes, or more text than a
+// save file holds. Whatever writes a record checks this first and keeps the old one on disk.
+std::optional<std::string> storageProblem(const SaveDAO& record, std::string_view json);
+
 ReadResult<SaveDAO> parseSaveDAO(std::string_view json);
 ReadResult<Level> parseLevel(std::string_view json);
 

@@ -9,6 +9,7 @@
 
 #include "game/common/text_limits.h"
 #include "game/save/record_json.h"
+#include "game/save/stored_limits.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,26 @@ class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
         Json::binary_t bytes(std::vector<std::uint8_t>(text.begin(), text.end()));
         return binary(bytes);
     }
+    // Returning false stops the parse; tooDeep() then tells why.
+    bool start_object(std::size_t length) {
+        return deeper() && json_sax_dom_parser::start_object(length);
+    }
+    bool start_array(std::size_t length) {
+        return deeper() && json_sax_dom_parser::start_array(length);
+    }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array() {
+        --depth_;
+        return json_sax_dom_parser::end_array();
+    }
+    bool tooDeep() const { return depth_ > kMaxJsonDepth; }
+
+  private:
+    bool deeper() { return ++depth_ <= kMaxJsonDepth; }
+    int depth_ = 0;
 };
 
 std::string_view numberText(const Json& value) {
@@ -169,9 +190,28 @@ void read(Json& value, const Where& where, CircuitEntry& out);
 void read(Json& value, const Where& where, ElementLevelData& out);
 void read(Json& value, const Where& where, Level& out);
 
+// The longest list of each kind a record may hold.
+constexpr std::size_t maxEntries(const ElementLevelData*) {
+    return kMaxCriteriaPerLevel;
+}
+constexpr std::size_t maxEntries(const Level*) {
+    return kMaxLevels;
+}
+constexpr std::size_t maxEntries(const CircuitEntry*) {
+    return kMaxSavedCircuits;
+}
+
+template <class T>
+void requireListWithin(const Json& value, const Where& where) {
+    if (!value.is_array()) fail(where, "a list");
+    constexpr std::size_t limit = maxEntries(static_cast<const T*>(nullptr));
+    if (value.size() > limit)
+        fail(where, "a list of at most " + std::to_string(limit) + " entries");
+}
+
 template <class T>
 void read(Json& value, const Where& where, std::vector<T>& out) {
-    if (!value.is_array()) fail(where, "a list");
+    requireListWithin<T>(value, where);
     out.clear();
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -251,7 +291,7 @@ void entriesField(Json& object, const Where& where, std::string_view key, std::v
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
     const Where list{&where, key};
-    if (!it->is_array()) fail(list, "a list");
+    requireListWithin<T>(*it, list);
     out.clear();
     out.reserve(it->size());
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -287,10 +327,19 @@ void read(Json& value, const Where& where, Level& out, std::vector<DroppedEntry>
 
 template <class Record>
 ReadResult<Record> parseRecord(std::string_view text) {
+    if (text.size() > kMaxRecordJsonBytes)
+        return {std::nullopt,
+                "the record is larger than " + std::to_string(kMaxRecordJsonBytes) +
+                    " bytes, more than a save file can hold",
+                {}};
     Json document;
     try {
         DocumentBuilder builder(document);
         Json::sax_parse(text.begin(), text.end(), &builder);
+        if (builder.tooDeep())
+            return {std::nullopt,
+                    "the record is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+                    {}};
     } catch (const Json::exception& e) {
         // A number too large for any float is an out-of-range error, not a parse error.
         return {std::nullopt, std::string("not valid JSON: ") + e.what(), {}};

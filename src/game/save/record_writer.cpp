@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/common/float_text.h"
+#include "game/common/text_limits.h"
 #include "game/save/record_json.h"
+#include "game/save/stored_limits.h"
 
 namespace game {
 namespace {
@@ -159,6 +161,36 @@ std::string toJson(const SaveDAO& record) {
 }
 std::string toJson(const Level& level) {
     return serialise(level);
+}
+
+std::optional<std::string> storageProblem(const SaveDAO& record, std::string_view json) {
+    const auto tooMany = [](std::size_t count, std::size_t limit, const char* what) {
+        return std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) +
+               " a save holds";
+    };
+    if (record.levels.size() > kMaxLevels)
+        return tooMany(record.levels.size(), kMaxLevels, "levels");
+    if (record.savedCircuits.size() > kMaxSavedCircuits)
+        return tooMany(record.savedCircuits.size(), kMaxSavedCircuits, "saved circuits");
+    for (const Level& level : record.levels) {
+        if (level.elementLevelDataList.size() > kMaxCriteriaPerLevel)
+            return "level " + std::to_string(level.levelNo) + " has " +
+                   tooMany(level.elementLevelDataList.size(), kMaxCriteriaPerLevel, "criteria");
+        if (level.circuitEntry.fileName.size() > kMaxStoredCircuitNameBytes)
+            return "level " + std::to_string(level.levelNo) + " has a circuit name longer than " +
+                   std::to_string(kMaxStoredCircuitNameBytes) + " bytes";
+    }
+    for (const CircuitEntry& entry : record.savedCircuits) {
+        if (entry.fileName.size() > kMaxStoredCircuitNameBytes)
+            return "a saved circuit has a name longer than " +
+                   std::to_string(kMaxStoredCircuitNameBytes) + " bytes";
+    }
+    if (json.size() > kMaxRecordJsonBytes)
+        return "it would take " +
+               std::to_string(((json.size() + 2) / 3 * 4 + (1 << 20) - 1) >> 20) +
+               " MB, more than the " + std::to_string(kMaxSaveFileBytes >> 20) +
+               " MB a save file may hold";
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/save/level_list.h"
 #include "game/save/packaged_levels.h"
 #include "game/save/save_folder_lock.h"
+#include "game/save/stored_limits.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,10 @@ std::string joined(const std::vector<DroppedEntry>& dropped) {
 }
 
 constexpr std::string_view unreadableKind = "unreadable";
+
+std::string tooLarge(const std::string& problem) {
+    return "the save could not be read back (" + problem + "); the last save is kept";
+}
 
 }  // namespace
 
@@ -119,7 +124,7 @@ SaveDAO& SaveStore::load() {
 
 ReadResult<SaveDAO> SaveStore::readRecordFile(const std::filesystem::path& path,
                                               FileForm form) const {
-    const FileText file = readWholeFile(path);
+    const FileText file = readWholeFile(path, kMaxSaveFileBytes);
     if (!file.text) return {std::nullopt, file.error, {}};
     const auto json = form == FileForm::Base64 ? base64Decode(*file.text) : file.text;
     if (!json) return {std::nullopt, "not Base64 text", {}};
@@ -238,8 +243,9 @@ SaveResult SaveStore::save(const SaveDAO& so) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) return reportFailure("cannot create " + folder_.string() + ": " + error.message());
-    if (auto written = writeFile(folder_ / fileName, base64Encode(toJson(*cached_))); !written)
-        return written;
+    const std::string json = toJson(*cached_);
+    if (auto problem = storageProblem(*cached_, json)) return reportFailure(tooLarge(*problem));
+    if (auto written = writeFile(folder_ / fileName, base64Encode(json)); !written) return written;
     if (rawDataMode()) return saveRawFiles();
     return {};
 }
@@ -250,7 +256,9 @@ SaveResult SaveStore::saveRawFiles() {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) return reportFailure("cannot create " + folder_.string() + ": " + error.message());
-    if (auto written = writeFile(folder_ / rawFileName, toJson(record)); !written) return written;
+    const std::string json = toJson(record);
+    if (auto problem = storageProblem(record, json)) return reportFailure(tooLarge(*problem));
+    if (auto written = writeFile(folder_ / rawFileName, json); !written) return written;
 
     // The published form: only level 1 open, no player circuits, adverts off, never updated,
     // whether or not the record holds levels. It is made on a copy, so the shared record keeps

@@ -51,9 +51,15 @@ int runSaveFile(std::span<char*> args) {
                   << "\n";
     }
 
-    // An encoded record is written exactly as the save file holds it, with no line break.
-    const std::string text = mode == "decode" ? game::toJson(*record.value) + "\n"
-                                              : game::base64Encode(game::toJson(*record.value));
+    // An encoded record is written exactly as the save file holds it, with no line break, and
+    // only when the game and decode could read it back.
+    const std::string written = game::toJson(*record.value);
+    if (mode == "encode") {
+        if (auto problem = game::storageProblem(*record.value, written))
+            return refuse("save-file",
+                          path + " would make a save the game cannot read: " + *problem);
+    }
+    const std::string text = mode == "decode" ? written + "\n" : game::base64Encode(written);
     if (output) {
         if (auto failed = game::writeFileAtomically(*output, text))
             return refuse("save-file", *failed);
