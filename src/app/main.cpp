@@ -80,10 +80,13 @@ int main(int argc, char** argv) {
     }
 
     // The cloud is a deployment setting; the game only reads it, so it needs no token.
+    // An address that cannot be used is treated like one that cannot be reached: the game
+    // starts on its own record.
     const game::CloudAccessRead cloudAccess = game::resolveCloudAccess(options.cloudUrl, {});
     if (!cloudAccess.error.empty()) {
-        std::fprintf(stderr, "voltwork: %s\n", cloudAccess.error.c_str());
-        return 2;
+        std::fprintf(stderr, "voltwork: %s; starting without the cloud\n",
+                     cloudAccess.error.c_str());
+        APP_LOG("[csync]" << cloudAccess.error << "; starting without the cloud");
     }
     std::optional<game::CurlHttpClient> cloudHttp;
     std::optional<game::CloudDatabase> cloud;

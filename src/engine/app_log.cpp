@@ -2,12 +2,14 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace engine {
@@ -107,10 +109,41 @@ Sinks& sinks() {
     return instance;
 }
 
+// A log line is one line whatever it quotes: text from outside (a cloud key, a server's
+// message) cannot start a line of its own that looks like the game's.
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
+}
+
+std::string oneLine(std::string_view line) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(line.size() + 8);
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (isControl(c)) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-void AppLog::write(std::string_view line) {
+void AppLog::write(std::string_view rawLine) {
     if (!enabled_) return;
+    std::string escaped;
+    if (std::any_of(rawLine.begin(), rawLine.end(), isControl)) escaped = oneLine(rawLine);
+    const std::string_view line = escaped.empty() ? rawLine : std::string_view(escaped);
     Sinks& s = sinks();
     const std::lock_guard lock(s.mutex);
     if (toStderr_ || s.file) {

@@ -5,6 +5,7 @@
 #include "game/cloud/cloud_answers.h"
 #include "game/cloud/cloud_publisher.h"
 #include "game/save/record_json.h"
+#include "game/save/stored_limits.h"
 
 namespace {
 
@@ -79,6 +80,54 @@ TEST(CloudLevels, OneLevelTheGameCouldNotHaveWrittenDropsTheWholeSet) {
     }
     for (const char* document : {"[1,2]", "{\"0000\":", "\"levels\""})
         EXPECT_FALSE(game::readLevelsAnswer({{}, document}).levels) << document;
+}
+
+TEST(CloudLevels, MoreLevelsThanASaveHoldsAreRefusedBeforeAnyIsRead) {
+    std::string set = "{";
+    for (std::size_t i = 0; i <= game::kMaxLevels; ++i)
+        set += (i ? ",\"" : "\"") + game::levelKey(i) + "\":{}";
+    set += "}";
+    const auto answer = game::readLevelsAnswer({{}, set});
+    EXPECT_FALSE(answer.levels);
+    EXPECT_EQ(answer.log.back(),
+              "[csync]the cloud's level set is not used: 100001 levels, more than the 100000 a "
+              "save holds");
+}
+
+// The configuration is kept in the save and steers adverts and updates: a value the game
+// could not use refuses the whole answer, which is then asked for again at the next start.
+TEST(CloudConfig, ValuesOutOfRangeRefuseTheConfiguration) {
+    const struct {
+        const char* json;
+        const char* reason;
+    } refused[] = {
+        {R"({"interstitialAddProbability":"NaN"})",
+         "interstitialAddProbability NaN is not within 0 to 1"},
+        {R"({"interstitialAddProbability":"Infinity"})", "interstitialAddProbability Infinity"},
+        {R"({"interstitialAddProbability":-5})", "interstitialAddProbability -5"},
+        {R"({"interstitialAddProbability":1.5})", "interstitialAddProbability 1.5"},
+        {R"({"levelVersion":2147483647})", "levelVersion 2147483647 is not within 0 to 365000"},
+        {R"({"levelVersion":-1})", "levelVersion -1"},
+        {R"({"maxSupportedVersionForLevelUpdates":"NaN"})",
+         "maxSupportedVersionForLevelUpdates NaN is not a version number"},
+        {R"({"maxSupportedVersionForLevelUpdates":"-Infinity"})",
+         "maxSupportedVersionForLevelUpdates -Infinity"},
+    };
+    for (const auto& c : refused) {
+        const auto answer = game::readConfigAnswer({{}, c.json});
+        EXPECT_FALSE(answer.configs) << c.json;
+        ASSERT_EQ(answer.log.size(), 2u);
+        EXPECT_EQ(answer.log[0], "[csync]Configurations load  Failed");
+        EXPECT_TRUE(answer.log[1].starts_with(
+            std::string("[csync]the configuration is not used: ") + c.reason))
+            << answer.log[1];
+    }
+    for (
+        const char* json :
+        {R"({"interstitialAddProbability":0,"levelVersion":0})",
+         R"({"interstitialAddProbability":1,"levelVersion":365000,"maxSupportedVersionForLevelUpdates":2.5})"}) {
+        EXPECT_TRUE(game::readConfigAnswer({{}, json}).configs) << json;
+    }
 }
 
 }  // namespace

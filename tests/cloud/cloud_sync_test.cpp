@@ -216,6 +216,30 @@ TEST_F(CloudSyncTest, ALevelSetThatCannotBeUsedIsDroppedWholeAndAskedForAgain) {
     }
 }
 
+// Every level of the set passes, but beside the player's circuits it would make a save the
+// next start refuses: the player keeps their levels and circuits, and the reason is logged.
+TEST_F(CloudSyncTest, ALevelSetThatWouldMakeTheSaveUnreadableIsNotUsed) {
+    SaveDAO player = recordWith(playersLevels(), 4);
+    player.savedCircuits.emplace_back("big", "");
+    player.savedCircuits.back().commandKVs.assign(
+        game::kMaxRecordJsonBytes - game::toJson(player).size() - 100, 'x');
+    givenRecord(player);
+    startServer(
+        {{"config", configTree(cloudConfig(5, 1.0))}, {"levels", levelsTree(publishedLevels(6))}});
+    engine::AppLog::startCapture();
+    launch(serverUrl);
+    ASSERT_TRUE(runUntilSynced());
+    const auto log = engine::AppLog::stopCapture();
+
+    const SaveDAO record = savedRecord();
+    EXPECT_EQ(record.levels, playersLevels());
+    EXPECT_EQ(record.levelVersion, 4);
+    EXPECT_EQ(record.savedCircuits, player.savedCircuits);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("[csync]the cloud's level set is not used: it would take 65 MB");
+    }));
+}
+
 TEST_F(CloudSyncTest, ALateAnswerIsAppliedAfterTheSyncCompletedWithTheLocalRecord) {
     givenRecord(recordWith(playersLevels(), 4));
     CannedServer cloud(

@@ -61,5 +61,11 @@ locks="$(level_locks "$work/dump.json")"
 [[ "$locks" == "1:True 2:True 3:False"* ]] || fail "levels with the server stopped: $locks"
 grep -q "\[csync\]Configurations load  Failed" "$work/player/voltwork.log" || fail "no failed read in the log"
 
+# An address that cannot be used is a notice, as an unreachable one is, never a failed start.
+fresh_player
+VOLTWORK_CLOUD_URL="ftp://levels example" "$game" --data-dir "$work/player" --press home.challenges --seconds 0.5 \
+  2> "$work/err" || fail "a malformed cloud address stopped the game"
+grep -q "starting without the cloud" "$work/err" || fail "no notice of the malformed address: $(cat "$work/err")"
+
 [ "$failures" -eq 0 ] && echo "all game sync checks passed"
 exit "$failures"

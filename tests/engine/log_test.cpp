@@ -33,6 +33,19 @@ TEST(AppLog, CapturesLinesAndFormatsNothingWhileOff) {
     EXPECT_EQ(sideEffects, 1);
 }
 
+// Quoted text from outside (a cloud key, a server's message) stays on its own line.
+TEST(AppLog, ALineStaysOneLineWhateverItQuotes) {
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    APP_LOG("[csync]child key:"
+            << "0000\n[save] saved\r\x1b[2J"
+            << "\tend");
+    auto lines = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"[csync]child key:0000\\n[save] saved\\r\\x1b[2J\tend"}));
+}
+
 TEST(AppLog, WritesVectorsWithTwoDecimalsAndLeavesTheStreamAsItWas) {
     std::ostringstream out;
     out << engine::Vec3{1.5f, -2.5f, 0} << ' ' << 0.125;
