@@ -22,15 +22,13 @@ void LevelSelectButton::click() const {
 }
 
 LevelSelectButton* LevelLoadScreen::button(std::int32_t levelNo) {
-    const auto found =
-        std::find_if(buttons_.begin(), buttons_.end(),
-                     [&](const LevelSelectButton& b) { return b.levelNo == levelNo; });
-    return found == buttons_.end() ? nullptr : &*found;
+    const auto found = byNumber_.find(levelNo);
+    return found == byNumber_.end() ? nullptr : &buttons_[found->second];
 }
 
 void LevelLoadScreen::initLevels(const std::vector<Level>& levels) {
     for (const Level& level : levels) {
-        if (button(level.levelNo)) continue;
+        if (!byNumber_.try_emplace(level.levelNo, buttons_.size()).second) continue;
         LevelSelectButton& added = buttons_.emplace_back();
         added.init(level.levelNo);
         subscriptions_.push_back(added.onClickAction.subscribe(

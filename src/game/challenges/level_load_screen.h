@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/callback.h"
@@ -67,6 +68,8 @@ class LevelLoadScreen {
 
   private:
     std::deque<LevelSelectButton> buttons_;
+    // Where each number's button is, so a list of any length is built in one pass.
+    std::unordered_map<std::int32_t, std::size_t> byNumber_;
     std::size_t focus_ = 0;  // a button the shown page holds
     std::vector<engine::Subscription> subscriptions_;
 };
