@@ -34,6 +34,16 @@ printf '{"savedCircuits":[{"fileName":"kept"},{"fileName":"bad","commandKVs":1}]
 "$cli" save-file encode "$work/entry.json" -o "$work/out.txt" 2> /dev/null; check "encode of a record with a bad entry" 2 $?
 "$cli" save-file decode "$work/out.txt" -o "$work/back.json"; check "decode -o" 0 $?
 [ "$(cat "$work/back.json")" = "$expected" ] || { echo "FAIL: decode -o: $(cat "$work/back.json")"; failures=$((failures + 1)); }
+# encode makes only saves that decode and the game read back: a record whose save would be larger
+# than the reader takes is refused, whether its JSON is too long already or grows when written whole.
+python3 -c 'import sys; sys.stdout.write("{\"savedCircuits\":[{\"commandKVs\":\"" + "x" * (50 << 20) + "\"}]}")' > "$work/huge.json"
+"$cli" save-file encode "$work/huge.json" -o "$work/out.txt" 2> "$work/err"; check "encode of a 50 MB record" 2 $?
+grep -q "more than a save file can hold" "$work/err" || { echo "FAIL: no size message: $(cat "$work/err")"; failures=$((failures + 1)); }
+python3 -c 'import sys; sys.stdout.write("{\"savedCircuits\":[{\"commandKVs\":\"" + "x" * ((48 << 20) - 64) + "\"}]}")' > "$work/grows.json"
+"$cli" save-file encode "$work/grows.json" -o "$work/out.txt" 2> "$work/err"; check "encode of a record that grows past the limit" 2 $?
+grep -q "would make a save the game cannot read: it would take 65 MB" "$work/err" || { echo "FAIL: no size message: $(cat "$work/err")"; failures=$((failures + 1)); }
+cmp -s "$work/out.txt" "$work/data.txt" || { echo "FAIL: a refused record changed the output file"; failures=$((failures + 1)); }
+rm -f "$work/huge.json" "$work/grows.json"
 "$cli" save-file shred "$work/data.txt" 2> /dev/null; check "unknown mode" 2 $?
 "$cli" save-file 2> /dev/null; check "no arguments" 2 $?
 exit $((failures > 0))
