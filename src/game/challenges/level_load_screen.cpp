@@ -1,6 +1,7 @@
 #include "game/challenges/level_load_screen.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/app_log.h"
 
@@ -44,19 +45,22 @@ void LevelLoadScreen::updateLevels(const std::vector<Level>& levels) {
 }
 
 void LevelLoadScreen::refresh(const std::vector<Level>& levels) {
-    // A button whose level has left the record (a smaller set from the cloud) would open nothing.
-    for (std::size_t i = buttons_.size(); i-- > 0;) {
-        const std::int32_t number = buttons_[i].levelNo;
-        const bool inRecord = std::any_of(levels.begin(), levels.end(), [&](const Level& level) {
-            return level.levelNo == number;
-        });
-        if (inRecord) continue;
-        subscriptions_.erase(subscriptions_.begin() + static_cast<std::ptrdiff_t>(i));
-        buttons_.erase(buttons_.begin() + static_cast<std::ptrdiff_t>(i));
+    // A button whose level has left the record (a smaller set from the cloud) would open nothing;
+    // the list is then built anew from the record, in one pass as the first time.
+    std::unordered_set<std::int32_t> inRecord;
+    inRecord.reserve(levels.size());
+    for (const Level& level : levels) inRecord.insert(level.levelNo);
+    const bool stale =
+        std::any_of(buttons_.begin(), buttons_.end(),
+                    [&](const LevelSelectButton& b) { return !inRecord.contains(b.levelNo); });
+    if (stale) {
+        subscriptions_.clear();
+        buttons_.clear();
+        byNumber_.clear();
     }
-    focus_ = std::min(focus_, buttons_.empty() ? 0 : buttons_.size() - 1);
     initLevels(levels);
     updateLevels(levels);
+    focus_ = std::min(focus_, buttons_.empty() ? 0 : buttons_.size() - 1);
 }
 
 void LevelLoadScreen::show(const std::vector<Level>& levels) {
