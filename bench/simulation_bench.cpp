@@ -1,6 +1,5 @@
 // The simulation's costs: simulateStart on boards of 10, 50 and 200 components (from the call
-// to every circuit solved and every component reacted), and the loop search on ladders and
-// meshes of growing size, showing where its budget stops it.
+// to every circuit solved and every component reacted), and a frame of electrons.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,7 +9,6 @@
 #include "engine/app_log.h"
 #include "game/board/testing/board_fixture.h"
 #include "game/electrons/electron_hider.h"
-#include "game/simulation/board_loop_graph.h"
 #include "game/simulation/simulation_handler.h"
 #include "game/simulation/testing/random_boards.h"
 #include "game/solver/ngspice_solver.h"
@@ -58,11 +56,11 @@ void measureStarts(benchmark::State& state, Rig& rig) {
         rig.handler.simulateStop();
         state.ResumeTiming();
     }
-    std::size_t loops = 0;
-    for (const auto& circuit : rig.handler.circuitHandlers()) loops += circuit->paths.size();
+    std::size_t routes = 0;
+    for (const game::SolvedCircuit& circuit : rig.handler.circuits()) routes += circuit.paths.size();
     state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
-    state.counters["loops"] = static_cast<double>(loops);
-    state.counters["circuits"] = static_cast<double>(rig.handler.circuitHandlers().size());
+    state.counters["routes"] = static_cast<double>(routes);
+    state.counters["circuits"] = static_cast<double>(rig.handler.circuits().size());
 }
 
 // Groups of one battery and four parallel resistors, side by side: 2, 10, 40 and 300 circuits.
@@ -121,112 +119,6 @@ void BM_SimulateStartParallelBank(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateStartParallelBank)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
-void reportSearch(benchmark::State& state, const game::LoopSearchResult& result) {
-    state.counters["rawRoutes"] = static_cast<double>(result.rawPathCount);
-    state.counters["steps"] = static_cast<double>(result.steps);
-    state.counters["loops"] = static_cast<double>(result.paths.size());
-    state.counters["tooComplex"] = result.status == game::LoopSearchStatus::TOO_COMPLEX ? 1 : 0;
-}
-
-// An n × n mesh of wires, one unit apart, between the battery's + and a resistor back to -.
-void BM_LoopSearchMesh(benchmark::State& state) {
-    Rig rig;
-    const int n = static_cast<int>(state.range(0));
-    const int x0 = 10, y0 = 10;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            if (x + 1 < n) rig.bench.drawWire(b(x0 + x, y0 + y), b(x0 + x + 1, y0 + y));
-            if (y + 1 < n) rig.bench.drawWire(b(x0 + x, y0 + y), b(x0 + x, y0 + y + 1));
-        }
-    }
-    const auto battery = rig.bench.placeElement(ElementType::BATTERY_9V, b(x0 - 4, y0 - 4));
-    rig.bench.placeElement(ElementType::RESISTOR, b(x0 + n + 3, y0 + n + 3));
-    rig.bench.drawWire(b(x0 - 3, y0 - 4), b(x0, y0 - 4));
-    rig.bench.drawWire(b(x0, y0 - 4), b(x0, y0));
-    rig.bench.drawWire(b(x0 + n - 1, y0 + n - 1), b(x0 + n + 2, y0 + n - 1));
-    rig.bench.drawWire(b(x0 + n + 2, y0 + n - 1), b(x0 + n + 2, y0 + n + 3));
-    rig.bench.drawWire(b(x0 + n + 4, y0 + n + 3), b(x0 + n + 4, y0 - 6));
-    rig.bench.drawWire(b(x0 + n + 4, y0 - 6), b(x0 - 5, y0 - 6));
-    rig.bench.drawWire(b(x0 - 5, y0 - 6), b(x0 - 5, y0 - 4));
-    const game::Element& element = *rig.bench.element(battery);
-    const game::BoardLoopGraph graph(rig.bench.board());
-    game::LoopSearchResult result;
-    for (auto _ : state) {
-        result = game::getLoopPaths(graph, element.coreElement->getPositiveNode(),
-                                    element.coreElement->getNegativeNode());
-        benchmark::DoNotOptimize(result.paths.data());
-    }
-    reportSearch(state, result);
-}
-BENCHMARK(BM_LoopSearchMesh)->DenseRange(2, 7)->Arg(10)->Unit(benchmark::kMillisecond);
-
-// Two rails joined by k resistor rungs, the battery across the rails' first ends: k loops, and
-// a search that did not give up on dead ends would try every zigzag over the rungs.
-void BM_LoopSearchLadder(benchmark::State& state) {
-    Rig rig;
-    const int rungs = static_cast<int>(state.range(0));
-    const auto battery = rig.bench.placeElement(ElementType::BATTERY_9V, b(4, 2));
-    // Rails at x = 3 (from -) and x = 5 (from +) running up; each rung is a resistor lying
-    // across from (3, y) to (5, y).
-    for (int i = 1; i <= rungs; ++i) {
-        const int y = 2 + 3 * i;
-        rig.bench.placeElement(ElementType::RESISTOR, b(4, y));
-        rig.bench.drawWire(b(3, y - 3), b(3, y));
-        rig.bench.drawWire(b(5, y - 3), b(5, y));
-    }
-    const game::Element& element = *rig.bench.element(battery);
-    const game::BoardLoopGraph graph(rig.bench.board());
-    game::LoopSearchResult result;
-    for (auto _ : state) {
-        result = game::getLoopPaths(graph, element.coreElement->getPositiveNode(),
-                                    element.coreElement->getNegativeNode());
-        benchmark::DoNotOptimize(result.paths.data());
-    }
-    reportSearch(state, result);
-}
-BENCHMARK(BM_LoopSearchLadder)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(40)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond);
-
-// Boards from the random board generator at the largest size the game is held to (200
-// components, 1,000 wires once drawing has split them where they cross): the loop search of
-// every battery on the board under one budget, as one start does it.
-void BM_LoopSearchGeneratorBoard(benchmark::State& state) {
-    Rig rig;
-    game::testing::buildRandomBoard(rig.bench, static_cast<std::uint32_t>(state.range(0)),
-                                    {.components = 200, .wires = 550, .columns = 20, .rows = 10});
-    const game::BoardLoopGraph graph(rig.bench.board());
-    std::vector<const game::CoreElement*> batteries;
-    for (game::ElementHandle h : rig.bench.elements().elements) {
-        const game::CoreElement* core = rig.bench.element(h)->coreElement.get();
-        if (core->getCoreElementType() == game::CoreElementType::VOLTAGE_SOURCE)
-            batteries.push_back(core);
-    }
-    std::size_t loops = 0, tooComplex = 0;
-    for (auto _ : state) {
-        loops = tooComplex = 0;
-        game::LoopSearchBudget budget;
-        for (const game::CoreElement* battery : batteries) {
-            const game::LoopSearchResult result = game::getLoopPaths(
-                graph, battery->getPositiveNode(), battery->getNegativeNode(), budget);
-            budget.maxSteps -= std::min(budget.maxSteps, result.steps);
-            budget.maxRawPaths -= std::min(budget.maxRawPaths, result.rawPathCount);
-            loops += result.paths.size();
-            tooComplex += result.status == game::LoopSearchStatus::TOO_COMPLEX;
-        }
-    }
-    state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
-    state.counters["wires"] = static_cast<double>(rig.bench.board().liveWireCount());
-    state.counters["batteries"] = static_cast<double>(batteries.size());
-    state.counters["loops"] = static_cast<double>(loops);
-    state.counters["tooComplex"] = static_cast<double>(tooComplex);
-}
-BENCHMARK(BM_LoopSearchGeneratorBoard)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 namespace {
@@ -247,7 +139,7 @@ void BM_ElectronFrame(benchmark::State& state) {
         game::Path loop;
         loop.positionPath = {
             {x, y, 0}, {x + 1, y, 0}, {x + 1, y + 99, 0}, {x, y + 99, 0}, {x, y + 1, 0}};
-        loop.relativePower = 0.01;
+        loop.amps = 0.01;
         loops.push_back(loop);
     }
     electrons.initPathsAsync(loops);

@@ -1,5 +1,5 @@
 // The solver's costs: our full solve against ngspice driven directly on the same netlist, and
-// whole circuits of growing size from loops to shared-out power.
+// whole circuits of growing size solved and split into routes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app_log.h"
-#include "game/circuit/circuit_handler.h"
+#include "game/circuit/circuit_solve.h"
 #include "game/circuit/diode_models.h"
 #include "game/cores/core_factory.h"
 #include "game/solver/netlist.h"
@@ -140,8 +140,8 @@ struct Nets : NetIds {
 };
 
 // A board of `components` components around one battery: branches of two resistors in series,
-// one loop per branch, solved and shared out by a circuit handler.
-void BM_CircuitHandler(benchmark::State& state) {
+// solved and split into one route per branch.
+void BM_CircuitSolve(benchmark::State& state) {
     engine::AppLog::setEnabled(false);
     const int components = static_cast<int>(state.range(0));
     Nets nets;
@@ -156,28 +156,25 @@ void BM_CircuitHandler(benchmark::State& state) {
         return *cores.back();
     };
     auto& battery = dynamic_cast<DCVoltageSourceCore&>(make(ElementType::BATTERY_9V, 100, {1, 2}));
-    PathList loops;
     for (int i = 0; 2 * i + 1 < components; ++i) {
         const auto mid = static_cast<std::uint32_t>(i + 3);
         make(ElementType::RESISTOR, 101 + 2 * i, {1, mid});
         make(ElementType::RESISTOR, 102 + 2 * i, {mid, 2});
-        Path loop;
-        loop.idPath = {1, static_cast<int>(mid), static_cast<int>(mid), 2};
-        loop.initIdPath = {1, 2, 3, 4};
-        loop.positionPath = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-        loop.elementPath = {101 + 2 * i, 102 + 2 * i};
-        loops.push_back(loop);
     }
-    std::vector<CoreElement*> all;
-    for (auto& core : cores) all.push_back(core.get());
+    std::vector<CoreElement*> parts;
+    for (std::size_t i = 1; i < cores.size(); ++i) parts.push_back(cores[i].get());
+    DCVoltageSourceCore* batteries[] = {&battery};
     NgspiceSolver solver;
+    std::size_t routes = 0;
     for (auto _ : state) {
-        CircuitHandler handler(true, battery, loops, all, solver);
-        if (!handler.isBuildComplete) state.SkipWithError("solve failed");
-        benchmark::DoNotOptimize(handler.paths.data());
+        const CircuitSolve solve = solveCircuit(batteries, parts, solver);
+        if (!solve.solved()) state.SkipWithError("solve failed");
+        routes = solve.routes.size();
+        benchmark::DoNotOptimize(solve.routes.data());
     }
     state.counters["components"] = static_cast<double>(cores.size());
+    state.counters["routes"] = static_cast<double>(routes);
 }
-BENCHMARK(BM_CircuitHandler)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircuitSolve)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

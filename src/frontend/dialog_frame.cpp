@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "frontend/palette.h"
 
@@ -34,23 +35,42 @@ void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text) {
 
 std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,
                                   float maxWidth) {
+    const auto width = [&](const std::string& s) {
+        return static_cast<float>(text.get(s, pixelSize).width);
+    };
     std::vector<std::string> lines;
-    std::string line;
-    std::size_t at = 0;
-    while (at <= str.size()) {
-        std::size_t space = str.find(' ', at);
-        if (space == std::string::npos) space = str.size();
-        const std::string word = str.substr(at, space - at);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && static_cast<float>(text.get(longer, pixelSize).width) > maxWidth) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
+    // Each line break starts a new line; within a line, words go on while they fit.
+    std::size_t start = 0;
+    while (start <= str.size()) {
+        std::size_t end = str.find('\n', start);
+        if (end == std::string::npos) end = str.size();
+        std::string line;
+        std::size_t at = start;
+        while (at <= end) {
+            std::size_t space = str.find(' ', at);
+            if (space == std::string::npos || space > end) space = end;
+            std::string word = str.substr(at, space - at);
+            // A word wider than the whole line is cut where it reaches the edge.
+            while (word.size() > 1 && width(word) > maxWidth) {
+                if (!line.empty()) lines.push_back(std::exchange(line, {}));
+                std::size_t fits = 1;
+                while (fits + 1 < word.size() && width(word.substr(0, fits + 1)) <= maxWidth)
+                    ++fits;
+                lines.push_back(word.substr(0, fits));
+                word.erase(0, fits);
+            }
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && width(longer) > maxWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = space + 1;
         }
-        at = space + 1;
+        if (!line.empty()) lines.push_back(line);
+        start = end + 1;
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 

@@ -9,12 +9,24 @@ namespace frontend {
 
 void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransform& transform) {
     if (!readout.visible || !ui.drawing) return;
-    const float w = ui.px(230), h = ui.px(64);
+    const int whySize = ui.fontSize(15);
+    const float w = readout.whyText.empty()
+                        ? ui.px(230)
+                        : std::min(ui.px(420), static_cast<float>(transform.pixelWidth()) - ui.px(24));
+    const std::vector<std::string> why =
+        readout.whyText.empty() ? std::vector<std::string>{}
+                                : wrapText(ui.text, readout.whyText, whySize, w - ui.px(24));
+    const float h = ui.px(64) + lineSpacing(whySize) * static_cast<float>(why.size());
     const SDL_FRect rect{ui.px(12), static_cast<float>(transform.pixelHeight()) - ui.px(12) - h, w,
                          h};
     ui.panel(rect, palette::kPanel);
     ui.label(readout.vText, rect.x + ui.px(12), rect.y + ui.px(8), 17, {1, 0.9f, 0.4f, 1});
     ui.label(readout.iText, rect.x + ui.px(12), rect.y + ui.px(34), 17, {0.5f, 0.9f, 1, 1});
+    float lineY = rect.y + ui.px(58);
+    for (const std::string& line : why) {
+        ui.label(line, rect.x + ui.px(12), lineY, 15, {1, 0.6f, 0.5f, 1});
+        lineY += lineSpacing(whySize);
+    }
 }
 
 void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth,

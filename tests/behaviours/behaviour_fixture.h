@@ -1,6 +1,5 @@
 #pragma once
-// A scene with the behaviours' shared services, a component standing at (3, 4), and a way
-// to make an electron arrive there.
+// A scene with the behaviours' shared services and a component standing at (3, 4).
 #include <gtest/gtest.h>
 
 #include "engine/app_log.h"
@@ -44,13 +43,6 @@ struct BehaviourFixture : ::testing::Test {
     void SetUp() override { engine::AppLog::setEnabled(false); }
     void TearDown() override { engine::AppLog::setEnabled(true); }
 
-    engine::ColliderId electronAt(engine::Vec3 p) {
-        engine::Collider c;
-        c.shape = engine::CircleShape{p.xy(), 0.2f};
-        c.tag = "electron";
-        c.layer = kElectronLayer;
-        return scene.colliders().add(c);
-    }
     std::vector<EFFECT> spawned() const {
         std::vector<EFFECT> out;
         for (const SpawnedEffect& e : effects.effects()) out.push_back(e.effect);

@@ -13,7 +13,7 @@ struct FanTest : testing::BehaviourFixture {
     }
 };
 
-TEST_F(FanTest, SpeedFollowsPowerOnceAnElectronArrives) {
+TEST_F(FanTest, SpeedFollowsPower) {
     struct Case {
         float volts, amps, angularVelocity;
     };
@@ -22,33 +22,23 @@ TEST_F(FanTest, SpeedFollowsPowerOnceAnElectronArrives) {
         {1.5f, 0.05f, 40.0f},        // below the minimum spin: counter-clockwise
         {-4.0f, -0.5f, 1047.1976f},  // reversed polarity, 2 W
     };
-    const auto electron = electronAt(host.at);
     for (const Case& c : cases) {
-        fan.refresh(c.volts, c.amps);
+        fan.react(c.volts, c.amps);
         EXPECT_NEAR(fan.angularVelocity(), c.angularVelocity, 0.01f)
             << c.volts << " V " << c.amps << " A";
         fan.resetAnimation();
     }
-    scene.colliders().remove(electron);
-    scene.step();
-    fan.refresh(9.0f, 0.3f);
-    EXPECT_EQ(fan.angularVelocity(), 0.0f);
-    electronAt(host.at);
-    scene.step();
-    EXPECT_NEAR(fan.angularVelocity(), -1413.7167f, 0.01f);
 }
 
 TEST_F(FanTest, OverPowerBlowsUpInsteadOfTurning) {
-    electronAt(host.at);
-    fan.refresh(9.0f, 0.4f);
+    fan.react(9.0f, 0.4f);
     EXPECT_TRUE(fan.blown());
     EXPECT_EQ(fan.angularVelocity(), 0.0f);
     EXPECT_EQ(spawned(), (std::vector<EFFECT>{EFFECT::ELECTRICITY_BALL}));
 }
 
 TEST_F(FanTest, StopReturnsTheBladeToItsInitialRotation) {
-    electronAt(host.at);
-    fan.refresh(9.0f, 0.3f);
+    fan.react(9.0f, 0.3f);
     scene.advanceSeconds(0.5);
     EXPECT_NE(fan.bladeRotation(), 0.0f);
     fan.resetAnimation();

@@ -38,54 +38,22 @@ TEST_F(LedTest, TakesItsColourAndShowsItsMaximumVoltage) {
 
 struct PlainDiodeTest : BehaviourFixture {};
 
-TEST_F(LedTest, InsideTheWindowLightsWhenTheFirstElectronArrives) {
-    core.voltage = 2.0;
-    EXPECT_TRUE(core.insideLedWindow());
-    EXPECT_TRUE(led.refreshLED());
-    scene.advanceSeconds(2.0);
-    EXPECT_FALSE(led.lit());
-    electronAt(host.at);
-    scene.step();
+TEST_F(LedTest, LightsOrBurstsInSmokeWhenToldAndRestsAgainOnReset) {
+    EXPECT_TRUE(core.insideLedWindowAt(2.0));
+    EXPECT_FALSE(core.insideLedWindowAt(2.5));
+    EXPECT_FALSE(core.insideLedWindowAt(1.0));
+    led.showLit();
     EXPECT_TRUE(led.lit());
-    EXPECT_FALSE(led.burst());
-}
+    led.resetAnimation();
+    EXPECT_FALSE(led.lit());
 
-TEST_F(LedTest, AboveTheWindowBurstsAtOnceBelowItStaysDark) {
-    core.voltage = 2.5;
-    EXPECT_FALSE(led.refreshLED());
-    EXPECT_FALSE(core.insideLedWindow());
+    led.showBurst();
     EXPECT_TRUE(led.burst());
+    EXPECT_FALSE(led.lit());
     EXPECT_EQ(spawned(), (std::vector<EFFECT>{EFFECT::EXPLOSION_SMOKE_TEXT}));
     EXPECT_EQ(effects.effects().front().position, host.at);
     led.resetAnimation();
     EXPECT_FALSE(led.burst());
-
-    core.voltage = 1.0;
-    electronAt(host.at);
-    EXPECT_FALSE(led.refreshLED());
-    scene.step();
-    EXPECT_FALSE(led.lit());
-}
-
-TEST_F(LedTest, NoElectronWithinFiveSecondsLightsItThen) {
-    core.voltage = 2.0;
-    led.refreshLED();
-    scene.advanceSeconds(4.9);
-    EXPECT_FALSE(led.lit());
-    scene.advanceSeconds(0.2);
-    EXPECT_EQ(led.pendingDetections(), 0u);
-    EXPECT_TRUE(led.lit());
-}
-
-TEST_F(LedTest, AnEndedRunNeverLightsLate) {
-    core.voltage = 2.0;
-    led.refreshLED();
-    scene.step();
-    run.endRun();
-    electronAt(host.at);
-    scene.advanceFrames(3);
-    EXPECT_FALSE(led.lit());
-    EXPECT_EQ(led.pendingDetections(), 0u);
 }
 
 TEST_F(LedTest, DamagedPictureFadesInOverOneSecond) {
@@ -97,21 +65,12 @@ TEST_F(LedTest, DamagedPictureFadesInOverOneSecond) {
     EXPECT_EQ(led.damagedSprite.color.a, 1.0f);
 }
 
-TEST_F(PlainDiodeTest, PlainDiodeBurnsWhenItsCoreSeesTooMuchCurrent) {
+TEST_F(PlainDiodeTest, BurnShowsItsEffectAndDamageUntilTheCoreResets) {
     DiodeCore core{owner, nets};
     DiodeNormal diode{context, host};
     diode.burnEffect = EFFECT::HIT_ELECTRIC_AIR;
     core.simulationCommons = &diode;
-    DCSweep sweep("100", "100", 9, 9, 1);
-    core.setDCExports(sweep);
-    const double currentThenVoltage[] = {0.5, 0.8};
-    sweep.reportPoint(9, currentThenVoltage);
-    core.refreshExports();
-    EXPECT_FALSE(diode.burnt());
-
-    const double overdriven[] = {1.2, 0.9};
-    sweep.reportPoint(9, overdriven);
-    core.refreshExports();
+    diode.triggerDefaultBurnAnimation();
     EXPECT_TRUE(diode.burnt());
     EXPECT_EQ(spawned(), (std::vector<EFFECT>{EFFECT::HIT_ELECTRIC_AIR}));
     core.resetAnimations();

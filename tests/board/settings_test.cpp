@@ -38,7 +38,6 @@ struct LedMenu final : game::LedColorDialog {
 struct LedLamp final : game::LedBehaviour {
     const LedType& ledType() const { return type; }
     void updateParams(const LedType& t) override { type = t; }
-    bool refreshLED() override { return false; }
     void resetAnimation() override {}
     LedType type;
 };

@@ -1,28 +1,27 @@
 #pragma once
 // Components on numbered nets, without a board: each core's terminals are node handles whose
-// index is the net id, and loops are given by their element ids.
+// index is the net id.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include "game/circuit/circuit_handler.h"
+#include "game/circuit/circuit_solve.h"
 #include "game/cores/core_factory.h"
 #include "game/cores/diode_core.h"
+#include "game/cores/resistor_core.h"
 #include "game/solver/ngspice_solver.h"
 
 namespace game::testing {
 
-// An LED behaviour that only counts the core's calls; the core judges its own window.
-struct WindowLed : LedBehaviour {
-    const CoreElement* core = nullptr;
-    int refreshes = 0;
-
-    void updateParams(const LedType&) override {}
-    bool refreshLED() override {
-        ++refreshes;
-        return dynamic_cast<const DiodeCore&>(*core).insideLedWindow();
-    }
-    void resetAnimation() override {}
+// A fan's limit without its drawing.
+struct RatedFan : FanBehaviour {
+    float watts = 3;
+    void react(float, float) override {}
+    float powerLimit() const override { return watts; }
+    void stopRotation() override {}
+    void activateDamagedSprite(bool) override {}
 };
 
 class CircuitFixture {
@@ -33,12 +32,12 @@ class CircuitFixture {
         for (std::uint32_t net : nets) terminals.push_back(NodeHandle{net, 1});
         cores_.push_back(makeCoreElement(type, terminals, owners_.back(), nets_));
         CoreElement& core = *cores_.back();
-        if (type == ElementType::LED) {
-            leds_.push_back(WindowLed{});
-            leds_.back().core = &core;
-            dynamic_cast<DiodeCore&>(core).led = &leds_.back();
+        if (type == ElementType::FAN_9V) dynamic_cast<ResistorCore&>(core).fan = &fan_;
+        if (auto* battery = dynamic_cast<DCVoltageSourceCore*>(&core)) {
+            batteries_.push_back(battery);
+        } else {
+            parts_.push_back(&core);
         }
-        all_.push_back(&core);
         return core;
     }
 
@@ -56,40 +55,28 @@ class CircuitFixture {
         return core;
     }
 
-    // The loop from the first battery's positive net through the given components in order,
-    // each entered on the net the route has reached and left by its other terminal, back to
-    // that battery's negative net.
-    Path loop(std::vector<std::int32_t> elements) const {
-        const CoreElement& battery = *all_.front();
-        Path path;
-        path.idPath = {battery.netIdOf(battery.getPositiveNode())};
-        for (std::int32_t id : elements) {
-            int exit = path.idPath.back();
-            for (const CoreElement* core : all_) {
-                if (core->getElementId() != id) continue;
-                const auto [first, second] = core->entityTerminals();
-                exit = core->netIdOf(first) == path.idPath.back() ? core->netIdOf(second)
-                                                                  : core->netIdOf(first);
-            }
-            path.elementEntries.push_back(static_cast<std::int32_t>(path.idPath.size()) - 1);
-            path.idPath.push_back(exit);
-        }
-        const int negative = battery.netIdOf(battery.getNegativeNode());
-        if (path.idPath.back() != negative) path.idPath.push_back(negative);
-        for (std::size_t i = 0; i < path.idPath.size(); ++i) {
-            path.initIdPath.push_back(static_cast<std::int32_t>(i + 1));
-            path.positionPath.push_back({static_cast<float>(i) + 0.5f, 0.5f, 0});
-        }
-        path.elementPath = std::move(elements);
-        return path;
-    }
+    // Every battery and part added, solved as one circuit.
+    CircuitSolve solve() { return solveCircuit(batteries_, parts_, *solver_); }
+    void useSolver(Solver& solver) { solver_ = &solver; }
 
-    std::unique_ptr<CircuitHandler> solve(DCVoltageSourceCore& battery, PathList loops) {
-        return std::make_unique<CircuitHandler>(true, battery, std::move(loops), all_, solver_);
+    // The part of the solve with the element id.
+    const PartSolve& part(const CircuitSolve& solve, int elementId) const {
+        for (const PartSolve& p : solve.parts) {
+            if (p.core->getElementId() == elementId) return p;
+        }
+        ADD_FAILURE() << "no part " << elementId;
+        return solve.parts.front();
     }
-
-    const std::vector<CoreElement*>& all() const { return all_; }
-    Solver& solver() { return solver_; }
+    // The element ids along each route, the route's own battery last.
+    static std::vector<std::vector<int>> routeIds(const CircuitSolve& solve) {
+        std::vector<std::vector<int>> out;
+        for (const CurrentRoute& route : solve.routes) {
+            std::vector<int>& ids = out.emplace_back();
+            for (std::size_t b : route.branches) ids.push_back(solve.parts[b].core->getElementId());
+            ids.push_back(solve.parts[route.battery].core->getElementId());
+        }
+        return out;
+    }
 
   private:
     struct Owner : CoreOwner {
@@ -107,10 +94,12 @@ class CircuitFixture {
 
     Nets nets_;
     std::deque<Owner> owners_;
-    std::deque<WindowLed> leds_;
+    RatedFan fan_;
     std::vector<std::unique_ptr<CoreElement>> cores_;
-    std::vector<CoreElement*> all_;
-    NgspiceSolver solver_;
+    std::vector<DCVoltageSourceCore*> batteries_;
+    std::vector<CoreElement*> parts_;
+    NgspiceSolver ngspice_;
+    Solver* solver_ = &ngspice_;
 };
 
 }  // namespace game::testing

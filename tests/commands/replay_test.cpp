@@ -30,7 +30,6 @@ class KeptLedType final : public LedBehaviour {
   public:
     const LedType& ledType() const { return kept_; }
     void updateParams(const LedType& ledType) override { kept_ = ledType; }
-    bool refreshLED() override { return false; }
     void resetAnimation() override {}
 
   private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -13,18 +14,18 @@
 namespace game {
 namespace {
 
-Path loopThrough(std::vector<engine::Vec3> points, double share = 1.0) {
+Path loopThrough(std::vector<engine::Vec3> points, double amps = 1.0) {
     Path p;
     p.positionPath = std::move(points);
     p.idPath.assign(p.positionPath.size(), 1);
     p.initIdPath.assign(p.positionPath.size(), 1);
-    p.relativePower = share;
+    p.amps = amps;
     return p;
 }
 
 // 2.2 units: 1.2 along x, then 1 up.
-Path bentLoop(double share = 1.0) {
-    return loopThrough({{0, 0, 0}, {1.2f, 0, 0}, {1.2f, 1, 0}}, share);
+Path bentLoop(double amps = 1.0) {
+    return loopThrough({{0, 0, 0}, {1.2f, 0, 0}, {1.2f, 1, 0}}, amps);
 }
 
 struct ElectronParentTest : ::testing::Test {
@@ -68,7 +69,7 @@ TEST_F(ElectronParentTest, ElectronsAreSpacedAlongTheLoopAcrossCorners) {
     const auto& active = parent.activeElectrons();
     ASSERT_EQ(active.size(), 4u);
     // Placed at 0, 0.6, 1.2 and 1.8 along the loop; the first frame then moved each by one step.
-    const double step = parent.maxElectronSpeed * engine::Scene::kDefaultFrameTime;
+    const double step = ElectronParent::kRunSpeed * engine::Scene::kDefaultFrameTime;
     EXPECT_NEAR(active[0]->position().x, step, 1e-4);
     EXPECT_NEAR(active[1]->position().x, 0.6 + step, 1e-4);
     EXPECT_EQ(active[2]->nextIdx(), 2);  // placed on the corner, heading up
@@ -92,10 +93,29 @@ TEST_F(ElectronParentTest, LoopsTakeTheColoursInTurnAndWrap) {
     }
 }
 
-TEST_F(ElectronParentTest, SpeedFollowsTheLoopShare) {
-    parent.maxElectronSpeed = 4;
-    startAndPlace({bentLoop(0.25)});
-    EXPECT_FLOAT_EQ(parent.activeElectrons().front()->speed(), 1.0f);
+TEST(ElectronSpeed, FollowsTheCurrentOnOneLogScaleFromACreepToARun) {
+    struct Case {
+        double amps, speed;
+    };
+    const double creep = ElectronParent::kCreepSpeed, run = ElectronParent::kRunSpeed;
+    const Case cases[] = {
+        {1e-6, creep}, {1e-9, creep},  {0, creep},
+        {1e-3, (creep + run) / 2},     {-1e-3, (creep + run) / 2},
+        {1.0, run},    {40.0, run},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(ElectronParent::speedFor(c.amps), c.speed, 1e-9) << c.amps;
+    // Each tenfold current adds the same speed.
+    EXPECT_NEAR(ElectronParent::speedFor(1e-2) - ElectronParent::speedFor(1e-3),
+                ElectronParent::speedFor(1e-1) - ElectronParent::speedFor(1e-2), 1e-9);
+}
+
+TEST_F(ElectronParentTest, ElectronsOfEqualCurrentsMoveAlikeAndWeakerOnesSlower) {
+    startAndPlace({bentLoop(0.9), bentLoop(0.9), bentLoop(0.0009)});
+    const auto& active = parent.activeElectrons();
+    ASSERT_EQ(active.size(), 12u);
+    EXPECT_FLOAT_EQ(active[0]->speed(), active[4]->speed());
+    EXPECT_LT(active[8]->speed(), active[0]->speed());
+    EXPECT_FLOAT_EQ(active[8]->speed(), static_cast<float>(ElectronParent::speedFor(0.0009)));
 }
 
 TEST_F(ElectronParentTest, RestartsReuseParkedElectrons) {
@@ -132,35 +152,51 @@ TEST_F(ElectronParentTest, CancelledPlacementPlacesNothingAndStaysSilent) {
     EXPECT_TRUE(parent.activeElectrons().empty());
 }
 
-TEST_F(ElectronParentTest, TheCapGivesEveryLoopItsFirstEightBeforeAnyLoopMore) {
+TEST_F(ElectronParentTest, TheCapGivesEveryLoopItsFirstEightThenSharesTheRestByCurrent) {
     // Three 10-unit loops of 20 electrons each, one colour each, and the bent loop's 4.
-    const Path longLoop = loopThrough({{0, 0, 0}, {10, 0, 0}});
-    parent.maxElectronsPerRun = 30;
-    startAndPlace({longLoop, longLoop, longLoop, bentLoop()});
+    const Path strong = loopThrough({{0, 0, 0}, {10, 0, 0}}, 3.0);
+    const Path weak = loopThrough({{0, 0, 0}, {10, 0, 0}}, 1.0);
+    parent.maxElectronsPerRun = 38;
+    startAndPlace({strong, weak, weak, bentLoop()});
     std::map<float, std::size_t> byColour;  // the loops' colours differ in red
-    for (const Electron* e : parent.activeElectrons()) ++byColour[e->defaultColor().r];
-    ASSERT_EQ(parent.activeElectrons().size(), 30u);
-    // 8 + 8 + 8 + 4 first, then the 2 left go to the first loop; the fourth loop shares the
-    // first colour again.
-    EXPECT_EQ(byColour[parent.electronColors[0].r], 10u + 4u);
-    EXPECT_EQ(byColour[parent.electronColors[1].r], 8u);
-    EXPECT_EQ(byColour[parent.electronColors[2].r], 8u);
+    float furthest = 0;
+    for (const Electron* e : parent.activeElectrons()) {
+        ++byColour[e->defaultColor().r];
+        if (e->defaultColor() == parent.electronColors[1]) furthest = std::max(furthest, e->position().x);
+    }
+    // 8 + 8 + 8 + 4 first, then the 10 left by current, 3 : 1 : 1 (rounded up, as far as they
+    // go); the fourth loop shares the first colour again.
+    EXPECT_EQ(byColour[parent.electronColors[0].r], 13u + 4u);
+    EXPECT_EQ(byColour[parent.electronColors[1].r], 10u);
+    EXPECT_EQ(byColour[parent.electronColors[2].r], 10u);
+    // Fewer than a loop wants are spread along all of it.
+    EXPECT_GT(furthest, 8.5f);
+}
+
+TEST_F(ElectronParentTest, FirstArrivalIsTheNearestElectronBehindThePointOverItsSpeed) {
+    const Path loop = loopThrough({{0, 0, 0}, {10, 0, 0}});
+    const ElectronParent::RoutePlan plan = parent.plan({loop}).front();
+    ASSERT_EQ(plan.count, 20u);
+    EXPECT_FLOAT_EQ(plan.gap, 0.5f);
+    // 1.35 along: the electron at 1.0 is 0.35 behind; it touches once its radius covers it.
+    EXPECT_NEAR(*parent.firstArrival(plan, 1.35f), (0.35 - 0.15) / ElectronParent::kRunSpeed, 1e-6);
+    EXPECT_NEAR(*parent.firstArrival(plan, 1.1f), 0.0, 1e-9);
+    EXPECT_FALSE(parent.firstArrival({}, 1.0f));
 }
 
 TEST_F(ElectronParentTest, HiderMakesElectronsTransparentWhileInside) {
-    // A 1 s-per-unit electron on a straight 4-unit loop passes a hider around x = 2.
-    parent.maxElectronSpeed = 1;
+    // A 6-units-a-second electron (1 A) on a straight 4-unit loop passes a hider around x = 2.
     parent.electronStartGap = 4;  // a single electron on the 4.1-unit loop
     ElectronHider hider(scene, parent, engine::BoxShape{{2, 0}, {0.5f, 0.5f}});
     startAndPlace({loopThrough({{0, 0, 0}, {4, 0, 0}, {4, 0.1f, 0}})});
     ASSERT_EQ(parent.activeElectrons().size(), 1u);
     Electron& e = *parent.activeElectrons().front();
     const engine::Color shown = e.defaultColor();
-    scene.advanceSeconds(1.0);
+    scene.advanceSeconds(0.1);
     EXPECT_EQ(e.spriteColor(), shown);
-    scene.advanceSeconds(1.0);  // now at about x = 2
+    scene.advanceSeconds(0.23);  // now at about x = 2
     EXPECT_EQ(e.spriteColor().a, 0.0f);
-    scene.advanceSeconds(1.0);
+    scene.advanceSeconds(0.3);
     EXPECT_EQ(e.spriteColor(), shown);
 }
 

@@ -94,7 +94,7 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
 
     session->toolbox.simulateToggleObject.click();
     session->scene.advanceSeconds(1.5);
-    ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u);
+    ASSERT_EQ(session->simulation.circuits().size(), 1u);
     EXPECT_FALSE(session->electrons.activeElectrons().empty());
     tap(cx, cy + 4);
     EXPECT_EQ(session->valueText.vText, "Voltage : 9.00V");
@@ -130,14 +130,14 @@ TEST_F(PlayerSession, UndoAndRedoWhileSimulatingRestartOnTheNewBoard) {
     settle();
     session->scene.advanceSeconds(1.5);
     EXPECT_TRUE(session->simulation.isRunning());
-    EXPECT_TRUE(session->simulation.circuitHandlers().front()->paths.empty());
+    EXPECT_TRUE(session->simulation.circuits().front().paths.empty());
     EXPECT_TRUE(session->electrons.activeElectrons().empty());
 
     session->toolbox.redoAction.raise();
     settle();
     session->scene.advanceSeconds(1.5);
-    ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u);
-    EXPECT_EQ(session->simulation.circuitHandlers().front()->paths.size(), 1u);
+    ASSERT_EQ(session->simulation.circuits().size(), 1u);
+    EXPECT_EQ(session->simulation.circuits().front().paths.size(), 1u);
     EXPECT_FALSE(session->electrons.activeElectrons().empty());
 }
 
@@ -164,7 +164,7 @@ TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     for (int attempt = 0; attempt < 7; ++attempt) {
         session->toolbox.simulateToggleObject.click();
         session->scene.advanceSeconds(0.1);
-        ASSERT_EQ(session->simulation.circuitHandlers().size(), 1u) << "attempt " << attempt;
+        ASSERT_EQ(session->simulation.circuits().size(), 1u) << "attempt " << attempt;
         session->toolbox.simulateToggleObject.click();
         session->scene.advanceSeconds(0.1);
     }
@@ -294,36 +294,6 @@ TEST_F(PlayerSession, ASavedCircuitLargerThanTheBoardBoundOpensWholeAndTakesNoMo
     session->toolbox.saveAction.raise();
     ASSERT_EQ(session->saves.load().savedCircuits.size(), 1u);
     EXPECT_EQ(session->saves.load().savedCircuits[0].commandKVs, saved);
-}
-
-TEST_F(PlayerSession, ASimulationStartPastItsTimeIsStoppedAndTheNextOneRuns) {
-    buildOneLoop();
-    place(ElementType::BATTERY_9V, cx + 8, cy);
-    place(ElementType::RESISTOR, cx + 8, cy + 4);
-    drag(cx + 9, cy, cx + 9, cy + 4);
-    drag(cx + 7, cy + 4, cx + 7, cy);
-    const std::string built = session->commands.serializeCircuit();
-    // Every look at the wall clock finds two seconds gone: the second battery is past the
-    // three seconds a start may take.
-    double now = 0;
-    session->scene.clock().setRealtimeSource([&now] { return now += 2.0; });
-
-    session->toolbox.simulateToggleObject.click();
-    session->scene.advanceSeconds(1.5);
-    EXPECT_EQ(session->messagesShown().back(), "The simulation took too long and was stopped");
-    EXPECT_TRUE(session->simulation.circuitHandlers().empty());
-    EXPECT_TRUE(session->electrons.activeElectrons().empty());
-    tap(cx, cy + 4);
-    EXPECT_NE(session->valueText.vText, "Voltage : 9.00V") << "no value from the stopped start";
-    EXPECT_EQ(session->commands.serializeCircuit(), built);
-
-    session->toolbox.simulateToggleObject.click();
-    session->scene.advanceSeconds(0.5);
-    session->scene.clock().setRealtimeSource([] { return 0.0; });
-    session->toolbox.simulateToggleObject.click();
-    session->scene.advanceSeconds(1.5);
-    EXPECT_EQ(session->simulation.circuitHandlers().size(), 2u);
-    EXPECT_FALSE(session->electrons.activeElectrons().empty());
 }
 
 TEST_F(PlayerSession, OpeningACircuitPastItsTimePutsTheOpenOneBackWithItsName) {

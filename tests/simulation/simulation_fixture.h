@@ -45,12 +45,14 @@ struct SimulationFixture : ::testing::Test {
                                solver, readout, &notifications, &level}};
     std::vector<std::string> messages;
     int completions = 0;
+    int partsShown = 0;
 
     SimulationFixture() {
         subscriptions.push_back(notifications.onMessage.subscribe(
             [this](const std::string& m, NotifyTime) { messages.push_back(m); }));
         subscriptions.push_back(
             handler.simStartCompleteAction.subscribe([this] { ++completions; }));
+        subscriptions.push_back(handler.partsShownAction.subscribe([this] { ++partsShown; }));
     }
     void SetUp() override { engine::AppLog::setEnabled(false); }
     void TearDown() override { engine::AppLog::setEnabled(true); }
@@ -69,13 +71,19 @@ struct SimulationFixture : ::testing::Test {
     CoreElement& core(ElementHandle h) { return *element(h).coreElement; }
     int id(ElementHandle h) { return element(h).elementId; }
 
-    // The components of every kept loop, circuit by circuit.
+    // The components of every route, circuit by circuit.
     std::vector<std::vector<std::int32_t>> keptLoops() const {
         std::vector<std::vector<std::int32_t>> out;
-        for (const auto& circuit : handler.circuitHandlers()) {
-            for (const Path& p : circuit->paths) out.push_back(p.elementPath);
+        for (const SolvedCircuit& circuit : handler.circuits()) {
+            for (const Path& p : circuit.paths) out.push_back(p.elementPath);
         }
         return out;
+    }
+    // The battery each solved circuit belongs to, in circuit order.
+    std::vector<int> circuitBatteryIds() const {
+        std::vector<int> ids;
+        for (const SolvedCircuit& circuit : handler.circuits()) ids.push_back(circuit.solve.ownerId());
+        return ids;
     }
     void startAndSettle(double seconds = 2.0) {
         handler.simulateStart();

@@ -1,5 +1,6 @@
 #include "game/simulation/simulation_handler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,8 +26,8 @@ struct SimulationHandlerTest : testing::SimulationFixture {
 TEST_F(SimulationHandlerTest, OneLoopSolvesReactsAndStartsElectrons) {
     buildOneLoop();
     handler.simulateStart();
-    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
-    const CircuitHandler& circuit = *handler.circuitHandlers().front();
+    ASSERT_EQ(handler.circuits().size(), 1u);
+    const SolvedCircuit& circuit = handler.circuits().front();
     ASSERT_EQ(circuit.paths.size(), 1u);
     EXPECT_EQ(circuit.paths[0].elementPath, (Ids{id(resistor)}));
     EXPECT_DOUBLE_EQ(circuit.paths[0].relativePower, 1.0);
@@ -64,7 +65,7 @@ TEST_F(SimulationHandlerTest, EachBranchsElectronsMoveInProportionToItsCurrent) 
     wire(9, 18, 9, 14);
     core(second).setResistance(0, 0, 660);
     handler.simulateStart();
-    auto loops = handler.circuitHandlers().front()->paths;
+    auto loops = handler.circuits().front().paths;
     ASSERT_EQ(loops.size(), 2u);
     for (const Path& p : loops) {
         EXPECT_NEAR(p.relativePower, p.elementPath == Ids{id(resistor)} ? 0.75 : 0.25, 1e-9);
@@ -79,7 +80,7 @@ TEST_F(SimulationHandlerTest, EachBranchsElectronsMoveInProportionToItsCurrent) 
     wire(11, 10, 13, 12);
     wire(15, 12, 11, 14);
     handler.simulateStart();
-    loops = handler.circuitHandlers().front()->paths;
+    loops = handler.circuits().front().paths;
     ASSERT_EQ(loops.size(), 2u);
     // Ohm's law: 220 ohm in series with 220 || 660 = 165 ohm.
     const double total = 9.0 / (220 + 165);
@@ -101,7 +102,7 @@ TEST_F(SimulationHandlerTest, ShortCircuitWarnsAndTheOtherBatteriesStillRun) {
     buildOneLoop();
     startAndSettle();
     EXPECT_EQ(messages, (std::vector<std::string>{"Short Circuit Alert!"}));
-    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
+    ASSERT_EQ(handler.circuits().size(), 1u);
     EXPECT_NEAR(core(resistor).current, -9.0 / 220.0, 1e-9);
     EXPECT_EQ(core(shorted).current, 0.0);
     EXPECT_EQ(completions, 1);
@@ -125,14 +126,14 @@ TEST_F(SimulationHandlerTest, ClosedSwitchOrZeroOhmResistorAcrossABatteryIsAShor
     buildOneLoop();
     handler.simulateStart();
     EXPECT_EQ(messages, (std::vector<std::string>{"Short Circuit Alert!"}));
-    EXPECT_EQ(handler.circuitBatteryIds(), std::vector<int>{id(battery)});
-    EXPECT_EQ(handler.highlight().elements, std::vector<ElementHandle>{zero});
-    EXPECT_EQ(handler.highlight().wires.size(), 2u);
+    EXPECT_EQ(circuitBatteryIds(), std::vector<int>{id(battery)});
+    // Both shorts are shown: the 0 Ω resistor and the switch, and the wires of each.
+    EXPECT_EQ(handler.highlight().elements, (std::vector<ElementHandle>{zero, lever}));
+    EXPECT_EQ(handler.highlight().wires.size(), 6u);
     EXPECT_EQ(core(first).current, 0.0);
     EXPECT_EQ(core(second).current, 0.0);
     bench.scene.advanceSeconds(1.1);
     EXPECT_EQ(completions, 1);
-    (void)lever;
 }
 
 TEST_F(SimulationHandlerTest, ParallelBatteriesAreSolvedTogether) {
@@ -142,14 +143,15 @@ TEST_F(SimulationHandlerTest, ParallelBatteriesAreSolvedTogether) {
     wire(11, 6, 11, 10);
     wire(9, 6, 9, 10);
     handler.simulateStart();
-    ASSERT_EQ(handler.circuitBatteryIds(), std::vector<int>{id(battery)});
-    EXPECT_TRUE(handler.circuitHandlers().front()->isJoint());
+    ASSERT_EQ(circuitBatteryIds(), std::vector<int>{id(battery)});
+    EXPECT_EQ(handler.circuits().front().solve.batteryCount, 2u);
+    EXPECT_EQ(handler.circuits().front().solve.batteryModel, BatteryModel::WITH_INTERNAL_RESISTANCE);
     // Equal batteries share the load; every value comes from the one solve.
     EXPECT_NEAR(std::abs(core(resistor).current), 9.0 / 220, 1e-5);
     EXPECT_NEAR(core(battery).current, core(other).current, 1e-9);
     EXPECT_NEAR(std::abs(core(battery).current + core(other).current),
                 std::abs(core(resistor).current), 1e-9);
-    const PathList& loops = handler.circuitHandlers().front()->paths;
+    const PathList& loops = handler.circuits().front().paths;
     ASSERT_EQ(loops.size(), 2u);
     EXPECT_NEAR(loops[0].relativePower, 0.5, 1e-6);
     EXPECT_TRUE(messages.empty());
@@ -162,7 +164,7 @@ TEST_F(SimulationHandlerTest, UnequalBatteriesInParallelShortEachOther) {
     wire(9, 6, 9, 10);
     startAndSettle();
     EXPECT_EQ(messages, (std::vector<std::string>{"Short Circuit Alert!"}));
-    EXPECT_TRUE(handler.circuitHandlers().empty());
+    EXPECT_TRUE(handler.circuits().empty());
     EXPECT_EQ(completions, 1);
 }
 
@@ -196,10 +198,13 @@ TEST_F(SimulationHandlerTest, OverdrivenPartsAreNamedWithTheirNumbers) {
         f.wire(8, 16, 8, 10);
         f.wire(8, 10, 9, 10);
         f.handler.simulateStart();
-        const CoreElement& solved = f.core(part);
-        char expected[160];
-        std::snprintf(expected, sizeof expected, c.expected.c_str(),
-                      c.part == ElementType::LED ? solved.voltage : solved.current);
+        const PartSolve& solved = *f.handler.partSolve(f.id(part));
+        const std::string number =
+            c.part == ElementType::LED ? readableAmount(solved.failedVoltage, "V")
+                                       : readableAmount(solved.failedCurrent, "A");
+        std::string expected = c.expected;
+        if (const auto at = expected.find('%'); at != std::string::npos)
+            expected.replace(at, 6, number);
         EXPECT_EQ(f.messages, std::vector<std::string>{expected});
         EXPECT_EQ(f.handler.highlight().elements, std::vector<ElementHandle>{part});
         f.TearDown();
@@ -228,17 +233,17 @@ TEST_F(SimulationHandlerTest, BatteriesInSeriesFormOneCircuitOwnedByTheFirstPlac
     wire(11, 14, 9, 14);
     wire(9, 14, 9, 10);
     handler.simulateStart();
-    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
-    EXPECT_EQ(handler.circuitHandlers().front()->getOtherVoltageSourceIds(),
-              (std::vector<int>{id(second)}));
+    ASSERT_EQ(handler.circuits().size(), 1u);
+    EXPECT_EQ(circuitBatteryIds(), (std::vector<int>{id(first)}));
+    // The route leaves the AA, the first placed, and passes the 9 V battery on its way.
+    EXPECT_EQ(keptLoops(), (std::vector<Ids>{{id(second), id(resistor)}}));
     EXPECT_NEAR(std::abs(core(resistor).current), 10.5 / 220.0, 1e-9);
-    (void)first;
 }
 
 TEST_F(SimulationHandlerTest, BoardWithoutBatteriesStillCompletes) {
     place(ElementType::RESISTOR, 10, 14);
     startAndSettle();
-    EXPECT_TRUE(handler.circuitHandlers().empty());
+    EXPECT_TRUE(handler.circuits().empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(completions, 1);
 }
@@ -254,35 +259,6 @@ TEST_F(SimulationHandlerTest, ValuesDoNotOutliveTheirCircuit) {
     EXPECT_EQ(core(resistor).voltage, 0.0);
     clickAt(at(10, 14));
     EXPECT_EQ(readout.iText, "Current : 0.00uA");
-}
-
-TEST_F(SimulationHandlerTest, LoopSearchBeyondItsBudgetSkipsTheBatteryWithAWarning) {
-    buildOneLoop();
-    const ElementHandle second = place(ElementType::RESISTOR, 10, 18);
-    wire(11, 14, 11, 18);
-    wire(9, 18, 9, 14);
-    handler.loopBudget.maxRawPaths = 1;
-    startAndSettle();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Circuit too complex to simulate"}));
-    EXPECT_TRUE(handler.circuitHandlers().empty());
-    EXPECT_EQ(core(second).current, 0.0);
-    EXPECT_EQ(completions, 1);
-}
-
-// Each of two separate loops fits the budget alone; together they do not, and the start as a
-// whole is what the budget bounds.
-TEST_F(SimulationHandlerTest, OneLoopBudgetCoversTheWholeStart) {
-    buildOneLoop();
-    place(ElementType::BATTERY_9V, 30, 10);
-    const ElementHandle second = place(ElementType::RESISTOR, 30, 14);
-    wire(31, 10, 31, 14);
-    wire(29, 14, 29, 10);
-    handler.loopBudget.maxRawPaths = 1;
-    startAndSettle();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Circuit too complex to simulate"}));
-    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
-    EXPECT_NEAR(core(resistor).current, -9.0 / 220.0, 1e-9);
-    EXPECT_EQ(core(second).current, 0.0);
 }
 
 TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
@@ -332,7 +308,7 @@ TEST_F(SimulationHandlerTest, UnsolvableCircuitIsSkippedAndSaidTheOthersRunAndCo
     EXPECT_EQ(handler.highlight().elements, std::vector<ElementHandle>{battery});
     bench.scene.advanceSeconds(2.0);
     EXPECT_TRUE(handler.highlight().empty());
-    ASSERT_EQ(handler.circuitBatteryIds(), std::vector<int>{id(second)});
+    ASSERT_EQ(circuitBatteryIds(), std::vector<int>{id(second)});
     EXPECT_NEAR(std::abs(core(second).current), 1.5 / 220, 1e-9);
     EXPECT_EQ(core(battery).current, 0.0);
     EXPECT_EQ(electrons.activeElectrons().size(), 20u);
@@ -345,7 +321,7 @@ TEST_F(SimulationHandlerTest, UnsolvableCircuitIsSkippedAndSaidTheOthersRunAndCo
 
     handler.simulateStop();
     startAndSettle();
-    EXPECT_EQ(handler.circuitHandlers().size(), 2u);
+    EXPECT_EQ(handler.circuits().size(), 2u);
     EXPECT_EQ(completions, 2);
 }
 
@@ -366,6 +342,127 @@ TEST_F(SimulationHandlerTest, DebugStartLogsTheSolverSelfTest) {
     EXPECT_NEAR(v + 160 * i, 2.0, 1e-6);
     EXPECT_GT(v, 1.5);
     EXPECT_LT(v, 1.9);
+}
+
+// A part straight across a battery at (x, y): + to the part's left terminal (an LED's anode),
+// its right one back to −; turned round, + to its right terminal.
+ElementHandle across(testing::SimulationFixture& f, ElementType battery, ElementType part, int x,
+                     int y, bool turnedRound = false) {
+    f.place(battery, x, y);
+    const ElementHandle placed = f.place(part, x, y + 4);
+    if (turnedRound) {
+        f.wire(x + 1, y, x + 1, y + 4);
+        f.wire(x - 1, y + 4, x - 1, y);
+        return placed;
+    }
+    f.wire(x + 1, y, x + 1, y + 2);
+    f.wire(x + 1, y + 2, x - 1, y + 2);
+    f.wire(x - 1, y + 2, x - 1, y + 4);
+    f.wire(x + 1, y + 4, x + 1, y + 6);
+    f.wire(x + 1, y + 6, x - 2, y + 6);
+    f.wire(x - 2, y + 6, x - 2, y);
+    f.wire(x - 2, y, x - 1, y);
+    return placed;
+}
+
+TEST_F(SimulationHandlerTest, ABurstLedCarriesNoCurrentNorElectronsAndItsReadoutSaysWhy) {
+    const ElementHandle led = across(*this, ElementType::BATTERY_9V, ElementType::LED, 10, 10);
+    handler.simulateStart();
+    const PartSolve& solved = *handler.partSolve(id(led));
+    EXPECT_EQ(solved.shows, PartShows::BURST);
+    EXPECT_LT(std::abs(core(led).current), 1e-9);
+    EXPECT_TRUE(keptLoops().empty());
+    EXPECT_TRUE(behaviours.visibleState(led).burst);  // at once
+    bench.scene.advanceSeconds(2.0);
+    EXPECT_TRUE(electrons.activeElectrons().empty());
+    clickAt(at(10, 14));
+    EXPECT_EQ(readout.iText, "Current : 0.00uA");
+    EXPECT_EQ(readout.whyText, messages.front());
+    EXPECT_EQ(readout.whyText.rfind("LED burnt: ", 0), 0u);
+}
+
+TEST_F(SimulationHandlerTest, EveryProblemOfAStartIsToldOneLineEachWithReadableNumbers) {
+    across(*this, ElementType::BATTERY_9V, ElementType::LED, 10, 10);
+    across(*this, ElementType::BATTERY_12V, ElementType::FAN_9V, 30, 10);
+    across(*this, ElementType::BATTERY_9V, ElementType::DIODE_NORMAL, 50, 10);
+    handler.simulateStart();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& told = messages.front();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2) << told;
+    EXPECT_NE(told.find("LED burnt: "), std::string::npos) << told;
+    EXPECT_NE(told.find("Fan blown: 4.80 W in it"), std::string::npos) << told;
+    EXPECT_NE(told.find("Diode burnt: over 1,000 A through it"), std::string::npos) << told;
+    EXPECT_EQ(handler.highlight().elements.size(), 3u);
+}
+
+TEST_F(SimulationHandlerTest, BackwardsPartsWeakLoopsAndOverloadedBatteriesAreToldPlainly) {
+    struct Case {
+        ElementType part;
+        float ohms;
+        std::string told;
+    };
+    const Case cases[] = {
+        {ElementType::LED, 0,
+         "LED the wrong way round: current passes it only from + to \u2212. Turn it round."},
+        {ElementType::RESISTOR, 9.1e6f, kTooWeakMessage},
+        {ElementType::RESISTOR, 1,
+         "Battery overloaded: 9.00 A asked of a 9 V battery, a real one gives at most about 1 A. "
+         "Add resistance."},
+    };
+    struct Board : testing::SimulationFixture {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        Board f;
+        f.SetUp();
+        // The LED turned round: its cathode to the battery's +.
+        const ElementHandle part =
+            across(f, ElementType::BATTERY_9V, c.part, 10, 10, c.part == ElementType::LED);
+        f.core(part).setResistance(0, 0, c.ohms);
+        f.handler.simulateStart();
+        EXPECT_EQ(f.messages, std::vector<std::string>{c.told});
+        f.TearDown();
+    }
+}
+
+TEST_F(SimulationHandlerTest, EachPartShowsOnceWhenTheFirstElectronReachesItThenPartsShownComes) {
+    const ElementHandle fan =
+        across(*this, ElementType::BATTERY_12V, ElementType::FAN_9V, 30, 10);  // blows
+    buildOneLoop();
+    bench.deleteAt(at(9, 12));
+    const ElementHandle led = place(ElementType::LED, 6, 12);
+    wire(9, 14, 5, 14);
+    wire(5, 14, 5, 12);
+    wire(7, 12, 9, 12);
+    wire(9, 12, 9, 10);
+    engine::AppLog::setEnabled(true);
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    handler.simulateStart();
+    bench.scene.advanceSeconds(0.95);
+    EXPECT_FALSE(behaviours.visibleState(fan).blown);
+    EXPECT_FALSE(behaviours.visibleState(led).lit);
+    bench.scene.advanceSeconds(0.1);
+    EXPECT_TRUE(behaviours.visibleState(fan).blown);  // as the electrons appear
+    bench.scene.advanceSeconds(5.0);
+    const auto log = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    EXPECT_TRUE(behaviours.visibleState(led).lit);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "blowing fan up"), 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(partsShown, 1);
+}
+
+TEST_F(SimulationHandlerTest, RestartsWithoutFramesBetweenThemLeaveOneRunBehind) {
+    buildOneLoop();
+    for (int i = 0; i < 50; ++i) {
+        handler.simulateStop();
+        handler.simulateStart();
+    }
+    bench.scene.advanceSeconds(2.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(partsShown, 1);
+    EXPECT_EQ(electrons.activeElectrons().size(), 20u);
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(SwitchRestartTest, QuickFlipsLeaveOnlyTheLastRunsElectronsAndOneCompletio
     clickAt(at(10, 10));
     bench.scene.advanceSeconds(3.0);
     EXPECT_EQ(completions, 2);
-    ASSERT_EQ(handler.circuitHandlers().size(), 1u);
-    const auto& loops = handler.circuitHandlers().front()->paths;
+    ASSERT_EQ(handler.circuits().size(), 1u);
+    const auto& loops = handler.circuits().front().paths;
     for (const Electron* e : electrons.activeElectrons()) {
         bool onCurrentLoop = false;
         for (const Path& p : loops) {

@@ -28,7 +28,6 @@ namespace tags = game::tool_tags;
 struct LedColourOnly final : game::LedBehaviour {
     const game::LedType& ledType() const { return type; }
     void updateParams(const game::LedType& t) override { type = t; }
-    bool refreshLED() override { return false; }
     void resetAnimation() override {}
     game::LedType type;
 };

@@ -1,6 +1,5 @@
 #include "game/behaviours/diode_led.h"
 
-#include "engine/app_log.h"
 #include "game/behaviours/number_text.h"
 
 namespace game {
@@ -22,20 +21,10 @@ void DiodeLed::showValueText() {
     host().setValueText(shortestText(ledType().maxVoltage) + "v");
 }
 
-bool DiodeLed::refreshLED() {
-    APP_LOG("is diodecore null:" << false);
-    if (diodeCore_.insideLedWindow()) {
-        onDetectElectron([this] { light2D.visible = true; });
-        return true;
-    }
-    if (diodeCore_.voltage > ledType().maxVoltage) {
-        activateDamagedSprite(true);
-        // An overdriven LED always goes up in smoke, whatever its own burn effect is.
-        triggerBurnAnimation(EFFECT::EXPLOSION_SMOKE_TEXT);
-        return false;
-    }
+void DiodeLed::showBurst() {
     light2D.visible = false;
-    return false;
+    activateDamagedSprite(true);
+    triggerBurnAnimation(EFFECT::EXPLOSION_SMOKE_TEXT);
 }
 
 void DiodeLed::resetAnimation() {

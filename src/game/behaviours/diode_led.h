@@ -1,6 +1,6 @@
 #pragma once
-// The LED: lights when the first electron reaches it inside its colour's voltage window,
-// bursts at once above the window, stays dark below it.
+// The LED: lit when its voltage lies inside its colour's window, burst in smoke above it, dark
+// below it. The simulation says when.
 #include "game/behaviours/simulation_commons.h"
 #include "game/cores/diode_core.h"
 
@@ -16,7 +16,9 @@ class DiodeLed final : public SimulationCommons, public LedBehaviour {
 
     const LedType& ledType() const { return diodeCore_.ledType; }
     void updateParams(const LedType& ledType) override;
-    bool refreshLED() override;
+    void showLit() { light2D.visible = true; }
+    // An overdriven LED always goes up in smoke, whatever its own burn effect is.
+    void showBurst();
     void resetAnimation() override;
     void start() override;
 

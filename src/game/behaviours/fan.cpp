@@ -36,10 +36,6 @@ float Fan::spinFor(float power) const {
     return degreesPerSecond * kTwoPi * power / maxPower;
 }
 
-void Fan::refresh(float currentV, float currentI) {
-    onDetectElectron([this, currentV, currentI] { react(currentV, currentI); });
-}
-
 void Fan::react(float currentV, float currentI) {
     APP_LOG("currentV :" << currentV << "  currentI:" << currentI);
     const float power = std::abs(currentV * currentI);

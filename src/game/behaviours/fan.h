@@ -1,6 +1,6 @@
 #pragma once
-// The fan: once the first electron arrives it spins at a speed that follows its power, or
-// blows up above its rated power.
+// The fan: spins at a speed that follows its power, or blows up above its rated power. The
+// simulation says when.
 #include "engine/bodies.h"
 #include "game/behaviours/simulation_commons.h"
 
@@ -16,7 +16,8 @@ class Fan final : public SimulationCommons, public FanBehaviour {
     bool rotateClockwise = true;
     float maxPower = 3;
 
-    void refresh(float currentV, float currentI) override;
+    void react(float currentV, float currentI) override;
+    float powerLimit() const override { return maxPower; }
     static bool canBeActivated(float currentV, float currentI) {
         return currentV * currentI != 0.0f;
     }
@@ -33,7 +34,6 @@ class Fan final : public SimulationCommons, public FanBehaviour {
     float bladeRotation() const;
 
   private:
-    void react(float currentV, float currentI);
     float spinFor(float power) const;
     engine::Routine templateCheck();
 

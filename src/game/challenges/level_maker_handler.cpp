@@ -40,7 +40,7 @@ LevelMakerHandler::~LevelMakerHandler() {
     stopRoutines();
 }
 
-void LevelMakerHandler::start(engine::Callback<>& simStartCompleteAction) {
+void LevelMakerHandler::start(engine::Callback<>& partsShownAction) {
     ToolBoxController& toolbox = with_.toolBoxController;
     if (enableLevelEditorMode) {
         subscriptions_.push_back(toolbox.saveLevelAction.subscribe([this] { saveLevel(); }));
@@ -51,7 +51,7 @@ void LevelMakerHandler::start(engine::Callback<>& simStartCompleteAction) {
     }
     subscriptions_.push_back(
         toolbox.levelInfoAction.subscribe([this] { openLevelInstructionsScreen(); }));
-    subscriptions_.push_back(simStartCompleteAction.subscribe([this] { validateLevel(); }));
+    subscriptions_.push_back(partsShownAction.subscribe([this] { validateLevel(); }));
     with_.commandHandler.levelMakerHandler = this;
     subscriptions_.push_back(with_.commandHandler.levelCircuitBuilt.subscribe(
         [this] { updateLevelDatabyElementIds(); }));
@@ -216,8 +216,7 @@ bool LevelMakerHandler::validating() const {
 engine::Routine LevelMakerHandler::validationRoutine() {
     if (!with_.simulationFlags.isSameSimulation) simulationResults.clear();
     with_.simulationFlags.isSameSimulation = false;
-    // An LED lights when the first electron reaches it: judge the board the player sees.
-    while (with_.behaviours.detectionsPending()) co_await engine::nextFrame();
+    // Called once every part shows what its solve found: the board the player sees is judged.
 
     Board& board = with_.gridParentController.board();
     const bool switchMode = currentLevel && currentLevel->switchMode;

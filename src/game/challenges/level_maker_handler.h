@@ -64,9 +64,9 @@ class LevelMakerHandler final : public LevelFlow {
     LevelMakerHandler(const LevelMakerHandler&) = delete;
     LevelMakerHandler& operator=(const LevelMakerHandler&) = delete;
 
-    // Scene start: subscribes to the toolbox, the simulation's start-complete callback, the
+    // Scene start: subscribes to the toolbox, the simulation's parts-shown callback, the
     // command handler and the status dialog.
-    void start(engine::Callback<>& simStartCompleteAction);
+    void start(engine::Callback<>& partsShownAction);
 
     // Opens level n of the record, or in editor builds a new unsaved level when n is one past
     // the last.

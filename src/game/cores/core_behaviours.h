@@ -15,7 +15,10 @@ class ResistorBandsBehaviour {
 class FanBehaviour {
   public:
     virtual ~FanBehaviour() = default;
-    virtual void refresh(float voltage, float current) = 0;
+    // Spins at a speed that follows the power, or blows up above powerLimit().
+    virtual void react(float voltage, float current) = 0;
+    // Watts above which the fan blows.
+    virtual float powerLimit() const = 0;
     virtual void stopRotation() = 0;
     virtual void activateDamagedSprite(bool shown) = 0;
 };
@@ -25,8 +28,6 @@ class LedBehaviour {
     virtual ~LedBehaviour() = default;
     // Shows the core's new colour record.
     virtual void updateParams(const LedType& ledType) = 0;
-    // Reacts to the core's freshly read values; true when the LED will light.
-    virtual bool refreshLED() = 0;
     virtual void resetAnimation() = 0;
 };
 

@@ -4,11 +4,6 @@
 
 namespace game {
 
-void CoreElement::setDCExports(DCSweep& dcSimulation) {
-    iExport_ = dcSimulation.addExport(entityNameText(), "i");
-    vExport_ = dcSimulation.addExport(entityNameText(), "v");
-}
-
 double CoreElement::currentAlong(int entryNet, int exitNet) const {
     const auto [first, second] = entityTerminals();
     const int firstNet = netIdOf(first), secondNet = netIdOf(second);
@@ -21,8 +16,6 @@ double CoreElement::currentAlong(int entryNet, int exitNet) const {
 void CoreElement::clearSolvedValues() {
     voltage = 0;
     current = 0;
-    iExport_ = {};
-    vExport_ = {};
 }
 
 std::string CoreElement::solverNodeName(NodeHandle terminal, int gndId, char which) const {
@@ -34,11 +27,6 @@ std::string CoreElement::solverNodeName(NodeHandle terminal, int gndId, char whi
 
 void CoreElement::logBuilt(const std::string& first, const std::string& second) const {
     APP_LOG(getElementId() << "-" << first << "-" << second);
-}
-
-void CoreElement::readExports() {
-    voltage = vExport_.value();
-    current = iExport_.value();
 }
 
 }  // namespace game

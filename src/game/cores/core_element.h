@@ -28,13 +28,9 @@ class CoreElement {
     CoreElement(const CoreElement&) = delete;
     CoreElement& operator=(const CoreElement&) = delete;
 
-    // A core is always exactly one entity, built by buildCircuitElement; this stays empty.
-    std::vector<SolverEntity> buildCircuit() const { return {}; }
-    // Builds this component's entity for a circuit whose ground is the net gndId, and keeps it.
+    // This component's entity for a circuit whose ground is the net gndId.
     virtual SolverEntity buildCircuitElement(int gndId) = 0;
     virtual CoreElementType getCoreElementType() const = 0;
-    // Node voltages are read through the read-outs instead.
-    void refreshNodeVoltages(double /*sweepValue*/) {}
     virtual NodeHandle getPositiveNode() const { return {}; }
     virtual NodeHandle getNegativeNode() const { return {}; }
     // The entity's first and second node: "v" is first minus second, "i" flows first to second.
@@ -43,12 +39,6 @@ class CoreElement {
     // entryNet and leaves on exitNet; 0 when the route does not pass between its terminals.
     double currentAlong(int entryNet, int exitNet) const;
     int getElementId() const { return owner_->elementId(); }
-    // Attaches the "v" and "i" read-outs of this entity to the sweep the circuit will run.
-    void setDCExports(DCSweep& dcSimulation);
-    // The game only runs DC sweeps.
-    void setACExports(const PropertyExport& /*iExport*/, const PropertyExport& /*vExport*/) {}
-    // Reads the solved point into voltage and current and lets the component react.
-    virtual void refreshExports() = 0;
     virtual bool pathActive(int nodeAInitId, int nodeBInitId) const = 0;
     bool isDualNode() const { return owner_->isDualNode(); }
     virtual double getResistance(int /*nodeAInitId*/, int /*nodeBInitId*/) const { return 0; }
@@ -58,7 +48,8 @@ class CoreElement {
     VoltageAndCurrent getVAndI() const { return {voltage, current}; }
 
     // Called on every core at each simulation start, so a component that joins no circuit
-    // reads 0 V and 0 A instead of an earlier run's values.
+    // reads 0 V and 0 A instead of an earlier run's values. The solved values are set by the
+    // simulation from its solve.
     void clearSolvedValues();
     // Takes the behaviours attached since creation into account (the element's scene start).
     virtual void start() {}
@@ -74,15 +65,12 @@ class CoreElement {
     std::string solverNodeName(NodeHandle terminal, int gndId, char which) const;
     std::string entityNameText() const { return std::to_string(getElementId()); }
     void logBuilt(const std::string& first, const std::string& second) const;
-    void readExports();
 
     CoreOwner& owner() const { return *owner_; }
 
   private:
     CoreOwner* owner_;
     const NetIds* netIds_;
-    PropertyExport iExport_;
-    PropertyExport vExport_;
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@ class DCVoltageSourceCore final : public CoreElement {
     // batteries meet: ideal sources in parallel have no solution, real ones share the load.
     // The entity's "v" stays the source's own voltage.
     std::vector<SolverEntity> buildWithInternalResistance(int gndId, double ohms);
-    void refreshExports() override { readExports(); }
     bool pathActive(int, int) const override { return true; }
     void resetAnimations() override {}
 

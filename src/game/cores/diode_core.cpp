@@ -11,24 +11,11 @@ void DiodeCore::setLedType(const LedType& type) {
     if (led) led->updateParams(ledType);
 }
 
-bool DiodeCore::insideLedWindow() const {
-    return ledType.minVoltage <= voltage && voltage <= ledType.maxVoltage;
-}
-
 SolverEntity DiodeCore::buildCircuitElement(int gndId) {
     DiodeEntity entity{entityNameText(), solverNodeName(positiveNode, gndId, 'p'),
                        solverNodeName(negativeNode, gndId, 'n'), modelName()};
     logBuilt(entity.anode, entity.cathode);
     return entity;
-}
-
-void DiodeCore::refreshExports() {
-    readExports();
-    if (isLED) {
-        if (led) led->refreshLED();
-    } else if (maxCurrent < static_cast<float>(current) && simulationCommons) {
-        simulationCommons->triggerDefaultBurnAnimation();
-    }
 }
 
 bool DiodeCore::pathActive(int, int) const {

@@ -27,7 +27,6 @@ class DiodeCore final : public CoreElement {
     std::pair<NodeHandle, NodeHandle> entityTerminals() const override {
         return {positiveNode, negativeNode};
     }
-    void refreshExports() override;
     bool pathActive(int nodeAInitId, int nodeBInitId) const override;
     void resetAnimations() override;
 
@@ -35,7 +34,10 @@ class DiodeCore final : public CoreElement {
     // The LED's new colour record, shown by its behaviour when it has one.
     void setLedType(const LedType& type);
     // The solved voltage lies inside the LED's window: it conducts and lights.
-    bool insideLedWindow() const;
+    bool insideLedWindow() const { return insideLedWindowAt(voltage); }
+    bool insideLedWindowAt(double volts) const {
+        return ledType.minVoltage <= volts && volts <= ledType.maxVoltage;
+    }
 
     NodeHandle positiveNode;
     NodeHandle negativeNode;

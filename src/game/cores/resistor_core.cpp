@@ -1,6 +1,5 @@
 #include "game/cores/resistor_core.h"
 
-#include "engine/app_log.h"
 #include "game/cores/resistance_text.h"
 
 namespace game {
@@ -10,12 +9,6 @@ SolverEntity ResistorCore::buildCircuitElement(int gndId) {
                           solverNodeName(nodeB, gndId, 'b'), resistance};
     logBuilt(entity.nodeA, entity.nodeB);
     return entity;
-}
-
-void ResistorCore::refreshExports() {
-    readExports();
-    APP_LOG("ELEMENT:" << getElementId() << " V:" << voltage << "  I:" << current);
-    if (isFan && fan) fan->refresh(static_cast<float>(voltage), static_cast<float>(current));
 }
 
 bool ResistorCore::pathActive(int, int) const {

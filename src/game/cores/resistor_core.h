@@ -13,7 +13,6 @@ class ResistorCore final : public CoreElement {
     SolverEntity buildCircuitElement(int gndId) override;
     CoreElementType getCoreElementType() const override { return CoreElementType::RESISTOR; }
     std::pair<NodeHandle, NodeHandle> entityTerminals() const override { return {nodeA, nodeB}; }
-    void refreshExports() override;
     bool pathActive(int nodeAInitId, int nodeBInitId) const override;
     double getResistance(int, int) const override { return resistance; }
     void setResistance(int nodeAInitId, int nodeBInitId, float value) override;

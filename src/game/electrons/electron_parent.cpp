@@ -39,11 +39,11 @@ ElectronParent::Spacing ElectronParent::spacingFor(float totDistance, float star
 }
 
 engine::Routine ElectronParent::initPaths(PathList sourcePaths) {
-    co_await engine::waitSeconds(1.0);
+    co_await engine::waitSeconds(kAppearSeconds);
     paths_ = std::move(sourcePaths);
     colorCounter_ = -1;
-    const std::vector<std::size_t> counts = fairElectronCounts(paths_);
-    for (std::size_t i = 0; i < paths_.size(); ++i) fillPath(paths_[i], counts[i]);
+    const std::vector<RoutePlan> plans = plan(paths_);
+    for (std::size_t i = 0; i < paths_.size(); ++i) fillPath(paths_[i], plans[i]);
     pending_ = {};
     onElectronFlowStartComplete.raise();
 }
@@ -96,26 +96,61 @@ float routeLength(const Path& path) {
 
 }  // namespace
 
-// The cap is shared out in two rounds: first every loop gets its electrons up to a handful, so
-// that no loop of a large board stands empty, then the rest go to the loops in order.
-std::vector<std::size_t> ElectronParent::fairElectronCounts(const PathList& loops) const {
-    std::vector<std::size_t> wanted, counts(loops.size(), 0);
-    for (const Path& path : loops) {
-        wanted.push_back(static_cast<std::size_t>(
-            std::max(0, spacingFor(routeLength(path), electronStartGap).electronCount)));
-    }
-    std::size_t left = maxElectronsPerRun;
-    for (std::size_t round : {kElectronsForEveryLoop, std::numeric_limits<std::size_t>::max()}) {
-        for (std::size_t i = 0; i < loops.size(); ++i) {
-            const std::size_t more = std::min({wanted[i], round, left + counts[i]}) - counts[i];
-            counts[i] += more;
-            left -= more;
-        }
-    }
-    return counts;
+double ElectronParent::speedFor(double amps) {
+    const double decades = std::log10(std::max(std::abs(amps), 1e-300));
+    const double along = std::clamp((decades + 6.0) / 6.0, 0.0, 1.0);
+    return kCreepSpeed + (kRunSpeed - kCreepSpeed) * along;
 }
 
-void ElectronParent::fillPath(const Path& path, std::size_t count) {
+// The cap is shared out in two rounds: first every route gets its electrons up to a handful, so
+// that no route of a large board stands empty, then the rest go to the routes by their current.
+std::vector<ElectronParent::RoutePlan> ElectronParent::plan(const PathList& routes) const {
+    std::vector<RoutePlan> plans(routes.size());
+    std::vector<std::size_t> wanted;
+    std::vector<float> lengths;
+    double amps = 0;
+    for (const Path& path : routes) {
+        lengths.push_back(routeLength(path));
+        wanted.push_back(static_cast<std::size_t>(
+            std::max(0, spacingFor(lengths.back(), electronStartGap).electronCount)));
+        amps += std::abs(path.amps);
+    }
+    std::size_t left = maxElectronsPerRun;
+    for (std::size_t i = 0; i < routes.size() && left > 0; ++i) {
+        plans[i].count = std::min({wanted[i], kElectronsForEveryLoop, left});
+        left -= plans[i].count;
+    }
+    const std::size_t shared = left;
+    for (std::size_t i = 0; i < routes.size() && left > 0; ++i) {
+        const double part = amps > 0 ? std::abs(routes[i].amps) / amps
+                                     : 1.0 / static_cast<double>(routes.size());
+        const auto more = std::min({wanted[i] - plans[i].count, left,
+                                    static_cast<std::size_t>(std::ceil(part * static_cast<double>(shared)))});
+        plans[i].count += more;
+        left -= more;
+    }
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        RoutePlan& p = plans[i];
+        const Spacing spacing = spacingFor(lengths[i], electronStartGap);
+        // Fewer electrons than the route wants are spread over all of it, not bunched at its
+        // start.
+        p.gap = p.count > 0 && p.count < wanted[i] ? lengths[i] / static_cast<float>(p.count)
+                                                  : spacing.gap;
+        p.speed = speedFor(routes[i].amps);
+    }
+    return plans;
+}
+
+std::optional<double> ElectronParent::firstArrival(const RoutePlan& p, float distance) const {
+    if (p.count == 0 || !(p.gap > 0) || !(p.speed > 0)) return std::nullopt;
+    const auto behind = std::min(static_cast<std::size_t>(std::max(0.0f, distance) / p.gap),
+                                 p.count - 1);
+    const double ahead = distance - static_cast<double>(behind) * p.gap;
+    // The electron touches the point once its own radius covers it.
+    return std::max(0.0, ahead - template_.colliderRadius) / p.speed;
+}
+
+void ElectronParent::fillPath(const Path& path, const RoutePlan& plan) {
     const engine::Color color = nextColor();
     APP_LOG("color:" << color.r << ',' << color.g << ',' << color.b << ',' << color.a);
     auto shared = std::make_shared<std::vector<engine::Vec2>>();
@@ -130,16 +165,16 @@ void ElectronParent::fillPath(const Path& path, std::size_t count) {
                            << "  partitionCountActual" << spacing.partitionCount
                            << "  pathElectronGapDiff:" << (electronStartGap - spacing.gap));
 
-    std::size_t remaining = count;
-    const double speed = maxElectronSpeed * path.relativePower;
+    std::size_t remaining = plan.count;
     float offset = 0;
     for (std::size_t i = 0; i + 1 < pos.size(); ++i) {
         const engine::Vec2 delta = pos[i + 1] - pos[i];
         const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y);
         const engine::Vec2 dir = len > 1e-5f ? delta * (1.0f / len) : engine::Vec2{0, 0};
         while (offset <= len && remaining > 0) {
-            placeElectron(positions, static_cast<int>(i), pos[i] + dir * offset, speed, color);
-            offset += spacing.gap;
+            placeElectron(positions, static_cast<int>(i), pos[i] + dir * offset, plan.speed,
+                          color);
+            offset += plan.gap;
             --remaining;
         }
         offset -= len;

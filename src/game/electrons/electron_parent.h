@@ -1,8 +1,10 @@
 #pragma once
-// The electron animator: fills every solved loop with evenly spaced electrons of one colour
-// and keeps them moving. Electrons are pooled: a stop parks them, the next start reuses them.
+// The electron animator: fills every current route with evenly spaced electrons of one colour
+// and keeps them moving at a speed that shows the route's current, on one scale for the whole
+// board. Electrons are pooled: a stop parks them, the next start reuses them.
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/callback.h"
@@ -25,17 +27,33 @@ class ElectronParent {
     ElectronParent& operator=(const ElectronParent&) = delete;
     ~ElectronParent();
 
-    // Board units per second of a loop whose share is 1.
-    double maxElectronSpeed = 4.0;
+    // Board units per second at 1 µA and at 1 A; between, each tenfold current adds the same
+    // speed, and beyond them the speed stays.
+    static constexpr double kCreepSpeed = 0.15;
+    static constexpr double kRunSpeed = 6.0;
+    static double speedFor(double amps);
     float electronStartGap = 0.5f;
     std::vector<engine::Color> electronColors{
         {0.2f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.4f, 1, 0.4f, 1}};
     // A huge board would otherwise spawn electrons by the hundred thousand.
     std::size_t maxElectronsPerRun = 20'000;
-    // Under the cap, every loop gets this many (or all it wants, if fewer) before any gets more.
+    // Under the cap, every route gets this many (or all it wants, if fewer) before the rest is
+    // shared out by current.
     static constexpr std::size_t kElectronsForEveryLoop = 8;
+    // The seconds after electrons appear at which the first reaches a point `distance` along a
+    // route, or none when the route gets no electron.
+    static constexpr double kAppearSeconds = 1.0;
 
-    // Waits 1 s, then places the electrons of every loop and raises the completion.
+    // How each route will be filled: its electrons, their gap and their speed.
+    struct RoutePlan {
+        std::size_t count = 0;
+        float gap = 0;
+        double speed = 0;
+    };
+    std::vector<RoutePlan> plan(const PathList& routes) const;
+    std::optional<double> firstArrival(const RoutePlan& plan, float distance) const;
+
+    // Waits 1 s, then places the electrons of every route and raises the completion.
     engine::Routine initPaths(PathList sourcePaths);
     engine::RoutineId initPathsAsync(PathList sourcePaths);
     // Ends a placement that has not happened yet, so a stopped run places nothing late.
@@ -62,8 +80,7 @@ class ElectronParent {
     static Spacing spacingFor(float totDistance, float startGap);
 
   private:
-    std::vector<std::size_t> fairElectronCounts(const PathList& loops) const;
-    void fillPath(const Path& path, std::size_t count);
+    void fillPath(const Path& path, const RoutePlan& plan);
     engine::Color nextColor();
     void placeElectron(const ElectronPositions& positions, int index, engine::Vec2 start,
                        double speed, engine::Color color);

@@ -131,7 +131,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
     levelConfigScreen.start();
     levelInfoScreen.start();
     levelInfoScreen.levelMakerHandler = &levels;
-    levels.start(simulation.simStartCompleteAction);
+    levels.start(simulation.partsShownAction);
     subscriptions_.push_back(levels.showInterstitialAdAction.subscribe(
         [this](std::int32_t nextLevel) { adHandler.showInterstitialAd(nextLevel); }));
     adHandler.start(levelStatusScreen.playAdAction, cloudSync.onSyncCompleteAction);

@@ -1,10 +1,7 @@
 #include "game/simulation/battery_groups.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <set>
-#include <unordered_map>
+#include <utility>
 
 #include "game/cores/resistor_core.h"
 
@@ -12,16 +9,33 @@ namespace game {
 
 namespace {
 
-const CoreElement* findCore(std::span<CoreElement* const> cores, int id) {
-    for (const CoreElement* core : cores) {
-        if (core && core->getElementId() == id) return core;
-    }
-    return nullptr;
-}
-
 bool isWireLike(const CoreElement* core) {
     const auto* resistor = dynamic_cast<const ResistorCore*>(core);
     return resistor && resistor->resistance <= kWireLikeOhms;
+}
+
+// Union-find over net ids, with path halving.
+class NetSets {
+  public:
+    int root(int net) {
+        int top = net;
+        for (int up = parent_.try_emplace(top, top).first->second; up != top; up = parent_[top])
+            top = up;
+        while (net != top) net = std::exchange(parent_[net], top);
+        return top;
+    }
+    void join(int a, int b) {
+        const int ra = root(a), rb = root(b);
+        if (ra != rb) parent_[ra] = rb;
+    }
+
+  private:
+    std::unordered_map<int, int> parent_;
+};
+
+std::pair<int, int> netsOf(const CoreElement& core) {
+    const auto [a, b] = core.entityTerminals();
+    return {core.netIdOf(a), core.netIdOf(b)};
 }
 
 }  // namespace
@@ -29,85 +43,85 @@ bool isWireLike(const CoreElement* core) {
 ShortNets::ShortNets(std::span<CoreElement* const> cores) {
     for (CoreElement* core : cores) {
         if (!isWireLike(core)) continue;
-        const auto [a, b] = core->entityTerminals();
-        const int netA = core->netIdOf(a), netB = core->netIdOf(b);
+        const auto [netA, netB] = netsOf(*core);
         if (netA == 0 || netB == 0) continue;
         wireLikeParts_.push_back(core->getElementId());
         const int rootA = root(netA), rootB = root(netB);
-        if (rootA != rootB) parent_.emplace_back(rootA, rootB);
+        if (rootA != rootB) parent_[rootA] = rootB;
     }
 }
 
 int ShortNets::root(int net) const {
-    for (;;) {
-        const auto found = std::find_if(parent_.begin(), parent_.end(),
-                                        [net](const auto& entry) { return entry.first == net; });
-        if (found == parent_.end()) return net;
-        net = found->second;
+    for (auto it = parent_.find(net); it != parent_.end(); it = parent_.find(net)) {
+        if (it->second == net) break;
+        net = it->second;
     }
+    return net;
 }
 
-std::vector<std::vector<std::size_t>> groupBatteries(std::span<const SearchedBattery> batteries) {
-    const std::size_t n = batteries.size();
-    std::vector<std::set<int>> parts(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (const Path& path : batteries[i].loops)
-            parts[i].insert(path.elementPath.begin(), path.elementPath.end());
-    }
-    std::vector<std::size_t> parent(n);
-    std::iota(parent.begin(), parent.end(), std::size_t{0});
-    const auto root = [&](std::size_t i) {
-        while (parent[i] != i) i = parent[i] = parent[parent[i]];
-        return i;
+std::vector<BoardCircuit> connectedCircuits(std::span<DCVoltageSourceCore* const> batteries,
+                                            std::span<CoreElement* const> parts) {
+    NetSets sets;
+    const auto joinTerminals = [&](const CoreElement& core) {
+        const auto [a, b] = netsOf(core);
+        if (a != 0 && b != 0) sets.join(a, b);
     };
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const bool meet = parts[i].contains(batteries[j].core->getElementId()) ||
-                              parts[j].contains(batteries[i].core->getElementId()) ||
-                              std::any_of(parts[i].begin(), parts[i].end(),
-                                          [&](int id) { return parts[j].contains(id); });
-            if (meet) parent[std::max(root(i), root(j))] = std::min(root(i), root(j));
-        }
+    for (const DCVoltageSourceCore* battery : batteries) joinTerminals(*battery);
+    for (const CoreElement* part : parts) joinTerminals(*part);
+
+    std::vector<BoardCircuit> circuits;
+    std::unordered_map<int, std::size_t> circuitOf;
+    for (DCVoltageSourceCore* battery : batteries) {
+        const auto [a, b] = netsOf(*battery);
+        if (a == 0 || b == 0) continue;
+        const auto [it, added] = circuitOf.try_emplace(sets.root(a), circuits.size());
+        if (added) circuits.emplace_back();
+        circuits[it->second].batteries.push_back(battery);
     }
-    std::vector<std::vector<std::size_t>> groups;
-    std::unordered_map<std::size_t, std::size_t> groupOf;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto [it, added] = groupOf.try_emplace(root(i), groups.size());
-        if (added) groups.emplace_back();
-        groups[it->second].push_back(i);
+    for (CoreElement* part : parts) {
+        const auto [a, b] = netsOf(*part);
+        const int net = a != 0 ? a : b;
+        if (net == 0) continue;
+        if (const auto it = circuitOf.find(sets.root(net)); it != circuitOf.end())
+            circuits[it->second].parts.push_back(part);
     }
-    return groups;
+    return circuits;
 }
 
-const Path* batteriesInConflict(std::span<const SearchedBattery> batteries,
-                                const std::vector<std::size_t>& group,
-                                std::span<CoreElement* const> cores) {
-    for (std::size_t index : group) {
-        const DCVoltageSourceCore& own = *batteries[index].core;
-        for (const Path& path : batteries[index].loops) {
-            // Around the loop: up through its own battery, then each battery on the way adds
-            // its voltage when entered at its negative terminal and takes it away otherwise.
-            double volts = own.nominalVoltage;
-            bool onlyBatteries = true;
-            for (std::size_t i = 0; i < path.elementPath.size() && onlyBatteries; ++i) {
-                const CoreElement* core = findCore(cores, path.elementPath[i]);
-                const auto* battery = dynamic_cast<const DCVoltageSourceCore*>(core);
-                if (!battery) {
-                    onlyBatteries = isWireLike(core);
-                    continue;
-                }
-                const auto entry = static_cast<std::size_t>(path.elementEntries[i]);
-                if (entry + 1 >= path.idPath.size()) continue;
-                const int in = path.idPath[entry], out = path.idPath[entry + 1];
-                const int plus = battery->netIdOf(battery->positiveNode);
-                const int minus = battery->netIdOf(battery->negativeNode);
-                if (in == minus && out == plus) volts += battery->nominalVoltage;
-                if (in == plus && out == minus) volts -= battery->nominalVoltage;
-            }
-            if (onlyBatteries && std::abs(volts) > 1e-9) return &path;
+// Potentials along battery edges alone, over the nets wires and wire-like parts join: each set
+// keeps every member's potential above its root, and a battery between two members of one set
+// must agree with the difference already there.
+BatteryLoops batteryLoops(const BoardCircuit& circuit, const ShortNets& nets) {
+    struct Entry {
+        int parent;
+        double above;  // potential over the parent's
+    };
+    std::unordered_map<int, Entry> sets;
+    const auto find = [&](int net) {
+        double above = 0;
+        for (;;) {
+            const Entry& entry = sets.try_emplace(net, Entry{net, 0}).first->second;
+            if (entry.parent == net) return std::pair{net, above};
+            above += entry.above;
+            net = entry.parent;
         }
+    };
+    BatteryLoops loops;
+    for (const DCVoltageSourceCore* battery : circuit.batteries) {
+        const auto [plusNet, minusNet] = netsOf(*battery);
+        const auto [plusRoot, plusAbove] = find(nets.root(plusNet));
+        const auto [minusRoot, minusAbove] = find(nets.root(minusNet));
+        if (plusRoot == minusRoot) {
+            if (std::abs(plusAbove - minusAbove - battery->nominalVoltage) > 1e-9) {
+                loops.conflict = battery;
+                return loops;
+            }
+            loops.parallel = true;
+            continue;
+        }
+        sets[plusRoot] = {minusRoot, battery->nominalVoltage - plusAbove + minusAbove};
     }
-    return nullptr;
+    return loops;
 }
 
 }  // namespace game

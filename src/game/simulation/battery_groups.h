@@ -1,12 +1,11 @@
 #pragma once
-// Which batteries a simulation start solves together, and which of them short-circuit.
-#include <cstddef>
+// Which parts a simulation start solves together, and which batteries short-circuit.
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "game/cores/core_element.h"
 #include "game/cores/dc_voltage_source_core.h"
-#include "game/loops/path.h"
 
 namespace game {
 
@@ -19,28 +18,34 @@ class ShortNets {
   public:
     explicit ShortNets(std::span<CoreElement* const> cores);
     bool joined(int netA, int netB) const { return root(netA) == root(netB); }
+    int root(int net) const;
     // Every wire-like part, by element id.
     const std::vector<int>& wireLikeParts() const { return wireLikeParts_; }
 
   private:
-    int root(int net) const;
-    std::vector<std::pair<int, int>> parent_;  // (net, parent): a few closed switches at most
+    mutable std::unordered_map<int, int> parent_;
     std::vector<int> wireLikeParts_;
 };
 
-struct SearchedBattery {
-    DCVoltageSourceCore* core = nullptr;
-    PathList loops;
+// One connected circuit: the batteries and parts whose terminals join, each in the order given.
+struct BoardCircuit {
+    std::vector<DCVoltageSourceCore*> batteries;
+    std::vector<CoreElement*> parts;
 };
 
-// Batteries whose loops share a part, or pass through each other, in groups of indexes into
-// `batteries`, each group in battery order and the groups in the order of their first battery.
-std::vector<std::vector<std::size_t>> groupBatteries(std::span<const SearchedBattery> batteries);
+// The circuits holding at least one of the batteries, in the order of their first battery.
+// Parts joined to no battery are in none.
+std::vector<BoardCircuit> connectedCircuits(std::span<DCVoltageSourceCore* const> batteries,
+                                            std::span<CoreElement* const> parts);
 
-// A loop through nothing but batteries (and wire-like parts) whose voltages do not cancel: the
-// batteries drive a short circuit through each other. Null when there is none.
-const Path* batteriesInConflict(std::span<const SearchedBattery> batteries,
-                                const std::vector<std::size_t>& group,
-                                std::span<CoreElement* const> cores);
+// Loops through nothing but batteries (and wire-like parts).
+struct BatteryLoops {
+    // The battery closing a loop whose voltages do not cancel: the batteries drive a short
+    // circuit through each other. Null when there is none.
+    const DCVoltageSourceCore* conflict = nullptr;
+    // Some batteries stand in parallel: a loop of them whose voltages cancel.
+    bool parallel = false;
+};
+BatteryLoops batteryLoops(const BoardCircuit& circuit, const ShortNets& nets);
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/simulation/element_behaviours.h"
 
-#include <algorithm>
-
 #include "game/common/component_kinds.h"
 #include "game/cores/diode_core.h"
 #include "game/cores/resistor_core.h"
@@ -127,16 +125,6 @@ Switch* ElementBehaviours::slideSwitch(ElementHandle element) const {
 }
 ResistorColorSetter* ElementBehaviours::bands(ElementHandle element) const {
     return part(element, &Entry::bands);
-}
-
-bool ElementBehaviours::detectionsPending() const {
-    return std::any_of(entries_.begin(), entries_.end(), [](const auto& item) {
-        const Entry& entry = item.second;
-        const SimulationCommons* waiting[] = {entry.led.get(), entry.diode.get(), entry.fan.get()};
-        return std::any_of(std::begin(waiting), std::end(waiting), [](const SimulationCommons* b) {
-            return b && b->pendingDetections() > 0;
-        });
-    });
 }
 
 VisibleState ElementBehaviours::visibleState(ElementHandle element) const {

@@ -40,8 +40,6 @@ class ElementBehaviours {
     Switch* slideSwitch(ElementHandle element) const;
     ResistorColorSetter* bands(ElementHandle element) const;
     VisibleState visibleState(ElementHandle element) const;
-    // Some component still waits for the first electron to reach it.
-    bool detectionsPending() const;
 
     const BehaviourContext& context() const { return context_; }
 

@@ -5,12 +5,47 @@
 #include <exception>
 
 #include "engine/app_log.h"
-#include "game/cores/dc_voltage_source_core.h"
 #include "game/cores/diode_core.h"
+#include "game/cores/resistor_core.h"
 #include "game/simulation/battery_groups.h"
-#include "game/simulation/board_loop_graph.h"
+#include "game/simulation/route_tracer.h"
 
 namespace game {
+
+namespace {
+
+// Below this a reverse diode counts as backwards rather than merely idle.
+constexpr double kBackwardsVolts = 0.5;
+// Currents above this are no solver's rounding: something real flows, however little.
+constexpr double kSomeAmps = 1e-10;
+// A part that shows its state when the first electron reaches it shows it at the latest this
+// long after the electrons appear, however slowly they creep.
+constexpr double kLatestShowSeconds = 5.0;
+
+// What a real battery of each kind gives at most, about: an alkaline AA cell, a 9 V block, a
+// lithium 18650 cell, a 12 V lead-acid battery.
+double mostAmpsOf(ElementType type) {
+    switch (type) {
+        case ElementType::BATTERY_AA: return 3;
+        case ElementType::BATTERY_9V: return 1;
+        case ElementType::BATTERY_18650: return 20;
+        case ElementType::BATTERY_12V: return 100;
+        default: return 0;
+    }
+}
+
+// How far along a route a part sits: halfway between the node it is entered at and the next.
+float distanceTo(const Path& path, std::size_t entry) {
+    float along = 0;
+    for (std::size_t i = 0; i + 1 < path.positionPath.size() && i <= entry; ++i) {
+        const engine::Vec3 a = path.positionPath[i], b = path.positionPath[i + 1];
+        const float step = engine::distance({a.x, a.y, 0}, {b.x, b.y, 0});
+        along += i == entry ? step * 0.5f : step;
+    }
+    return along;
+}
+
+}  // namespace
 
 SimulationHandler::SimulationHandler(const SimulationCollaborators& collaborators)
     : with_(collaborators),
@@ -18,7 +53,7 @@ SimulationHandler::SimulationHandler(const SimulationCollaborators& collaborator
           [this] { simStartCompleteAction.raise(); })) {}
 
 SimulationHandler::~SimulationHandler() {
-    with_.scene.routines().stop(flowRoutine_);
+    with_.scene.routines().stop(reactionRoutine_);
     with_.scene.routines().stop(highlightRoutine_);
 }
 
@@ -31,163 +66,288 @@ void SimulationHandler::simulateStart() {
     forgetSolvedValues();
     running_ = true;
     StartReport report;
-    if (simulateBatteries(report)) {
-        reportOverdriven(report);
-    } else {
-        // Whatever was solved before time ran out is dropped, so no part shows half a run.
-        forgetSolvedValues();
-        for (ElementHandle handle : with_.elementsParent.elements) {
-            Element* element = with_.board.element(handle);
-            if (element && element->coreElement) element->coreElement->resetAnimations();
-        }
-        report.report(StartProblem::TOO_SLOW, kTooSlowMessage, {});
-    }
+    solveCircuits(report);
     tell(report);
-    with_.scene.routines().stop(flowRoutine_);
-    flowRoutine_ = with_.scene.routines().start(electronFlow());
+    PathList all;
+    for (const SolvedCircuit& circuit : circuits_)
+        all.insert(all.end(), circuit.paths.begin(), circuit.paths.end());
+    std::vector<Reaction> pending = reactions();
+    // What shows at once, shows before anything else happens.
+    const auto now = std::stable_partition(pending.begin(), pending.end(),
+                                           [](const Reaction& r) { return r.atSeconds <= 0; });
+    std::for_each(pending.begin(), now, [this](const Reaction& r) { react(r); });
+    pending.erase(pending.begin(), now);
+    with_.electronsParent.initPathsAsync(std::move(all));
+    with_.scene.routines().stop(reactionRoutine_);
+    reactionRoutine_ = with_.scene.routines().start(showReactions(std::move(pending)));
 }
 
 void SimulationHandler::forgetSolvedValues() {
-    circuitHandlers_.clear();
-    circuitBatteryIds_.clear();
+    circuits_.clear();
+    partSolves_.clear();
+    handles_.clear();
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
         if (element && element->coreElement) element->coreElement->clearSolvedValues();
     }
 }
 
-// Every battery's loops are searched first, so that batteries whose loops meet are solved as one
-// circuit: solved apart, each would claim the shared parts for itself and the last solve would
-// win. A battery that meets no other is solved alone. Whatever goes wrong with one battery (a
-// short, a search too large, a circuit the solver refuses) skips that battery only.
-bool SimulationHandler::simulateBatteries(StartReport& report) {
-    const engine::FrameClock& clock = with_.scene.clock();
-    const double deadline = clock.realtimeSinceStartup() + timeLimitSeconds;
-    const auto outOfTime = [&] {
-        if (clock.realtimeSinceStartup() <= deadline) return false;
-        APP_LOG("[sim] start stopped after " << timeLimitSeconds << " s of wall time");
-        return true;
-    };
-    std::vector<CoreElement*> allCores;
+// Every connected circuit is solved on its own, all its batteries in one netlist, so that no
+// circuit can take another down, whatever their order. Whatever goes wrong with one (a short,
+// batteries in conflict, a circuit the solver refuses) skips that circuit only.
+void SimulationHandler::solveCircuits(StartReport& report) {
+    std::vector<DCVoltageSourceCore*> batteries;
+    std::vector<CoreElement*> parts, all;
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
-        if (element && element->coreElement) allCores.push_back(element->coreElement.get());
+        if (!element || !element->coreElement || with_.board.destroyedThisFrame(handle)) continue;
+        handles_.emplace(element->elementId, handle);
+        CoreElement* core = element->coreElement.get();
+        all.push_back(core);
+        if (auto* battery = dynamic_cast<DCVoltageSourceCore*>(core)) {
+            batteries.push_back(battery);
+        } else {
+            parts.push_back(core);
+        }
     }
-    const BoardLoopGraph graph(with_.board);
-    const ShortNets nets(allCores);
-    // One budget covers the whole start, however many batteries share it.
-    LoopSearchBudget budgetLeft = loopBudget;
-    std::vector<SearchedBattery> searched;
-    std::size_t batteries = 0;
-    for (ElementHandle handle : with_.elementsParent.elements) {
-        Element* element = with_.board.element(handle);
-        if (!element || !element->coreElement) continue;
-        auto* battery = dynamic_cast<DCVoltageSourceCore*>(element->coreElement.get());
-        if (!battery) continue;
-        if (outOfTime()) return false;
-        ++batteries;
-        const NodeHandle positive = battery->getPositiveNode();
-        const NodeHandle negative = battery->getNegativeNode();
-        const int positiveNet = with_.board.nodeIdOf(positive);
-        const int negativeNet = with_.board.nodeIdOf(negative);
+    const ShortNets nets(all);
+    std::vector<DCVoltageSourceCore*> working;
+    for (DCVoltageSourceCore* battery : batteries) {
+        const int positiveNet = battery->netIdOf(battery->getPositiveNode());
+        const int negativeNet = battery->netIdOf(battery->getNegativeNode());
         if (positiveNet == 0 || negativeNet == 0) {
-            APP_LOG("battery " << element->elementId << " has a missing terminal; skipped");
+            APP_LOG("battery " << battery->getElementId() << " has a missing terminal; skipped");
             continue;
         }
         if (nets.joined(positiveNet, negativeNet)) {
-            APP_LOG(kShortCircuitMessage << " battery " << element->elementId);
+            APP_LOG(kShortCircuitMessage << " battery " << battery->getElementId());
             report.report(StartProblem::SHORT_CIRCUIT, kShortCircuitMessage,
                           shortWires(positiveNet));
             continue;
         }
-        LoopSearchResult loops = getLoopPaths(graph, positive, negative, budgetLeft);
-        budgetLeft.maxSteps -= std::min(budgetLeft.maxSteps, loops.steps);
-        budgetLeft.maxRawPaths -= std::min(budgetLeft.maxRawPaths, loops.rawPathCount);
-        if (loops.status == LoopSearchStatus::TOO_COMPLEX) {
-            APP_LOG("battery " << element->elementId << ": loop search stopped after "
-                               << loops.rawPathCount << " routes and " << loops.steps << " steps");
-            report.report(StartProblem::TOO_COMPLEX, kTooComplexMessage, {{element->handle()}, {}});
-            continue;
-        }
-        searched.push_back({battery, std::move(loops.paths)});
+        working.push_back(battery);
     }
 
-    bool anyLoop = false;
-    for (const std::vector<std::size_t>& group : groupBatteries(searched)) {
-        if (outOfTime()) return false;
-        if (const Path* conflict = batteriesInConflict(searched, group, allCores)) {
+    RouteTracer tracer(with_.board);
+    bool anyRoute = false;
+    for (const BoardCircuit& circuit : connectedCircuits(working, parts)) {
+        const int owner = circuit.batteries.front()->getElementId();
+        const BatteryLoops loops = batteryLoops(circuit, nets);
+        if (const DCVoltageSourceCore* conflict = loops.conflict) {
             APP_LOG(kShortCircuitMessage << " batteries in conflict around battery "
-                                         << conflict->batteryId);
-            report.report(StartProblem::SHORT_CIRCUIT, kShortCircuitMessage, loopWires(*conflict));
+                                         << conflict->getElementId());
+            SimulationHighlight highlight;
+            for (const DCVoltageSourceCore* battery : circuit.batteries)
+                highlight.elements.push_back(handleOf(battery->getElementId()));
+            report.report(StartProblem::SHORT_CIRCUIT, kShortCircuitMessage, std::move(highlight));
             continue;
         }
-        std::vector<CircuitBattery> members;
-        for (std::size_t index : group) {
-            SearchedBattery& battery = searched[index];
-            anyLoop = anyLoop || !battery.loops.empty();
-            members.push_back({battery.core, std::move(battery.loops)});
+        CircuitSolve solve =
+            solveCircuit(circuit.batteries, circuit.parts, with_.solver,
+                         loops.parallel ? BatteryModel::WITH_INTERNAL_RESISTANCE : BatteryModel::IDEAL);
+        if (!solve.solved()) {
+            APP_LOG("circuit of battery " << owner << " could not be solved: " << solve.error);
+            report.report(StartProblem::UNSOLVABLE, kUnsolvableMessage, {{handleOf(owner)}, {}});
+            continue;
         }
-        solveGroup(std::move(members), allCores, report);
+        SolvedCircuit& solved = circuits_.emplace_back();
+        solved.paths = tracer.trace(solve);
+        solved.solve = std::move(solve);
+        anyRoute = anyRoute || !solved.paths.empty();
+        if (engine::AppLog::enabled()) {
+            APP_LOG("------final-paths----------");
+            for (const Path& path : solved.paths) APP_LOG(path.text());
+        }
     }
-    if (batteries > 0 && !anyLoop && report.problem() == StartProblem::NONE) {
-        const ElementHandle first =
-            searched.empty() ? ElementHandle{} : handleOf(searched.front().core->getElementId());
+    for (const SolvedCircuit& circuit : circuits_) {
+        for (const PartSolve& part : circuit.solve.parts)
+            partSolves_.emplace(part.core->getElementId(), &part);
+        apply(circuit);
+        reportProblems(circuit, report);
+    }
+    if (!batteries.empty() && !anyRoute && report.problem() == StartProblem::NONE) {
+        const ElementHandle first = handleOf(batteries.front()->getElementId());
         report.report(StartProblem::NO_CLOSED_LOOP, kNoClosedLoopMessage, {{first}, {}});
     }
-    return true;
 }
 
-void SimulationHandler::solveGroup(std::vector<CircuitBattery> batteries,
-                                   std::span<CoreElement* const> allCores, StartReport& report) {
-    const int owner = batteries.front().core->getElementId();
-    auto handler =
-        std::make_unique<CircuitHandler>(true, std::move(batteries), allCores, with_.solver);
-    if (!handler->isBuildComplete) {
-        APP_LOG("circuit of battery " << owner
-                                      << " could not be solved: " << handler->buildError());
-        report.report(StartProblem::UNSOLVABLE, kUnsolvableMessage, {{handleOf(owner)}, {}});
-        return;
+void SimulationHandler::apply(const SolvedCircuit& circuit) {
+    for (const PartSolve& part : circuit.solve.parts) {
+        part.core->voltage = part.voltage;
+        part.core->current = part.current;
     }
-    circuitHandlers_.push_back(std::move(handler));
-    circuitBatteryIds_.push_back(owner);
 }
 
-// The first overdriven component of the solved circuits, in circuit order, named with the
-// numbers that burnt it.
-void SimulationHandler::reportOverdriven(StartReport& report) const {
-    for (const auto& circuit : circuitHandlers_) {
-        for (CoreElement* core : circuit->solvedCores()) {
-            const ElementHandle handle = handleOf(core->getElementId());
-            const Element* element = with_.board.element(handle);
-            if (!element) continue;
-            std::string message;
-            if (const DiodeLed* led = with_.behaviours.led(handle)) {
-                if (core->voltage > led->ledType().maxVoltage)
-                    message = ledBurntMessage(core->voltage, led->ledType());
-            } else if (const auto* diode = dynamic_cast<const DiodeCore*>(core);
-                       diode && !diode->isLED &&
-                       diode->maxCurrent < static_cast<float>(diode->current)) {
-                message = diodeBurntMessage(diode->current, diode->maxCurrent);
-            } else if (const Fan* fan = with_.behaviours.fan(handle)) {
-                const double watts =
-                    std::abs(static_cast<float>(core->voltage) * static_cast<float>(core->current));
-                if (watts > fan->maxPower) message = fanBlownMessage(watts, fan->maxPower);
+const PartSolve* SimulationHandler::partSolve(int elementId) const {
+    const auto found = partSolves_.find(elementId);
+    return found == partSolves_.end() ? nullptr : found->second;
+}
+
+std::string SimulationHandler::named(ElementHandle handle, std::string line) const {
+    const Element* element = with_.board.element(handle);
+    if (!element) return line;
+    const std::string& name = element->levelConfigs.levelData.elementId;
+    return name.empty() ? line : name + ": " + line;
+}
+
+// Why a failed part stopped conducting, with the numbers that broke it.
+std::string SimulationHandler::failureText(ElementHandle handle, const PartSolve& part) const {
+    const auto* diode = dynamic_cast<const DiodeCore*>(part.core);
+    switch (part.shows) {
+        case PartShows::BURST: return ledBurntMessage(part.failedVoltage, diode->ledType);
+        case PartShows::BURNT: return diodeBurntMessage(part.failedCurrent, diode->maxCurrent);
+        case PartShows::BLOWN: {
+            const Fan* fan = with_.behaviours.fan(handle);
+            const double watts = std::abs(static_cast<float>(part.failedVoltage) *
+                                          static_cast<float>(part.failedCurrent));
+            return fanBlownMessage(watts, fan ? fan->maxPower : 0.0f);
+        }
+        default: return {};
+    }
+}
+
+// Each problem of a solved circuit, one line each: parts that failed, parts the wrong way round,
+// batteries asked for more than they could give, and a circuit whose current is too weak to see.
+void SimulationHandler::reportProblems(const SolvedCircuit& circuit, StartReport& report) const {
+    const CircuitSolve& solve = circuit.solve;
+    bool backwards = false;
+    double batteryAmps = 0;
+    for (std::size_t i = 0; i < solve.parts.size(); ++i) {
+        const PartSolve& part = solve.parts[i];
+        const ElementHandle handle = handleOf(part.core->getElementId());
+        const Element* element = with_.board.element(handle);
+        if (!element) continue;
+        const auto tellPart = [&](StartProblem problem, std::string line) {
+            report.report(problem, named(handle, std::move(line)), {{handle}, {}});
+        };
+        if (i < solve.batteryCount) {
+            const auto& battery = static_cast<const DCVoltageSourceCore&>(*part.core);
+            batteryAmps = std::max(batteryAmps, std::abs(part.current));
+            const double most = mostAmpsOf(element->elementType);
+            if (most > 0 && std::abs(part.current) > most) {
+                tellPart(StartProblem::OVERLOADED,
+                         batteryOverloadMessage(std::abs(part.current), battery.nominalVoltage,
+                                                most));
             }
-            if (!message.empty()) {
-                report.report(StartProblem::OVERDRIVEN, message, {{handle}, {}});
-                return;
+            continue;
+        }
+        if (part.failed()) {
+            tellPart(StartProblem::OVERDRIVEN, failureText(handle, part));
+            continue;
+        }
+        const auto* diode = dynamic_cast<const DiodeCore*>(part.core);
+        if (diode && part.voltage < -kBackwardsVolts) {
+            backwards = true;
+            tellPart(StartProblem::BACKWARDS, backwardsMessage(diode->isLED ? "LED" : "Diode"));
+        }
+    }
+    if (!backwards && circuit.paths.empty() && batteryAmps > kSomeAmps &&
+        batteryAmps < kLeastAmps) {
+        report.report(StartProblem::TOO_WEAK, kTooWeakMessage,
+                      {{handleOf(solve.ownerId())}, {}});
+    }
+}
+
+// When each part shows its state: a burst or burnt part at once, a blown fan when the electrons
+// appear, a lit LED and a spinning fan when the first electron reaches them.
+std::vector<SimulationHandler::Reaction> SimulationHandler::reactions() const {
+    std::unordered_map<int, double> arrival;
+    for (const SolvedCircuit& circuit : circuits_) {
+        const std::vector<ElectronParent::RoutePlan> plans =
+            with_.electronsParent.plan(circuit.paths);
+        for (std::size_t r = 0; r < circuit.paths.size(); ++r) {
+            const Path& path = circuit.paths[r];
+            for (std::size_t i = 0; i < path.elementPath.size(); ++i) {
+                const PartSolve* part = partSolve(path.elementPath[i]);
+                if (!part || (part->shows != PartShows::LIT && part->shows != PartShows::SPIN))
+                    continue;
+                const auto entry = static_cast<std::size_t>(path.elementEntries[i]);
+                const std::optional<double> at =
+                    with_.electronsParent.firstArrival(plans[r], distanceTo(path, entry));
+                if (!at) continue;
+                auto [it, added] = arrival.try_emplace(path.elementPath[i], *at);
+                if (!added) it->second = std::min(it->second, *at);
             }
         }
     }
+    std::vector<Reaction> list;
+    for (const SolvedCircuit& circuit : circuits_) {
+        for (const PartSolve& part : circuit.solve.parts) {
+            Reaction reaction{0, handleOf(part.core->getElementId()), part.shows,
+                              static_cast<float>(part.voltage), static_cast<float>(part.current)};
+            switch (part.shows) {
+                case PartShows::BURST:
+                case PartShows::BURNT: break;
+                case PartShows::BLOWN:
+                    reaction.atSeconds = ElectronParent::kAppearSeconds;
+                    reaction.voltage = static_cast<float>(part.failedVoltage);
+                    reaction.current = static_cast<float>(part.failedCurrent);
+                    break;
+                case PartShows::LIT:
+                case PartShows::SPIN: {
+                    const auto found = arrival.find(part.core->getElementId());
+                    const double after = found == arrival.end()
+                                             ? kLatestShowSeconds
+                                             : std::min(found->second, kLatestShowSeconds);
+                    reaction.atSeconds = ElectronParent::kAppearSeconds + after;
+                    break;
+                }
+                default: continue;
+            }
+            list.push_back(reaction);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Reaction& a, const Reaction& b) {
+        return a.atSeconds < b.atSeconds;
+    });
+    return list;
+}
+
+void SimulationHandler::react(const Reaction& reaction) {
+    switch (reaction.shows) {
+        case PartShows::LIT:
+            if (DiodeLed* led = with_.behaviours.led(reaction.element)) led->showLit();
+            break;
+        case PartShows::BURST:
+            if (DiodeLed* led = with_.behaviours.led(reaction.element)) led->showBurst();
+            break;
+        case PartShows::BURNT:
+            if (DiodeNormal* diode = with_.behaviours.diode(reaction.element))
+                diode->triggerDefaultBurnAnimation();
+            break;
+        case PartShows::SPIN:
+        case PartShows::BLOWN:
+            if (Fan* fan = with_.behaviours.fan(reaction.element))
+                fan->react(reaction.voltage, reaction.current);
+            break;
+        default: break;
+    }
+}
+
+engine::Routine SimulationHandler::showReactions(std::vector<Reaction> pending) {
+    double elapsed = 0;
+    for (const Reaction& reaction : pending) {
+        if (reaction.atSeconds > elapsed) {
+            co_await engine::waitSeconds(reaction.atSeconds - elapsed);
+            elapsed = reaction.atSeconds;
+        }
+        react(reaction);
+    }
+    if (elapsed < ElectronParent::kAppearSeconds)
+        co_await engine::waitSeconds(ElectronParent::kAppearSeconds - elapsed);
+    // The electrons are placed by now; one frame more, so their completion comes first.
+    co_await engine::nextFrame();
+    partsShownAction.raise();
 }
 
 void SimulationHandler::tell(const StartReport& report) {
     with_.scene.routines().stop(highlightRoutine_);
     highlight_ = {};
     if (report.problem() == StartProblem::NONE) return;
-    APP_LOG(report.message());
+    const std::string message = report.message();
+    APP_LOG(message);
     if (with_.notificationController) {
-        with_.notificationController->displayWarningMessage(report.message(), NotifyTime::MEDIUM);
+        with_.notificationController->displayWarningMessage(message, NotifyTime::MEDIUM);
     }
     highlight_ = report.highlight();
     highlightRoutine_ = with_.scene.routines().start(fadeHighlight());
@@ -199,11 +359,8 @@ engine::Routine SimulationHandler::fadeHighlight() {
 }
 
 ElementHandle SimulationHandler::handleOf(int elementId) const {
-    for (ElementHandle handle : with_.elementsParent.elements) {
-        const Element* element = with_.board.element(handle);
-        if (element && element->elementId == elementId) return handle;
-    }
-    return {};
+    const auto found = handles_.find(elementId);
+    return found == handles_.end() ? ElementHandle{} : found->second;
 }
 
 // The wires of the short: every wire on the battery's net and the nets wire-like parts join it
@@ -233,37 +390,16 @@ SimulationHighlight SimulationHandler::shortWires(int net) const {
     return highlight;
 }
 
-// The wires a loop runs along, and its components.
-SimulationHighlight SimulationHandler::loopWires(const Path& path) const {
-    SimulationHighlight highlight;
-    highlight.elements.push_back(handleOf(path.batteryId));
-    for (int id : path.elementPath) highlight.elements.push_back(handleOf(id));
-    for (std::size_t i = 0; i + 1 < path.idPath.size(); ++i) {
-        if (path.idPath[i] == path.idPath[i + 1])
-            highlight.wires.emplace_back(path.positionPath[i], path.positionPath[i + 1]);
-    }
-    return highlight;
-}
-
-engine::Routine SimulationHandler::electronFlow() {
-    PathList all;
-    for (const auto& handler : circuitHandlers_) {
-        while (!handler->isBuildComplete) co_await engine::waitSeconds(1.0);
-        all.insert(all.end(), handler->paths.begin(), handler->paths.end());
-    }
-    with_.electronsParent.initPathsAsync(std::move(all));
-}
-
 void SimulationHandler::simulateStop() {
     try {
         if (Element* previous = with_.board.element(prevSelectedElement_))
             previous->hideSelectEdges();
         with_.valueText.hide();
         prevSelectedElement_ = {};
-        // What the stopped run began ends with it: its pending placement and detections.
+        // What the stopped run began ends with it: its pending placement and reactions.
         running_ = false;
-        with_.scene.routines().stop(flowRoutine_);
-        flowRoutine_ = {};
+        with_.scene.routines().stop(reactionRoutine_);
+        reactionRoutine_ = {};
         with_.electronsParent.cancelPendingPlacement();
         with_.behaviours.context().run.endRun();
         with_.electronsParent.deactivateAllElectrons();
@@ -317,7 +453,10 @@ void SimulationHandler::showSimulationOptions(Element& element) {
         reading.voltage = std::abs(static_cast<float>(reading.voltage));
         reading.current = std::abs(static_cast<float>(reading.current));
     }
-    with_.valueText.show(reading.voltage, reading.current);
+    const PartSolve* part = partSolve(element.elementId);
+    // A broken part reads no current; the readout says what broke it.
+    with_.valueText.show(reading.voltage, reading.current,
+                         part && part->failed() ? failureText(element.handle(), *part) : "");
 }
 
 void SimulationHandler::runSolverSelfTest() {

@@ -1,17 +1,18 @@
 #pragma once
-// Runs the simulation: one solved circuit per battery that is not already part of another
-// battery's circuit, components reacting, then electrons along the kept loops. While it runs, a
-// click on a component shows its readout and a click on a slide switch flips it and restarts.
-#include <memory>
+// Runs the simulation: every connected circuit solved at once (all its batteries together),
+// then the electrons along the routes its current takes, and each part showing its state at the
+// moment the first electron reaches it. While it runs, a click on a component shows its readout
+// and a click on a slide switch flips it and restarts.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/callback.h"
 #include "engine/routines.h"
 #include "game/board/elements_parent.h"
 #include "game/board/simulation_control.h"
-#include "game/circuit/circuit_handler.h"
+#include "game/circuit/circuit_solve.h"
 #include "game/electrons/electron_parent.h"
-#include "game/loops/loop_search.h"
+#include "game/loops/path.h"
 #include "game/notifications/notification_controller.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
@@ -33,6 +34,12 @@ struct SimulationCollaborators {
     LevelSimulationFlags* levelMakerHandler = nullptr;         // none: the sandbox
 };
 
+// One circuit of the last start: what its solve found and the routes laid on the board.
+struct SolvedCircuit {
+    CircuitSolve solve;
+    PathList paths;
+};
+
 class SimulationHandler final : public SimulationControl {
   public:
     explicit SimulationHandler(const SimulationCollaborators& collaborators);
@@ -41,13 +48,6 @@ class SimulationHandler final : public SimulationControl {
     ~SimulationHandler() override;
 
     engine::LayerMask elementLayer = engine::layerBit(kElementLayer);
-    // Shared by every battery of one start: many small circuits would otherwise each take
-    // their full share and freeze the start as long as one huge circuit may.
-    LoopSearchBudget loopBudget;
-    // Wall time, read from the scene's real-time clock, after which a start gives up between
-    // two batteries or two circuits and solves nothing: a slow machine or a solver that labours
-    // must not hold the game up.
-    double timeLimitSeconds = 3.0;
     // Scene start with debugMode solves a fixed circuit and logs it, to check the solver.
     bool debugMode = false;
 
@@ -56,15 +56,16 @@ class SimulationHandler final : public SimulationControl {
     void simulateStop() override;
     void onLeftClickUp(engine::Vec3 at) override;
 
-    // Raised once per start, after the electrons of every loop have been placed.
+    // Raised once per start, after the electrons of every route have been placed.
     engine::Callback<> simStartCompleteAction;
+    // Raised once per start, when the last part has shown its state (never before the
+    // electrons are placed).
+    engine::Callback<> partsShownAction;
 
-    const std::vector<std::unique_ptr<CircuitHandler>>& circuitHandlers() const {
-        return circuitHandlers_;
-    }
-    // The battery each circuit belongs to (the first placed, when batteries meet), by element
-    // id, in circuit order.
-    const std::vector<int>& circuitBatteryIds() const { return circuitBatteryIds_; }
+    // The circuits of the last start that were solved, in the order of their first battery.
+    const std::vector<SolvedCircuit>& circuits() const { return circuits_; }
+    // What the last start found for a part, by element id; null for a part in no solved circuit.
+    const PartSolve* partSolve(int elementId) const;
     // Between a start and a stop.
     bool isRunning() const override { return running_; }
     // What the last start's notification concerns, for a moment after the start; else empty.
@@ -75,27 +76,38 @@ class SimulationHandler final : public SimulationControl {
     ElementHandle prevSelectedElement() const { return prevSelectedElement_; }
 
   private:
-    // Answers false when the start ran out of time.
-    [[nodiscard]] bool simulateBatteries(StartReport& report);
+    struct Reaction {
+        double atSeconds = 0;
+        ElementHandle element;
+        PartShows shows = PartShows::NOTHING;
+        float voltage = 0;
+        float current = 0;
+    };
+
     void forgetSolvedValues();
-    void solveGroup(std::vector<CircuitBattery> batteries, std::span<CoreElement* const> allCores,
-                    StartReport& report);
-    void reportOverdriven(StartReport& report) const;
+    void solveCircuits(StartReport& report);
+    void apply(const SolvedCircuit& circuit);
+    void reportProblems(const SolvedCircuit& circuit, StartReport& report) const;
+    std::vector<Reaction> reactions() const;
+    void react(const Reaction& reaction);
     void tell(const StartReport& report);
     engine::Routine fadeHighlight();
+    engine::Routine showReactions(std::vector<Reaction> pending);
     ElementHandle handleOf(int elementId) const;
+    std::string named(ElementHandle element, std::string line) const;
+    std::string failureText(ElementHandle element, const PartSolve& part) const;
     SimulationHighlight shortWires(int net) const;
-    SimulationHighlight loopWires(const Path& path) const;
     void showSimulationOptions(Element& element);
-    engine::Routine electronFlow();
     void runSolverSelfTest();
 
     SimulationCollaborators with_;
-    std::vector<std::unique_ptr<CircuitHandler>> circuitHandlers_;
-    std::vector<int> circuitBatteryIds_;
+    std::vector<SolvedCircuit> circuits_;
+    // Filled at each start for the parts on the board then.
+    std::unordered_map<int, ElementHandle> handles_;
+    std::unordered_map<int, const PartSolve*> partSolves_;
     ElementHandle currentElement_;
     ElementHandle prevSelectedElement_;
-    engine::RoutineId flowRoutine_;
+    engine::RoutineId reactionRoutine_;
     engine::RoutineId highlightRoutine_;
     SimulationHighlight highlight_;
     bool running_ = false;

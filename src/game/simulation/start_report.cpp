@@ -1,6 +1,7 @@
 #include "game/simulation/start_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/behaviours/number_text.h"
@@ -10,10 +11,8 @@ namespace game {
 namespace {
 
 std::string twoDecimals(double value) {
-    const int size = std::snprintf(nullptr, 0, "%.2f", value);
-    std::string text(static_cast<std::size_t>(std::max(size, 0)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.2f", value);
-    text.pop_back();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
 
@@ -28,26 +27,54 @@ std::string colourName(const LedType& type) {
 
 }  // namespace
 
+std::string readableAmount(double value, const char* unit) {
+    constexpr double kReadableUpTo = 1000;
+    if (!std::isfinite(value) || std::abs(value) > kReadableUpTo)
+        return std::string(value < 0 ? "below \u22121,000 " : "over 1,000 ") + unit;
+    return twoDecimals(value) + " " + unit;
+}
+
 std::string ledBurntMessage(double volts, const LedType& type) {
-    return "LED burnt: " + twoDecimals(volts) + " V across it, a " + colourName(type) +
+    return "LED burnt: " + readableAmount(volts, "V") + " across it, a " + colourName(type) +
            " LED takes at most " + shortestText(type.maxVoltage) + " V. Add a resistor.";
 }
 
 std::string diodeBurntMessage(double amps, float maxCurrent) {
-    return "Diode burnt: " + twoDecimals(amps) + " A through it, the diode takes at most " +
+    return "Diode burnt: " + readableAmount(amps, "A") + " through it, the diode takes at most " +
            shortestText(maxCurrent) + " A. Add a resistor.";
 }
 
 std::string fanBlownMessage(double watts, float maxPower) {
-    return "Fan blown: " + twoDecimals(watts) + " W in it, the fan takes at most " +
+    return "Fan blown: " + readableAmount(watts, "W") + " in it, the fan takes at most " +
            shortestText(maxPower) + " W. Add a resistor.";
 }
 
+std::string backwardsMessage(const char* part) {
+    return std::string(part) +
+           " the wrong way round: current passes it only from + to \u2212. Turn it round.";
+}
+
+std::string batteryOverloadMessage(double amps, double nominalVolts, double mostAmps) {
+    return "Battery overloaded: " + readableAmount(amps, "A") + " asked of a " +
+           shortestText(static_cast<float>(nominalVolts)) +
+           " V battery, a real one gives at most about " +
+           shortestText(static_cast<float>(mostAmps)) + " A. Add resistance.";
+}
+
 void StartReport::report(StartProblem problem, std::string message, SimulationHighlight highlight) {
-    if (problem <= problem_) return;
-    problem_ = problem;
-    message_ = std::move(message);
-    highlight_ = std::move(highlight);
+    problem_ = std::max(problem_, problem);
+    if (std::find(lines_.begin(), lines_.end(), message) == lines_.end())
+        lines_.push_back(std::move(message));
+    highlight_.elements.insert(highlight_.elements.end(), highlight.elements.begin(),
+                               highlight.elements.end());
+    highlight_.wires.insert(highlight_.wires.end(), highlight.wires.begin(),
+                            highlight.wires.end());
+}
+
+std::string StartReport::message() const {
+    std::string text;
+    for (const std::string& line : lines_) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 }  // namespace game

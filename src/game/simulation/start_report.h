@@ -1,6 +1,7 @@
 #pragma once
-// What a simulation start tells the player when something went wrong: one short notification,
-// the gravest problem found, and the components and wires it concerns, highlighted for a moment.
+// What a simulation start tells the player when something went wrong: one line per problem,
+// each naming the part it concerns with numbers a person can read, and the components and wires
+// they concern, highlighted for a moment.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,14 +14,21 @@ namespace game {
 
 inline constexpr const char* kShortCircuitMessage = "Short Circuit Alert!";
 inline constexpr const char* kUnsolvableMessage = "This circuit cannot be solved";
-inline constexpr const char* kTooComplexMessage = "Circuit too complex to simulate";
-inline constexpr const char* kTooSlowMessage = "The simulation took too long and was stopped";
 inline constexpr const char* kNoClosedLoopMessage =
     "No closed loop: connect the battery's + to its \u2212 through components";
+inline constexpr const char* kTooWeakMessage =
+    "Current too weak to see: less than 1 \u00b5A flows. Use less resistance.";
+
+// A value with its unit, two decimals, or "over 1,000" of the unit past that.
+std::string readableAmount(double value, const char* unit);
 
 std::string ledBurntMessage(double volts, const LedType& type);
 std::string diodeBurntMessage(double amps, float maxCurrent);
 std::string fanBlownMessage(double watts, float maxPower);
+// "LED" or "Diode" facing against the current the battery would drive.
+std::string backwardsMessage(const char* part);
+// A battery asked for more current than any real battery of its kind gives.
+std::string batteryOverloadMessage(double amps, double nominalVolts, double mostAmps);
 
 struct SimulationHighlight {
     std::vector<ElementHandle> elements;
@@ -28,28 +36,32 @@ struct SimulationHighlight {
     bool empty() const { return elements.empty() && wires.empty(); }
 };
 
-// In rising gravity: a graver problem replaces a lighter one, an equal one never does.
+// In rising gravity; the gravest decides what the start counts as.
 enum class StartProblem {
     NONE,
     NO_CLOSED_LOOP,
+    TOO_WEAK,
+    BACKWARDS,
+    OVERLOADED,
     OVERDRIVEN,
-    TOO_COMPLEX,
     UNSOLVABLE,
     SHORT_CIRCUIT,
-    TOO_SLOW  // nothing was solved: the start ran out of time
 };
 
 class StartReport {
   public:
+    // Each problem is one line; a line the report holds already is not repeated.
     void report(StartProblem problem, std::string message, SimulationHighlight highlight);
 
     StartProblem problem() const { return problem_; }
-    const std::string& message() const { return message_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Every line, one under the other.
+    std::string message() const;
     const SimulationHighlight& highlight() const { return highlight_; }
 
   private:
     StartProblem problem_ = StartProblem::NONE;
-    std::string message_;
+    std::vector<std::string> lines_;
     SimulationHighlight highlight_;
 };
 

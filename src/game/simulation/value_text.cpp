@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app_log.h"
 
@@ -9,6 +10,10 @@ namespace game {
 
 std::string ValueText::formatReading(const char* label, double value, const char* unitSuffix) {
     const float magnitude = std::abs(static_cast<float>(value));
+    // Beyond this the digits say nothing a person can read.
+    constexpr float kReadableUpTo = 1000.0f;
+    if (!(magnitude <= kReadableUpTo))
+        return std::string(label) + (value < 0 ? "below -1,000" : "over 1,000") + unitSuffix;
     double shown = value;
     const char* prefix = "";
     if (magnitude < 0.001f) {
@@ -24,8 +29,9 @@ std::string ValueText::formatReading(const char* label, double value, const char
     return std::string(label) + number + prefix + unitSuffix;
 }
 
-void ValueText::show(double voltage, double current) {
+void ValueText::show(double voltage, double current, std::string why) {
     visible = true;
+    whyText = std::move(why);
     APP_LOG("absV:" << std::abs(voltage) << "  absI:" << std::abs(current));
     vText = formatReading("Voltage : ", voltage, "V");
     iText = formatReading("Current : ", current, "A");

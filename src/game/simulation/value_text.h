@@ -9,9 +9,11 @@ class ValueText {
   public:
     std::string vText;
     std::string iText;
+    // Why the part reads as it does, when it broke; else empty.
+    std::string whyText;
     bool visible = false;
 
-    void show(double voltage, double current);
+    void show(double voltage, double current, std::string why = {});
     void hide() { visible = false; }
 
     // One line of the readout: the label, the value scaled to its unit with two decimals.

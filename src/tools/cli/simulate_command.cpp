@@ -98,15 +98,13 @@ Json elementsJson(game::GameSession& game) {
 
 Json circuitsJson(game::GameSession& game) {
     Json list = Json::array();
-    const auto& circuits = game.simulation.circuitHandlers();
-    for (std::size_t i = 0; i < circuits.size(); ++i) {
+    for (const game::SolvedCircuit& circuit : game.simulation.circuits()) {
         Json paths = Json::array();
-        for (const game::Path& path : circuits[i]->paths) {
+        for (const game::Path& path : circuit.paths) {
             paths.push_back(
                 {{"elements", path.elementPath}, {"relativePower", path.relativePower}});
         }
-        list.push_back(
-            {{"battery", game.simulation.circuitBatteryIds()[i]}, {"paths", std::move(paths)}});
+        list.push_back({{"battery", circuit.solve.ownerId()}, {"paths", std::move(paths)}});
     }
     return list;
 }
