@@ -22,7 +22,7 @@ class ScreenTransform {
     float pixelsPerPoint() const { return scaleX_; }
 
     PixelPoint windowToPixels(float x, float y) const { return {x * scaleX_, y * scaleY_}; }
-    // The camera's screen coordinates of a window point, as Util::pointerScreenPosition wants.
+    // The camera's screen coordinates of a window point, as the input router keeps them.
     engine::Vec3 windowToScreen(float x, float y) const;
 
     // Drawing: a world point to a drawable pixel (y down).

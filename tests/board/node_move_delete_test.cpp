@@ -169,7 +169,7 @@ TEST(Highlights, TheTickPulsesWhatTheDeleteOrMoveToolWouldActOn) {
 }
 
 struct ChallengeLevel final : game::LevelFlow {
-    void openSettingsMenu() override { ++opened; }
+    void openSettingsMenu(engine::Vec3) override { ++opened; }
     int opened = 0;
 };
 

@@ -7,7 +7,6 @@
 
 #include "engine/scene.h"
 #include "game/input/touch_controller.h"
-#include "game/util/util.h"
 
 namespace {
 
@@ -261,7 +260,7 @@ TEST_F(Camera, AltDragPansWithThePointerAndStopsAtTheBoardEdge) {
     moveTo(340, 360);
     scene.step();
     EXPECT_NEAR(mainCamera.position.x, 110, 1e-3f);
-    const engine::Vec3 grabbed = game::Util::GetMouseWorldPositionWithZ({340, 360, 0}, &mainCamera);
+    const engine::Vec3 grabbed = mainCamera.screenToWorld({340, 360, 0});
     EXPECT_NEAR(grabbed.x, 100, 1e-3f);
 
     for (int i = 0; i < 20; ++i) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/util/util.h"
-
 namespace {
 
 using game::PointerEvent;
@@ -63,7 +61,7 @@ TEST(TouchControllerMouse, PrimaryGestureReachesTheBoardInOrder) {
     router.handle(at(PointerPhase::Move, 150, 100));
     router.handle(at(PointerPhase::Up, 150, 100));
     EXPECT_EQ(rec.calls, (Calls{"down", "beginDrag", "drag", "drag", "up", "endDrag"}));
-    EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{150, 100, 0}));
+    EXPECT_EQ(router.pointerScreenPosition(), (engine::Vec3{150, 100, 0}));
     EXPECT_FALSE(router.moveScreenButton.active);
 }
 
@@ -137,7 +135,7 @@ TEST_F(TouchRouter, WhileTheMoveButtonIsHeldAFingerOnTheBoardPans) {
     router.handle(at(PointerPhase::Down, 100, 100, 0));
     EXPECT_EQ(router.touchCount(), 2);
     router.handle(at(PointerPhase::Move, 140, 100, 0));
-    EXPECT_EQ(game::Util::pointerScreenPosition, (engine::Vec3{140, 100, 0}));
+    EXPECT_EQ(router.pointerScreenPosition(), (engine::Vec3{140, 100, 0}));
     router.handle(at(PointerPhase::Up, 140, 100, 0));
     EXPECT_TRUE(router.altPressedAtStart);  // lifting the panning finger does not end the pan
     router.handle(

@@ -183,7 +183,7 @@ TEST_F(Shell, HomeAsksOnlyWhenTheBoardDiffersFromWhatWasSaved) {
 
 TEST_F(Shell, HomeFromALevelAsksWithTheExitLevelDialog) {
     struct Flow : game::LevelFlow {
-        void openSettingsMenu() override {}
+        void openSettingsMenu(engine::Vec3) override {}
     } flow;
     s->menus.levelMakerHandler = &flow;
     createCircuit("lamp");

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/camera.h"
 #include "game/board/testing/board_fixture.h"
 #include "game/cores/core_behaviours.h"
 #include "game/cores/diode_core.h"
@@ -13,7 +14,6 @@
 #include "game/menus/resistance_menu.h"
 #include "game/menus/rotate_menu.h"
 #include "game/toolbox/tool_box_controller.h"
-#include "game/util/util.h"
 
 namespace {
 
@@ -51,17 +51,12 @@ class Player : public ::testing::Test {
         }));
         camera.position = {10.5f, 10.5f, -10};
         camera.orthographicSize = 12;
-        game::Util::mainCamera = &camera;
-        using game::Util;
-        subscriptions.push_back(router.leftClickAction.subscribe([this](const PointerEvent&) {
-            board.controller.onLeftClickDown(Util::GetMouseWorldPosition());
-        }));
-        subscriptions.push_back(router.onDragAction.subscribe([this](const PointerEvent&) {
-            board.controller.onDrag(Util::GetMouseWorldPosition());
-        }));
-        subscriptions.push_back(router.onPointerUpAction.subscribe([this](const PointerEvent&) {
-            board.controller.onLeftClickUp(Util::GetMouseWorldPosition());
-        }));
+        subscriptions.push_back(router.leftClickAction.subscribe(
+            [this](const PointerEvent&) { board.controller.onLeftClickDown(pointerWorld()); }));
+        subscriptions.push_back(router.onDragAction.subscribe(
+            [this](const PointerEvent&) { board.controller.onDrag(pointerWorld()); }));
+        subscriptions.push_back(router.onPointerUpAction.subscribe(
+            [this](const PointerEvent&) { board.controller.onLeftClickUp(pointerWorld()); }));
         router.start();
         toolbox.start();
         toolbox.enableSandboxMode();
@@ -69,7 +64,11 @@ class Player : public ::testing::Test {
         ledMenu.start();
         rotateMenu.start();
     }
-    ~Player() override { game::Util::mainCamera = nullptr; }
+    engine::Vec3 pointerWorld() const {
+        engine::Vec3 world = camera.screenToWorld(router.pointerScreenPosition());
+        world.z = 0;
+        return world;
+    }
 
     game::BoardCollaborators collaborators() {
         game::BoardCollaborators c;
@@ -78,7 +77,7 @@ class Player : public ::testing::Test {
         c.resistanceMenu = &resistanceMenu;
         c.ledMenu = &ledMenu;
         c.rotateMenu = &rotateMenu;
-        c.pointer = [] { return game::Util::GetMouseWorldPosition(); };
+        c.pointer = [this] { return pointerWorld(); };
         return c;
     }
     void tap(int x, int y) {

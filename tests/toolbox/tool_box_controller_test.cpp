@@ -20,7 +20,7 @@ struct GameOverSpy : game::GameOverScreen {
 };
 
 struct EditorFlow : game::LevelFlow {
-    void openSettingsMenu() override {}
+    void openSettingsMenu(engine::Vec3) override {}
 };
 
 struct Toolbox : ::testing::Test {

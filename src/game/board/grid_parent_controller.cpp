@@ -116,7 +116,8 @@ void GridParentController::onLeftClickUp(engine::Vec3 at) {
             elementsParent_.openRotateMenu(currentElement);
         }
     } else if (tools->isLevelSettings()) {
-        if (collaborators_.levelMakerHandler) collaborators_.levelMakerHandler->openSettingsMenu();
+        if (collaborators_.levelMakerHandler)
+            collaborators_.levelMakerHandler->openSettingsMenu(at);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The level flow's flags the board consults, and its settings screen. The level flow derives
 // from this and owns the flags; a board without one behaves as the sandbox.
+#include "engine/vec.h"
+
 namespace game {
 
 class LevelFlow {
   public:
     virtual ~LevelFlow() = default;
 
-    // Opens the level editor's criterion screen for the component under the pointer.
-    virtual void openSettingsMenu() = 0;
+    // Opens the level editor's criterion screen for the component at a world position.
+    virtual void openSettingsMenu(engine::Vec3 at) = 0;
 
     bool enableLevelMode = false;        // a challenge level is open
     bool enableLevelEditorMode = false;  // level editor build

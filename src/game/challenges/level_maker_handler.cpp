@@ -18,7 +18,6 @@
 #include "game/notifications/notification_controller.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/toolbox/tool_box_controller.h"
-#include "game/util/util.h"
 
 namespace game {
 namespace {
@@ -315,10 +314,9 @@ void LevelMakerHandler::stopRoutines() {
     placing_ = validation_ = celebration_ = {};
 }
 
-void LevelMakerHandler::openSettingsMenu() {
+void LevelMakerHandler::openSettingsMenu(engine::Vec3 at) {
     if (!enableLevelEditorMode || !with_.configScreen) return;
-    for (const BoardHit& hit :
-         with_.gridParentController.board().pointQuery(Util::GetMouseWorldPosition())) {
+    for (const BoardHit& hit : with_.gridParentController.board().pointQuery(at)) {
         if (hit.tag == BoardTag::element) {
             with_.configScreen->show(hit.element);
             return;

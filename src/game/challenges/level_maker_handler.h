@@ -88,7 +88,7 @@ class LevelMakerHandler final : public LevelFlow {
     void openLevelInstructionsScreen();
 
     // Editor.
-    void openSettingsMenu() override;
+    void openSettingsMenu(engine::Vec3 at) override;
     void openLevelDetailScreen();
     std::vector<ElementLevelData> generateElementLevelDataList() const;
     // Saves the board as the open level.

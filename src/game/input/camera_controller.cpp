@@ -6,7 +6,6 @@
 #include "engine/app_log.h"
 #include "engine/scene.h"
 #include "game/input/touch_controller.h"
-#include "game/util/util.h"
 
 namespace game {
 namespace {
@@ -71,7 +70,7 @@ float CameraController::sliderValue(float zoom) const {
 
 engine::Vec3 CameraController::pointerWorldPosition() const {
     // The real pointer, never the replay override: panning is the player's own gesture.
-    return Util::GetMouseWorldPositionWithZ(Util::pointerScreenPosition, &mainCamera_);
+    return mainCamera_.screenToWorld(touchCont_.pointerScreenPosition());
 }
 
 void CameraController::moveCameraStart() {

@@ -1,7 +1,6 @@
 #include "game/input/touch_controller.h"
 
 #include "engine/app_log.h"
-#include "game/util/util.h"
 
 namespace game {
 
@@ -28,13 +27,13 @@ void touchController::handle(const PointerEvent& event) {
         return;
     }
     if (!mobileMode) {
-        Util::pointerScreenPosition = event.screenPosition;
+        pointer_ = event.screenPosition;
     } else {
         fingers_[event.pointerId] = event.screenPosition;
         // The pointer is the finger of the current gesture; other fingers do not move it. A
         // press moves it once the press has been handled (see OnPointerDown).
         if (event.phase != PointerPhase::Down && activeFinger_ == event.pointerId) {
-            Util::pointerScreenPosition = event.screenPosition;
+            pointer_ = event.screenPosition;
         }
     }
 
@@ -172,7 +171,7 @@ void touchController::OnPointerDown(const PointerEvent& event) {
         return;
     }
     activeFinger_ = event.pointerId;
-    Util::pointerScreenPosition = event.screenPosition;
+    pointer_ = event.screenPosition;
     if (moveButtonPressed && touchCount() == 2) {
         altPressedAtStart = true;
         cameraMoveStartAction.raise();

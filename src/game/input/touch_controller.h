@@ -2,7 +2,7 @@
 // The input router of the board area: each press is either an edit, handed to the board edit
 // controller through the pointer callbacks, or a camera pan, handed to the camera controller.
 // The platform layer feeds raw events to handle(); the router turns them into press, drag and
-// release, and keeps Util's pointer position up to date. In touch mode, a finger on the board
+// release, and keeps the pointer's screen position up to date. In touch mode, a finger on the board
 // while another holds the move-screen button pans, and two fingers on the board pinch.
 #include <map>
 #include <optional>
@@ -58,8 +58,12 @@ class touchController {
     int touchCount() const {
         return static_cast<int>(fingers_.size()) + (moveButtonPressed ? 1 : 0);
     }
+    // Where the pointer of the current gesture stands on the screen (pixels, origin bottom-left):
+    // the mouse, or the finger that pressed first; other fingers do not move it.
+    engine::Vec3 pointerScreenPosition() const { return pointer_; }
 
   private:
+    engine::Vec3 pointer_{};
     struct Press {
         engine::Vec3 startPosition;
         bool dragging = false;

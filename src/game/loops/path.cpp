@@ -3,8 +3,6 @@
 #include <charconv>
 #include <sstream>
 
-#include "game/util/util.h"
-
 namespace game {
 
 namespace {
@@ -16,15 +14,30 @@ std::string shortestText(double value) {
     return std::string(buffer, end);
 }
 
+// "[1,2,3]", as the log has always shown paths.
+template <class List>
+std::string listText(const List& list) {
+    std::ostringstream out;
+    out << '[';
+    bool first = true;
+    for (const auto& item : list) {
+        if (!first) out << ',';
+        out << item;
+        first = false;
+    }
+    out << ']';
+    return out.str();
+}
+
 }  // namespace
 
 std::string Path::text() const {
     std::ostringstream out;
     out << "----------Path------" << idPath.size() << '-' << initIdPath.size() << '-'
         << elementPath.size() << '\n'
-        << "idPath     :" << Util::getStrList(idPath) << '\n'
-        << "initIdPath :" << Util::getStrList(initIdPath) << '\n'
-        << "elementPath:" << Util::getStrList(elementPath) << '\n'
+        << "idPath     :" << listText(idPath) << '\n'
+        << "initIdPath :" << listText(initIdPath) << '\n'
+        << "elementPath:" << listText(elementPath) << '\n'
         << "RelativeResistance:" << shortestText(relativePower) << '\n'
         << "--------------------------------\n";
     return out.str();

@@ -4,8 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "game/util/util.h"
-
 namespace game {
 namespace {
 
@@ -40,8 +38,12 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
 }
 
-GameSession::~GameSession() {
-    if (Util::mainCamera == &mainCamera) Util::mainCamera = nullptr;
+GameSession::~GameSession() = default;
+
+engine::Vec3 GameSession::pointerWorldPosition() const {
+    engine::Vec3 world = mainCamera.screenToWorld(router.pointerScreenPosition());
+    world.z = 0;
+    return world;
 }
 
 void GameSession::resizeScreen(int screenWidth, int screenHeight) {
@@ -58,7 +60,6 @@ void GameSession::start(int screenWidth, int screenHeight) {
     if (started_) return;
     started_ = true;
     resizeScreen(screenWidth, screenHeight);
-    Util::mainCamera = &mainCamera;
 
     notificationScreen.start();
     loading.start();
@@ -66,7 +67,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
 
     BoardCollaborators collaborators;
     collaborators.toolbox = &toolbox;
-    collaborators.pointer = [] { return Util::GetMouseWorldPosition(); };
+    collaborators.pointer = [this] { return pointerWorldPosition(); };
     collaborators.commandHandler = &commands;
     collaborators.simulationHandler = &simulation;
     collaborators.resistanceMenu = &resistanceMenu;
@@ -86,13 +87,13 @@ void GameSession::start(int screenWidth, int screenHeight) {
     // The input layer turns the pointer into the world position the board acts at. A live
     // gesture while a replay runs would be recorded into the history being replayed.
     subscriptions_.push_back(router.leftClickAction.subscribe([this](const PointerEvent&) {
-        if (!replaying()) controller.onLeftClickDown(Util::GetMouseWorldPosition());
+        if (!replaying()) controller.onLeftClickDown(pointerWorldPosition());
     }));
     subscriptions_.push_back(router.onDragAction.subscribe([this](const PointerEvent&) {
-        if (!replaying()) controller.onDrag(Util::GetMouseWorldPosition());
+        if (!replaying()) controller.onDrag(pointerWorldPosition());
     }));
     subscriptions_.push_back(router.onPointerUpAction.subscribe([this](const PointerEvent&) {
-        if (!replaying()) controller.onLeftClickUp(Util::GetMouseWorldPosition());
+        if (!replaying()) controller.onLeftClickUp(pointerWorldPosition());
     }));
     subscriptions_.push_back(router.cancelGestureAction.subscribe([this] {
         if (!replaying()) controller.cancelOpenGesture();

@@ -79,6 +79,8 @@ class GameSession {
     bool replaying() const;
     // Puts every component and wire point of the board in view (nothing on an empty board).
     void frameCircuit();
+    // The world point under the player's pointer, z = 0: where a gesture on the board acts.
+    engine::Vec3 pointerWorldPosition() const;
     // Every message shown to the player since the session began, in order.
     const std::vector<std::string>& messagesShown() const { return messages_; }
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene.h"
 #include "game/board/level_flow.h"
-#include "game/util/util.h"
 
 namespace game {
 
@@ -45,7 +44,8 @@ void ToolBoxController::start() {
     simulateToggle.start();
     elementBox.start();
     editTogglesInitPosition = editTogglesParent.localPosition;
-    firstLevelChildren = Util::getFirstLevelChildren(editTogglesParent);
+    firstLevelChildren.assign(editTogglesParent.children().begin(),
+                              editTogglesParent.children().end());
 
     subscriptions_.push_back(elementBoxToggle->onValueChanged.subscribe([this](bool on) {
         if (on) {

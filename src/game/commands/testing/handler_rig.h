@@ -12,7 +12,7 @@ namespace game::testing {
 
 class StandInLevelFlow final : public LevelFlow {
   public:
-    void openSettingsMenu() override {}
+    void openSettingsMenu(engine::Vec3) override {}
 };
 
 class HandlerRig {
