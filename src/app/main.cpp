@@ -102,8 +102,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "voltwork: %s\n", error.c_str());
         return 1;
     }
-    frontend::GameApp app(*sdl, config, cloud ? &*cloud : nullptr);
     const bool scripted = options.seconds || options.screenshot || !options.steps.empty();
+    config.adSeed = game::launchAdSeed(scripted);
+    frontend::GameApp app(*sdl, config, cloud ? &*cloud : nullptr);
     if (options.loadFile) {
         const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
         const std::string name = options.loadFile->filename().string();

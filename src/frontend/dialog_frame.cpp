@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "frontend/palette.h"
@@ -33,6 +35,41 @@ void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text) {
              palette::withAlpha(palette::kText, f.alpha), TextAlign::Center);
 }
 
+namespace {
+
+// A unit after a number, as in "7.05 V" or "220 Ω", trailing punctuation aside.
+bool isUnit(std::string_view word) {
+    while (!word.empty() && std::string_view(".,;:!?)").find(word.back()) != std::string_view::npos)
+        word.remove_suffix(1);
+    constexpr std::string_view kUnits[] = {"V",  "mV", "µV", "A",  "mA", "µA", "W",
+                                           "mW", "Ω",  "kΩ", "MΩ", "s",  "ms", "%"};
+    return std::find(std::begin(kUnits), std::end(kUnits), word) != std::end(kUnits);
+}
+
+bool endsInDigit(std::string_view word) {
+    return !word.empty() && word.back() >= '0' && word.back() <= '9';
+}
+
+// The words of one line of text; a number and its unit make one, so no line ends between them.
+std::vector<std::string> unbreakableWords(const std::string& str) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at <= str.size()) {
+        std::size_t space = str.find(' ', at);
+        if (space == std::string::npos) space = str.size();
+        std::string word = str.substr(at, space - at);
+        if (!words.empty() && endsInDigit(words.back()) && isUnit(word)) {
+            words.back() += " " + word;
+        } else {
+            words.push_back(std::move(word));
+        }
+        at = space + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
 std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,
                                   float maxWidth) {
     const auto width = [&](const std::string& s) {
@@ -45,11 +82,7 @@ std::vector<std::string> wrapText(TextCache& text, const std::string& str, int p
         std::size_t end = str.find('\n', start);
         if (end == std::string::npos) end = str.size();
         std::string line;
-        std::size_t at = start;
-        while (at <= end) {
-            std::size_t space = str.find(' ', at);
-            if (space == std::string::npos || space > end) space = end;
-            std::string word = str.substr(at, space - at);
+        for (std::string word : unbreakableWords(str.substr(start, end - start))) {
             // A word wider than the whole line is cut where it reaches the edge.
             while (word.size() > 1 && width(word) > maxWidth) {
                 if (!line.empty()) lines.push_back(std::exchange(line, {}));
@@ -66,12 +99,35 @@ std::vector<std::string> wrapText(TextCache& text, const std::string& str, int p
             } else {
                 line = longer;
             }
-            at = space + 1;
         }
         if (!line.empty()) lines.push_back(line);
         start = end + 1;
     }
     return lines;
+}
+
+std::string fitText(TextCache& text, const std::string& str, int pixelSize, float maxWidth) {
+    const auto fits = [&](const std::string& candidate) {
+        return static_cast<float>(text.get(candidate, pixelSize).width) <= maxWidth;
+    };
+    if (fits(str)) return str;
+    // The byte offsets where a character starts; the longest start that fits is found by halves,
+    // so a long name costs a few measurements, not one per character.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < str.size(); ++i) {
+        if ((static_cast<unsigned char>(str[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    const std::string ellipsis = "\u2026";
+    std::size_t low = 0, high = starts.size();  // str.substr(0, starts[low]) always fits
+    while (high - low > 1) {
+        const std::size_t mid = (low + high) / 2;
+        if (fits(str.substr(0, starts[mid]) + ellipsis)) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return str.substr(0, starts[low]) + ellipsis;
 }
 
 float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWidth,

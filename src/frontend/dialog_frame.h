@@ -23,6 +23,9 @@ void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text);
 // The design height of a list dialog: designHeight in a landscape window, taller in a taller
 // one (a phone held upright), so more rows show at once.
 float listDesignHeight(const ScreenContext& c, float designHeight);
+// The text as it fits in one line of the width: cut at a whole character with an ellipsis when
+// it is too long.
+std::string fitText(TextCache& text, const std::string& str, int pixelSize, float maxWidth);
 // Lines of at most maxWidth pixels, broken between words (a word longer than that keeps its
 // own line).
 std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,

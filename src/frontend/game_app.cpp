@@ -251,6 +251,14 @@ void GameApp::drawWorld() {
     drawElectrons(target, electronDots_, grid.GetCellSize());
     effects_.draw(target);
     batch_.flush();
+    // Kept for the interface dump: the board's labels are texts the player reads too.
+    boardTexts_.clear();
+    for (const QueuedLabel& label : labels_) {
+        const TextTexture& texture = text_.get(label.text, label.pixelSize);
+        const auto w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+        boardTexts_.push_back(
+            {label.text, {label.center.x - w * 0.5f, label.center.y - h * 0.5f, w, h}});
+    }
     drawLabels(labels_, text_);
 }
 

@@ -79,6 +79,8 @@ class GameApp {
     // messages shown so far, the board and the open circuit.
     std::string describeInterface();
     bool quitting() const { return quit_; }
+    // The named control is on screen, uncovered, and cannot be pressed.
+    bool shownButDisabled(const std::string& control) const;
     engine::Scene& scene() { return session_.scene; }
     game::GameSession& session() { return session_; }
     const ScreenTransform& transform() const { return transform_; }
@@ -131,6 +133,7 @@ class GameApp {
     SdlPointerInput pointer_;
     ParticleEffects effects_;
     std::vector<QueuedLabel> labels_;
+    std::vector<UiText> boardTexts_;  // the board's labels as the last frame drew them
     UiHitMap hits_;
     TextEditing editing_;
     ShellView shellView_;

@@ -71,7 +71,9 @@ Json boardJson(game::GameSession& session, const ScreenTransform& transform) {
                   {"levelMode", session.menus.levelMode()},
                   {"levelNo", nullptr},
                   {"circuitName", name ? Json(*name) : Json(nullptr)}};
-    if (session.menus.levelMode()) document["levelNo"] = session.menus.openLevelNo();
+    // The level open now, which Next level and Restart move on from the one picked in the list.
+    if (session.menus.levelMode() && session.levels.currentLevel)
+        document["levelNo"] = session.levels.currentLevelNo;
     return document;
 }
 
@@ -151,6 +153,13 @@ bool GameApp::playBoardGesture(const ScriptStep& step) {
     return true;
 }
 
+bool GameApp::shownButDisabled(const std::string& control) const {
+    const auto& areas = hits_.areas();
+    return std::any_of(areas.begin(), areas.end(), [&](const UiArea& area) {
+        return area.name == control && area.isControl() && !area.covered && !area.enabled;
+    });
+}
+
 RunResult GameApp::runScripted(const ScriptRun& run) {
     const double dt = engine::Scene::kDefaultFrameTime;
     const engine::FrameClock& clock = session_.scene.clock();
@@ -168,7 +177,9 @@ RunResult GameApp::runScripted(const ScriptRun& run) {
                 std::string what;
                 switch (step.kind) {
                     case ScriptStep::Kind::Press:
-                        what = "--press " + step.value + ": the control never appeared";
+                        what = "--press " + step.value +
+                               (shownButDisabled(step.value) ? ": the control is shown but disabled"
+                                                             : ": the control never appeared");
                         break;
                     case ScriptStep::Kind::Type:
                         what = "--type found no text input to type into";
@@ -221,6 +232,11 @@ std::string GameApp::describeInterface() {
     Json texts = Json::array();
     for (const UiText& text : hits_.texts())
         texts.push_back({{"text", text.text}, {"rect", rectJson(text.rect)}});
+    // The board's labels (values, colours, level ids) while nothing covers the board.
+    if (std::string_view(topScreen(session_).name) == "board") {
+        for (const UiText& text : boardTexts_)
+            texts.push_back({{"text", text.text}, {"rect", rectJson(text.rect)}});
+    }
     Json document{{"screen", topScreen(session_).name},
                   {"controls", controls},
                   {"texts", texts},

@@ -55,6 +55,11 @@ void escapeBoard(game::GameSession& session) {
     if (closeTopmostPanel(session)) return;
     // A part or wire end the pointer holds is let go first; leaving the board is the next press.
     if (session.router.cancelGesture()) return;
+    // The part the add tool shows under the pointer goes with the tool.
+    if (session.toolbox.isAddElement()) {
+        session.toolbox.allDeselectToggle.setIsOn(true);
+        return;
+    }
     session.toolbox.homeButton.click();
 }
 

@@ -194,7 +194,8 @@ SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
     }
     game::Toggle& simToggle = toolbox.simulateToggleObject;
     ui.area(
-        sim, "simulate", [&simToggle] { simToggle.click(); }, "Simulate (Space)");
+        sim, "simulate", [&simToggle] { simToggle.click(); },
+        simToggle.isOn() ? "Stop (Space)" : "Simulate (Space)");
 
     const game::RetryCounter& retry = toolbox.retryCounter;
     if (retry.backgroundActive && ui.drawing) {

@@ -27,11 +27,11 @@ struct LedTest : BehaviourFixture {
 };
 
 TEST_F(LedTest, TakesItsColourAndShowsItsMaximumVoltage) {
-    EXPECT_EQ(host.valueText, "2.2v");
+    EXPECT_EQ(host.valueText, "2.2 V");
     EXPECT_EQ(host.defaultColor, (engine::Color{1, 0, 0, 1}));
     LedType blue{{0, 0, 1, 1}, "blueLed", std::nullopt, 2.5f, 3.5f};
     core.setLedType(blue);
-    EXPECT_EQ(host.valueText, "3.5v");
+    EXPECT_EQ(host.valueText, "3.5 V");
     EXPECT_EQ(led.light2D.color, blue.color);
     EXPECT_EQ(core.modelName(), "blueLed");
 }

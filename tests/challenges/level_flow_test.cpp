@@ -407,7 +407,7 @@ TEST_F(LevelPlay, TheEditorSavesACopyUnderANewNumberAndRefusalsChangeNothing) {
     EXPECT_EQ(store->record().levels[0].instructions, "Level 1");
     EXPECT_EQ(store->record().levels[2].levelNo, 3);
     EXPECT_EQ(store->record().levels[2].elementLevelDataList.size(), 2u);
-    EXPECT_EQ(game->messagesShown().back(), "Level 3 Saved Successfully");
+    EXPECT_EQ(game->messagesShown().back(), "Level 3 saved");
 
     game->levelInfoScreen.levelNo.text = "3,5";
     game->levelInfoScreen.saveButton.click();

@@ -69,5 +69,10 @@ printf 'DRAW#{"commandType":0,' > "$work/bad.txt"
 printf '[{"levelNo":"one"}]' > "$work/badlevels.json"
 "$cli" level play 1 --levels "$work/badlevels.json" 2> "$work/err"; check "bad levels file" 2 $?
 grep -q "levels\[0\].levelNo" "$work/err" || fail "bad levels file says where: $(cat "$work/err")"
-"$cli" level play 1 --data-dir "$work/nowhere" 2> /dev/null; check "no save in folder" 2 $?
+# A data folder without a save plays the packaged levels, as the game's first start does.
+"$cli" level play 1 --data-dir "$work/nowhere" > "$work/empty.json"; check "no save in folder" 0 $?
+[ "$(field "$work/empty.json" "d['level']")" = "1" ] || fail "empty data folder: $(cat "$work/empty.json")"
+[ ! -e "$work/nowhere" ] || fail "the empty data folder was written to"
+printf 'not base64!' > "$work/data/SaveData/data.txt"
+"$cli" level play 1 --data-dir "$work/data" 2> /dev/null > /dev/null; check "damaged save in folder" 2 $?
 exit $((failures > 0))

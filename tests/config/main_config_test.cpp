@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/app_log.h"
 
 namespace {
@@ -50,6 +52,15 @@ TEST(MainConfig, DisableLogsSilencesEveryLogLine) {
     engine::AppLog::setEnabled(true);
     EXPECT_TRUE(engine::AppLog::stopCapture().empty());
     engine::AppLog::setStderr(true);
+}
+
+// Every launch a player plays draws its own interstitial sequence; a scripted run replays the
+// fixed one.
+TEST(MainConfig, EachPlayedLaunchSeedsItsOwnAdvertDraws) {
+    EXPECT_EQ(game::launchAdSeed(true), game::MainConfig::kFixedAdSeed);
+    std::set<std::uint32_t> seeds;
+    for (int launch = 0; launch < 8; ++launch) seeds.insert(game::launchAdSeed(false));
+    EXPECT_GT(seeds.size(), 1u);
 }
 
 }  // namespace

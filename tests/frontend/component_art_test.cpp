@@ -288,7 +288,7 @@ TEST(ComponentArt, LabelsReadAtTheFirstViewAndNeverShrinkIntoASmudge) {
     ComponentLook valued;
     valued.valueText = "220";
     ComponentLook ledLook;
-    ledLook.valueText = "red 2.2v";
+    ledLook.valueText = "red 2.2 V";
     const std::vector<std::pair<game::ElementType, ComponentLook>> parts = {
         {game::ElementType::BATTERY_9V, {}},
         {game::ElementType::RESISTOR, valued},

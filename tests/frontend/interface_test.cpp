@@ -1,12 +1,56 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "app_driver.h"
+#include "board_building.h"
 
 namespace frontend {
 namespace {
 
 using testing::AppDriver;
 using testing::pixelAt;
+using Json = nlohmann::json;
+
+// What a script reads back: the board's own labels, the level open now, and a verdict only once
+// there is one.
+TEST(Interface, TheDumpHoldsTheBoardsLabelsAndTheLevelOpenNow) {
+    AppDriver d;
+    ASSERT_TRUE(d.ok());
+    testing::placeComponent(d, "LED", 0, 0);
+    d.draw();
+    Json dump = Json::parse(d.app().describeInterface());
+    const auto shows = [&](const std::string& text) {
+        return std::any_of(dump["texts"].begin(), dump["texts"].end(),
+                           [&](const Json& t) { return t["text"] == text; });
+    };
+    EXPECT_TRUE(shows("red 2.2 V")) << dump["texts"].dump();
+
+    game::GameSession& s = d.session();
+    ASSERT_TRUE(s.levels.loadLevel(1));
+    s.scene.advanceUntil([&] { return !s.replaying(); }, 100000);
+    s.levels.loadNextLevel();
+    s.scene.advanceUntil([&] { return !s.replaying(); }, 100000);
+    d.draw();
+    dump = Json::parse(d.app().describeInterface());
+    EXPECT_EQ(dump["board"]["levelNo"], 2);
+    EXPECT_EQ(dump["level"]["number"], 2);
+    EXPECT_TRUE(dump["level"]["passed"].is_null()) << "no simulation yet";
+}
+
+// A script pressing a control the screen shows but will not take is told just that.
+TEST(Interface, APressOnAShownButDisabledControlSaysSo) {
+    AppDriver d{{1280, 720}, InputMode::Mouse, testing::StartOn::Home};
+    ASSERT_TRUE(d.ok());
+    using Kind = ScriptStep::Kind;
+    const RunResult result = d.app().runScripted(
+        {{ScriptStep(Kind::Press, "home.challenges"), ScriptStep(Kind::Press, "levels.2")}, 0, {}});
+    EXPECT_EQ(result.exitCode, RunResult::kControlNeverAppeared);
+    EXPECT_NE(result.error.find("--press levels.2: the control is shown but disabled"),
+              std::string::npos)
+        << result.error;
+}
 
 TEST(Interface, ToolTogglesByClickAndByNumberKey) {
     AppDriver d;

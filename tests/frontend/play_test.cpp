@@ -67,7 +67,7 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
     // With the simulation on, a click on the resistor shows its readout.
     d.clickOnBoard(block(0, 3));
     EXPECT_TRUE(d.session().valueText.visible);
-    EXPECT_EQ(d.session().valueText.vText.rfind("Voltage : ", 0), 0u);
+    EXPECT_EQ(d.session().valueText.vText.rfind("Voltage: ", 0), 0u);
     // The readout panel sits in the bottom-left corner, its voltage line in yellow.
     SurfacePtr withReadout = d.draw();
     int yellow = 0;
@@ -90,7 +90,8 @@ TEST_F(FirstCircuit, BuildSimulateReadUndoRedoAndSave) {
 
     d.key(SDLK_s, KMOD_LCTRL);
     ASSERT_FALSE(d.session().messagesShown().empty());
-    EXPECT_NE(d.session().messagesShown().back().find("Saved Successfully"), std::string::npos);
+    EXPECT_TRUE(d.session().messagesShown().back().ends_with("\u201d saved"))
+        << d.session().messagesShown().back();
 }
 
 TEST_F(FirstCircuit, SavedCommandsRebuildUnderTheLoadingRingAndSimulate) {

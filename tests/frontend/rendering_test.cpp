@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app_driver.h"
+#include "frontend/dialog_frame.h"
 #include "frontend/game_app.h"
 #include "frontend/palette.h"
 #include "headless.h"
@@ -57,6 +58,29 @@ TEST(Rendering, TextCacheDrawsOhmAndMicroAndReusesTextures) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) lit += pixelAt(frame.get(), x, y).r > 200;
     EXPECT_GT(lit, 40) << "the omega glyph was drawn";
+}
+
+// Long names are cut at a whole character with an ellipsis; a number keeps its unit on its line.
+TEST(Rendering, TextsFitTheirWidthWithoutSplittingWhatBelongsTogether) {
+    auto sdl = openHeadless({128, 64});
+    ASSERT_TRUE(sdl);
+    TextCache text(sdl->renderer(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(text.fontAvailable());
+    EXPECT_EQ(fitText(text, "lamp", 16, 200), "lamp");
+    const std::string longName = "éclairage du salon avec trois lampes et un ventilateur";
+    const std::string cut = fitText(text, longName, 16, 120);
+    ASSERT_TRUE(cut.ends_with("\u2026")) << cut;
+    EXPECT_LE(text.get(cut, 16).width, 120);
+    EXPECT_TRUE(longName.starts_with(cut.substr(0, cut.size() - 3)));
+    EXPECT_EQ(fitText(text, "éé", 16, 1), "\u2026") << "nothing fits but the ellipsis";
+
+    const std::string sentence = "The fan takes 29.9 W, more than its 3 W.";
+    for (float width : {60.0f, 90.0f, 120.0f, 150.0f, 200.0f}) {
+        for (const std::string& line : wrapText(text, sentence, 16, width)) {
+            EXPECT_FALSE(line.starts_with("W")) << width << ": " << line;
+            EXPECT_FALSE(line.ends_with("29.9") || line.ends_with(" 3")) << width << ": " << line;
+        }
+    }
 }
 
 TEST(Rendering, MissingFontDrawsNothingAndSaysSo) {

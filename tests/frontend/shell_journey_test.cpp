@@ -76,7 +76,7 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
 
     press("toolbox.home");
     ASSERT_EQ(screen(), "confirm");
-    EXPECT_TRUE(shows("Save Changes"));
+    EXPECT_TRUE(shows("Unsaved changes"));
     press("confirm.yes");
     ASSERT_EQ(screen(), "home");
 
@@ -95,7 +95,7 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     press("home.loadCircuit");
     press("circuits.delete.scratch");
     ASSERT_EQ(screen(), "confirm");
-    EXPECT_TRUE(shows("CIRCUIT DELETE"));
+    EXPECT_TRUE(shows("Delete circuit"));
     press("confirm.yes");
     EXPECT_EQ(screen(), "circuits");
     EXPECT_FALSE(visible("circuits.open.scratch"));
@@ -110,9 +110,8 @@ TEST_F(ShellJourney, CreateBuildGoHomeReopenDeleteHelpQuitAndFindItAgain) {
     EXPECT_EQ(screen(), "home");
 
     const Json notes = ui()["notifications"];
-    EXPECT_NE(std::find(notes.begin(), notes.end(), "lamp Saved Successfully"), notes.end());
-    EXPECT_NE(std::find(notes.begin(), notes.end(), "Circuit scratch deleted successfully."),
-              notes.end());
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "\u201clamp\u201d saved"), notes.end());
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "\u201cscratch\u201d deleted"), notes.end());
 
     press("home.quit");
     EXPECT_TRUE(d.app().quitting());
@@ -176,6 +175,13 @@ TEST_F(ShellJourney, EscapeDropsThePartThePointerHoldsBeforeLeavingTheBoard) {
     EXPECT_EQ(screen(), "board");
     EXPECT_TRUE(ui()["board"]["elements"].empty());
     EXPECT_FALSE(ui()["unsavedChanges"]);
+    // The part that follows the pointer unpressed goes with the add tool.
+    ASSERT_TRUE(d.session().toolbox.isAddElement());
+    d.key(SDLK_ESCAPE);
+    d.seconds(0.8);
+    d.draw();
+    EXPECT_EQ(screen(), "board");
+    EXPECT_FALSE(d.session().toolbox.isAddElement());
     d.key(SDLK_ESCAPE);
     d.seconds(0.8);
     d.draw();
@@ -234,7 +240,7 @@ TEST_F(ShellJourney, AnUnreadableSaveIsAnnouncedOnTheHomeScreenAndStaysReadable)
     press("save");
     EXPECT_EQ(panel.text(), notice);
     d.seconds(8.0);
-    EXPECT_EQ(panel.text(), "lamp Saved Successfully");
+    EXPECT_EQ(panel.text(), "\u201clamp\u201d saved");
 }
 
 // A second game on the same save says so on its home screen, where the notice hides neither the

@@ -45,6 +45,32 @@ TEST_F(Menu, StartsWithTheE24ButtonsAtTheFirstFactorAndHidden) {
     EXPECT_EQ(menu.selectedResistance, -1);
 }
 
+// The menu opens on the part's own value, wherever the last part left it.
+TEST_F(Menu, OpensWithThePartsOwnValueChosen) {
+    const struct {
+        float ohms;
+        const char* factor;
+    } cases[] = {{220, "x100"}, {4700, "x1k"}, {1, "x1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ohms);
+        menu.show({}, c.ohms);
+        scene.advanceSeconds(0.27);  // the factor watcher leaves the choice alone
+        EXPECT_TRUE(factorToggle(c.factor).isOn());
+        ASSERT_NE(menu.prevSelRButton, nullptr);
+        EXPECT_EQ(menu.prevSelRButton->getValue(), c.ohms);
+        EXPECT_EQ(menu.prevSelRButton->imageColor, menu.prevSelRButton->highlightedcolor);
+        int lit = 0;
+        for (const auto& button : menu.resistorValueButtons)
+            lit += button.imageColor == button.highlightedcolor ? 1 : 0;
+        EXPECT_EQ(lit, 1);
+        EXPECT_EQ(menu.selectedResistance, c.ohms);
+        menu.hide();
+    }
+    menu.show({}, 333);  // no button gives it
+    EXPECT_EQ(menu.prevSelRButton, nullptr);
+    EXPECT_EQ(menu.selectedResistance, 333);
+}
+
 TEST_F(Menu, SwitchingTheFactorRelabelsHighlightsAndShowsTheFirstValue) {
     menu.show({}, 220);
     factorToggle("x1k").click();
@@ -72,12 +98,13 @@ TEST_F(Menu, TheFactorIsNotReadWhileTheMenuIsClosed) {
     factorToggle("x1M").click();
     scene.advanceSeconds(1);
     EXPECT_EQ(menu.resistorValueButtons.front().getStrValue(), "1");
+    // Opened, the part's own value decides the factor, not the one chosen while it was closed.
     menu.show({}, 10);
     scene.advanceSeconds(0.27);  // the watcher looks every 0.25 s
-    EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), "9.1M");
-    EXPECT_EQ(menu.resistorValueText, "1MΩ");
+    EXPECT_EQ(menu.resistorValueButtons.back().getStrValue(), "91");
+    EXPECT_EQ(menu.resistorValueText, "10Ω");
     menu.resistorValueButtons.back().click();
-    expectBands(codes[9], codes[1], codes[5]);
+    expectBands(codes[9], codes[1], codes[0]);
 }
 
 TEST_F(Menu, OpeningShowsTheElementsValueAndConfirmHandsItBackUnchanged) {
@@ -85,7 +112,8 @@ TEST_F(Menu, OpeningShowsTheElementsValueAndConfirmHandsItBackUnchanged) {
     EXPECT_EQ(menu.currentElement, (game::ElementHandle{3, 1}));
     EXPECT_EQ(menu.resistorValueText, "4.7Ω");
     expectBands(codes[4], black, codes[1]);
-    EXPECT_EQ(menu.prevSelRButton, nullptr);  // neither the factor nor the highlight moves
+    ASSERT_NE(menu.prevSelRButton, nullptr);
+    EXPECT_EQ(menu.prevSelRButton->getValue(), 4.7f) << "the part's own value is the one lit";
     menu.confirmButton.click();
     EXPECT_EQ(confirmed, (std::vector<float>{4.7f}));
     scene.advanceSeconds(0.3);

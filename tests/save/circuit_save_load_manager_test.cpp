@@ -46,8 +46,8 @@ TEST_F(SavedCircuits, SavingMovesTheCircuitToTheEndAndKeepsOneEntry) {
     saveButton.raise();
     circuits.saveCurrentCircuit();
     EXPECT_EQ(stored(), (std::vector<game::CircuitEntry>{{"b", ""}, {"a", "X"}}));
-    EXPECT_EQ(told, (std::vector<std::string>{"a Saved Successfully", "a Saved Successfully"}));
-    EXPECT_EQ(screen.text(), "a Saved Successfully");
+    EXPECT_EQ(told, (std::vector<std::string>{"\u201ca\u201d saved", "\u201ca\u201d saved"}));
+    EXPECT_EQ(screen.text(), "\u201ca\u201d saved");
     scene.advanceSeconds(2.05);
     EXPECT_FALSE(screen.active());
     EXPECT_FALSE(circuits.hasUnsavedChanges());

@@ -97,7 +97,7 @@ TEST_F(PlayerSession, BuildsSimulatesReadsUndoesAndRedoes) {
     ASSERT_EQ(session->simulation.circuits().size(), 1u);
     EXPECT_FALSE(session->electrons.activeElectrons().empty());
     tap(cx, cy + 4);
-    EXPECT_EQ(session->valueText.vText, "Voltage : 9.00V");
+    EXPECT_EQ(session->valueText.vText, "Voltage: 9.00 V");
 
     session->toolbox.simulateToggleObject.click();
     session->scene.advanceSeconds(0.5);
@@ -176,7 +176,8 @@ TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     EXPECT_EQ(status.variant(), game::StatusVariant::GameOverInSandbox);
     EXPECT_EQ(status.adPlayButtonText.text, "Get 7 Extra Retries");
     EXPECT_TRUE(status.resumeButtonActive);
-    EXPECT_FALSE(status.restartButtonActive || status.gameOverHeaderText.visible);
+    EXPECT_FALSE(status.restartButtonActive);
+    EXPECT_TRUE(status.gameOverHeaderText.visible) << "the dialog has its title";
 
     // The advert button shows the rewarded advert; the attempts are back at the next fixed step.
     session->levelStatusScreen.adPlayButton.click();
@@ -209,7 +210,8 @@ TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
     buildOneLoop();
     session->toolbox.saveAction.raise();
     ASSERT_FALSE(session->messagesShown().empty());
-    EXPECT_NE(session->messagesShown().back().find(" Saved Successfully"), std::string::npos);
+    EXPECT_TRUE(session->messagesShown().back().ends_with("\u201d saved"))
+        << session->messagesShown().back();
     EXPECT_FALSE(session->circuits.hasUnsavedChanges());
     const std::string saved = session->commands.serializeCircuit();
 

@@ -132,8 +132,8 @@ TEST_F(Shell, DeletingAsksThenRefreshesTheListInPlace) {
     s->loadScreen.rows()[0]->deleteButton.click();
     ASSERT_TRUE(s->confirmDialog.active());
     const game::ConfirmQuestion& q = s->confirmDialog.question();
-    EXPECT_EQ(q.title, "CIRCUIT DELETE");
-    EXPECT_EQ(q.message, "Are you sure do you want to delete the circuit a");
+    EXPECT_EQ(q.title, "Delete circuit");
+    EXPECT_EQ(q.message, "Delete the circuit \u201ca\u201d?");
     EXPECT_EQ(q.positiveButtonText, "Yes");
     EXPECT_EQ(q.negativeButtonText, "Cancel");
     EXPECT_DOUBLE_EQ(q.fadeDuration, 0.25);
@@ -146,7 +146,7 @@ TEST_F(Shell, DeletingAsksThenRefreshesTheListInPlace) {
     s->confirmDialog.choosePositive();  // a second click while it fades answers nothing
     wait();
     EXPECT_EQ(savedNames(), std::vector<std::string>{"b"});
-    EXPECT_EQ(lastMessage(), "Circuit a deleted successfully.");
+    EXPECT_EQ(lastMessage(), "\u201ca\u201d deleted");
     ASSERT_EQ(s->loadScreen.rows().size(), 1u);
     EXPECT_EQ(s->loadScreen.rows()[0]->text, "b");
     EXPECT_EQ(s->loadScreen.state(), DialogState::Shown);
@@ -167,10 +167,9 @@ TEST_F(Shell, HomeAsksOnlyWhenTheBoardDiffersFromWhatWasSaved) {
     drawWire(0, 4);
     s->toolbox.homeButton.click();
     ASSERT_TRUE(s->confirmDialog.active());
-    EXPECT_EQ(s->confirmDialog.question().title, "Save Changes");
+    EXPECT_EQ(s->confirmDialog.question().title, "Unsaved changes");
     EXPECT_EQ(s->confirmDialog.question().message,
-              "There are unsaved changes.Would you still like to ignore the changes and exit the "
-              "editor");
+              "There are unsaved changes. Leave without saving?");
     s->confirmDialog.chooseNegative();
     wait();
     EXPECT_FALSE(s->mainMenu.shown()) << "Cancel keeps the player on the board";

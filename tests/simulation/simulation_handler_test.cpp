@@ -45,12 +45,12 @@ TEST_F(SimulationHandlerTest, OneLoopSolvesReactsAndStartsElectrons) {
     clickAt(at(10, 14));
     EXPECT_EQ(handler.prevSelectedElement(), resistor);
     EXPECT_TRUE(element(resistor).selectEdgesVisible);
-    EXPECT_EQ(readout.vText, "Voltage : 9.00V");
-    EXPECT_EQ(readout.iText, "Current : 40.91mA");
+    EXPECT_EQ(readout.vText, "Voltage: 9.00 V");
+    EXPECT_EQ(readout.iText, "Current: 40.91 mA");
 
     clickAt(at(10, 10));  // the battery: nothing changes
     EXPECT_EQ(handler.prevSelectedElement(), resistor);
-    EXPECT_EQ(readout.iText, "Current : 40.91mA");
+    EXPECT_EQ(readout.iText, "Current: 40.91 mA");
 
     handler.simulateStop();
     EXPECT_FALSE(readout.visible);
@@ -258,7 +258,7 @@ TEST_F(SimulationHandlerTest, ValuesDoNotOutliveTheirCircuit) {
     EXPECT_EQ(core(resistor).current, 0.0);
     EXPECT_EQ(core(resistor).voltage, 0.0);
     clickAt(at(10, 14));
-    EXPECT_EQ(readout.iText, "Current : 0.00uA");
+    EXPECT_EQ(readout.iText, "Current: 0.00 µA");
 }
 
 TEST_F(SimulationHandlerTest, LedLightsAndFanSpinsOnceElectronsArrive) {
@@ -325,6 +325,22 @@ TEST_F(SimulationHandlerTest, UnsolvableCircuitIsSkippedAndSaidTheOthersRunAndCo
     EXPECT_EQ(completions, 2);
 }
 
+// Electrons running under the parts are no news: outside the dev profile the log stays quiet
+// frame after frame.
+TEST_F(SimulationHandlerTest, RunningElectronsAddNoLinePerFrameToTheLog) {
+    buildOneLoop();
+    handler.simulateStart();
+    bench.scene.advanceSeconds(1.5);
+    ASSERT_EQ(electrons.activeElectrons().size(), 20u);
+    engine::AppLog::setEnabled(true);
+    engine::AppLog::setStderr(false);
+    engine::AppLog::startCapture();
+    bench.scene.advanceSeconds(3.0);  // 180 frames
+    const auto log = engine::AppLog::stopCapture();
+    engine::AppLog::setStderr(true);
+    EXPECT_LT(log.size(), 18u) << (log.empty() ? "" : log.back());
+}
+
 TEST_F(SimulationHandlerTest, DebugStartLogsTheSolverSelfTest) {
     engine::AppLog::setEnabled(true);
     engine::AppLog::setStderr(false);
@@ -376,7 +392,7 @@ TEST_F(SimulationHandlerTest, ABurstLedCarriesNoCurrentNorElectronsAndItsReadout
     bench.scene.advanceSeconds(2.0);
     EXPECT_TRUE(electrons.activeElectrons().empty());
     clickAt(at(10, 14));
-    EXPECT_EQ(readout.iText, "Current : 0.00uA");
+    EXPECT_EQ(readout.iText, "Current: 0.00 µA");
     EXPECT_EQ(readout.whyText, messages.front());
     EXPECT_EQ(readout.whyText.rfind("LED burnt: ", 0), 0u);
 }

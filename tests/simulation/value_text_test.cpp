@@ -14,12 +14,15 @@ TEST(ValueText, UnitFollowsTheMagnitudeAndTheNumberKeepsItsSign) {
         const char* iText;
     };
     const Case cases[] = {
-        {4.0, 0.02, "Voltage : 4.00V", "Current : 20.00mA"},
-        {0.0, -0.0005, "Voltage : 0.00uV", "Current : -500.00uA"},
-        {-2.5, 5e-7, "Voltage : -2.50V", "Current : 0.50uA"},
-        {0.0009999, 1.0, "Voltage : 999.90uV", "Current : 1.00A"},
-        {0.001, -0.0, "Voltage : 1.00mV", "Current : 0.00uA"},
-        {12.0, -3.25, "Voltage : 12.00V", "Current : -3.25A"},
+        {4.0, 0.02, "Voltage: 4.00 V", "Current: 20.00 mA"},
+        {0.0, -0.0005, "Voltage: 0.00 µV", "Current: -500.00 µA"},
+        {-2.5, 5e-7, "Voltage: -2.50 V", "Current: 0.50 µA"},
+        {0.0009999, 1.0, "Voltage: 999.90 µV", "Current: 1.00 A"},
+        {0.001, -0.0, "Voltage: 1.00 mV", "Current: 0.00 µA"},
+        {12.0, -3.25, "Voltage: 12.00 V", "Current: -3.25 A"},
+        // Rounded to zero from below: no minus sign on a zero.
+        {-0.004, -4e-9, "Voltage: -4.00 mV", "Current: 0.00 µA"},
+        {-4e-9, 0, "Voltage: 0.00 µV", "Current: 0.00 µA"},
     };
     engine::AppLog::setEnabled(false);
     ValueText readout;

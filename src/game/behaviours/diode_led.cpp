@@ -18,7 +18,7 @@ void DiodeLed::updateParams(const LedType& ledType) {
 }
 
 void DiodeLed::showValueText() {
-    host().setValueText(shortestText(ledType().maxVoltage) + "v");
+    host().setValueText(shortestText(ledType().maxVoltage) + " V");
 }
 
 void DiodeLed::showBurst() {

@@ -379,8 +379,8 @@ bool LevelMakerHandler::saveLevelAs(Level details) {
     // The board is now that level: restart and the next level go on from its number.
     currentLevelNo = n;
     with_.store.saveRawFiles();
-    with_.notificationController.displayWarningMessage(
-        "Level " + std::to_string(n) + " Saved Successfully", NotifyTime::SHORT);
+    with_.notificationController.displayWarningMessage("Level " + std::to_string(n) + " saved",
+                                                       NotifyTime::SHORT);
     return true;
 }
 

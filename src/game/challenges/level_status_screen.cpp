@@ -88,9 +88,9 @@ void LevelStatusScreen::showGameOver(bool levelMode) {
     adPlayButtonActive = true;
     adPlayButtonText.visible = true;
     adPlayButtonText.text = levelMode ? adPlayButtonTextForLevel : adPlayButtonTextForSandBox;
+    gameOverHeaderText.visible = true;
     if (levelMode) {
         restartButtonActive = true;
-        gameOverHeaderText.visible = true;
     } else {
         resumeButtonActive = true;
     }

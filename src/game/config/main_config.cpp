@@ -1,5 +1,7 @@
 #include "game/config/main_config.h"
 
+#include <random>
+
 #include "engine/app_log.h"
 
 namespace game {
@@ -30,6 +32,10 @@ void MainConfig::resolve() {
 
 void Debugg::Log(const char* message) {
     if (enableLogs) engine::AppLog::write(message);
+}
+
+std::uint32_t launchAdSeed(bool scripted) {
+    return scripted ? MainConfig::kFixedAdSeed : std::random_device{}();
 }
 
 }  // namespace game

@@ -44,7 +44,7 @@ void Electron::initMotion(ElectronPositions orderedPositions, int startIndex, do
 }
 
 void Electron::setVisible(bool status) {
-    APP_LOG("setting Visiblity");
+    APP_LOG_FRAME("setting Visiblity");  // per electron and frame
     spriteColor_ = status ? defaultColor_ : transparentColor_;
 }
 

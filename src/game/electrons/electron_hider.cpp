@@ -26,7 +26,8 @@ ElectronHider::~ElectronHider() {
 }
 
 void ElectronHider::onEnter(engine::ColliderId body) {
-    APP_LOG("Entered something");
+    // One line per electron passing under a part: only the dev profile keeps them.
+    APP_LOG_FRAME("Entered something");
     if (Electron* electron = electrons_.electronOf(body)) electron->setVisible(false);
 }
 

@@ -87,7 +87,29 @@ engine::Routine ResistanceMenu::watchFactor() {
 void ResistanceMenu::show(ElementHandle element, float presentResistance) {
     canvasGroup.show(fadeTime);
     currentElement = element;
+    showOwnValue(presentResistance);
     setResistorValue(presentResistance);
+}
+
+// The menu opens on the part's own value: its factor chosen and its button lit, or none lit
+// when no button gives that value.
+void ResistanceMenu::showOwnValue(float value) {
+    if (prevSelRButton) prevSelRButton->setSelected(false);
+    prevSelRButton = nullptr;
+    for (const auto& [name, factor] : factorMap) {
+        for (std::size_t i = 0; i < decadeValues.size(); ++i) {
+            if (factor * decadeValues[i] != value || i >= resistorValueButtons.size()) continue;
+            for (Toggle& toggle : toggleButtons) {
+                if (toggle.name == name) toggle.setIsOn(true);
+            }
+            prevToggleName = name;  // the factor watcher must not pick the first value
+            factor_ = factor;
+            for (ResistorValueButton& button : resistorValueButtons) button.setValue(factor);
+            resistorValueButtons[i].setSelected(true);
+            prevSelRButton = &resistorValueButtons[i];
+            return;
+        }
+    }
 }
 
 void ResistanceMenu::hide() {

@@ -42,6 +42,7 @@ class ResistanceMenu : public ResistanceDialog {
     // Scene start: the value buttons, the factor watcher and the buttons' wiring.
     void start();
 
+    // Opens on the part's own value, its factor and button chosen.
     void show(ElementHandle element, float presentResistance) override;
     void hide();
     void onConfirmOk();
@@ -67,6 +68,7 @@ class ResistanceMenu : public ResistanceDialog {
     float selectedResistance = -1;
 
   private:
+    void showOwnValue(float value);
     const float* factorOf(const std::string& toggleName) const;
     DecimalValue pickedDecimal(float value) const;
     engine::Routine watchFactor();

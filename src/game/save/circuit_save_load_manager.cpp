@@ -96,8 +96,8 @@ void CircuitSaveLoadManager::saveCurrentCircuit() {
     }
     record.savedCircuits.emplace_back(*currentCircuitName_, serializeCircuit_());
     if (saves_.save(record)) {
-        notificationController_.displayWarningMessage(*currentCircuitName_ + " Saved Successfully",
-                                                      NotifyTime::SHORT);
+        notificationController_.displayWarningMessage(
+            "\u201c" + *currentCircuitName_ + "\u201d saved", NotifyTime::SHORT);
     }
 }
 

@@ -153,8 +153,7 @@ class GameSession {
     CloudSyncHandler cloudSync;
 
   private:
-    // A fixed seed: the same run shows its interstitials at the same moves.
-    std::mt19937 adDraws_{20261224};
+    std::mt19937 adDraws_{config.adSeed};
     static LevelCollaborators levelCollaborators(GameSession& game, LevelStore& store);
 
     std::vector<std::string> messages_;

@@ -60,7 +60,7 @@ Json levelReport(const GameSession& game) {
             {"instructions", levels.currentLevel->instructions},
             {"elementsFixedMode", levels.currentLevel->elementsFixedMode},
             {"switchMode", levels.currentLevel->switchMode},
-            {"passed", levels.passed().value_or(false)},
+            {"passed", levels.passed() ? Json(*levels.passed()) : Json(nullptr)},
             {"criteria", std::move(criteria)}};
 }
 

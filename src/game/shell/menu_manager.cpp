@@ -107,12 +107,12 @@ void MenuManager::OnCircuitNameSelect(const std::string& circuitName) {
 }
 
 void MenuManager::OnCircuitDelete(const std::string& circuitName) {
-    ask("CIRCUIT DELETE", "Are you sure do you want to delete the circuit " + circuitName,
+    ask("Delete circuit", "Delete the circuit \u201c" + circuitName + "\u201d?",
         [this, circuitName] {
             // A delete the disk refused has told the player why; it is not called a success.
             if (parts_.circuitSaveLoadManager.deleteCircuit(circuitName)) {
                 parts_.notificationController.displayWarningMessage(
-                    "Circuit " + circuitName + " deleted successfully.", NotifyTime::SHORT);
+                    "\u201c" + circuitName + "\u201d deleted", NotifyTime::SHORT);
             }
             parts_.loadScreen.refreshNameList(
                 parts_.circuitSaveLoadManager.loadSavedCircuitNames());
@@ -140,9 +140,7 @@ void MenuManager::leaveBoard(std::function<void()> leave) {
             "Are you sure you want to exit? All your current level progress will be lost.",
             std::move(leave));
     } else {
-        ask("Save Changes",
-            "There are unsaved changes.Would you still like to ignore the changes and exit the "
-            "editor",
+        ask("Unsaved changes", "There are unsaved changes. Leave without saving?",
             std::move(leave));
     }
 }

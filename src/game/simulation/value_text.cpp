@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "engine/app_log.h"
@@ -18,23 +19,24 @@ std::string ValueText::formatReading(const char* label, double value, const char
     const char* prefix = "";
     if (magnitude < 0.001f) {
         shown = value * 1'000'000;
-        prefix = "u";
+        prefix = "µ";
     } else if (magnitude < 1.0f) {
         shown = value * 1000;
         prefix = "m";
     }
-    if (shown == 0) shown = 0;  // a negative zero reads as plain zero
     char number[64];
     std::snprintf(number, sizeof number, "%.2f", shown);
-    return std::string(label) + number + prefix + unitSuffix;
+    // A value that rounds to zero reads as plain zero, whichever side it came from.
+    const std::string_view text = std::string_view(number) == "-0.00" ? "0.00" : number;
+    return std::string(label) + std::string(text) + " " + prefix + unitSuffix;
 }
 
 void ValueText::show(double voltage, double current, std::string why) {
     visible = true;
     whyText = std::move(why);
     APP_LOG("absV:" << std::abs(voltage) << "  absI:" << std::abs(current));
-    vText = formatReading("Voltage : ", voltage, "V");
-    iText = formatReading("Current : ", current, "A");
+    vText = formatReading("Voltage: ", voltage, "V");
+    iText = formatReading("Current: ", current, "A");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The readout of the selected component's voltage and current, in the unit that suits the
-// magnitude: "Voltage : 4.00V", "Current : -500.00uA".
+// magnitude: "Voltage: 4.00 V", "Current: -500.00 µA".
 #include <string>
 
 namespace game {

@@ -3,9 +3,11 @@
 // SOLUTION command string (a file, or "-" for standard input) on top with the tools the level's
 // toolbox offers, switches the simulation on, waits for the validation, taps each component at
 // X,Y while the simulation runs (a slide switch flips), and prints the outcome as one JSON
-// document. The levels come from the packaged record, the save file in DIR, or FILE (a
-// JSON list of level records, or a whole record); nothing is ever written.
+// document. The levels come from the packaged record, the save file in DIR (the packaged record
+// when DIR holds none, as on the game's first start), or FILE (a JSON list of level records, or
+// a whole record); nothing is ever written.
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -95,6 +97,9 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
 std::optional<std::string> readSaveIn(const std::string& dir, game::SaveDAO& record) {
     const std::string path =
         dir + "/" + game::SaveLoadManager::folderName + "/" + game::SaveLoadManager::fileName;
+    // A folder without a save is a first start: the game plays the packaged levels then too.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
     const game::FileText file = game::readWholeFile(path);
     if (!file.text) return file.error;
     const auto decoded = game::base64Decode(*file.text);
