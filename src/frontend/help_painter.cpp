@@ -123,11 +123,13 @@ std::vector<HelpPoint> controlsPage() {
 std::vector<HelpPoint> simulationPage() {
     return {
         {wire(true),
-         "Electrons run along every closed loop, faster where the loop takes more power."},
+         "Electrons follow the current: the more current, the faster they run, the same on the "
+         "whole board (a tiny current creeps, an ampere races)."},
         {part(game::ElementType::LED, litLed()),
          "An LED lights when its voltage is inside its window; each colour has its own."},
         {part(game::ElementType::LED, burstLed()),
-         "Too much voltage bursts an LED; a diode burns and the fan blows up the same way."},
+         "Too much voltage bursts an LED; a diode burns and the fan blows up the same way. A "
+         "broken part lets no current through."},
         {shortedBattery(),
          "\"Short Circuit Alert!\": a bare wire joins a battery's two ends. Put a part in the "
          "loop."},

@@ -5,34 +5,53 @@
 
 namespace game {
 
+namespace {
+
+// One stretch of wire a route runs along, between two terminals of one net.
+struct Leg {
+    NodeHandle from;
+    NodeHandle to;
+};
+
+}  // namespace
+
+const std::unordered_map<NodeHandle, NodeHandle>& RouteTracer::treeFrom(NodeHandle root) {
+    auto [found, added] = reachedFrom_.try_emplace(root);
+    std::unordered_map<NodeHandle, NodeHandle>& parent = found->second;
+    if (!added) return parent;
+    // Breadth first, so each way is the one through the fewest wire nodes.
+    std::deque<NodeHandle> queue{root};
+    parent.emplace(root, NodeHandle{});
+    while (!queue.empty()) {
+        const NodeHandle at = queue.front();
+        queue.pop_front();
+        const Node* node = board_.node(at);
+        if (!node) continue;
+        for (WireHandle wireHandle : node->wires) {
+            if (!board_.live(wireHandle)) continue;
+            const NodeHandle other = board_.wire(wireHandle)->getOtherNode(*node);
+            if (!board_.live(other) || !parent.emplace(other, at).second) continue;
+            queue.push_back(other);
+        }
+    }
+    return parent;
+}
+
+// The search is rooted at whichever end more legs share, so that a net many routes pass (the
+// rails of batteries in parallel) is searched once rather than once per route.
 const std::vector<NodeHandle>& RouteTracer::wireWay(NodeHandle from, NodeHandle to) {
     way_.clear();
     if (from == to) {
         way_.push_back(from);
         return way_;
     }
-    auto [found, added] = reachedFrom_.try_emplace(from);
-    std::unordered_map<NodeHandle, NodeHandle>& parent = found->second;
-    if (added) {
-        // Breadth first, so the way is the one through the fewest wire nodes.
-        std::deque<NodeHandle> queue{from};
-        parent.emplace(from, NodeHandle{});
-        while (!queue.empty()) {
-            const NodeHandle at = queue.front();
-            queue.pop_front();
-            const Node* node = board_.node(at);
-            if (!node) continue;
-            for (WireHandle wireHandle : node->wires) {
-                if (!board_.live(wireHandle)) continue;
-                const NodeHandle other = board_.wire(wireHandle)->getOtherNode(*node);
-                if (!board_.live(other) || !parent.emplace(other, at).second) continue;
-                queue.push_back(other);
-            }
-        }
-    }
-    if (!parent.contains(to)) return way_;
-    for (NodeHandle at = to; !at.isNull(); at = parent.at(at)) way_.push_back(at);
-    std::reverse(way_.begin(), way_.end());
+    const bool fromRoot = ends_[from] >= ends_[to];
+    const NodeHandle root = fromRoot ? from : to;
+    const std::unordered_map<NodeHandle, NodeHandle>& parent = treeFrom(root);
+    const NodeHandle leaf = fromRoot ? to : from;
+    if (!parent.contains(leaf)) return way_;
+    for (NodeHandle at = leaf; !at.isNull(); at = parent.at(at)) way_.push_back(at);
+    if (fromRoot) std::reverse(way_.begin(), way_.end());
     return way_;
 }
 
@@ -45,6 +64,32 @@ void RouteTracer::append(Path& path, NodeHandle handle) {
 }
 
 PathList RouteTracer::trace(const CircuitSolve& solve) {
+    // The terminal a route enters each part at and leaves it by.
+    const auto terminals = [&](std::size_t branch) {
+        const PartSolve& part = solve.parts[branch];
+        auto [entry, exit] = part.core->entityTerminals();
+        // The current enters at the first terminal when it flows from first to second.
+        if (part.current < 0) std::swap(entry, exit);
+        return std::pair{entry, exit};
+    };
+    const auto legsOf = [&](const CurrentRoute& route, auto&& visit) {
+        const CoreElement& battery = *solve.parts[route.battery].core;
+        NodeHandle at = battery.getPositiveNode();
+        for (std::size_t branch : route.branches) {
+            const auto [entry, exit] = terminals(branch);
+            visit(Leg{at, entry}, branch);
+            at = exit;
+        }
+        visit(Leg{at, battery.getNegativeNode()}, solve.parts.size());
+    };
+    ends_.clear();
+    for (const CurrentRoute& route : solve.routes) {
+        legsOf(route, [&](const Leg& leg, std::size_t) {
+            ++ends_[leg.from];
+            ++ends_[leg.to];
+        });
+    }
+
     PathList paths;
     double total = 0;
     for (const CurrentRoute& route : solve.routes) total += route.amps;
@@ -54,28 +99,17 @@ PathList RouteTracer::trace(const CircuitSolve& solve) {
         path.batteryId = battery.getElementId();
         path.amps = route.amps;
         path.relativePower = total > 0 ? route.amps / total : 0;
-        NodeHandle at = battery.getPositiveNode();
-        append(path, at);
+        append(path, battery.getPositiveNode());
         bool joined = true;
-        const auto walkTo = [&](NodeHandle target) {
-            const std::vector<NodeHandle>& way = wireWay(at, target);
+        legsOf(route, [&](const Leg& leg, std::size_t branch) {
+            const std::vector<NodeHandle>& way = wireWay(leg.from, leg.to);
             if (way.empty()) joined = false;
             for (std::size_t i = 1; i < way.size(); ++i) append(path, way[i]);
-            at = target;
-        };
-        for (std::size_t branch : route.branches) {
-            const CoreElement& part = *solve.parts[branch].core;
-            auto [entry, exit] = part.entityTerminals();
-            const double current = solve.parts[branch].current;
-            // The current enters at the first terminal when it flows from first to second.
-            if (current < 0) std::swap(entry, exit);
-            walkTo(entry);
-            path.elementPath.push_back(part.getElementId());
+            if (branch == solve.parts.size()) return;
+            path.elementPath.push_back(solve.parts[branch].core->getElementId());
             path.elementEntries.push_back(static_cast<std::int32_t>(path.idPath.size()) - 1);
-            append(path, exit);
-            at = exit;
-        }
-        walkTo(battery.getNegativeNode());
+            append(path, terminals(branch).second);
+        });
         // A way the wires do not give would make electrons jump; the current still flows.
         if (joined && path.idPath.size() >= 2) paths.push_back(std::move(path));
     }

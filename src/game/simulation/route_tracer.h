@@ -22,11 +22,14 @@ class RouteTracer {
     // The nodes from `from` to `to` along wires, both included; just `from` when they are one.
     // Empty when no wire joins them.
     const std::vector<NodeHandle>& wireWay(NodeHandle from, NodeHandle to);
+    // The node each node of root's net was first reached from, searching out from root.
+    const std::unordered_map<NodeHandle, NodeHandle>& treeFrom(NodeHandle root);
     void append(Path& path, NodeHandle node);
 
     const Board& board_;
-    // Per start node: the node each reached node was reached from, over the whole net.
     std::unordered_map<NodeHandle, std::unordered_map<NodeHandle, NodeHandle>> reachedFrom_;
+    // How many stretches of wire of the routes being traced end at each node.
+    std::unordered_map<NodeHandle, int> ends_;
     std::vector<NodeHandle> way_;
 };
 

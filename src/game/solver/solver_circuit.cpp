@@ -12,6 +12,7 @@ DiodeModel& DiodeModel::set(std::string parameter, double value) {
 }
 
 void SolverCircuit::add(SolverEntity entity) {
+    byName_.try_emplace(entityName(entity), entities_.size());
     entities_.push_back(std::move(entity));
 }
 
@@ -20,10 +21,8 @@ void SolverCircuit::add(DiodeModel model) {
 }
 
 const SolverEntity* SolverCircuit::find(std::string_view name) const {
-    for (const SolverEntity& entity : entities_) {
-        if (entityName(entity) == name) return &entity;
-    }
-    return nullptr;
+    const auto found = byName_.find(std::string(name));
+    return found == byName_.end() ? nullptr : &entities_[found->second];
 }
 
 }  // namespace game

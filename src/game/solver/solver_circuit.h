@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -58,6 +59,8 @@ class SolverCircuit {
   private:
     std::vector<SolverEntity> entities_;
     std::vector<DiodeModel> models_;
+    // The first entity of each name, so a look-up costs the same whatever the circuit's size.
+    std::unordered_map<std::string, std::size_t> byName_;
 };
 
 }  // namespace game
