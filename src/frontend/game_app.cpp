@@ -224,7 +224,9 @@ void GameApp::draw() {
     const SDL_Color bg = toSdl(palette::kBackground);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
-    drawWorld();
+    // An opaque home screen hides the whole board: drawing it would be work no one sees.
+    const game::MainMenu& home = session_.mainMenu;
+    if (!home.shown() || home.mainMenuCanvas.alpha < 1.0f) drawWorld();
     layoutInterface(true);
     batch_.flush();
 }
@@ -325,9 +327,23 @@ void GameApp::runInteractive() {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
             continue;
         }
+        // While things move, one frame per refresh of the display, whether or not the renderer
+        // waits for it.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
+        const double frameSeconds = displayFrameSeconds();
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
+}
+
+double GameApp::displayFrameSeconds() const {
+    constexpr int kUsualRefreshHz = 60;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(sdl_.window());
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                           mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : kUsualRefreshHz;
+    return 1.0 / hz;
 }
 
 double GameApp::quietUntil() const {

@@ -96,6 +96,8 @@ class GameApp {
   private:
     // The game time until which nothing on screen changes unless the player acts.
     double quietUntil() const;
+    // Seconds between two refreshes of the display the window is on (60 Hz when unknown).
+    double displayFrameSeconds() const;
     void handleEvent(const SDL_Event& event);
     void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);

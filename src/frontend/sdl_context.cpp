@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <string_view>
+
 #include "engine/app_log.h"
 
 #if defined(__has_feature)
@@ -35,6 +37,29 @@ void keepModulesLoadedForTheLeakReport() {
         },
         nullptr);
 #endif
+}
+
+// An OpenGL renderer whose GL is a software rasterizer (Mesa's llvmpipe or softpipe on a
+// machine without a GPU) draws a board ten to twenty times slower than SDL's own software
+// renderer.
+bool onSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+        !info.name || std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): GL entry points come untyped.
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): GL strings are bytes.
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (gl.find(software) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -82,6 +107,12 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
     const Uint32 flags =
         renderer == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
     context->renderer_ = SDL_CreateRenderer(context->window_, -1, flags);
+    if (context->renderer_ && renderer == RendererChoice::Default &&
+        onSoftwareGl(context->renderer_)) {
+        APP_LOG("[video] the accelerated renderer is a software rasterizer; drawing with SDL's own");
+        SDL_DestroyRenderer(context->renderer_);
+        context->renderer_ = nullptr;
+    }
     if (!context->renderer_ && renderer == RendererChoice::Default) {
         context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_SOFTWARE);
     }

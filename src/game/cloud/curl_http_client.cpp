@@ -1,16 +1,54 @@
 #include "game/cloud/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace game {
 namespace {
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, and the TLS libraries it brings, are loaded at the first transfer: a program that
+// never reaches the network (voltwork-cli simulate, a game without a cloud address) starts
+// without them.
+struct Curl {
+    decltype(&::curl_global_init) globalInit = nullptr;
+    decltype(&::curl_easy_init) easyInit = nullptr;
+    decltype(&::curl_easy_setopt) easySetopt = nullptr;
+    decltype(&::curl_easy_perform) easyPerform = nullptr;
+    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&::curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&::curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&::curl_slist_append) slistAppend = nullptr;
+    decltype(&::curl_slist_free_all) slistFreeAll = nullptr;
+};
+
+// Null when the library cannot be loaded.
+const Curl* curl() {
+    static const Curl* loaded = [] () -> const Curl* {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Curl table;
+        const auto take = [library](auto& entry, const char* name) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym is untyped.
+            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(::dlsym(library, name));
+            return entry != nullptr;
+        };
+        const bool complete =
+            take(table.globalInit, "curl_global_init") && take(table.easyInit, "curl_easy_init") &&
+            take(table.easySetopt, "curl_easy_setopt") &&
+            take(table.easyPerform, "curl_easy_perform") &&
+            take(table.easyCleanup, "curl_easy_cleanup") &&
+            take(table.easyStrerror, "curl_easy_strerror") &&
+            take(table.easyGetinfo, "curl_easy_getinfo") &&
+            take(table.slistAppend, "curl_slist_append") &&
+            take(table.slistFreeAll, "curl_slist_free_all");
+        if (!complete || table.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &table;
+    }();
+    return loaded;
 }
 
 struct Transfer {
@@ -37,16 +75,15 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curl()->easyCleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl()->slistFreeAll(list); }
 };
 
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(CurlTimeouts timeouts) : timeouts_(timeouts) {
-    initCurlOnce();
     worker_ = std::thread([this] { run(); });
 }
 
@@ -89,49 +126,54 @@ void CurlHttpClient::run() {
 
 HttpResponse CurlHttpClient::perform(const HttpRequest& request) {
     HttpResponse response;
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    const Curl* lib = curl();
+    if (!lib) {
+        response.error = "the HTTP library (libcurl) could not be loaded";
+        return response;
+    }
+    std::unique_ptr<CURL, EasyDeleter> easy(lib->easyInit());
     if (!easy) {
         response.error = "the HTTP client could not start a transfer";
         return response;
     }
     Transfer transfer{{}, request.maxResponseBytes, false, &closing_};
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.connect.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
+    lib->easySetopt(e, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.connect.count()));
+    lib->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
     // A declared length past the cap is refused before any of the body is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+    lib->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(request.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+    lib->easySetopt(e, CURLOPT_WRITEFUNCTION, collect);
+    lib->easySetopt(e, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(e, CURLOPT_XFERINFOFUNCTION, progress);
+    lib->easySetopt(e, CURLOPT_XFERINFODATA, &transfer);
     std::unique_ptr<curl_slist, ListDeleter> headers;
     if (request.method == HttpMethod::Put) {
-        headers.reset(curl_slist_append(nullptr, "Content-Type: application/json"));
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+        headers.reset(lib->slistAppend(nullptr, "Content-Type: application/json"));
+        lib->easySetopt(e, CURLOPT_HTTPHEADER, headers.get());
+        lib->easySetopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+        lib->easySetopt(e, CURLOPT_POSTFIELDS, request.body.data());
+        lib->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
     }
-    const CURLcode code = curl_easy_perform(e);
+    const CURLcode code = lib->easyPerform(e);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error =
             "the answer is larger than " + std::to_string(request.maxResponseBytes) + " bytes";
     } else if (code != CURLE_OK) {
         // curl's own text names the kind of failure and never the address, so a write token in
         // the query cannot reach a log through it.
-        response.error = curl_easy_strerror(code);
+        response.error = lib->easyStrerror(code);
     } else {
         long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        lib->easyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.body = std::move(transfer.body);
     }
