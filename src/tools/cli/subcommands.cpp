@@ -5,6 +5,7 @@
 namespace cli {
 
 int runCloud(std::span<char*> args);
+int runComponents(std::span<char*> args);
 int runLevel(std::span<char*> args);
 int runLevels(std::span<char*> args);
 int runSaveFile(std::span<char*> args);
@@ -17,6 +18,7 @@ const std::vector<Subcommand>& subcommands() {
          "cloud publish [--levels FILE] [--config] [--cloud-url URL] [--cloud-token-file F] "
          "[--data-dir DIR] [--profile dev]",
          runCloud},
+        {"components", "components (the component kinds and LED colours as JSON)", runComponents},
         {"level", "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--tap X,Y]... [--log]",
          runLevel},
         {"levels", "levels check [--levels FILE] [--solutions FILE] [--json]", runLevels},
