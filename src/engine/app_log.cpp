@@ -15,11 +15,30 @@
 namespace engine {
 namespace {
 
+// Where threads are absent (the browser build without pthreads) the frame writes the lines
+// itself when it hands them off.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
 // A piece of the log on its way out, with where it goes.
 struct Chunk {
     std::string text;
     bool toStderr = false;
 };
+
+void writeChunk(const Chunk& chunk, std::ofstream* out) {
+    if (chunk.toStderr) {
+        std::fwrite(chunk.text.data(), 1, chunk.text.size(), stderr);
+        std::fflush(stderr);
+    }
+    if (out) {
+        out->write(chunk.text.data(), static_cast<std::streamsize>(chunk.text.size()));
+        out->flush();
+    }
+}
 
 // Lines wait in `pending` until the frame ends (or the buffer fills), so a loop that logs every
 // step costs a copy per line rather than a system call per line. The frame then hands them to
@@ -52,6 +71,11 @@ struct Sinks {
     // Caller holds the mutex.
     void handOff() {
         if (pending.empty()) return;
+        if constexpr (!kWriterThread) {
+            writeChunk({std::move(pending), pendingForStderr}, file.get());
+            pending.clear();
+            return;
+        }
         queue.push_back({std::move(pending), pendingForStderr});
         pending.clear();
         if (!writerStarted) {
@@ -77,14 +101,7 @@ struct Sinks {
             writing = true;
             std::ofstream* out = file.get();
             lock.unlock();
-            if (chunk.toStderr) {
-                std::fwrite(chunk.text.data(), 1, chunk.text.size(), stderr);
-                std::fflush(stderr);
-            }
-            if (out) {
-                out->write(chunk.text.data(), static_cast<std::streamsize>(chunk.text.size()));
-                out->flush();
-            }
+            writeChunk(chunk, out);
             lock.lock();
             writing = false;
             done.notify_all();
@@ -98,14 +115,16 @@ constexpr std::size_t kHandOffAtBytes = 1 << 16;
 
 Sinks& sinks() {
     static Sinks instance;
-    // A forked child has no writer thread: it starts its own when it first needs one.
-    static const int registered = pthread_atfork(nullptr, nullptr, [] {
-        Sinks& s = instance;
-        s.writerStarted = false;
-        s.writing = false;
-        s.queue.clear();
-    });
-    static_cast<void>(registered);
+    if constexpr (kWriterThread) {
+        // A forked child has no writer thread: it starts its own when it first needs one.
+        static const int registered = pthread_atfork(nullptr, nullptr, [] {
+            Sinks& s = instance;
+            s.writerStarted = false;
+            s.writing = false;
+            s.queue.clear();
+        });
+        static_cast<void>(registered);
+    }
     return instance;
 }
 

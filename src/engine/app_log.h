@@ -23,7 +23,8 @@ class AppLog {
     // Lines leave at the end of each frame, when 64 KiB are waiting, and at exit, for a
     // writer thread of the log's own that puts them on stderr and in the file: a log line
     // never waits for a disk. endFrame() hands them over; flush() also waits until they are
-    // written.
+    // written. Where threads are absent (a browser build without them), the hand-over writes
+    // the lines itself.
     static void endFrame();
     static void flush();
 

@@ -23,6 +23,7 @@ struct Handle {
 template <class T>
 struct std::hash<engine::Handle<T>> {
     std::size_t operator()(const engine::Handle<T>& h) const noexcept {
-        return (std::size_t{h.generation} << 32) ^ h.index;
+        // Both halves in one 64-bit value, hashed whole: a 32-bit std::size_t keeps both.
+        return std::hash<std::uint64_t>{}(std::uint64_t{h.generation} << 32 | h.index);
     }
 };

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     // A nested routine hands control straight back to the routine that awaited it.
     if (auto awaiting = h.promise().parent) {
         awaiting.promise().child = {};
         return awaiting;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -28,7 +28,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     handle_.promise().scheduler = awaiting.promise().scheduler;
     handle_.promise().parent = awaiting;
     awaiting.promise().child = handle_;

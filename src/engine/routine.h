@@ -10,9 +10,10 @@
 //   RoutineId id = scene.routines().start(blink(lamp));
 //
 // A started routine runs at once up to its first wait, as a call would.
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "engine/coroutine.h"
 
 namespace engine {
 
@@ -31,24 +32,24 @@ class Routine {
   public:
     struct promise_type {
         Routines* scheduler = nullptr;
-        std::coroutine_handle<promise_type> parent;
-        std::coroutine_handle<promise_type> child;
+        coro::coroutine_handle<promise_type> parent;
+        coro::coroutine_handle<promise_type> child;
         Wait wait;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -66,7 +67,7 @@ class Routine {
 
     // Awaiting a routine from another runs it nested; the awaiting routine resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
     Handle release() { return std::exchange(handle_, {}); }

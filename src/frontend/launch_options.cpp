@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/number_chars.h"
+
 namespace frontend {
 namespace {
 
@@ -37,7 +39,7 @@ std::optional<WindowSize> parseSize(const std::string& text) {
 std::optional<double> parseSeconds(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, value);
+    auto [last, error] = engine::parseChars(text.data(), end, value);
     if (error != std::errc{} || last != end || !std::isfinite(value) || value < 0)
         return std::nullopt;
     return value;

@@ -1,13 +1,11 @@
 #include "game/behaviours/number_text.h"
 
-#include <charconv>
+#include "engine/number_chars.h"
 
 namespace game {
 
 std::string shortestText(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    return engine::shortestChars(value);
 }
 
 }  // namespace game

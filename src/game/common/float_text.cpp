@@ -1,8 +1,8 @@
 #include "game/common/float_text.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+
+#include "engine/number_chars.h"
 
 namespace game {
 namespace {
@@ -13,11 +13,8 @@ std::string shortest(T value, T smallest, T largest) {
     // strings grow long and scientific notation is shorter and still exact.
     const T magnitude = std::fabs(value);
     const bool scientific = magnitude != T{0} && (magnitude < smallest || magnitude >= largest);
-    std::array<char, 400> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                      scientific ? std::chars_format::scientific : std::chars_format::fixed);
-    std::string text(buffer.data(), result.ptr);
+    std::string text =
+        scientific ? engine::shortestScientificChars(value) : engine::shortestFixedChars(value);
     if (!scientific && text.find('.') == std::string::npos) text += ".0";
     return text;
 }
@@ -32,10 +29,9 @@ std::string formatShortest(double value) {
 }
 
 double asWritten(float value) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    const std::string text = engine::shortestChars(value);
     double parsed = 0;
-    std::from_chars(text.data(), end, parsed);
+    static_cast<void>(engine::parseChars(text.data(), text.data() + text.size(), parsed));
     return parsed;
 }
 

@@ -1,19 +1,15 @@
 #include "game/cores/resistance_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/number_chars.h"
 
 namespace game {
 namespace {
 
 std::string shortest(float value) {
-    char buffer[64];
     // General form switches to an exponent from 1e7 up; whole digits read better there.
-    const auto format =
-        std::fabs(value) < 1e7f ? std::chars_format::general : std::chars_format::fixed;
-    const int precision = format == std::chars_format::general ? 7 : 0;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return std::string(buffer, result.ptr);
+    return std::fabs(value) < 1e7f ? engine::generalChars(value, 7) : engine::fixedChars(value, 0);
 }
 
 }  // namespace

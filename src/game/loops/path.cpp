@@ -1,18 +1,12 @@
 #include "game/loops/path.h"
 
-#include <charconv>
 #include <sstream>
+
+#include "engine/number_chars.h"
 
 namespace game {
 
 namespace {
-
-// The shortest text that reads back as the same number, as the log has always shown shares.
-std::string shortestText(double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
 
 // "[1,2,3]", as the log has always shown paths.
 template <class List>
@@ -38,7 +32,7 @@ std::string Path::text() const {
         << "idPath     :" << listText(idPath) << '\n'
         << "initIdPath :" << listText(initIdPath) << '\n'
         << "elementPath:" << listText(elementPath) << '\n'
-        << "RelativeResistance:" << shortestText(relativePower) << '\n'
+        << "RelativeResistance:" << engine::shortestChars(relativePower) << '\n'
         << "--------------------------------\n";
     return out.str();
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/number_chars.h"
 #include "game/common/text_limits.h"
 #include "game/save/record_json.h"
 #include "game/save/stored_limits.h"
@@ -61,11 +62,11 @@ std::optional<T> parseNumberText(std::string_view text) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     T value{};
-    if (std::from_chars(first, last, value).ec == std::errc{}) return value;
+    if (engine::parseChars(first, last, value).ec == std::errc{}) return value;
     const T sign = text.front() == '-' ? T{-1} : T{1};
     double wide = 0;
     // The lexer only passes finite numbers, so one out of a double's range is too small.
-    if (std::from_chars(first, last, wide).ec != std::errc{} || std::fabs(wide) < 1) {
+    if (engine::parseChars(first, last, wide).ec != std::errc{} || std::fabs(wide) < 1) {
         return std::copysign(T{0}, sign);
     }
     // Short of the midpoint between the largest float and the next power of two, a value

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <set>
+
+#include "engine/number_chars.h"
 
 namespace game::netlist {
 namespace {
@@ -76,9 +77,7 @@ bool knownDiodeParameter(const std::string& parameter) {
 }
 
 std::string number(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return engine::shortestChars(value);
 }
 
 std::string nodeVector(const std::string& node) {

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
+#include "engine/number_chars.h"
 #include "game/save/base64.h"
 #include "game/save/file_io.h"
 #include "game/save/save_load_manager.h"
@@ -46,8 +47,8 @@ std::optional<engine::Vec3> parseTap(std::string_view text) {
     float x = 0;
     float y = 0;
     const char* end = text.data() + text.size();
-    const auto [xEnd, xError] = std::from_chars(text.data(), text.data() + comma, x);
-    const auto [yEnd, yError] = std::from_chars(text.data() + comma + 1, end, y);
+    const auto [xEnd, xError] = engine::parseChars(text.data(), text.data() + comma, x);
+    const auto [yEnd, yError] = engine::parseChars(text.data() + comma + 1, end, y);
     if (xError != std::errc{} || yError != std::errc{} || xEnd != text.data() + comma ||
         yEnd != end) {
         return std::nullopt;

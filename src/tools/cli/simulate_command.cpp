@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
+#include "engine/number_chars.h"
 #include "game/common/float_text.h"
 #include "game/cores/core_element.h"
 #include "game/session/game_session.h"
@@ -51,7 +52,7 @@ std::optional<std::string> parseOptions(std::span<char*> args, Options& options)
             const std::string_view text = args[++i];
             double value = 0;
             const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
+                engine::parseChars(text.data(), text.data() + text.size(), value);
             if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
                 value < 0 || value > kMaxSeconds) {
                 return "--seconds wants a number from 0 to 86400, not '" + std::string(text) + "'";
