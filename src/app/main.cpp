@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
     const bool scripted = options.seconds || options.screenshot || !options.steps.empty();
     config.adSeed = game::launchAdSeed(scripted);
     frontend::GameApp app(*sdl, config, cloud ? &*cloud : nullptr);
+    // A script's window is the script's own; a player's opens where it was left.
+    if (!scripted && !options.sizeChosen) app.restoreWindowPlace();
     if (options.loadFile) {
         const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
         const std::string name = options.loadFile->filename().string();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/app_log.h"
+#include "engine/data_dir.h"
 #include "frontend/advert_painter.h"
 #include "frontend/board_painter.h"
 #include "frontend/component_art.h"
@@ -63,6 +64,11 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
     // aside and announced on the first screen rather than at the first save.
     static_cast<void>(session_.saves.load());
     session_.startCloudSync();
+    session_.settingsScreen.load(engine::persistentDataPath() / game::Settings::fileName,
+                                 [](const std::string&) { return false; });
+    applySettings(session_.settingsScreen.settings());
+    subscriptions_.push_back(session_.settingsScreen.changed.subscribe(
+        [this](const game::Settings& settings) { applySettings(settings); }));
     refreshSize();
     subscriptions_.push_back(session_.toolbox.toggleSimulationAction.subscribe(
         [this](bool on) { sounds_.play(on ? Sound::SimulateOn : Sound::SimulateOff); }));
@@ -76,6 +82,34 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
             refusedAt_ = session_.scene.clock().time();
         }));
     layoutInterface(false);
+}
+
+void GameApp::applySettings(const game::Settings& settings) {
+    sounds_.setGain(settings.soundGain());
+    const bool fullscreen =
+        (SDL_GetWindowFlags(sdl_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (fullscreen != settings.fullscreen &&
+        SDL_SetWindowFullscreen(sdl_.window(),
+                                settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        APP_LOG("[settings] full screen not switched: " << SDL_GetError());
+}
+
+void GameApp::restoreWindowPlace() {
+    const auto& place = session_.settingsScreen.settings().window;
+    if (!place) return;
+    SDL_SetWindowSize(sdl_.window(), place->width, place->height);
+    SDL_SetWindowPosition(sdl_.window(), place->x, place->y);
+    refreshSize();
+}
+
+void GameApp::rememberWindowPlace() {
+    if ((SDL_GetWindowFlags(sdl_.window()) &
+         (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    game::WindowPlace place;
+    SDL_GetWindowPosition(sdl_.window(), &place.x, &place.y);
+    SDL_GetWindowSize(sdl_.window(), &place.width, &place.height);
+    session_.settingsScreen.rememberWindow(place);
 }
 
 void GameApp::loadCircuit(const std::string& circuitCommands) {
@@ -333,6 +367,7 @@ void GameApp::runInteractive() {
         const double frameSeconds = displayFrameSeconds();
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
+    rememberWindowPlace();
 }
 
 double GameApp::displayFrameSeconds() const {

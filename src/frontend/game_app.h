@@ -81,6 +81,10 @@ class GameApp {
     bool quitting() const { return quit_; }
     // The named control is on screen, uncovered, and cannot be pressed.
     bool shownButDisabled(const std::string& control) const;
+    // The window's size and place as the settings remember them, for a run that chose none.
+    void restoreWindowPlace();
+    // Keeps the window's size and place in the settings, unless it is full screen.
+    void rememberWindowPlace();
     engine::Scene& scene() { return session_.scene; }
     game::GameSession& session() { return session_; }
     const ScreenTransform& transform() const { return transform_; }
@@ -123,6 +127,7 @@ class GameApp {
     void drawRefusedPlace(DrawTarget& target);
     void followEffects();
     void startFromOptions();
+    void applySettings(const game::Settings& settings);
     void afterStep();
 
     SdlContext& sdl_;

@@ -118,6 +118,10 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
         layoutInterface(false);
         return;
     }
+    if (key.keysym.sym == SDLK_F11 && !key.repeat) {
+        session_.settingsScreen.toggleFullscreen();
+        return;
+    }
     // Held keys repeat inside a text, never on the game's shortcuts.
     if (editing_.handleKey(key)) {
         layoutInterface(false);

@@ -117,14 +117,23 @@ std::vector<HelpPoint> controlsPage() {
         {words("9.00V", {1, 0.9f, 0.4f, 1}),
          "Read values: while it runs, click a part to see its voltage and current."},
         {icon(Icon::Undo), "Undo and redo: the arrows, or Ctrl+Z and Ctrl+Y. Save with Ctrl+S."},
+        {icon(Icon::MoveScreen),
+         "Pan: hold Alt and drag the board. On a touch screen hold the round move button and "
+         "drag."},
+        {words("+ / \xE2\x88\x92", palette::kText),
+         "Zoom: the mouse wheel zooms around the pointer. On a touch screen pinch with two "
+         "fingers."},
+        {words("F11", palette::kText),
+         "Keys: 1-6 pick a tool, Space simulates, Escape goes back, F11 is full screen, Ctrl+Q "
+         "quits."},
     };
 }
 
 std::vector<HelpPoint> simulationPage() {
     return {
         {wire(true),
-         "Electrons follow the current: the more current, the faster they run, the same on the "
-         "whole board (a tiny current creeps, an ampere races)."},
+         "Electrons follow the current: the more current, the faster they run. Ten times the "
+         "current adds one step of speed, the same on the whole board."},
         {part(game::ElementType::LED, litLed()),
          "An LED lights when its voltage is inside its window; each colour has its own."},
         {part(game::ElementType::LED, burstLed()),

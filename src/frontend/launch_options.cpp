@@ -173,6 +173,7 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
                     return LaunchError{"--size wants WIDTHxHEIGHT between 64 and 16384, not '" +
                                        *text + "'"};
                 options.size = *size;
+                options.sizeChosen = true;
             }
         } else {
             return LaunchError{"unknown argument '" + flag + "'"};

@@ -49,6 +49,7 @@ struct LaunchOptions {
     std::optional<double> seconds;  // game time to run before exiting
     std::optional<std::filesystem::path> screenshot;
     WindowSize size;
+    bool sizeChosen = false;  // --size was given: the remembered window size does not apply
     std::optional<std::filesystem::path> dataDir;
     bool touch = false;  // touch input: fingers, the move-screen button and the zoom slider
     bool showHelp = false;

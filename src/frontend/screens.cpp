@@ -10,6 +10,7 @@
 #include "frontend/menu_painter.h"
 #include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
+#include "frontend/settings_painter.h"
 #include "frontend/shell_painter.h"
 #include "frontend/toolbox_painter.h"
 #include "frontend/touch_controls_painter.h"
@@ -87,6 +88,8 @@ constexpr ScreenEntry kScreens[] = {
      layoutCircuitList, [](game::GameSession& s) { s.loadScreen.cancelButton.click(); }},
     {"help", [](const game::GameSession& s) { return dialogShown(s.helpScreen); }, layoutHelp,
      [](game::GameSession& s) { s.helpScreen.cancelButton.click(); }},
+    {"settings", [](const game::GameSession& s) { return dialogShown(s.settingsScreen); },
+     layoutSettings, [](game::GameSession& s) { s.settingsScreen.cancelButton.click(); }},
     {"instructions", [](const game::GameSession& s) { return dialogShown(s.instructionScreen); },
      layoutInstructions, [](game::GameSession& s) { s.instructionScreen.cancelButton.click(); }},
     {"levelInfo", [](const game::GameSession& s) { return dialogShown(s.levelInfoScreen); },

@@ -86,6 +86,12 @@ void layoutHome(ScreenContext& c) {
             [button] { button->click(); }, a > 0.99f, 18);
         y += step;
     }
+    // The gear in the top-left corner opens the settings.
+    const float gear = ui.target(44);
+    game::SettingsScreen* settings = &c.session.settingsScreen;
+    ui.textButton(
+        {ui.px(16), ui.px(16), gear, gear}, "\xE2\x9A\x99", palette::kButton, a, "home.settings",
+        [settings] { settings->show(); }, a > 0.99f, 24);
     // The cloud asks for a newer build: the button stays in the corner until pressed.
     if (c.session.cloudSync.updateAvailableShown()) {
         game::Button* update = &c.session.cloudSync.updateAvailableButton;

@@ -85,9 +85,26 @@ SoundBank::~SoundBank() {
     }
 }
 
-void SoundBank::hum(float share) {
+void SoundBank::setGain(float gain) {
+    gain_ = std::clamp(gain, 0.0f, 1.0f);
+    if (!enabled_) return;
+    // Effects already playing follow at once; a muted game stops them.
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (channel == humChannel_) continue;
+        if (gain_ <= 0) {
+            Mix_HaltChannel(channel);
+        } else {
+            Mix_Volume(channel, static_cast<int>(gain_ * MIX_MAX_VOLUME));
+        }
+    }
+    hum(humShare_);
+}
+
+void SoundBank::hum(float fanShare) {
+    humShare_ = fanShare;
     Mix_Chunk* chunk = enabled_ ? chunks_[static_cast<std::size_t>(Sound::FanHum)] : nullptr;
     if (!chunk) return;
+    const float share = fanShare * gain_;
     if (share <= 0) {
         if (humChannel_ >= 0) Mix_HaltChannel(humChannel_);
         humChannel_ = -1;
@@ -105,8 +122,9 @@ float SoundBank::humVolume() const {
 
 void SoundBank::play(Sound sound) {
     Mix_Chunk* chunk = enabled_ ? chunks_[static_cast<std::size_t>(sound)] : nullptr;
-    if (!chunk) return;
-    Mix_PlayChannel(-1, chunk, 0);
+    if (!chunk || gain_ <= 0) return;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(gain_ * MIX_MAX_VOLUME));
 }
 
 }  // namespace frontend

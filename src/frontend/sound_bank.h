@@ -18,6 +18,8 @@ class SoundBank {
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
+    // The player's loudness, 0 (muted: nothing plays at all) to 1, for effects and the hum.
+    void setGain(float gain);
     void play(Sound sound);
     // A running fan's hum, looped, at a share of its full volume; 0 stops it.
     void hum(float share);
@@ -26,6 +28,8 @@ class SoundBank {
 
   private:
     bool enabled_ = false;
+    float gain_ = 1;
+    float humShare_ = 0;
     int humChannel_ = -1;
     std::array<std::vector<std::int16_t>, static_cast<std::size_t>(Sound::Count)> samples_;
     std::array<Mix_Chunk*, static_cast<std::size_t>(Sound::Count)> chunks_{};

@@ -123,6 +123,31 @@ TEST_F(FanHum, ASlowerFanHumsMoreQuietly) {
     EXPECT_LT(hum(), 0.5f);
 }
 
+// The player's volume scales the hum; a muted game plays nothing at all, effects neither.
+TEST_F(FanHum, FollowsThePlayersVolumeAndAMutedGamePlaysNothing) {
+    loadFansOn({game::ElementType::BATTERY_9V});
+    game::SettingsScreen& settings = d.session().settingsScreen;
+    settings.changeVolume(-5);  // down to 50 %
+    simulateFor(3.0);
+    const float share = speedShare(*fans()[0]);
+    ASSERT_GT(share, 0.0f);
+    EXPECT_NEAR(hum(), share * 0.5f, kVolumeStep);
+
+    settings.toggleSound();
+    d.frames();
+    EXPECT_EQ(hum(), 0.0f);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    // Switching the simulation off and on again plays its sounds, unless muted.
+    simulateFor(0.2);
+    simulateFor(3.0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(hum(), 0.0f);
+
+    settings.toggleSound();
+    d.frames();
+    EXPECT_NEAR(hum(), share * 0.5f, kVolumeStep);
+}
+
 TEST_F(FanHum, ABlownFanIsSilent) {
     loadFansOn({game::ElementType::BATTERY_12V});
     simulateFor(3.0);

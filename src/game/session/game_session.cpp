@@ -51,8 +51,9 @@ void GameSession::resizeScreen(int screenWidth, int screenHeight) {
     mainCamera.screenHeight = static_cast<float>(screenHeight);
     loading.screenHeight = screenHeight;
     adPlatform.screenWidth = screenWidth;
-    for (SaveScreen* dialog : {&saveScreen, static_cast<SaveScreen*>(&loadScreen),
-                               static_cast<SaveScreen*>(&helpScreen)})
+    for (SaveScreen* dialog :
+         {&saveScreen, static_cast<SaveScreen*>(&loadScreen), static_cast<SaveScreen*>(&helpScreen),
+          static_cast<SaveScreen*>(&settingsScreen)})
         dialog->screenHeight = static_cast<float>(screenHeight);
 }
 
@@ -141,6 +142,7 @@ void GameSession::start(int screenWidth, int screenHeight) {
     saveScreen.start();
     loadScreen.start();
     helpScreen.start();
+    settingsScreen.start();
     menus.levelMakerHandler = &levels;
     menus.loadLevel = [this](std::int32_t levelNo) {
         return levels.loadLevel(levelNo).has_value();

@@ -36,6 +36,7 @@
 #include "game/save/circuit_save_load_manager.h"
 #include "game/save/save_load_manager.h"
 #include "game/save/save_store.h"
+#include "game/settings/settings_screen.h"
 #include "game/shell/confirm_dialog.h"
 #include "game/shell/help_screen.h"
 #include "game/shell/load_screen.h"
@@ -141,6 +142,8 @@ class GameSession {
     HelpScreen helpScreen{scene};
     LevelLoadScreen levelList{scene.tweens()};
     ConfirmDialog confirmDialog{scene.tweens()};
+    // Its file is read by the front end, so tools that borrow the session never touch it.
+    SettingsScreen settingsScreen{scene, {confirmDialog, saves, notifications}};
     MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
                        notifications, toolbox, commands, controller, circuits, saves}};
     SavedLevelStore savedLevels{saves};
