@@ -57,7 +57,8 @@ void measureStarts(benchmark::State& state, Rig& rig) {
         state.ResumeTiming();
     }
     std::size_t routes = 0;
-    for (const game::SolvedCircuit& circuit : rig.handler.circuits()) routes += circuit.paths.size();
+    for (const game::SolvedCircuit& circuit : rig.handler.circuits())
+        routes += circuit.paths.size();
     state.counters["components"] = static_cast<double>(rig.bench.elements().elements.size());
     state.counters["routes"] = static_cast<double>(routes);
     state.counters["circuits"] = static_cast<double>(rig.handler.circuits().size());

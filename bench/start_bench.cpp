@@ -116,8 +116,10 @@ void measure(benchmark::State& state, Rig& rig) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["start_over_ngspice"] =
         std::chrono::duration<double>(start).count() / std::chrono::duration<double>(own).count();
-    state.counters["start_ms"] = std::chrono::duration<double, std::milli>(start).count() / iterations;
-    state.counters["ngspice_ms"] = std::chrono::duration<double, std::milli>(own).count() / iterations;
+    state.counters["start_ms"] =
+        std::chrono::duration<double, std::milli>(start).count() / iterations;
+    state.counters["ngspice_ms"] =
+        std::chrono::duration<double, std::milli>(own).count() / iterations;
     state.counters["parts"] = static_cast<double>(rig.bench.elements().elements.size());
     state.counters["circuits"] = static_cast<double>(decks.size());
     state.counters["routes"] = static_cast<double>(routes);
@@ -134,7 +136,12 @@ void BM_StartOverNgspice(benchmark::State& state) {
         rig.bench.placeElement(ElementType::RESISTOR, b(4 + 5 * left, 195));
     measure(state, rig);
 }
-BENCHMARK(BM_StartOverNgspice)->Arg(10)->Arg(61)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOverNgspice)
+    ->Arg(10)
+    ->Arg(61)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 // A mesh of n × n nodes six blocks apart, each joined to its right and upper neighbours by a
 // resistor, with a battery from the lower-left node to the upper-right one.

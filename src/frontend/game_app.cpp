@@ -374,10 +374,10 @@ double GameApp::displayFrameSeconds() const {
     constexpr int kUsualRefreshHz = 60;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(sdl_.window());
-    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                           mode.refresh_rate > 0
-                       ? mode.refresh_rate
-                       : kUsualRefreshHz;
+    const int hz =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kUsualRefreshHz;
     return 1.0 / hz;
 }
 

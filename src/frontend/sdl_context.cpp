@@ -109,7 +109,8 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
     context->renderer_ = SDL_CreateRenderer(context->window_, -1, flags);
     if (context->renderer_ && renderer == RendererChoice::Default &&
         onSoftwareGl(context->renderer_)) {
-        APP_LOG("[video] the accelerated renderer is a software rasterizer; drawing with SDL's own");
+        APP_LOG(
+            "[video] the accelerated renderer is a software rasterizer; drawing with SDL's own");
         SDL_DestroyRenderer(context->renderer_);
         context->renderer_ = nullptr;
     }

@@ -51,7 +51,8 @@ TEST(CircuitSolve, ABridgeSplitsIntoRoutesWhoseCurrentsAddUpToEachBranch) {
     ASSERT_TRUE(solve.solved()) << solve.error;
     std::map<int, double> carried;
     for (const CurrentRoute& route : solve.routes) {
-        for (std::size_t b : route.branches) carried[solve.parts[b].core->getElementId()] += route.amps;
+        for (std::size_t b : route.branches)
+            carried[solve.parts[b].core->getElementId()] += route.amps;
         carried[100] += route.amps;
     }
     for (const PartSolve& part : solve.parts)

@@ -36,14 +36,17 @@ TEST(CurrentRoutes, TwoBatteriesInParallelShareTheLoadAndEachKeepsItsOwnRoutes) 
     const auto routes = currentRoutes(branches, 1e-6);
     expectChains(branches, routes);
     const auto sum = carried(routes);
-    for (std::size_t b = 0; b < branches.size(); ++b) EXPECT_NEAR(sum.at(b), branches[b].amps, 1e-12);
+    for (std::size_t b = 0; b < branches.size(); ++b)
+        EXPECT_NEAR(sum.at(b), branches[b].amps, 1e-12);
 }
 
 TEST(CurrentRoutes, RoundingAndIdleBranchesLeaveNoStrayRoute) {
     // Net 2 takes in a hair more than it gives out; the branch 4 idles below the threshold.
-    const std::vector<Branch> branches = {
-        {9, 1, 0.1, true}, {1, 2, 0.1 + 1e-12, false}, {2, 9, 0.1, false}, {1, 3, 1e-9, false},
-        {3, 9, 1e-9, false}};
+    const std::vector<Branch> branches = {{9, 1, 0.1, true},
+                                          {1, 2, 0.1 + 1e-12, false},
+                                          {2, 9, 0.1, false},
+                                          {1, 3, 1e-9, false},
+                                          {3, 9, 1e-9, false}};
     const auto routes = currentRoutes(branches, 1e-6);
     ASSERT_EQ(routes.size(), 1u);
     EXPECT_EQ(routes[0].branches, (std::vector<std::size_t>{1, 2}));

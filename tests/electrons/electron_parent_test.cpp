@@ -99,11 +99,16 @@ TEST(ElectronSpeed, FollowsTheCurrentOnOneLogScaleFromACreepToARun) {
     };
     const double creep = ElectronParent::kCreepSpeed, run = ElectronParent::kRunSpeed;
     const Case cases[] = {
-        {1e-6, creep}, {1e-9, creep},  {0, creep},
-        {1e-3, (creep + run) / 2},     {-1e-3, (creep + run) / 2},
-        {1.0, run},    {40.0, run},
+        {1e-6, creep},
+        {1e-9, creep},
+        {0, creep},
+        {1e-3, (creep + run) / 2},
+        {-1e-3, (creep + run) / 2},
+        {1.0, run},
+        {40.0, run},
     };
-    for (const Case& c : cases) EXPECT_NEAR(ElectronParent::speedFor(c.amps), c.speed, 1e-9) << c.amps;
+    for (const Case& c : cases)
+        EXPECT_NEAR(ElectronParent::speedFor(c.amps), c.speed, 1e-9) << c.amps;
     // Each tenfold current adds the same speed.
     EXPECT_NEAR(ElectronParent::speedFor(1e-2) - ElectronParent::speedFor(1e-3),
                 ElectronParent::speedFor(1e-1) - ElectronParent::speedFor(1e-2), 1e-9);
@@ -162,7 +167,8 @@ TEST_F(ElectronParentTest, TheCapGivesEveryLoopItsFirstEightThenSharesTheRestByC
     float furthest = 0;
     for (const Electron* e : parent.activeElectrons()) {
         ++byColour[e->defaultColor().r];
-        if (e->defaultColor() == parent.electronColors[1]) furthest = std::max(furthest, e->position().x);
+        if (e->defaultColor() == parent.electronColors[1])
+            furthest = std::max(furthest, e->position().x);
     }
     // 8 + 8 + 8 + 4 first, then the 10 left by current, 3 : 1 : 1 (rounded up, as far as they
     // go); the fourth loop shares the first colour again.

@@ -82,7 +82,8 @@ struct SimulationFixture : ::testing::Test {
     // The battery each solved circuit belongs to, in circuit order.
     std::vector<int> circuitBatteryIds() const {
         std::vector<int> ids;
-        for (const SolvedCircuit& circuit : handler.circuits()) ids.push_back(circuit.solve.ownerId());
+        for (const SolvedCircuit& circuit : handler.circuits())
+            ids.push_back(circuit.solve.ownerId());
         return ids;
     }
     void startAndSettle(double seconds = 2.0) {

@@ -145,7 +145,8 @@ TEST_F(SimulationHandlerTest, ParallelBatteriesAreSolvedTogether) {
     handler.simulateStart();
     ASSERT_EQ(circuitBatteryIds(), std::vector<int>{id(battery)});
     EXPECT_EQ(handler.circuits().front().solve.batteryCount, 2u);
-    EXPECT_EQ(handler.circuits().front().solve.batteryModel, BatteryModel::WITH_INTERNAL_RESISTANCE);
+    EXPECT_EQ(handler.circuits().front().solve.batteryModel,
+              BatteryModel::WITH_INTERNAL_RESISTANCE);
     // Equal batteries share the load; every value comes from the one solve.
     EXPECT_NEAR(std::abs(core(resistor).current), 9.0 / 220, 1e-5);
     EXPECT_NEAR(core(battery).current, core(other).current, 1e-9);
@@ -199,8 +200,8 @@ TEST_F(SimulationHandlerTest, OverdrivenPartsAreNamedWithTheirNumbers) {
         f.wire(8, 10, 9, 10);
         f.handler.simulateStart();
         const PartSolve& solved = *f.handler.partSolve(f.id(part));
-        const std::string number =
-            c.part == ElementType::LED ? readableAmount(solved.failedVoltage, "V")
+        const std::string number = c.part == ElementType::LED
+                                       ? readableAmount(solved.failedVoltage, "V")
                                        : readableAmount(solved.failedCurrent, "A");
         std::string expected = c.expected;
         if (const auto at = expected.find('%'); at != std::string::npos)

@@ -12,7 +12,8 @@ bool isDigit(char c) {
 }
 bool isLetter(char c) {
     // Bytes of a UTF-8 sequence count as letters: "Ω" and the like are handled on their own.
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
+    return std::isalpha(static_cast<unsigned char>(c)) != 0 ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view word) {
@@ -36,8 +37,8 @@ std::optional<std::string> resistanceNamedIn(std::string_view text, float ohms) 
         const std::size_t begin = i;
         std::string digits;
         while (i < text.size() &&
-               (isDigit(text[i]) ||
-                ((text[i] == '.' || text[i] == ',') && i + 1 < text.size() && isDigit(text[i + 1])))) {
+               (isDigit(text[i]) || ((text[i] == '.' || text[i] == ',') && i + 1 < text.size() &&
+                                     isDigit(text[i + 1])))) {
             digits += text[i] == ',' ? '.' : text[i];
             ++i;
         }
@@ -47,8 +48,9 @@ std::optional<std::string> resistanceNamedIn(std::string_view text, float ohms) 
         while (at < text.size() && text[at] == ' ') ++at;
         bool multiplied = false;
         if (at < text.size() && (text[at] == 'k' || text[at] == 'K' || text[at] == 'M') &&
-            (at + 1 >= text.size() || !isLetter(text[at + 1]) || startsWith(text, at + 1, "\u2126") ||
-             startsWith(text, at + 1, "\u03a9") || startsWith(text, at + 1, "ohm"))) {
+            (at + 1 >= text.size() || !isLetter(text[at + 1]) ||
+             startsWith(text, at + 1, "\u2126") || startsWith(text, at + 1, "\u03a9") ||
+             startsWith(text, at + 1, "ohm"))) {
             value *= text[at] == 'M' ? 1e6 : 1e3;
             multiplied = true;
             end = ++at;

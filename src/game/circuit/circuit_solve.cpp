@@ -44,7 +44,8 @@ PartShows workingLook(const CoreElement& core, double volts, double amps) {
         if (!diode->isLED) return PartShows::NOTHING;
         return diode->insideLedWindowAt(volts) ? PartShows::LIT : PartShows::DARK;
     }
-    if (const auto* resistor = dynamic_cast<const ResistorCore*>(&core); resistor && resistor->isFan)
+    if (const auto* resistor = dynamic_cast<const ResistorCore*>(&core);
+        resistor && resistor->isFan)
         return std::abs(amps) >= kLeastAmps ? PartShows::SPIN : PartShows::NOTHING;
     return PartShows::NOTHING;
 }
@@ -80,8 +81,9 @@ bool solveOnce(std::span<DCVoltageSourceCore* const> batteries, CircuitSolve& re
         PartSolve& part = result.parts[i];
         CoreElement& core = *part.core;
         if (i < result.batteryCount && joint) {
-            for (SolverEntity& entity : static_cast<DCVoltageSourceCore&>(core)
-                                            .buildWithInternalResistance(gndId, kBatteryInternalOhms))
+            for (SolverEntity& entity :
+                 static_cast<DCVoltageSourceCore&>(core).buildWithInternalResistance(
+                     gndId, kBatteryInternalOhms))
                 circuit.add(std::move(entity));
         } else if (part.failed()) {
             circuit.add(openPart(core, gndId));

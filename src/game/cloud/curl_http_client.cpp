@@ -27,24 +27,25 @@ struct Curl {
 
 // Null when the library cannot be loaded.
 const Curl* curl() {
-    static const Curl* loaded = [] () -> const Curl* {
+    static const Curl* loaded = []() -> const Curl* {
         void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!library) return nullptr;
         static Curl table;
         const auto take = [library](auto& entry, const char* name) {
             // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym is untyped.
-            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(::dlsym(library, name));
+            entry =
+                reinterpret_cast<std::remove_reference_t<decltype(entry)>>(::dlsym(library, name));
             return entry != nullptr;
         };
-        const bool complete =
-            take(table.globalInit, "curl_global_init") && take(table.easyInit, "curl_easy_init") &&
-            take(table.easySetopt, "curl_easy_setopt") &&
-            take(table.easyPerform, "curl_easy_perform") &&
-            take(table.easyCleanup, "curl_easy_cleanup") &&
-            take(table.easyStrerror, "curl_easy_strerror") &&
-            take(table.easyGetinfo, "curl_easy_getinfo") &&
-            take(table.slistAppend, "curl_slist_append") &&
-            take(table.slistFreeAll, "curl_slist_free_all");
+        const bool complete = take(table.globalInit, "curl_global_init") &&
+                              take(table.easyInit, "curl_easy_init") &&
+                              take(table.easySetopt, "curl_easy_setopt") &&
+                              take(table.easyPerform, "curl_easy_perform") &&
+                              take(table.easyCleanup, "curl_easy_cleanup") &&
+                              take(table.easyStrerror, "curl_easy_strerror") &&
+                              take(table.easyGetinfo, "curl_easy_getinfo") &&
+                              take(table.slistAppend, "curl_slist_append") &&
+                              take(table.slistFreeAll, "curl_slist_free_all");
         if (!complete || table.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
         return &table;
     }();
@@ -148,7 +149,7 @@ HttpResponse CurlHttpClient::perform(const HttpRequest& request) {
     lib->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
     // A declared length past the cap is refused before any of the body is read.
     lib->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxResponseBytes));
+                    static_cast<curl_off_t>(request.maxResponseBytes));
     lib->easySetopt(e, CURLOPT_WRITEFUNCTION, collect);
     lib->easySetopt(e, CURLOPT_WRITEDATA, &transfer);
     lib->easySetopt(e, CURLOPT_NOPROGRESS, 0L);
@@ -161,7 +162,7 @@ HttpResponse CurlHttpClient::perform(const HttpRequest& request) {
         lib->easySetopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
         lib->easySetopt(e, CURLOPT_POSTFIELDS, request.body.data());
         lib->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
+                        static_cast<curl_off_t>(request.body.size()));
     }
     const CURLcode code = lib->easyPerform(e);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {

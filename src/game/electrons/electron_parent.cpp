@@ -122,10 +122,11 @@ std::vector<ElectronParent::RoutePlan> ElectronParent::plan(const PathList& rout
     }
     const std::size_t shared = left;
     for (std::size_t i = 0; i < routes.size() && left > 0; ++i) {
-        const double part = amps > 0 ? std::abs(routes[i].amps) / amps
-                                     : 1.0 / static_cast<double>(routes.size());
-        const auto more = std::min({wanted[i] - plans[i].count, left,
-                                    static_cast<std::size_t>(std::ceil(part * static_cast<double>(shared)))});
+        const double part =
+            amps > 0 ? std::abs(routes[i].amps) / amps : 1.0 / static_cast<double>(routes.size());
+        const auto more =
+            std::min({wanted[i] - plans[i].count, left,
+                      static_cast<std::size_t>(std::ceil(part * static_cast<double>(shared)))});
         plans[i].count += more;
         left -= more;
     }
@@ -135,7 +136,7 @@ std::vector<ElectronParent::RoutePlan> ElectronParent::plan(const PathList& rout
         // Fewer electrons than the route wants are spread over all of it, not bunched at its
         // start.
         p.gap = p.count > 0 && p.count < wanted[i] ? lengths[i] / static_cast<float>(p.count)
-                                                  : spacing.gap;
+                                                   : spacing.gap;
         p.speed = speedFor(routes[i].amps);
     }
     return plans;
@@ -143,8 +144,8 @@ std::vector<ElectronParent::RoutePlan> ElectronParent::plan(const PathList& rout
 
 std::optional<double> ElectronParent::firstArrival(const RoutePlan& p, float distance) const {
     if (p.count == 0 || !(p.gap > 0) || !(p.speed > 0)) return std::nullopt;
-    const auto behind = std::min(static_cast<std::size_t>(std::max(0.0f, distance) / p.gap),
-                                 p.count - 1);
+    const auto behind =
+        std::min(static_cast<std::size_t>(std::max(0.0f, distance) / p.gap), p.count - 1);
     const double ahead = distance - static_cast<double>(behind) * p.gap;
     // The electron touches the point once its own radius covers it.
     return std::max(0.0, ahead - template_.colliderRadius) / p.speed;
@@ -172,8 +173,7 @@ void ElectronParent::fillPath(const Path& path, const RoutePlan& plan) {
         const float len = std::sqrt(delta.x * delta.x + delta.y * delta.y);
         const engine::Vec2 dir = len > 1e-5f ? delta * (1.0f / len) : engine::Vec2{0, 0};
         while (offset <= len && remaining > 0) {
-            placeElectron(positions, static_cast<int>(i), pos[i] + dir * offset, plan.speed,
-                          color);
+            placeElectron(positions, static_cast<int>(i), pos[i] + dir * offset, plan.speed, color);
             offset += plan.gap;
             --remaining;
         }

@@ -26,11 +26,16 @@ constexpr double kLatestShowSeconds = 5.0;
 // lithium 18650 cell, a 12 V lead-acid battery.
 double mostAmpsOf(ElementType type) {
     switch (type) {
-        case ElementType::BATTERY_AA: return 3;
-        case ElementType::BATTERY_9V: return 1;
-        case ElementType::BATTERY_18650: return 20;
-        case ElementType::BATTERY_12V: return 100;
-        default: return 0;
+        case ElementType::BATTERY_AA:
+            return 3;
+        case ElementType::BATTERY_9V:
+            return 1;
+        case ElementType::BATTERY_18650:
+            return 20;
+        case ElementType::BATTERY_12V:
+            return 100;
+        default:
+            return 0;
     }
 }
 
@@ -142,9 +147,9 @@ void SimulationHandler::solveCircuits(StartReport& report) {
             report.report(StartProblem::SHORT_CIRCUIT, kShortCircuitMessage, std::move(highlight));
             continue;
         }
-        CircuitSolve solve =
-            solveCircuit(circuit.batteries, circuit.parts, with_.solver,
-                         loops.parallel ? BatteryModel::WITH_INTERNAL_RESISTANCE : BatteryModel::IDEAL);
+        CircuitSolve solve = solveCircuit(
+            circuit.batteries, circuit.parts, with_.solver,
+            loops.parallel ? BatteryModel::WITH_INTERNAL_RESISTANCE : BatteryModel::IDEAL);
         if (!solve.solved()) {
             APP_LOG("circuit of battery " << owner << " could not be solved: " << solve.error);
             report.report(StartProblem::UNSOLVABLE, kUnsolvableMessage, {{handleOf(owner)}, {}});
@@ -194,15 +199,18 @@ std::string SimulationHandler::named(ElementHandle handle, std::string line) con
 std::string SimulationHandler::failureText(ElementHandle handle, const PartSolve& part) const {
     const auto* diode = dynamic_cast<const DiodeCore*>(part.core);
     switch (part.shows) {
-        case PartShows::BURST: return ledBurntMessage(part.failedVoltage, diode->ledType);
-        case PartShows::BURNT: return diodeBurntMessage(part.failedCurrent, diode->maxCurrent);
+        case PartShows::BURST:
+            return ledBurntMessage(part.failedVoltage, diode->ledType);
+        case PartShows::BURNT:
+            return diodeBurntMessage(part.failedCurrent, diode->maxCurrent);
         case PartShows::BLOWN: {
             const Fan* fan = with_.behaviours.fan(handle);
             const double watts = std::abs(static_cast<float>(part.failedVoltage) *
                                           static_cast<float>(part.failedCurrent));
             return fanBlownMessage(watts, fan ? fan->maxPower : 0.0f);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -225,9 +233,9 @@ void SimulationHandler::reportProblems(const SolvedCircuit& circuit, StartReport
             batteryAmps = std::max(batteryAmps, std::abs(part.current));
             const double most = mostAmpsOf(element->elementType);
             if (most > 0 && std::abs(part.current) > most) {
-                tellPart(StartProblem::OVERLOADED,
-                         batteryOverloadMessage(std::abs(part.current), battery.nominalVoltage,
-                                                most));
+                tellPart(
+                    StartProblem::OVERLOADED,
+                    batteryOverloadMessage(std::abs(part.current), battery.nominalVoltage, most));
             }
             continue;
         }
@@ -243,8 +251,7 @@ void SimulationHandler::reportProblems(const SolvedCircuit& circuit, StartReport
     }
     if (!backwards && circuit.paths.empty() && batteryAmps > kSomeAmps &&
         batteryAmps < kLeastAmps) {
-        report.report(StartProblem::TOO_WEAK, kTooWeakMessage,
-                      {{handleOf(solve.ownerId())}, {}});
+        report.report(StartProblem::TOO_WEAK, kTooWeakMessage, {{handleOf(solve.ownerId())}, {}});
     }
 }
 
@@ -277,7 +284,8 @@ std::vector<SimulationHandler::Reaction> SimulationHandler::reactions() const {
                               static_cast<float>(part.voltage), static_cast<float>(part.current)};
             switch (part.shows) {
                 case PartShows::BURST:
-                case PartShows::BURNT: break;
+                case PartShows::BURNT:
+                    break;
                 case PartShows::BLOWN:
                     reaction.atSeconds = ElectronParent::kAppearSeconds;
                     reaction.voltage = static_cast<float>(part.failedVoltage);
@@ -292,7 +300,8 @@ std::vector<SimulationHandler::Reaction> SimulationHandler::reactions() const {
                     reaction.atSeconds = ElectronParent::kAppearSeconds + after;
                     break;
                 }
-                default: continue;
+                default:
+                    continue;
             }
             list.push_back(reaction);
         }
@@ -320,7 +329,8 @@ void SimulationHandler::react(const Reaction& reaction) {
             if (Fan* fan = with_.behaviours.fan(reaction.element))
                 fan->react(reaction.voltage, reaction.current);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -67,8 +67,7 @@ void StartReport::report(StartProblem problem, std::string message, SimulationHi
         lines_.push_back(std::move(message));
     highlight_.elements.insert(highlight_.elements.end(), highlight.elements.begin(),
                                highlight.elements.end());
-    highlight_.wires.insert(highlight_.wires.end(), highlight.wires.begin(),
-                            highlight.wires.end());
+    highlight_.wires.insert(highlight_.wires.end(), highlight.wires.begin(), highlight.wires.end());
 }
 
 std::string StartReport::message() const {

@@ -21,8 +21,8 @@
 #include "engine/install_paths.h"
 #include "game/challenges/value_in_text.h"
 #include "game/cloud/level_checks.h"
-#include "game/commands/command.h"
 #include "game/commands/circuit_string.h"
+#include "game/commands/command.h"
 #include "game/save/file_io.h"
 #include "game/save/save_load_manager.h"
 #include "tools/cli/circuit_input.h"
@@ -263,8 +263,8 @@ LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
     }
     check.reference = (*solved.document)["passed"].get<bool>();
     if (!check.reference) {
-        check.problems.push_back("the reference solution does not pass (failing: " +
-                                 failingIds(*solved.document) + ")");
+        check.problems.push_back(
+            "the reference solution does not pass (failing: " + failingIds(*solved.document) + ")");
     }
     return check;
 }
@@ -273,7 +273,8 @@ void printTable(const std::vector<LevelCheck>& checks) {
     std::printf("%-6s %-44s %8s %5s %9s %12s\n", "level", "idea", "criteria", "bare", "reference",
                 "wrong failed");
     for (const LevelCheck& check : checks) {
-        const std::string wrong = std::to_string(check.wrongFailed) + "/" + std::to_string(check.wrong);
+        const std::string wrong =
+            std::to_string(check.wrongFailed) + "/" + std::to_string(check.wrong);
         std::printf("%-6d %-44.44s %8d %5s %9s %12s\n", check.level, check.idea.c_str(),
                     check.criteria, check.bare ? "pass" : "-", check.reference ? "pass" : "FAIL",
                     wrong.c_str());
@@ -307,8 +308,8 @@ int runLevels(std::span<char*> args) {
         if (auto problem = readLevelsFile(*options.levelsFile, record))
             return refuse("levels", *problem);
     }
-    const std::string solutionsPath = options.solutionsFile.value_or(
-        (engine::resourceDir() / "level-solutions.json").string());
+    const std::string solutionsPath =
+        options.solutionsFile.value_or((engine::resourceDir() / "level-solutions.json").string());
     std::map<std::int32_t, Reference> references;
     if (auto problem = readReferences(solutionsPath, references)) return refuse("levels", *problem);
     if (record.levels.empty()) return refuse("levels", "the set holds no levels");
