@@ -61,7 +61,8 @@ std::string loopsCircuit(int loops, int originX, int originY) {
     return game::writeCircuitString(commands);
 }
 
-// A game on a board of `loops` loops, rebuilt and framed so that all of it is in view.
+// A game on a board of `loops` loops, open as `--load` opens it (no home screen over it),
+// rebuilt and framed so that all of it is in view.
 struct BusyGame {
     explicit BusyGame(int loops) : sdl(openContext()) {
         engine::AppLog::setEnabled(false);
@@ -69,6 +70,7 @@ struct BusyGame {
                                       "voltwork-frontend-bench");
         app = std::make_unique<frontend::GameApp>(*sdl);
         game::GameSession& s = app->session();
+        s.openBoardAtOnce();
         app->loadCircuit(loopsCircuit(loops, 20, 120));
         for (int i = 0; i < 2000 && (s.replaying() || s.loading.active()); ++i)
             app->frame(1.0 / 60.0, frontend::DrawMode::Skip);
@@ -164,6 +166,8 @@ void BM_RunningBoardFrame(benchmark::State& state) {
         static_cast<double>(s.controller.elementsParent().elements.size());
     state.counters["wires"] = static_cast<double>(s.controller.board().liveWireCount());
     state.counters["electrons"] = static_cast<double>(s.electrons.activeElectrons().size());
+    state.counters["board_on_top"] =
+        std::string_view(frontend::topScreen(s).name) == "board" ? 1 : 0;
 }
 BENCHMARK(BM_RunningBoardFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -193,8 +197,9 @@ void BM_SimulateToFirstElectronDrawn(benchmark::State& state) {
 BENCHMARK(BM_SimulateToFirstElectronDrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // From nothing to the home screen drawn: SDL, window, renderer, font, the core session, the
-// save record read (a player's 100 saved circuits of 20 loops each) and the home frame. The
-// game promises this in under 0.5 s; `within_target` is 1 when even the slowest start kept it.
+// save record read (a player's 100 saved circuits of 20 loops each) and the home frame; closing
+// the game again (the audio thread's teardown among it) is not counted. The game promises this
+// in under 0.5 s; `within_target` is 1 when even the slowest start kept it.
 void BM_StartupToHomeScreen(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "voltwork-bench-startup";
     std::filesystem::remove_all(dataDir);
@@ -213,13 +218,17 @@ void BM_StartupToHomeScreen(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         auto sdl = openContext();
-        frontend::GameApp app(*sdl);
-        app.frame(engine::Scene::kDefaultFrameTime);
-        app.present();
-        home = home && std::string_view(frontend::topScreen(app.session()).name) == "home";
+        auto app = std::make_unique<frontend::GameApp>(*sdl);
+        app->frame(engine::Scene::kDefaultFrameTime);
+        app->present();
+        home = home && std::string_view(frontend::topScreen(app->session()).name) == "home";
         slowestSeconds = std::max(
             slowestSeconds,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        state.PauseTiming();
+        app.reset();
+        sdl.reset();
+        state.ResumeTiming();
     }
     if (!home) state.SkipWithError("the game did not start on the home screen");
     state.counters["slowest_ms"] = slowestSeconds * 1000;

@@ -10,10 +10,8 @@ namespace frontend {
 void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransform& transform) {
     if (!readout.visible || !ui.drawing) return;
     const int whySize = ui.fontSize(15);
-    const float w =
-        readout.whyText.empty()
-            ? ui.px(230)
-            : std::min(ui.px(420), static_cast<float>(transform.pixelWidth()) - ui.px(24));
+    // As wide as ever, so it stays clear of the banner beside it; the reason wraps instead.
+    const float w = ui.px(230);
     const std::vector<std::string> why =
         readout.whyText.empty() ? std::vector<std::string>{}
                                 : wrapText(ui.text, readout.whyText, whySize, w - ui.px(24));
