@@ -27,11 +27,8 @@ struct Rig {
     Rig() { engine::AppLog::setEnabled(false); }
     BoardFixture bench;
     game::EffectController effects{bench.scene};
-    game::SimulationRun run;
     game::ElectronParent electrons{bench.scene};
-    game::ElementBehaviours behaviours{bench.board(),
-                                       bench.elements(),
-                                       {bench.scene, effects, run, electrons.electronLayerMask()}};
+    game::ElementBehaviours behaviours{bench.board(), bench.elements(), {bench.scene, effects}};
     game::NgspiceSolver solver;
     game::ValueText readout;
     game::SimulationHandler handler{

@@ -51,11 +51,8 @@ struct Rig {
     Rig() { engine::AppLog::setEnabled(false); }
     BoardFixture bench;
     game::EffectController effects{bench.scene};
-    game::SimulationRun run;
     game::ElectronParent electrons{bench.scene};
-    game::ElementBehaviours behaviours{bench.board(),
-                                       bench.elements(),
-                                       {bench.scene, effects, run, electrons.electronLayerMask()}};
+    game::ElementBehaviours behaviours{bench.board(), bench.elements(), {bench.scene, effects}};
     RecordingSolver solver;
     game::ValueText readout;
     game::SimulationHandler handler{
@@ -240,6 +237,7 @@ void BM_StartsInALoop(benchmark::State& state) {
     }
     state.counters["parts"] = static_cast<double>(rig.bench.elements().elements.size());
 }
-BENCHMARK(BM_StartsInALoop)->Iterations(10)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartsInALoop)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartsInALoop)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

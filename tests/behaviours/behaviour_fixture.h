@@ -10,8 +10,6 @@
 
 namespace game::testing {
 
-inline constexpr int kElectronLayer = 12;
-
 struct TestHost : BehaviourHost {
     engine::Vec3 at{3, 4, 0};
     std::string valueText;
@@ -34,8 +32,7 @@ struct NoNets : NetIds {
 struct BehaviourFixture : ::testing::Test {
     engine::Scene scene;
     EffectController effects{scene};
-    SimulationRun run;
-    BehaviourContext context{scene, effects, run, engine::layerBit(kElectronLayer)};
+    BehaviourContext context{scene, effects};
     TestHost host;
     TestOwner owner;
     NoNets nets;

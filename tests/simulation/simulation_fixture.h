@@ -31,11 +31,8 @@ struct RefusingSolver final : Solver {
 struct SimulationFixture : ::testing::Test {
     BoardFixture bench;
     EffectController effects{bench.scene};
-    SimulationRun run;
     ElectronParent electrons{bench.scene};
-    ElementBehaviours behaviours{bench.board(),
-                                 bench.elements(),
-                                 {bench.scene, effects, run, electrons.electronLayerMask()}};
+    ElementBehaviours behaviours{bench.board(), bench.elements(), {bench.scene, effects}};
     RefusingSolver solver;
     ValueText readout;
     NotificationScreen screen{bench.scene};

@@ -1,32 +1,16 @@
 #pragma once
-// What every component behaviour shares: the scene it animates in, the effect spawner, the
-// layer electrons are found on, and the current simulation run.
-#include <cstdint>
+// What every component behaviour shares: the scene it animates in and the effect spawner.
 #include <string>
 
-#include "engine/colliders.h"
 #include "engine/scene.h"
 #include "engine/vec.h"
 #include "game/behaviours/effect_controller.h"
 
 namespace game {
 
-// Electron detections belong to one simulation run; ending the run makes every detection still
-// waiting give up without acting, so a stopped run never lights an LED late.
-class SimulationRun {
-  public:
-    std::uint64_t current() const { return generation_; }
-    void endRun() { ++generation_; }
-
-  private:
-    std::uint64_t generation_ = 1;
-};
-
 struct BehaviourContext {
     engine::Scene& scene;
     EffectController& effects;
-    SimulationRun& run;
-    engine::LayerMask electronLayer = engine::kAllLayers;
 };
 
 // What a behaviour reads of and writes to its component.

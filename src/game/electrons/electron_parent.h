@@ -63,7 +63,6 @@ class ElectronParent {
 
     engine::Callback<> onElectronFlowStartComplete;
 
-    engine::LayerMask electronLayerMask() const { return engine::layerBit(template_.layer); }
     const PathList& paths() const { return paths_; }
     const std::vector<Electron*>& activeElectrons() const { return activeElectronStack_; }
     std::size_t idleCount() const { return idleElectronStack_.size(); }

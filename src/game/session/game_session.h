@@ -109,13 +109,10 @@ class GameSession {
     CameraController camera{scene, router, mainCamera};
 
     EffectController effects{scene};
-    SimulationRun simulationRun;
     ElectronParent electrons{scene};
     BodyElectronHiders bodyHiders{scene, controller.board(), controller.elementsParent(),
                                   electrons};
-    ElementBehaviours behaviours{controller.board(),
-                                 controller.elementsParent(),
-                                 {scene, effects, simulationRun, electrons.electronLayerMask()}};
+    ElementBehaviours behaviours{controller.board(), controller.elementsParent(), {scene, effects}};
     NgspiceSolver ngspice;
     Solver& solver;
     ValueText valueText;

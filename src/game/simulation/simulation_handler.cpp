@@ -411,7 +411,6 @@ void SimulationHandler::simulateStop() {
         with_.scene.routines().stop(reactionRoutine_);
         reactionRoutine_ = {};
         with_.electronsParent.cancelPendingPlacement();
-        with_.behaviours.context().run.endRun();
         with_.electronsParent.deactivateAllElectrons();
         for (ElementHandle handle : with_.elementsParent.elements) {
             Element* element = with_.board.element(handle);
