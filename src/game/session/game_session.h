@@ -96,7 +96,6 @@ class GameSession {
         SaveLoadManager::saveFolder(),
         config.readWriteFromRawdataFile ? SaveFileMode::RawData : SaveFileMode::Base64Only,
         &notifications};
-    SaveLoadManager::Binding savesBinding{saves};
     LoadingAnimation loading{scene};
 
     GridParentController controller{scene};
