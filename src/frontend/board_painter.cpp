@@ -134,9 +134,10 @@ void drawSimulationHighlight(DrawTarget& t, game::Board& board,
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text) {
     for (const QueuedLabel& label : labels) {
         const TextTexture& texture = text.get(label.text, label.pixelSize);
-        text.draw(label.text, label.pixelSize, label.center.x,
+        text.draw(label.text, label.pixelSize,
+                  label.center.x - static_cast<float>(texture.width) * label.alignX,
                   label.center.y - static_cast<float>(texture.height) * 0.5f, label.color,
-                  TextAlign::Center);
+                  TextAlign::Left);
     }
     labels.clear();
 }

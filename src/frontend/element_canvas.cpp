@@ -56,11 +56,17 @@ void ElementCanvas::label(const std::string& text, engine::Vec2 center, float he
     const int pixelSize =
         std::max(kSmallestReadable, static_cast<int>(std::lround(pixels(height))));
     if (static_cast<float>(pixelSize) > pixels(1.0f) || text.empty()) return;
+    const PixelPoint point = at(center.x, center.y);
+    // A turned part stands on end: its label above or below lands beside it, so it hangs off
+    // the part's side rather than lying across the part.
+    float alignX = 0.5f;
+    if (quarterTurns_ % 2 == 1 && center.y != 0) alignX = point.x < at(0, 0).x ? 1.0f : 0.0f;
     target_.labels.push_back(
         {text,
-         at(center.x, center.y),
+         point,
          std::min(pixelSize, 64),
-         {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a}});
+         {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a},
+         alignX});
 }
 
 SDL_Color ElementCanvas::shade(engine::Color color) const {

@@ -16,9 +16,10 @@ namespace frontend {
 
 struct QueuedLabel {
     std::string text;
-    PixelPoint center;
+    PixelPoint center;  // the point the text hangs from, at its middle height
     int pixelSize;
     engine::Color color;
+    float alignX = 0.5f;  // the share of the text's width left of the point
 };
 
 struct DrawTarget {

@@ -293,7 +293,7 @@ void GameApp::drawWorld() {
         const TextTexture& texture = text_.get(label.text, label.pixelSize);
         const auto w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
         boardTexts_.push_back(
-            {label.text, {label.center.x - w * 0.5f, label.center.y - h * 0.5f, w, h}});
+            {label.text, {label.center.x - w * label.alignX, label.center.y - h * 0.5f, w, h}});
     }
     drawLabels(labels_, text_);
 }

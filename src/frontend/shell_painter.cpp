@@ -193,14 +193,30 @@ void layoutConfirm(ScreenContext& c) {
     paragraph(ui, q.message, panel.x + pw * 0.5f, panel.y + ui.px(58), textWidth, 16,
               palette::withAlpha(palette::kText, a), TextAlign::Center);
     const bool open = !dialog.answered();
-    const float bw = ui.px(150), bh = ui.target(42), by = panel.y + ph - bh - ui.px(18);
+    const float bh = ui.target(42), by = panel.y + ph - bh - ui.px(18), gap = ui.px(16);
     game::ConfirmDialog* d = &dialog;
+    if (q.alternativeButtonText.empty()) {
+        const float bw = ui.px(150);
+        ui.textButton(
+            {panel.x + pw * 0.5f + gap * 0.5f, by, bw, bh}, q.positiveButtonText, q.buttonColor, a,
+            "confirm.yes", [d] { d->choosePositive(); }, open);
+        ui.textButton(
+            {panel.x + pw * 0.5f - gap * 0.5f - bw, by, bw, bh}, q.negativeButtonText,
+            palette::kButton, a, "confirm.no", [d] { d->chooseNegative(); }, open);
+        return;
+    }
+    // Cancel, the answer that throws the work away, and the one that keeps it, left to right.
+    const float bw = std::min(ui.px(150), (pw - ui.px(32) - 2 * gap) / 3);
+    const float left = panel.x + (pw - 3 * bw - 2 * gap) * 0.5f;
     ui.textButton(
-        {panel.x + pw * 0.5f + ui.px(8), by, bw, bh}, q.positiveButtonText, q.buttonColor, a,
-        "confirm.yes", [d] { d->choosePositive(); }, open);
+        {left, by, bw, bh}, q.negativeButtonText, palette::kButton, a, "confirm.no",
+        [d] { d->chooseNegative(); }, open);
     ui.textButton(
-        {panel.x + pw * 0.5f - ui.px(8) - bw, by, bw, bh}, q.negativeButtonText, palette::kButton,
-        a, "confirm.no", [d] { d->chooseNegative(); }, open);
+        {left + bw + gap, by, bw, bh}, q.positiveButtonText, q.buttonColor, a, "confirm.yes",
+        [d] { d->choosePositive(); }, open);
+    ui.textButton(
+        {left + 2 * (bw + gap), by, bw, bh}, q.alternativeButtonText, kGo, a, "confirm.save",
+        [d] { d->chooseAlternative(); }, open);
 }
 
 }  // namespace frontend

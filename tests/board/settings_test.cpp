@@ -197,6 +197,8 @@ TEST_F(Settings, LevelIdsLabelTheElementAndAnEmptyIdKeepsTheLabel) {
     f.elements().findAndSetElementsLevelId("", b(10, 10));
     EXPECT_TRUE(f.element(h)->levelConfigs.elementId.visible);
     EXPECT_TRUE(f.element(h)->levelConfigs.elementIdEquals("b1"));
+    EXPECT_EQ(f.element(h)->levelConfigs.levelData.elementId, "b1")
+        << "a replayed id is the criterion's too, not only the label";
     ASSERT_EQ(f.recorder.edits.size(), 3u);
     EXPECT_EQ(f.recorder.edits[1].kind, "UpdateLevelId");
     EXPECT_EQ(f.recorder.edits[1].text, "b1");

@@ -50,17 +50,19 @@ class ArtBench {
         }
         batch.flush();
         if (withLabels) {
-            for (const QueuedLabel& l : labels)
-                text_.draw(l.text, l.pixelSize, l.center.x, l.center.y - 6, l.color,
-                           TextAlign::Center);
+            for (const QueuedLabel& l : labels) {
+                const SDL_Rect box = labelBox(l);
+                text_.draw(l.text, l.pixelSize, static_cast<float>(box.x),
+                           static_cast<float>(box.y), l.color, TextAlign::Left);
+            }
         }
         return readFrame(r);
     }
 
-    // The pixels a queued label covers once drawn, centred on its point.
+    // The pixels a queued label covers once drawn, hung from its point.
     SDL_Rect labelBox(const QueuedLabel& label) {
         const TextTexture& t = text_.get(label.text, label.pixelSize);
-        return {static_cast<int>(label.center.x) - t.width / 2,
+        return {static_cast<int>(label.center.x - static_cast<float>(t.width) * label.alignX),
                 static_cast<int>(label.center.y) - t.height / 2, t.width, t.height};
     }
     std::vector<QueuedLabel> labels;  // of the last draw
@@ -279,6 +281,39 @@ TEST(ComponentArt, DarkPartsStandOutOnTheBoardAndBatteryLabelsLeaveTheirMarksCle
                 underLabel += p.r > 170 && p.g > 170 && p.b > 170;
             }
         EXPECT_EQ(underLabel, 0) << label.text;
+    }
+}
+
+// Turned on end, a part's label stays upright and off the part, on whichever side it lands.
+TEST(ComponentArt, LabelsOfATurnedPartStayClearOfIt) {
+    ArtBench bench;
+    ASSERT_TRUE(bench.ok());
+    ComponentLook valued;
+    valued.valueText = "4.7k";
+    ComponentLook ledLook;
+    ledLook.valueText = "red 2.2 V";
+    const std::vector<std::pair<game::ElementType, ComponentLook>> parts = {
+        {game::ElementType::RESISTOR, valued},
+        {game::ElementType::LED, ledLook},
+        {game::ElementType::DIODE_NORMAL, {}}};
+    for (const int turns : {1, 3}) {
+        SCOPED_TRACE(turns);
+        SurfacePtr shapes = bench.draw(parts, turns, {20, 20, 24, 255}, false);
+        ASSERT_TRUE(shapes);
+        ASSERT_GE(bench.labels.size(), 2u);
+        for (const QueuedLabel& label : bench.labels) {
+            const SDL_Rect box = bench.labelBox(label);
+            // The parts stand 3 blocks (120 pixels) apart from 60: only the label's own counts.
+            const int root = 60 + 120 * static_cast<int>(std::lround((label.center.x - 60) / 120));
+            int onPart = 0;
+            for (int y = std::max(0, box.y); y < std::min(240, box.y + box.h); ++y)
+                for (int x = std::max(root - 60, box.x); x < std::min(root + 60, box.x + box.w);
+                     ++x) {
+                    const Rgb p = pixelAt(shapes.get(), x, y);
+                    onPart += std::abs(p.r - 20) + std::abs(p.g - 20) + std::abs(p.b - 24) > 30;
+                }
+            EXPECT_EQ(onPart, 0) << label.text;
+        }
     }
 }
 

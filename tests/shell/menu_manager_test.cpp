@@ -175,9 +175,29 @@ TEST_F(Shell, HomeAsksOnlyWhenTheBoardDiffersFromWhatWasSaved) {
     EXPECT_FALSE(s->mainMenu.shown()) << "Cancel keeps the player on the board";
 
     s->toolbox.homeButton.click();
+    EXPECT_EQ(s->confirmDialog.question().positiveButtonText, "Don't save");
+    EXPECT_EQ(s->confirmDialog.question().alternativeButtonText, "Save");
     s->confirmDialog.choosePositive();
     wait();
     EXPECT_TRUE(s->mainMenu.shown());
+
+    // Save keeps the work, then leaves.
+    s->mainMenu.loadCircuitButton.click();
+    wait();
+    s->loadScreen.rows()[0]->loadButton.click();
+    settle();
+    drawWire(0, 6);
+    const std::size_t wires = wireCount();
+    s->toolbox.homeButton.click();
+    s->confirmDialog.chooseAlternative();
+    wait();
+    EXPECT_TRUE(s->mainMenu.shown());
+    EXPECT_FALSE(s->circuits.hasUnsavedChanges());
+    s->mainMenu.loadCircuitButton.click();
+    wait();
+    s->loadScreen.rows()[0]->loadButton.click();
+    settle();
+    EXPECT_EQ(wireCount(), wires);
 }
 
 TEST_F(Shell, HomeFromALevelAsksWithTheExitLevelDialog) {

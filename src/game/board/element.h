@@ -41,7 +41,10 @@ struct ElementLevelConfigs {
 
     // Takes the criterion and shows its id; an empty id leaves the label as it was.
     void updateData(const ElementLevelData& newData);
+    // The id is the criterion's as well as the label's: a part that shows an id is judged and
+    // saved under it. An empty id changes neither.
     void updateElementId(const std::string& elementLevelId) {
+        if (!elementLevelId.empty()) levelData.elementId = elementLevelId;
         elementId.updateElementId(elementLevelId);
     }
     bool elementIdEquals(const std::string& sourceElementLevelId) const {

@@ -16,6 +16,13 @@ void ConfirmDialog::choosePositive() {
     if (onPositive) onPositive();
 }
 
+void ConfirmDialog::chooseAlternative() {
+    if (!active() || answered_ || question_.alternativeButtonText.empty()) return;
+    std::function<void()> onAlternative = std::move(question_.onAlternative);
+    close();
+    if (onAlternative) onAlternative();
+}
+
 void ConfirmDialog::chooseNegative() {
     if (!active() || answered_) return;
     close();
@@ -24,6 +31,7 @@ void ConfirmDialog::chooseNegative() {
 void ConfirmDialog::close() {
     answered_ = true;
     question_.onPositive = nullptr;
+    question_.onAlternative = nullptr;
     panel_.hide(question_.fadeDuration, [this] { answered_ = false; });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The yes-or-cancel question the shell asks before it throws work away: a title, a message, two
-// buttons in the asked colour, a fade in and out. Only the positive answer calls back; the
-// negative one only closes the dialog.
+// buttons in the asked colour, a fade in and out, and a third answer where there is a way to
+// keep the work (Save). The positive and the third answers call back; the negative one only
+// closes the dialog.
 #include <functional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct ConfirmQuestion {
     engine::Color buttonColor{};
     double fadeDuration = 0;
     std::function<void()> onPositive;
+    // None when the question has no third answer.
+    std::string alternativeButtonText{};
+    std::function<void()> onAlternative{};
 };
 
 class ConfirmDialog {
@@ -29,6 +33,7 @@ class ConfirmDialog {
     void show(ConfirmQuestion question);
     void choosePositive();
     void chooseNegative();
+    void chooseAlternative();
 
     bool active() const { return panel_.active; }
     // Once answered the dialog only fades away: a second click must not answer twice.

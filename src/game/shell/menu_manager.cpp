@@ -54,8 +54,13 @@ void MenuManager::setLevelMode(bool on) {
 
 void MenuManager::ask(const std::string& title, const std::string& message,
                       std::function<void()> onYes) {
-    parts_.confirmDialog.show({title, message, "Yes", "Cancel", kConfirmButtonColor,
-                               kConfirmFadeSeconds, std::move(onYes)});
+    parts_.confirmDialog.show({.title = title,
+                               .message = message,
+                               .positiveButtonText = "Yes",
+                               .negativeButtonText = "Cancel",
+                               .buttonColor = kDiscardButtonColor,
+                               .fadeDuration = kConfirmFadeSeconds,
+                               .onPositive = std::move(onYes)});
 }
 
 void MenuManager::showNewCircuitMenu() {
@@ -140,8 +145,21 @@ void MenuManager::leaveBoard(std::function<void()> leave) {
             "Are you sure you want to exit? All your current level progress will be lost.",
             std::move(leave));
     } else {
-        ask("Unsaved changes", "There are unsaved changes. Leave without saving?",
-            std::move(leave));
+        // Save keeps the work and goes on only once it is on the disk; a failed save has told
+        // the player why and leaves the board open.
+        parts_.confirmDialog.show({.title = "Unsaved changes",
+                                   .message = "There are unsaved changes. Leave without saving?",
+                                   .positiveButtonText = "Don't save",
+                                   .negativeButtonText = "Cancel",
+                                   .buttonColor = kDiscardButtonColor,
+                                   .fadeDuration = kConfirmFadeSeconds,
+                                   .onPositive = leave,
+                                   .alternativeButtonText = "Save",
+                                   .onAlternative = [this, leave] {
+                                       parts_.circuitSaveLoadManager.saveCurrentCircuit();
+                                       if (!parts_.circuitSaveLoadManager.hasUnsavedChanges())
+                                           leave();
+                                   }});
     }
 }
 

@@ -45,7 +45,8 @@ class MenuManager {
   public:
     static constexpr double kOpenCircuitWaitSeconds = 0.25;
     static constexpr double kConfirmFadeSeconds = 0.25;
-    static constexpr engine::Color kConfirmButtonColor{0.16f, 0.62f, 0.32f, 1};
+    // Every question asks before work is thrown away: that answer is never the green one.
+    static constexpr engine::Color kDiscardButtonColor{0.62f, 0.2f, 0.2f, 1};
 
     explicit MenuManager(ShellParts parts) : parts_(parts) {}
 
