@@ -69,6 +69,10 @@ class GameApp {
 
     // The interactive loop on wall-clock time, until the window closes.
     void runInteractive();
+    // One turn of that loop for a host that calls back on every display frame (the browser),
+    // at wall-clock time `now` in seconds: a frame and its present when something moves, is
+    // due or waits in SDL's queue, nothing otherwise. Answers whether it drew.
+    bool interactiveTurn(double now);
     // The headless run of the flags on fixed 60 Hz frames, drawing only the last: each step
     // once its control can be pressed (waiting at most kStepWaitSeconds of game time, then
     // kAfterPressSeconds), then `seconds` more.
@@ -158,6 +162,9 @@ class GameApp {
     std::vector<engine::Subscription> subscriptions_;
     game::ElementHandle refusedBy_;  // the part the last refused drop landed on
     double refusedAt_ = -1e9;
+    // interactiveTurn's pace: the last turn that drew, and until when nothing needs drawing.
+    double lastTurn_ = -1;
+    double quietTill_ = -1;
 };
 
 }  // namespace frontend

@@ -3,10 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "frontend/about_page.h"
 #include "frontend/component_art.h"
 #include "frontend/dialog_frame.h"
 #include "frontend/mini_camera.h"
 #include "frontend/palette.h"
+#include "frontend/platform.h"
 #include "frontend/shell_painter.h"
 
 namespace frontend {
@@ -160,24 +162,38 @@ void layoutHelp(ScreenContext& c) {
     dialogTitle(ui, f, "Help");
     const bool open = help.state() != game::DialogState::Hiding;
     const float tabW = ui.px(150), tabH = ui.target(36), tabY = f.panel.y + ui.px(52);
-    const float mid = f.panel.x + f.panel.w * 0.5f;
+    // The web page's third tab, About, sits to the right of the two.
+    const float mid = f.panel.x + f.panel.w * 0.5f - (kInBrowser ? tabW * 0.5f + ui.px(6) : 0);
     game::HelpScreen* h = &help;
     const bool controls = help.page == game::HelpPage::Controls;
+    const bool about = help.page == game::HelpPage::About;
     constexpr engine::Color kChosen{0.15f, 0.42f, 0.66f, 1};
     ui.textButton(
         {mid - tabW - ui.px(6), tabY, tabW, tabH}, "Controls",
         controls ? kChosen : palette::kButton, 1, "help.controls",
         [h] { h->controlsVideoButton.click(); }, open);
     ui.textButton(
-        {mid + ui.px(6), tabY, tabW, tabH}, "Simulation", controls ? palette::kButton : kChosen, 1,
-        "help.simulation", [h] { h->simulationVideoButton.click(); }, open);
+        {mid + ui.px(6), tabY, tabW, tabH}, "Simulation",
+        controls || about ? palette::kButton : kChosen, 1, "help.simulation",
+        [h] { h->simulationVideoButton.click(); }, open);
+    if (kInBrowser) {
+        ui.textButton(
+            {mid + tabW + ui.px(18), tabY, tabW, tabH}, "About", about ? kChosen : palette::kButton,
+            1, "help.about", [h] { h->page = game::HelpPage::About; }, open);
+    }
+    if (about) {
+        const float left = f.panel.x + ui.px(24);
+        layoutAboutPage(ui, {left, tabY + tabH + ui.px(20), f.panel.w - ui.px(48), 0});
+    }
 
     // Two columns of points, each a picture with its words beside it.
-    const std::vector<HelpPoint> points = controls ? controlsPage() : simulationPage();
+    const std::vector<HelpPoint> points = about      ? std::vector<HelpPoint>{}
+                                          : controls ? controlsPage()
+                                                     : simulationPage();
     const float top = tabY + tabH + ui.px(16);
     const float bottom = f.panel.y + f.panel.h - ui.px(70);
     const std::size_t columns = oneColumn ? 1 : 2;
-    const std::size_t rows = (points.size() + columns - 1) / columns;
+    const std::size_t rows = std::max<std::size_t>(1, (points.size() + columns - 1) / columns);
     const float rowH = std::min(ui.px(84), (bottom - top) / static_cast<float>(rows));
     const float colW = (f.panel.w - ui.px(40) - ui.px(8) * static_cast<float>(columns - 1)) /
                        static_cast<float>(columns);

@@ -6,6 +6,7 @@
 #include "frontend/dialog_frame.h"
 #include "frontend/mini_camera.h"
 #include "frontend/palette.h"
+#include "frontend/platform.h"
 
 namespace frontend {
 namespace {
@@ -66,24 +67,36 @@ void layoutHome(ScreenContext& c) {
         const char* text = nullptr;
         game::Button* button = nullptr;
         engine::Color fill;
+        bool about = false;  // opens the help dialog on its about page
     };
     const Entry entries[] = {
         {"home.newCircuit", "New Circuit", &menu.newCircuitButton, kGo},
         {"home.loadCircuit", "Load Circuit", &menu.loadCircuitButton, palette::kButton},
         {"home.challenges", "Challenges", &menu.challengesButton, palette::kButton},
         {"home.help", "Help", &menu.helpButton, palette::kButton},
-        {"home.quit", "Quit", &menu.quitButton, palette::kButton},
+        // A page cannot be quit; in its place, what the page links in.
+        kInBrowser ? Entry{"home.about", "About", &menu.helpButton, palette::kButton, true}
+                   : Entry{"home.quit", "Quit", &menu.quitButton, palette::kButton},
     };
     const float bw = ui.px(260), bh = ui.px(48), gap = ui.px(10);
     float y = top + ui.px(200);
     // A short window squeezes the column rather than pushing Quit off the bottom.
     const float room = c.height() - y - ui.px(16);
     const float step = std::min(bh + gap, room / 5.0f);
+    game::HelpScreen* help = &c.session.helpScreen;
     for (const Entry& e : entries) {
         game::Button* button = e.button;
         ui.textButton(
             {cx - bw * 0.5f, y, bw, std::min(bh, step - ui.px(4))}, e.text, e.fill, a, e.name,
-            [button] { button->click(); }, a > 0.99f, 18);
+            [button, help, about = e.about] {
+                button->click();
+                if (about) {
+                    help->page = game::HelpPage::About;
+                } else if (help->page == game::HelpPage::About) {
+                    help->page = game::HelpPage::Controls;
+                }
+            },
+            a > 0.99f, 18);
         y += step;
     }
     // The gear in the top-left corner opens the settings.

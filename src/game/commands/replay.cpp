@@ -19,6 +19,9 @@ template <class... Fns>
 struct Overloaded : Fns... {
     using Fns::operator()...;
 };
+// clang before 17 deduces no aggregate's template arguments by itself.
+template <class... Fns>
+Overloaded(Fns...) -> Overloaded<Fns...>;
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 
 namespace game {
 
-enum class HelpPage : std::uint8_t { Controls, Simulation };
+// About is the web page's only: what it links in and under which terms.
+enum class HelpPage : std::uint8_t { Controls, Simulation, About };
 
 class HelpScreen : public SaveScreen {
   public:

@@ -1,6 +1,8 @@
 #include "game/solver/ngspice_library.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,6 +78,15 @@ bool NgspiceLibrary::ensureLoaded() {
 }
 
 bool NgspiceLibrary::open() {
+#ifdef __EMSCRIPTEN__
+    // The page links ngspice in: there is no library to open, and none to close. Started again
+    // after a controlled exit, it starts from its own initialisation as a reopened library does.
+    static char linkedIn = 0;
+    handle_ = &linkedIn;
+    init_ = &ngSpice_Init;
+    command_ = &ngSpice_Command;
+    circ_ = &ngSpice_Circ;
+#else
     handle_ = dlopen("libngspice.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char* why = dlerror();
@@ -85,6 +96,7 @@ bool NgspiceLibrary::open() {
     init_ = reinterpret_cast<decltype(init_)>(dlsym(handle_, "ngSpice_Init"));
     command_ = reinterpret_cast<decltype(command_)>(dlsym(handle_, "ngSpice_Command"));
     circ_ = reinterpret_cast<decltype(circ_)>(dlsym(handle_, "ngSpice_Circ"));
+#endif
     if (!init_ || !command_ || !circ_) {
         loadError_ = "ngspice's library lacks its entry points";
         close();
@@ -128,7 +140,9 @@ bool NgspiceLibrary::initialiseWithoutStartupScripts() {
 }
 
 void NgspiceLibrary::close() {
+#ifndef __EMSCRIPTEN__
     if (handle_) dlclose(handle_);
+#endif
     handle_ = nullptr;
     init_ = nullptr;
     command_ = nullptr;

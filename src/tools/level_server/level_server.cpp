@@ -54,6 +54,10 @@ LevelServer::LevelServer(LevelTree& tree, std::string token)
 
 LevelServer::~LevelServer() = default;
 
+void LevelServer::allowCrossOrigin(CorsPolicy policy) {
+    level_server::allowCrossOrigin(*http_, std::move(policy));
+}
+
 int LevelServer::bind(const std::string& host, int port) {
     if (port == 0) return http_->bind_to_any_port(host);
     return http_->bind_to_port(host.c_str(), port) ? port : -1;

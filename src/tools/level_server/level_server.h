@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/level_server/cors.h"
 #include "tools/level_server/level_tree.h"
 
 namespace httplib {
@@ -23,6 +24,8 @@ class LevelServer {
     LevelServer(const LevelServer&) = delete;
     LevelServer& operator=(const LevelServer&) = delete;
 
+    // Which other origins' pages may read and write; before run().
+    void allowCrossOrigin(CorsPolicy policy);
     // Port 0 takes any free port. Answers the bound port, or -1.
     int bind(const std::string& host, int port);
     // Serves until stop(); run it on a thread of its own. stop() may come from another thread

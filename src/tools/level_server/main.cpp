@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/version.h"
 #include "game/cloud/cloud_access.h"
@@ -17,12 +18,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: voltwork-level-server --port P --data FILE [--token-file F] [--bind HOST]\n"
+    "                             [--cors-read ORIGINS] [--cors-write ORIGINS]\n"
     "       voltwork-level-server --help | --version\n"
     "  --port P        port to listen on (0 picks a free one)\n"
     "  --data FILE     JSON file holding the tree; created by the first write\n"
     "  --token-file F  file whose first line is the token writes must carry; without it the\n"
     "                  server is read-only\n"
-    "  --bind HOST     address to listen on (default 127.0.0.1)\n";
+    "  --bind HOST     address to listen on (default 127.0.0.1)\n"
+    "  --cors-read O   origins whose pages may read, comma-separated (default *: any)\n"
+    "  --cors-write O  origins whose pages may write, with the token (default: none)\n";
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "voltwork-level-server: %s\n%s", message.c_str(), kUsage);
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     std::string data;
     std::string tokenFile;
     int port = -1;
+    level_server::CorsPolicy cors;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--help" || flag == "-h") {
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
             tokenFile = value;
         } else if (flag == "--bind") {
             host = value;
+        } else if (flag == "--cors-read") {
+            cors.readOrigins = level_server::originList(std::string(value));
+        } else if (flag == "--cors-write") {
+            cors.writeOrigins = level_server::originList(std::string(value));
         } else {
             return refuse("unknown option " + std::string(flag));
         }
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     level_server::LevelServer server(tree, token);
+    server.allowCrossOrigin(std::move(cors));
     const int bound = server.bind(host, port);
     if (bound < 0) return refuse("cannot listen on " + host + ":" + std::to_string(port));
     std::printf("voltwork-level-server: serving %s on http://%s:%d (%s)\n", data.c_str(),

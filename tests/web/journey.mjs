@@ -1,0 +1,235 @@
+// The page in headless Chromium, played by real clicks on its canvas as a new player would:
+// home, a new named circuit, a lamp built and lit, saved, the page reloaded and the circuit
+// opened again; the first challenge solved and its progress kept over a reload; the numbers
+// of docs/lit-circuit.txt as the desktop's voltwork-cli gives them; a damaged save set aside.
+//   node tests/web/journey.mjs PAGE_URL CLI_REPORT.json
+// CLI_REPORT.json is `voltwork-cli simulate docs/lit-circuit.txt`'s output. Chromium is
+// Debian's, found on PATH or in CHROMIUM.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+const [pageUrl, cliReportPath] = process.argv.slice(2);
+const root = new URL("../../", import.meta.url).pathname;
+const chromiumPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+
+const profile = mkdtempSync(join(tmpdir(), "voltwork-chromium-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath,
+  headless: true,
+  viewport: { width: 1280, height: 720 },
+  args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
+         "--disable-sync", "--no-first-run", "--disable-quic"],
+});
+const page = context.pages()[0] ?? (await context.newPage());
+const problems = [];
+page.on("pageerror", (e) => problems.push(e.message));
+
+async function open(query = "") {
+  await page.goto(pageUrl + query);
+  await page.waitForFunction(() => window.voltwork?.started, null, { timeout: 60000 });
+}
+const dump = () => page.evaluate(() => window.voltwork.uiDump());
+const pixelsPerPoint = () => page.evaluate(() => {
+  const c = document.getElementById("canvas");
+  return c.width / c.clientWidth;
+});
+
+// Waits until the named control is on the top screen, enabled and at rest (a dialog slides in);
+// answers its centre in CSS pixels.
+async function control(name, timeout = 10000) {
+  const until = Date.now() + timeout;
+  let last = null;
+  for (;;) {
+    const d = await dump();
+    const c = d.controls.find((x) => (name instanceof RegExp ? name.test(x.name) : x.name === name));
+    const rect = c ? JSON.stringify(c.rect) : null;
+    const still = rect !== null && rect === last;
+    last = rect;
+    if (c && c.enabled && still) {
+      const pps = await pixelsPerPoint();
+      return { x: (c.rect[0] + c.rect[2] / 2) / pps, y: (c.rect[1] + c.rect[3] / 2) / pps };
+    }
+    if (Date.now() > until) throw new Error(`${name} never appeared (screen ${d.screen}: ${d.controls.map((x) => x.name).join(" ")})`);
+    await page.waitForTimeout(100);
+  }
+}
+async function click(name) {
+  const at = await control(name);
+  await page.mouse.click(at.x, at.y);
+  await page.waitForTimeout(400);
+}
+async function screen(name, timeout = 10000) {
+  await page.waitForFunction((n) => window.voltwork.uiDump().screen === n, name, { timeout });
+}
+const worldPoint = (x, y) => page.evaluate(([a, b]) => window.voltwork.worldToPage(a, b), [x, y]);
+async function tapWorld(x, y) {
+  const [px, py] = await worldPoint(x, y);
+  await page.mouse.click(px, py);
+  await page.waitForTimeout(300);
+}
+async function dragWorld(from, to) {
+  const [x0, y0] = await worldPoint(...from);
+  const [x1, y1] = await worldPoint(...to);
+  await page.mouse.move(x0, y0);
+  await page.mouse.down();
+  await page.mouse.move(x1, y1, { steps: 8 });
+  await page.mouse.up();
+  await page.waitForTimeout(300);
+}
+// The brightest red around a board point, from the canvas's pixels.
+async function redAround(x, y) {
+  const [px, py] = await worldPoint(x, y);
+  const shot = await page.screenshot({ clip: { x: px - 30, y: py - 30, width: 60, height: 60 } });
+  const decoded = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 140 && d[i + 2] < 140) lit += 1;
+    return lit;
+  }, shot.toString("base64"));
+  return decoded;
+}
+async function persisted(before) {
+  await page.waitForFunction((n) => window.voltwork.persisted > n, before, { timeout: 10000 });
+}
+const persistCount = () => page.evaluate(() => window.voltwork.persisted);
+
+const step = async (what, fn) => {
+  const t = Date.now();
+  await fn();
+  console.log(`web: ${what} (${Date.now() - t} ms)`);
+};
+
+try {
+  await step("home, New Circuit with a name", async () => {
+    await open();
+    await screen("home");
+    const d = await dump();
+    assert.ok(!d.controls.some((c) => c.name === "home.quit"), "a page has no Quit");
+    await click("home.newCircuit");
+    await click("dialog.input");
+    await page.keyboard.type("Lamp");
+    await click("dialog.confirm");
+    await screen("board");
+  });
+
+  // The lamp of docs/lit-circuit.txt: a battery, a resistor and an LED joined in one loop.
+  const led = [21.5, 194.5];
+  await step("a lamp built by clicks and drags", async () => {
+    for (const [part, x, y] of [["BATTERY_9V", 21.5, 188.5], ["RESISTOR", 21.5, 191.5], ["LED", ...led]]) {
+      await click("tool.addElement");
+      await click(`component.${part}`);
+      await tapWorld(x, y);
+    }
+    await click("tool.lineDraw");
+    for (const [a, b] of [[[22.5, 188.5], [22.5, 191.5]], [[20.5, 191.5], [20.5, 194.5]], [[22.5, 194.5], [24.5, 194.5]],
+                          [[24.5, 194.5], [24.5, 186.5]], [[24.5, 186.5], [20.5, 186.5]], [[20.5, 186.5], [20.5, 188.5]]]) {
+      await dragWorld(a, b);
+    }
+    const board = (await dump()).board;
+    assert.equal(board.elements.length, 3, JSON.stringify(board.elements));
+    assert.equal(board.wires.length, 6, JSON.stringify(board.wires));
+  });
+
+  await step("simulated: the LED lights on the canvas", async () => {
+    const dark = await redAround(...led);
+    await click("simulate");
+    await page.waitForFunction(() => window.voltwork.uiDump().board.elements.some((e) => e.type === "LED" && e.lit), null, { timeout: 15000 });
+    await page.waitForTimeout(500);
+    const lit = await redAround(...led);
+    assert.ok(lit > dark + 50, `bright red pixels around the LED: ${dark} before, ${lit} lit`);
+    await click("simulate");
+  });
+
+  await step("saved, the page reloaded, Load Circuit opens it", async () => {
+    const before = await persistCount();
+    await click("save");
+    await persisted(before);
+    await open();
+    await screen("home");
+    await click("home.loadCircuit");
+    await click(/^circuits\.open\..*Lamp$/);  // saved circuits are named by date and name
+    await screen("board");
+    const board = (await dump()).board;
+    assert.match(board.circuitName, /Lamp$/);
+    assert.deepEqual(board.elements.map((e) => e.type).sort(), ["BATTERY_9V", "LED", "RESISTOR"]);
+    assert.equal(board.wires.length, 6);
+  });
+
+  await step("the first challenge solved, its progress kept over a reload", async () => {
+    await open();
+    await click("home.challenges");
+    await click("levels.1");
+    await click("instructions.close");
+    // The closed loop the level asks for, drawn inside the cells its framing shows (a mouse
+    // cannot press outside the page): the battery at 2.5,190.5 and R1 at 6.5,190.5.
+    await click("tool.lineDraw");
+    for (const [a, b] of [[[3.5, 190.5], [3.5, 188.5]], [[3.5, 188.5], [5.5, 188.5]], [[5.5, 188.5], [5.5, 190.5]],
+                          [[1.5, 190.5], [1.5, 192.5]], [[1.5, 192.5], [7.5, 192.5]], [[7.5, 192.5], [7.5, 190.5]]]) {
+      await dragWorld(a, b);
+    }
+    const before = await persistCount();
+    await click("simulate");
+    await screen("status", 15000);
+    assert.equal((await dump()).level.passed, true);
+    await persisted(before);
+    await open();
+    await click("home.challenges");
+    await control("levels.2");  // open only once level 1 is passed
+  });
+
+  await step("the page's numbers for docs/lit-circuit.txt are the desktop's", async () => {
+    const cli = JSON.parse(readFileSync(cliReportPath, "utf8")).elements;
+    await page.route("**/launch/lit-circuit.txt", (route) =>
+      route.fulfill({ body: readFileSync(join(root, "docs/lit-circuit.txt"), "utf8") }));
+    await open("?load=launch/lit-circuit.txt&simulate&seconds=6");
+    await page.waitForFunction(() => window.voltwork.script !== null);
+    const readings = await page.evaluate(() => window.voltwork.readings());
+    assert.equal(readings.length, cli.length);
+    for (const [i, r] of readings.entries()) {
+      const c = cli[i];
+      assert.deepEqual([r.id, r.type, r.lit], [c.id, c.type, c.lit]);
+      assert.equal(r.voltage, c.voltage, `${c.type} ${c.id} voltage`);
+      assert.equal(r.current, c.current, `${c.type} ${c.id} current`);
+    }
+  });
+
+  await step("a damaged save is set aside and said", async () => {
+    await open();
+    const before = await persistCount();
+    // Both copies of the record damaged, as a browser that lost part of its storage leaves them.
+    await page.evaluate(() => {
+      for (const name of ["data.txt", "data-raw.txt"]) window.Module.FS.writeFile("/data/SaveData/" + name, "{ not a save");
+      window.voltwork.persist();
+    });
+    await persisted(before);
+    await open();
+    await screen("home");
+    const d = await dump();
+    const said = JSON.stringify(d.notifications);
+    assert.match(said, /Your save could not be read\. It was kept as data(-raw)?-unreadable-/, said);
+    const files = await page.evaluate(() => window.Module.FS.readdir("/data/SaveData"));
+    assert.ok(files.some((n) => n.includes("-unreadable-")), files.join(" "));
+  });
+
+  assert.deepEqual(problems, [], "no script errors in the page");
+  console.log("web: every check passed");
+} catch (error) {
+  const out = process.env.WEB_TEST_OUTPUT || tmpdir();
+  await page.screenshot({ path: join(out, "web-failure.png") }).catch(() => {});
+  console.log("web: failed; the page as it was:", join(out, "web-failure.png"));
+  console.log(JSON.stringify(await dump().catch(() => null)));
+  throw error;
+} finally {
+  await context.close();
+  rmSync(profile, { recursive: true, force: true });
+}
