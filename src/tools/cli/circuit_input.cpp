@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include "game/commands/circuit_string.h"
+#include "engine/number_chars.h"
+
 #include "game/save/file_io.h"
 
 namespace cli {
@@ -17,19 +18,19 @@ std::optional<std::string> readCircuitText(const std::string& path, std::string&
     return std::nullopt;
 }
 
-std::optional<std::string> checkCircuit(std::string_view circuit) {
-    if (auto problem = game::circuitSizeProblem(circuit)) return problem;
-    const auto pieces = game::splitCircuitString(circuit);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
-        const std::string& problem = item.problem;
-        if (!problem.empty()) {
-            const std::string_view shown = pieces[i].substr(0, 80);
-            return "item " + std::to_string(i + 1) + " (" + std::string(shown) +
-                   (pieces[i].size() > shown.size() ? "..." : "") + "): " + problem;
-        }
+std::optional<engine::Vec3> parseTap(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    float x = 0;
+    float y = 0;
+    const char* end = text.data() + text.size();
+    const auto [xEnd, xError] = engine::parseChars(text.data(), text.data() + comma, x);
+    const auto [yEnd, yError] = engine::parseChars(text.data() + comma + 1, end, y);
+    if (xError != std::errc{} || yError != std::errc{} || xEnd != text.data() + comma ||
+        yEnd != end) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return engine::Vec3{x, y, 0};
 }
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/vec.h"
+
 namespace cli {
 
 // The whole file, or standard input for "-"; a read that fails part way, or input past the
@@ -12,8 +14,7 @@ namespace cli {
 // dropped. Answers the problem, if any.
 std::optional<std::string> readCircuitText(const std::string& path, std::string& text);
 
-// Every item must read back and be replayable before the board sees any of it: a damaged
-// string is refused whole, never half-built.
-std::optional<std::string> checkCircuit(std::string_view circuit);
+// "X,Y": a world position on the board, for a tap.
+std::optional<engine::Vec3> parseTap(std::string_view text);
 
 }  // namespace cli

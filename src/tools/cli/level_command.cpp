@@ -19,11 +19,13 @@
 
 #include "engine/app_log.h"
 #include "engine/number_chars.h"
+#include "game/cloud/circuit_check.h"
+#include "game/proving/level_play.h"
 #include "game/save/base64.h"
 #include "game/save/file_io.h"
 #include "game/save/save_load_manager.h"
 #include "tools/cli/circuit_input.h"
-#include "tools/cli/level_play.h"
+#include "tools/cli/levels_file.h"
 #include "tools/cli/subcommands.h"
 
 namespace cli {
@@ -39,22 +41,6 @@ struct Options {
     std::vector<engine::Vec3> taps;
     bool log = false;
 };
-
-// "X,Y": a world position on the board.
-std::optional<engine::Vec3> parseTap(std::string_view text) {
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    float x = 0;
-    float y = 0;
-    const char* end = text.data() + text.size();
-    const auto [xEnd, xError] = engine::parseChars(text.data(), text.data() + comma, x);
-    const auto [yEnd, yError] = engine::parseChars(text.data() + comma + 1, end, y);
-    if (xError != std::errc{} || yError != std::errc{} || xEnd != text.data() + comma ||
-        yEnd != end) {
-        return std::nullopt;
-    }
-    return engine::Vec3{x, y, 0};
-}
 
 std::optional<std::string> parseOptions(std::span<char*> args, Options& options) {
     if (args.empty() || std::string_view(args[0]) != "play") {
@@ -114,7 +100,13 @@ std::optional<std::string> readSaveIn(const std::string& dir, game::SaveDAO& rec
 
 }  // namespace
 
+int runLevelCode(std::span<char*> args);
+int runPlayCode(std::span<char*> args);
+
 int runLevel(std::span<char*> args) {
+    if (!args.empty() && std::string_view(args[0]) == "code") return runLevelCode(args.subspan(1));
+    if (!args.empty() && std::string_view(args[0]) == "play-code")
+        return runPlayCode(args.subspan(1));
     Options options;
     if (auto problem = parseOptions(args, options)) return refuse("level", *problem);
     game::SaveDAO record = game::SaveLoadManager::loadFromResources();
@@ -133,11 +125,11 @@ int runLevel(std::span<char*> args) {
     if (options.solution) {
         if (auto problem = readCircuitText(*options.solution, solution))
             return refuse("level", *problem);
-        if (auto problem = checkCircuit(solution)) return refuse("level", *problem);
+        if (auto problem = game::circuitProblem(solution)) return refuse("level", *problem);
     }
 
     engine::AppLog::setEnabled(options.log);
-    LevelPlayResult result = playLevel(record, options.level, {solution, options.taps});
+    game::LevelPlayResult result = game::playLevel(record, options.level, {solution, options.taps});
     if (!result.document) return refuse("level", result.problem);
     Json& document = *result.document;
     std::cout << document.dump() << "\n";

@@ -20,13 +20,14 @@
 #include "engine/app_log.h"
 #include "engine/install_paths.h"
 #include "game/challenges/value_in_text.h"
-#include "game/cloud/level_checks.h"
+#include "game/cloud/circuit_check.h"
 #include "game/commands/circuit_string.h"
 #include "game/commands/command.h"
+#include "game/proving/level_play.h"
+#include "game/proving/level_proof.h"
 #include "game/save/file_io.h"
 #include "game/save/save_load_manager.h"
-#include "tools/cli/circuit_input.h"
-#include "tools/cli/level_play.h"
+#include "tools/cli/levels_file.h"
 #include "tools/cli/subcommands.h"
 
 namespace cli {
@@ -123,29 +124,6 @@ std::optional<std::string> readReferences(const std::string& path,
     return std::nullopt;
 }
 
-int criteriaCount(const game::Level& level) {
-    return static_cast<int>(std::count_if(
-        level.elementLevelDataList.begin(), level.elementLevelDataList.end(), [](const auto& d) {
-            return d.useVoltageCutoff || d.useCurrentCutOff || d.checkForOnState;
-        }));
-}
-
-// A prepared circuit is the level's own: its player may only pick values and colours.
-std::optional<std::string> fixedModeProblem(std::string_view solution) {
-    const auto pieces = game::splitCircuitString(solution);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
-        if (!item.command) continue;
-        const game::CommandType type = game::commandTypeOf(*item.command);
-        if (type != game::CommandType::UPDATE_RESISTANCE && type != game::CommandType::UPDATE_LED) {
-            return "the solution's item " + std::to_string(i + 1) + " is a " +
-                   std::string(game::commandTypeName(type)) +
-                   ", but a fixed level only lets the player change values and colours";
-        }
-    }
-    return std::nullopt;
-}
-
 // The resistor values the solution sets that the instructions name, each as a problem.
 std::vector<std::string> valuesGivenAway(const game::Level& level, std::string_view solution) {
     std::vector<std::string> problems;
@@ -185,33 +163,24 @@ struct LevelCheck {
     std::vector<std::string> problems;
 };
 
-std::string failingIds(const Json& document) {
-    std::string failing;
-    for (const Json& criterion : document["criteria"]) {
-        if (criterion["passed"].get<bool>()) continue;
-        failing += (failing.empty() ? "" : ", ") + criterion["elementId"].get<std::string>();
-    }
-    return failing;
-}
-
 void checkWrongAnswers(const game::SaveDAO& record, const game::Level& level,
                        const Reference& reference, LevelCheck& check) {
     check.wrong = static_cast<int>(reference.wrong.size());
     if (reference.wrong.empty()) check.problems.push_back("no wrong answer is kept to try");
     for (const WrongAnswer& wrong : reference.wrong) {
         const std::string name = "the wrong answer \"" + wrong.why + "\"";
-        if (auto problem = checkCircuit(wrong.answer.solution)) {
+        if (auto problem = game::circuitProblem(wrong.answer.solution)) {
             check.problems.push_back(name + " is damaged: " + *problem);
             continue;
         }
         if (level.elementsFixedMode) {
-            if (auto problem = fixedModeProblem(wrong.answer.solution)) {
+            if (auto problem = game::fixedModeProblem(wrong.answer.solution)) {
                 check.problems.push_back(name + ": " + *problem);
                 continue;
             }
         }
-        const LevelPlayResult played =
-            playLevel(record, check.level, {wrong.answer.solution, wrong.answer.taps});
+        const game::LevelPlayResult played =
+            game::playLevel(record, check.level, {wrong.answer.solution, wrong.answer.taps});
         if (!played.document) {
             check.problems.push_back(name + " cannot be played: " + played.problem);
         } else if ((*played.document)["passed"].get<bool>()) {
@@ -222,50 +191,26 @@ void checkWrongAnswers(const game::SaveDAO& record, const game::Level& level,
     }
 }
 
+// The checks every level passes before players get it, then the set's own: wrong answers that
+// must fail, instructions that keep the answer to themselves.
 LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
                       const Reference* reference) {
-    const game::Level& level = record.levels[position];
     LevelCheck check;
     check.level = static_cast<std::int32_t>(position + 1);
-    check.criteria = criteriaCount(level);
-    if (auto problem = game::levelProblem(level, position)) check.problems.push_back(*problem);
-    if (check.criteria == 0) check.problems.push_back("no component carries a criterion");
-
-    const LevelPlayResult bare = playLevel(record, check.level, {});
-    if (!bare.document) {
-        check.problems.push_back("the level does not open: " + bare.problem);
-        return check;
-    }
-    check.bare = (*bare.document)["passed"].get<bool>();
-    if (check.bare) check.problems.push_back("the board passes before the player does anything");
-
-    if (!reference) {
-        check.problems.push_back("no reference solution");
-        return check;
-    }
+    const game::LevelSolution solution =
+        reference ? game::LevelSolution{reference->answer.solution, reference->answer.taps}
+                  : game::LevelSolution{};
+    game::LevelProof proof = game::proveLevel(record, position, reference ? &solution : nullptr);
+    check.criteria = proof.criteria;
+    check.bare = proof.bare;
+    check.reference = proof.solved;
+    check.problems = std::move(proof.problems);
+    if (!reference) return check;
     check.idea = reference->idea;
-    const std::string& solution = reference->answer.solution;
-    for (std::string& problem : valuesGivenAway(level, solution))
+    const game::Level& level = record.levels[position];
+    for (std::string& problem : valuesGivenAway(level, solution.edits))
         check.problems.push_back(std::move(problem));
     checkWrongAnswers(record, level, *reference, check);
-    if (auto problem = checkCircuit(solution)) {
-        check.problems.push_back("the reference solution is damaged: " + *problem);
-        return check;
-    }
-    if (level.elementsFixedMode) {
-        if (auto problem = fixedModeProblem(solution)) check.problems.push_back(*problem);
-    }
-    const LevelPlayResult solved =
-        playLevel(record, check.level, {solution, reference->answer.taps});
-    if (!solved.document) {
-        check.problems.push_back("the reference solution cannot be played: " + solved.problem);
-        return check;
-    }
-    check.reference = (*solved.document)["passed"].get<bool>();
-    if (!check.reference) {
-        check.problems.push_back(
-            "the reference solution does not pass (failing: " + failingIds(*solved.document) + ")");
-    }
     return check;
 }
 

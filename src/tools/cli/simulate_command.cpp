@@ -18,6 +18,7 @@
 #include "engine/number_chars.h"
 #include "game/common/float_text.h"
 #include "game/cores/core_element.h"
+#include "game/proving/circuit_check.h"
 #include "game/session/game_session.h"
 #include "tools/cli/circuit_input.h"
 #include "tools/cli/subcommands.h"
@@ -173,7 +174,7 @@ int runSimulate(std::span<char*> args) {
     if (auto problem = readCircuitText(options.file.value_or("-"), circuit)) {
         return refuse("simulate", *problem);
     }
-    if (auto problem = checkCircuit(circuit)) return refuse("simulate", *problem);
+    if (auto problem = game::circuitProblem(circuit)) return refuse("simulate", *problem);
 
     // The whole board scene as the game composes it, driven the way a player would: the
     // circuit loaded, then the simulate toggle switched on.

@@ -19,7 +19,11 @@ const std::vector<Subcommand>& subcommands() {
          "[--data-dir DIR] [--profile dev]",
          runCloud},
         {"components", "components (the component kinds and LED colours as JSON)", runComponents},
-        {"level", "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--tap X,Y]... [--log]",
+        {"level",
+         "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--tap X,Y]... [--log] | "
+         "level code encode FILE --solution SOL [--tap X,Y]... | "
+         "level code decode CODE [--solution OUT] | "
+         "level play-code CODE [SOLUTION | --own-solution] [--log]",
          runLevel},
         {"levels", "levels check [--levels FILE] [--solutions FILE] [--json]", runLevels},
         {"save-file", "save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]",

@@ -1,5 +1,5 @@
 // Playing one level headlessly as the game opens it; see level_play.h.
-#include "tools/cli/level_play.h"
+#include "game/proving/level_play.h"
 
 #include <unistd.h>
 
@@ -10,12 +10,10 @@
 #include "engine/data_dir.h"
 #include "game/commands/circuit_string.h"
 #include "game/commands/replay.h"
-#include "game/save/file_io.h"
-#include "game/save/record_json.h"
 #include "game/session/game_session.h"
 #include "game/session/level_report.h"
 
-namespace cli {
+namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -27,14 +25,18 @@ constexpr int kMaxSetupFrames = 1'000'000;
 // one-second pause before a passed level's dialog.
 constexpr int kMaxValidationFrames = 30 * 60;
 
+// The game proves a level before sharing it while its own session runs, so the player's data
+// folder is given back afterwards.
 class ScratchDataDir {
   public:
     ScratchDataDir()
-        : path_(std::filesystem::temp_directory_path() /
+        : previous_(engine::persistentDataPath()),
+          path_(std::filesystem::temp_directory_path() /
                 ("voltwork-level-play-" + std::to_string(::getpid()))) {
         engine::setPersistentDataPath(path_);
     }
     ~ScratchDataDir() {
+        engine::setPersistentDataPath(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -42,14 +44,15 @@ class ScratchDataDir {
     ScratchDataDir& operator=(const ScratchDataDir&) = delete;
 
   private:
+    std::filesystem::path previous_;
     std::filesystem::path path_;
 };
 
 // The tool whose gesture makes each kind of edit; an edit is the player's only when the
 // level's toolbox shows that tool.
-const char* toolFor(game::CommandType type) {
+const char* toolFor(CommandType type) {
     using game::CommandType;
-    namespace tags = game::tool_tags;
+    namespace tags = tool_tags;
     switch (type) {
         case CommandType::DRAW:
             return tags::kLineDraw;
@@ -71,53 +74,33 @@ const char* toolFor(game::CommandType type) {
     return tags::kLevelConfig;
 }
 
-std::optional<std::string> checkToolsOffered(game::GameSession& game, std::string_view circuit) {
-    const auto pieces = game::splitCircuitString(circuit);
+std::optional<std::string> checkToolsOffered(GameSession& game, std::string_view circuit) {
+    const auto pieces = splitCircuitString(circuit);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const game::CircuitItemRead item = game::readCircuitItem(pieces[i]);
+        const CircuitItemRead item = readCircuitItem(pieces[i]);
         if (!item.command) continue;
-        const char* tool = toolFor(game::commandTypeOf(*item.command));
-        const game::Toggle* toggle = game.toolbox.toolToggle(tool);
+        const char* tool = toolFor(commandTypeOf(*item.command));
+        const Toggle* toggle = game.toolbox.toolToggle(tool);
         if (!toggle || !toggle->isActive()) {
             return "item " + std::to_string(i + 1) + " is a " +
-                   std::string(game::commandTypeName(game::commandTypeOf(*item.command))) +
+                   std::string(commandTypeName(commandTypeOf(*item.command))) +
                    ", but this level's toolbox has no " + tool + " tool";
         }
     }
     return std::nullopt;
 }
 
-void replayEdits(game::GameSession& game, const std::string& circuit) {
-    for (std::string_view piece : game::splitCircuitString(circuit)) {
-        const game::CircuitItemRead item = game::readCircuitItem(piece);
+void replayEdits(GameSession& game, const std::string& circuit) {
+    for (std::string_view piece : splitCircuitString(circuit)) {
+        const CircuitItemRead item = readCircuitItem(piece);
         if (!item.command) continue;
-        game::replayOnBoard(game.controller, *item.command);
+        replayOnBoard(game.controller, *item.command);
     }
 }
 
 }  // namespace
 
-std::optional<std::string> droppedProblem(const std::string& path,
-                                          const game::ReadResult<game::SaveDAO>& parsed) {
-    if (parsed.dropped.empty()) return std::nullopt;
-    const game::DroppedEntry& first = parsed.dropped.front();
-    return path + ": " + first.name + " cannot be read: " + first.reason;
-}
-
-std::optional<std::string> readLevelsFile(const std::string& path, game::SaveDAO& record) {
-    const game::FileText file = game::readWholeFile(path);
-    if (!file.text) return file.error;
-    const std::string& text = *file.text;
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const bool wholeRecord = first != std::string::npos && text[first] == '{';
-    auto parsed = game::parseSaveDAO(wholeRecord ? text : "{\"levels\":" + text + "}");
-    if (!parsed) return path + " does not hold level records: " + parsed.error;
-    if (auto problem = droppedProblem(path, parsed)) return problem;
-    record = std::move(*parsed.value);
-    return std::nullopt;
-}
-
-LevelPlayResult playLevel(const game::SaveDAO& record, std::int32_t levelNo,
+LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo,
                           const LevelPlay& play) {
     const auto fail = [](std::string problem) {
         return LevelPlayResult{std::nullopt, std::move(problem)};
@@ -130,8 +113,8 @@ LevelPlayResult playLevel(const game::SaveDAO& record, std::int32_t levelNo,
     // The session's own save folder is a scratch one: whatever the game touches at start
     // (its folder lock, a first record) never reaches the player's data or DIR.
     const ScratchDataDir scratch;
-    game::MemoryLevelStore store(record);
-    game::GameSession game({}, &store);
+    MemoryLevelStore store(record);
+    GameSession game({}, &store);
     game.start(kScreenWidth, kScreenHeight);
     if (!game.levels.loadLevel(levelNo)) return fail("the level did not open");
     if (!game.scene.advanceUntil([&] { return !game.replaying(); }, kMaxSetupFrames)) {
@@ -155,18 +138,18 @@ LevelPlayResult playLevel(const game::SaveDAO& record, std::int32_t levelNo,
     }
 
     Json document;
-    Json level = game::levelReport(game);
+    Json level = levelReport(game);
     document["level"] = levelNo;
     document["passed"] = game.levels.passed().value_or(false);
     document["criteria"] = level.is_null() ? Json::array() : level["criteria"];
-    const game::StatusVariant variant = game.levelStatusScreen.variant();
-    document["statusScreen"] = variant == game::StatusVariant::None
+    const StatusVariant variant = game.levelStatusScreen.variant();
+    document["statusScreen"] = variant == StatusVariant::None
                                    ? Json(nullptr)
-                                   : Json(game::statusVariantName(variant));
+                                   : Json(statusVariantName(variant));
     document["retries"] = game.toolbox.retryCounter.currentNumber;
     document["notifications"] = game.messagesShown();
     document["history"] = game.commands.serializeCircuit();
     return {std::move(document), {}};
 }
 
-}  // namespace cli
+}  // namespace game

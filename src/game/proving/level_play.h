@@ -1,6 +1,8 @@
 #pragma once
 // Playing one challenge level headlessly, the way the game opens it: shared by `level play`
-// (one level, for authors) and `levels check` (every level of a set, for CI).
+// (one level, for authors), `levels check` (every level of a set, for CI) and the proof a level
+// must pass before it is shared.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,10 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/vec.h"
-#include "game/save/record_json.h"
 #include "game/save/save_dao.h"
 
-namespace cli {
+namespace game {
 
 struct LevelPlay {
     std::string solution;                // the player's edits, a circuit command string
@@ -26,14 +27,6 @@ struct LevelPlayResult {
     std::optional<nlohmann::ordered_json> document;
     std::string problem;
 };
-LevelPlayResult playLevel(const game::SaveDAO& record, std::int32_t levelNo, const LevelPlay& play);
+LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo, const LevelPlay& play);
 
-// The game reads past an entry it cannot use; an author wants to hear about it.
-std::optional<std::string> droppedProblem(const std::string& path,
-                                          const game::ReadResult<game::SaveDAO>& parsed);
-
-// Level records from FILE: a JSON list of levels or a whole save record; an entry the game
-// would drop is a problem here, since an author wants to hear about it.
-std::optional<std::string> readLevelsFile(const std::string& path, game::SaveDAO& record);
-
-}  // namespace cli
+}  // namespace game

@@ -1,0 +1,152 @@
+// level code encode FILE --solution SOL [--tap X,Y]...: proves the level record in FILE with the
+// solution (as `levels check` proves the shipped levels) and prints its share code; a level that
+// does not pass is refused with exit code 1 and the reasons.
+// level code decode CODE [--solution OUT]: prints the level record a code holds as JSON (the
+// game's own writer), and with --solution writes the solution's edits to OUT.
+// level play-code CODE [SOLUTION | --own-solution] [--log]: plays the code's level as `level
+// play` plays a level: with the edits in SOLUTION, the code's own solution and taps, or none.
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app_log.h"
+#include "game/proving/circuit_check.h"
+#include "game/proving/level_play.h"
+#include "game/save/file_io.h"
+#include "game/save/record_json.h"
+#include "game/sharing/share_code.h"
+#include "tools/cli/circuit_input.h"
+#include "tools/cli/subcommands.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kCommand = "level";
+
+int encode(std::span<char*> args) {
+    std::optional<std::string> levelFile;
+    std::optional<std::string> solutionFile;
+    game::LevelSolution solution;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--solution") {
+            if (i + 1 >= args.size()) return refuse(kCommand, "--solution needs a path");
+            solutionFile = args[++i];
+        } else if (arg == "--tap") {
+            const auto tap = i + 1 < args.size() ? parseTap(args[++i]) : std::nullopt;
+            if (!tap) return refuse(kCommand, "--tap needs a position X,Y");
+            solution.taps.push_back(*tap);
+        } else if (!levelFile && (arg == "-" || arg.empty() || arg.front() != '-')) {
+            levelFile = std::string(arg);
+        } else {
+            return refuse(kCommand, "unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (!levelFile || !solutionFile) {
+        return refuse(kCommand, "usage: level code encode FILE --solution SOL [--tap X,Y]...");
+    }
+    std::string levelText;
+    if (auto problem = readCircuitText(*levelFile, levelText)) return refuse(kCommand, *problem);
+    game::ReadResult<game::Level> level = game::parseLevel(levelText);
+    if (!level)
+        return refuse(kCommand, *levelFile + " does not hold a level record: " + level.error);
+    if (auto problem = readCircuitText(*solutionFile, solution.edits))
+        return refuse(kCommand, *problem);
+    if (auto problem = game::circuitProblem(solution.edits))
+        return refuse(kCommand, "the solution is damaged: " + *problem);
+
+    engine::AppLog::setEnabled(false);
+    const game::ShareCodeMade made = game::makeShareCode({std::move(*level.value), solution});
+    if (made.code.empty()) {
+        std::cerr << "voltwork-cli level: the level cannot be shared:\n";
+        for (const std::string& problem : made.problems) std::cerr << "  " << problem << "\n";
+        return 1;
+    }
+    std::cout << made.code << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : refuse(kCommand, "cannot write the output");
+}
+
+int decode(std::span<char*> args) {
+    std::optional<std::string> code;
+    std::optional<std::string> solutionOut;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--solution") {
+            if (i + 1 >= args.size()) return refuse(kCommand, "--solution needs a path");
+            solutionOut = args[++i];
+        } else if (!code) {
+            code = std::string(arg);
+        } else {
+            return refuse(kCommand, "one code, please");
+        }
+    }
+    if (!code) return refuse(kCommand, "usage: level code decode CODE [--solution OUT]");
+    const game::ShareCodeRead read = game::readShareCode(*code);
+    if (!read.shared) return refuse(kCommand, read.problem);
+    if (solutionOut) {
+        if (auto problem = game::writeFileAtomically(*solutionOut, read.shared->solution.edits))
+            return refuse(kCommand, *problem);
+    }
+    std::cout << game::toJson(read.shared->level) << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : refuse(kCommand, "cannot write the output");
+}
+
+}  // namespace
+
+int runLevelCode(std::span<char*> args) {
+    if (!args.empty() && std::string_view(args[0]) == "encode") return encode(args.subspan(1));
+    if (!args.empty() && std::string_view(args[0]) == "decode") return decode(args.subspan(1));
+    return refuse(kCommand,
+                  "usage: level code encode FILE --solution SOL | level code decode CODE");
+}
+
+int runPlayCode(std::span<char*> args) {
+    std::optional<std::string> code;
+    std::optional<std::string> solutionFile;
+    bool ownSolution = false;
+    bool log = false;
+    for (const std::string_view arg : args) {
+        if (arg == "--own-solution") {
+            ownSolution = true;
+        } else if (arg == "--log") {
+            log = true;
+        } else if (!code) {
+            code = std::string(arg);
+        } else if (!solutionFile && (arg == "-" || arg.empty() || arg.front() != '-')) {
+            solutionFile = std::string(arg);
+        } else {
+            return refuse(kCommand, "unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (!code || (ownSolution && solutionFile)) {
+        return refuse(kCommand, "usage: level play-code CODE [SOLUTION | --own-solution] [--log]");
+    }
+    game::ShareCodeRead read = game::readShareCode(*code);
+    if (!read.shared) return refuse(kCommand, read.problem);
+    game::LevelSolution solution;
+    if (ownSolution) solution = read.shared->solution;
+    if (solutionFile) {
+        if (auto problem = readCircuitText(*solutionFile, solution.edits))
+            return refuse(kCommand, *problem);
+        if (auto problem = game::circuitProblem(solution.edits)) return refuse(kCommand, *problem);
+    }
+    // The level plays on its own, as the game opens a code: the only level of its record.
+    game::SaveDAO record;
+    record.levels.push_back(std::move(read.shared->level));
+    record.levels.front().levelNo = 1;
+    engine::AppLog::setEnabled(log);
+    game::LevelPlayResult result = game::playLevel(record, 1, {solution.edits, solution.taps});
+    if (!result.document) return refuse(kCommand, result.problem);
+    std::cout << result.document->dump() << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : refuse(kCommand, "cannot write the output");
+}
+
+}  // namespace cli
