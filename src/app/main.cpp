@@ -120,6 +120,14 @@ int main(int argc, char** argv) {
         app.session().openBoardAtOnce();
         app.loadCircuit(circuit);
     }
+    // A refused code leaves the game at home with the reason shown; a scripted run then fails,
+    // as it could not play what it was asked to.
+    if (options.playCode && !app.session().playShareCode(*options.playCode)) {
+        const auto& shown = app.session().messagesShown();
+        std::fprintf(stderr, "voltwork: the level code was refused: %s\n",
+                     shown.empty() ? "" : shown.back().c_str());
+        if (scripted) return 1;
+    }
     if (options.simulate) app.simulateOnceBuilt();
     int exitCode = 0;
     if (scripted) {

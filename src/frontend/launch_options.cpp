@@ -106,7 +106,7 @@ std::string launchUsage() {
            "                [--size WxH] [--data-dir DIR] [--touch] [--log]\n"
            "                [--profile phone-release|phone-logs|dev]\n"
            "                [--press NAME]... [--type TEXT]... [--ui-dump FILE]\n"
-           "                [--cloud-url URL]\n"
+           "                [--cloud-url URL] [--play-code CODE]\n"
            "       voltwork --help | --version\n";
 }
 
@@ -134,7 +134,8 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
             options.showVersion = true;
         } else if (flag == "--load" || flag == "--screenshot" || flag == "--data-dir" ||
                    flag == "--seconds" || flag == "--size" || flag == "--press" ||
-                   flag == "--ui-dump" || flag == "--profile" || flag == "--cloud-url") {
+                   flag == "--ui-dump" || flag == "--profile" || flag == "--cloud-url" ||
+                   flag == "--play-code") {
             const std::string* text = value();
             if (!text || text->empty()) return LaunchError{flag + " needs a value"};
             if (flag == "--load") {
@@ -157,6 +158,8 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
                 options.uiDump = *text;
             } else if (flag == "--cloud-url") {
                 options.cloudUrl = *text;
+            } else if (flag == "--play-code") {
+                options.playCode = *text;
             } else if (flag == "--profile") {
                 options.profile = profileNamed(*text);
                 if (!options.profile)

@@ -59,6 +59,8 @@ struct LaunchOptions {
     std::optional<Profile> profile;
     bool logToStderr = false;
     std::optional<std::string> cloudUrl;  // the cloud database's base address
+    // A share code (or a link holding one) to open at start, as "Play a code" opens it.
+    std::optional<std::string> playCode;
 };
 
 struct LaunchError {

@@ -59,6 +59,11 @@ void drawLock(UiKit& ui, const SDL_FRect& cell, float alpha) {
     }
 }
 
+// A level from a share code has no place in the campaign, so no number of its own.
+std::string levelTitle(const game::LevelMakerHandler& levels) {
+    return levels.playingSharedLevel() ? "Shared level" : "Level " + levels.levelNoLabel;
+}
+
 }  // namespace
 
 void layoutLevelList(ScreenContext& c) {
@@ -113,6 +118,32 @@ void layoutLevelList(ScreenContext& c) {
     ui.textButton(
         {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
         palette::kButton, a, "levels.close", [l] { l->hide(); }, open);
+    game::SaveScreen* code = &c.session.codeScreen;
+    ui.textButton(
+        {panel.x + pw - ui.px(30) - 2 * bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Play a code",
+        kGo, a, "challenges.playCode", [code] { code->show(""); }, open);
+}
+
+void layoutCodeDialog(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::SaveScreen& dialog = c.session.codeScreen;
+    const DialogFrame f = dialogFrame(c, dialog, 560, 250, "code");
+    dialogTitle(ui, f, "Play a code");
+    ui.label("Type or paste the level code you were given", f.panel.x + ui.px(24),
+             f.panel.y + ui.px(58), 14, palette::kTextDim);
+    const bool open = dialog.state() != game::DialogState::Hiding;
+    game::SaveScreen* d = &dialog;
+    textInputField(c,
+                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
+                   dialog.circuitNameInput, "code.input",
+                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
+    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Play", kGo, 1, "code.confirm",
+        [d] { d->saveButton.click(); }, open);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, "Cancel", palette::kButton, 1,
+        "code.cancel", [d] { d->cancelButton.click(); }, open);
 }
 
 void layoutLevelStatus(ScreenContext& c) {
@@ -129,7 +160,11 @@ void layoutLevelStatus(ScreenContext& c) {
         y += ui.px(46);
     }
     if (status.successHeaderText.visible) {
-        paragraph(ui, "Level " + c.session.levels.levelNoLabel + " solved. The next one is open.",
+        const bool shared = status.variant() == game::StatusVariant::SharedLevelComplete;
+        paragraph(ui,
+                  shared
+                      ? "You solved the shared level. Try it again, or go home."
+                      : "Level " + c.session.levels.levelNoLabel + " solved. The next one is open.",
                   cx, y, f.panel.w - ui.px(48), 15, palette::kTextDim, TextAlign::Center);
     }
     for (const game::ShownLabel* text : {&status.gameCompleteText, &status.gameOverText}) {
@@ -171,7 +206,7 @@ void layoutInstructions(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::InstructionScreen& screen = c.session.instructionScreen;
     const DialogFrame f = dialogFrame(c, screen, 560, 300, "instructions");
-    dialogTitle(ui, f, "Level " + c.session.levels.levelNoLabel);
+    dialogTitle(ui, f, levelTitle(c.session.levels));
     paragraph(ui, screen.insText.empty() ? "Make every labelled part pass." : screen.insText,
               f.panel.x + ui.px(24), f.panel.y + ui.px(64), f.panel.w - ui.px(48), 16,
               palette::kText);
@@ -270,7 +305,7 @@ LevelBar layoutLevelBar(ScreenContext& c) {
         // Laid out without drawing too, where the text's width is not measured: the widest
         // label the column above the simulate button holds.
         bar.label = {x - ui.px(42), y, ui.px(84), ui.px(40)};
-        const std::string text = "Level " + levels.levelNoLabel;
+        const std::string text = levelTitle(levels);
         ui.label(text, x, y, 16, palette::kText, TextAlign::Center);
         if (const auto passed = levels.passed(); passed && !*passed) {
             ui.label("not yet", x, y + ui.px(22), 12, kFailed, TextAlign::Center);

@@ -6,6 +6,8 @@
 namespace frontend {
 
 void layoutLevelList(ScreenContext& c);
+// "Play a code": the code's input over the challenges list.
+void layoutCodeDialog(ScreenContext& c);
 void layoutLevelStatus(ScreenContext& c);
 void layoutInstructions(ScreenContext& c);
 void layoutLevelInfo(ScreenContext& c);

@@ -82,6 +82,8 @@ constexpr ScreenEntry kScreens[] = {
     {"home", [](const game::GameSession& s) { return s.mainMenu.shown(); }, layoutHome, nullptr},
     {"levels", [](const game::GameSession& s) { return s.levelList.panel.active; }, layoutLevelList,
      [](game::GameSession& s) { s.levelList.hide(); }},
+    {"code", [](const game::GameSession& s) { return dialogShown(s.codeScreen); }, layoutCodeDialog,
+     [](game::GameSession& s) { s.codeScreen.cancelButton.click(); }},
     {"dialog", [](const game::GameSession& s) { return dialogShown(s.saveScreen); },
      layoutNameDialog, [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }},
     {"circuits", [](const game::GameSession& s) { return dialogShown(s.loadScreen); },

@@ -9,6 +9,8 @@
 #include "engine/data_dir.h"
 #include "game/commands/circuit_string.h"
 #include "game/session/game_session.h"
+#include "game/sharing/share_code.h"
+#include "game/sharing/share_messages.h"
 
 namespace game {
 namespace {
@@ -357,6 +359,43 @@ TEST_F(LevelPlay, GoingHomeEndsTheLevelsVerdictItsDialogAndTheSimulation) {
         EXPECT_FALSE(game->toolbox.simulateToggleObject.isOn());
         EXPECT_TRUE(game->electrons.activeElectrons().empty());
     }
+}
+
+TEST_F(LevelPlay, ASharedCodePlaysOnItsOwnAndUnlocksNothing) {
+    open({batteryAndResistor(1), batteryAndResistor(2)});
+    const SaveDAO before = store->record();
+    Level shared = batteryAndResistor(7, 8.5f, 9.5f);
+    shared.instructions = "Shared";
+    const std::string code = writeShareCode({shared, {}});
+
+    std::string damaged = code;
+    damaged[5] = damaged[5] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(game->playShareCode(damaged));
+    EXPECT_FALSE(game->playShareCode("Ab3-_x9Z"));  // a server's short code, no server here
+    EXPECT_FALSE(game->levels.enableLevelMode);
+    EXPECT_EQ(game->messagesShown(),
+              (std::vector<std::string>{std::string(kShareCodeDamaged),
+                                        std::string(kShortShareCodeNeedsServer)}));
+
+    ASSERT_TRUE(game->playShareCode("https://example.org/#level=" + code));
+    settle();
+    EXPECT_TRUE(game->levels.playingSharedLevel());
+    EXPECT_EQ(game->levels.currentLevel->instructions, "Shared");
+    closeTheLoop();
+    simulate();
+    game->scene.advanceSeconds(1.5);
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::SharedLevelComplete);
+    EXPECT_TRUE(game->levelStatusScreen.successHeaderText.visible);
+    EXPECT_TRUE(game->levelStatusScreen.exitToHomeButtonActive);
+    EXPECT_EQ(store->record(), before);
+
+    // Another try opens the shared level again; a campaign level opens the campaign again.
+    game->levelStatusScreen.restartButton.click();
+    settle();
+    EXPECT_TRUE(game->levels.playingSharedLevel());
+    ASSERT_TRUE(game->levels.openCampaignLevel(2));
+    EXPECT_FALSE(game->levels.playingSharedLevel());
+    EXPECT_EQ(game->levels.currentLevel->instructions, "Level 2");
 }
 
 TEST_F(LevelPlay, AttemptsRunOutIntoGameOverAndRestartOrAnAdvertRefillThem) {

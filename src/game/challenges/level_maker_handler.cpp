@@ -73,7 +73,7 @@ void LevelMakerHandler::start(engine::Callback<>& partsShownAction) {
 }
 
 std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
-    const std::vector<Level>& levels = with_.store.record().levels;
+    const std::vector<Level>& levels = levelSource().record().levels;
     const auto count = static_cast<std::int32_t>(levels.size());
     // Only an author makes a new level, one past the last; a player opens the record's levels.
     const std::int32_t last = enableLevelEditorMode ? count + 1 : count;
@@ -133,13 +133,27 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
     return currentLevel;
 }
 
+std::optional<Level> LevelMakerHandler::openCampaignLevel(std::int32_t levelNumber) {
+    levelSource_ = &with_.store;
+    return loadLevel(levelNumber);
+}
+
+std::optional<Level> LevelMakerHandler::openSharedLevel(Level level) {
+    level.levelNo = 1;
+    level.locked = false;
+    level.circuitEntry.fileName = "1";
+    sharedLevels_.record().levels = {std::move(level)};
+    levelSource_ = &sharedLevels_;
+    return loadLevel(1);
+}
+
 void LevelMakerHandler::loadNextLevel() {
     if (!loadLevel(currentLevelNo + 1)) return;
     if (nextLevelExists()) showInterstitialAdAction.raise(currentLevelNo + 1);
 }
 
 bool LevelMakerHandler::nextLevelExists() const {
-    return static_cast<std::int64_t>(with_.store.record().levels.size()) >=
+    return static_cast<std::int64_t>(levelSource().record().levels.size()) >=
            static_cast<std::int64_t>(currentLevelNo) + 1;
 }
 
@@ -244,6 +258,13 @@ engine::Routine LevelMakerHandler::validationRoutine() {
     if (!allPassed) co_return;
 
     APP_LOG("level passed");
+    // A shared level is not the campaign's: it unlocks nothing and nothing follows it.
+    if (playingSharedLevel()) {
+        co_await engine::waitSeconds(kPassedPauseSeconds);
+        with_.levelStatusScreen.showSharedLevelComplete();
+        celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(false));
+        co_return;
+    }
     if (enableLevelEditorMode) {
         // An author's test run: the unsaved level stays open, and no player's lock changes.
         with_.notificationController.displayWarningMessage("Every criterion passes.",

@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "game/behaviours/effect.h"
 #include "game/board/level_flow.h"
+#include "game/challenges/level_store.h"
 #include "game/save/level.h"
 #include "game/simulation/level_simulation_flags.h"
 
@@ -68,10 +69,16 @@ class LevelMakerHandler final : public LevelFlow {
     // command handler and the status dialog.
     void start(engine::Callback<>& partsShownAction);
 
-    // Opens level n of the record, or in editor builds a new unsaved level when n is one past
-    // the last.
-    // Anything else is refused with no change. Answers the opened level.
+    // Opens level n of the levels being played (the campaign, or the one shared level), or in
+    // editor builds a new unsaved level when n is one past the last. Anything else is refused
+    // with no change. Answers the opened level.
     std::optional<Level> loadLevel(std::int32_t levelNumber);
+    // Level n of the campaign, the player's save record.
+    std::optional<Level> openCampaignLevel(std::int32_t levelNumber);
+    // A level from a share code, played on its own: it is not in the save record, unlocks
+    // nothing, and its completion offers home or another try.
+    std::optional<Level> openSharedLevel(Level level);
+    bool playingSharedLevel() const { return levelSource_ == &sharedLevels_; }
     void loadNextLevel();
     bool nextLevelExists() const;
     void loadLevelCircuit();
@@ -131,7 +138,12 @@ class LevelMakerHandler final : public LevelFlow {
     void stopRoutines();
     int drawScale();
 
+    // The levels being played: the campaign's store, or the shared level's own record.
+    LevelStore& levelSource() const { return *levelSource_; }
+
     LevelCollaborators with_;
+    MemoryLevelStore sharedLevels_{SaveDAO{}};
+    LevelStore* levelSource_ = &with_.store;
     engine::RoutineId placing_, validation_, celebration_;
     bool settingUp_ = false;
     std::optional<bool> passed_;

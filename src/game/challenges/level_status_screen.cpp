@@ -27,6 +27,8 @@ const char* statusVariantName(StatusVariant variant) {
             return "gameOverLevel";
         case StatusVariant::GameOverInSandbox:
             return "gameOverSandbox";
+        case StatusVariant::SharedLevelComplete:
+            return "sharedLevelComplete";
     }
     return "";
 }
@@ -80,6 +82,12 @@ void LevelStatusScreen::showChallengesComplete() {
     gameCompleteText.visible = gameCompleteHeader.visible = true;
     exitToHomeButtonActive = true;
     gameCompleteSound.raise();
+}
+
+void LevelStatusScreen::showSharedLevelComplete() {
+    open(StatusVariant::SharedLevelComplete);
+    successHeaderText.visible = true;
+    exitToHomeButtonActive = restartButtonActive = true;
 }
 
 void LevelStatusScreen::showGameOver(bool levelMode) {

@@ -1,7 +1,7 @@
 #pragma once
-// The outcome dialog in its four variants: level complete, all challenges complete, out of
-// attempts in a level, out of attempts in the sandbox. Its buttons hand the player's choice
-// to the level flow and the advert handler, then the dialog slides away.
+// The outcome dialog in its variants: level complete, all challenges complete, a shared level
+// complete, out of attempts in a level, out of attempts in the sandbox. Its buttons hand the
+// player's choice to the level flow and the advert handler, then the dialog slides away.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ enum class StatusVariant : std::uint8_t {
     ChallengesComplete,
     GameOverInLevel,
     GameOverInSandbox,
+    SharedLevelComplete,
 };
 
 // The variant's name in tools' output; "" for None.
@@ -38,6 +39,8 @@ class LevelStatusScreen final : public SaveScreen, public GameOverScreen {
 
     void showNextLevelScreen();
     void showChallengesComplete();
+    // A level opened from a share code: nothing follows it, so home or play it again.
+    void showSharedLevelComplete();
     void showGameOver(bool levelMode) override;
     void syncAdPlayTexts();
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "game/cloud/circuit_check.h"
 #include "game/cloud/level_checks.h"
 #include "game/commands/circuit_string.h"
-#include "game/proving/circuit_check.h"
 #include "game/proving/level_play.h"
 
 namespace game {

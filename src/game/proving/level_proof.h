@@ -9,17 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/vec.h"
+#include "game/save/level_solution.h"
 #include "game/save/save_dao.h"
 
 namespace game {
-
-struct LevelSolution {
-    std::string edits;               // the player's edits, a circuit command string
-    std::vector<engine::Vec3> taps;  // components tapped while the simulation runs
-
-    friend bool operator==(const LevelSolution&, const LevelSolution&) = default;
-};
 
 struct LevelProof {
     int criteria = 0;                   // components that carry a criterion

@@ -4,6 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "game/sharing/share_code.h"
+#include "game/sharing/share_messages.h"
+
 namespace game {
 namespace {
 
@@ -140,12 +143,16 @@ void GameSession::start(int screenWidth, int screenHeight) {
 
     mainMenu.start();
     saveScreen.start();
+    codeScreen.start();
+    codeScreen.circuitNameInput = TextInput{kMaxShareCodeChars};
+    subscriptions_.push_back(codeScreen.onSaveAction.subscribe(
+        [this](const std::string& code) { static_cast<void>(playShareCode(code)); }));
     loadScreen.start();
     helpScreen.start();
     settingsScreen.start();
     menus.levelMakerHandler = &levels;
     menus.loadLevel = [this](std::int32_t levelNo) {
-        return levels.loadLevel(levelNo).has_value();
+        return levels.openCampaignLevel(levelNo).has_value();
     };
     subscriptions_.push_back(
         levels.exitToHomeFromLevelAction.subscribe([this] { menus.showMainMenu(); }));
@@ -176,6 +183,28 @@ void GameSession::startCloudSync() {
         levelSetUp_ = levels.settingUp();
     }));
     subscriptions_.push_back(menus.homeShown.subscribe([this] { adHandler.removeBannerAd(); }));
+}
+
+bool GameSession::playShareCode(std::string_view text) {
+    const std::string code = cleanShareCode(text);
+    if (isShortShareCode(code)) {
+        notifications.displayWarningMessage(std::string(kShortShareCodeNeedsServer),
+                                            NotifyTime::LONG);
+        return false;
+    }
+    ShareCodeRead read = readShareCode(code);
+    if (!read.shared) {
+        APP_LOG("[share] code refused: " << read.problem);
+        notifications.displayWarningMessage(read.problem, NotifyTime::LONG);
+        return false;
+    }
+    if (!levels.openSharedLevel(std::move(read.shared->level))) return false;
+    APP_LOG("[share] playing a shared level");
+    codeScreen.hide();
+    levelList.hide();
+    mainMenu.hide();
+    menus.boardOpened.raise();
+    return true;
 }
 
 void GameSession::openBoardAtOnce() {

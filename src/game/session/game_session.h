@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera.h"
@@ -82,6 +83,10 @@ class GameSession {
     void frameCircuit();
     // The world point under the player's pointer, z = 0: where a gesture on the board acts.
     engine::Vec3 pointerWorldPosition() const;
+    // Opens the level a share code holds (typed, pasted or a link), on its own and over
+    // whatever screen is open. A code that cannot be opened tells the player why and changes
+    // nothing. Answers whether the level opened.
+    bool playShareCode(std::string_view text);
     // Every message shown to the player since the session began, in order.
     const std::vector<std::string>& messagesShown() const { return messages_; }
 
@@ -140,6 +145,8 @@ class GameSession {
     ConfirmDialog confirmDialog{scene.tweens()};
     // Its file is read by the front end, so tools that borrow the session never touch it.
     SettingsScreen settingsScreen{scene, {confirmDialog, saves, notifications}};
+    // "Play a code" of the challenges list: the code's input and its Play button.
+    SaveScreen codeScreen{scene};
     MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
                        notifications, toolbox, commands, controller, circuits, saves}};
     SavedLevelStore savedLevels{saves};

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include "engine/number_chars.h"
 
+#include "game/cloud/circuit_check.h"
 #include "game/cloud/level_checks.h"
 #include "game/commands/float_text.h"
-#include "game/proving/circuit_check.h"
 #include "game/save/record_json.h"
 #include "game/sharing/detail/base64url.h"
 #include "game/sharing/detail/deflate.h"
@@ -163,12 +163,6 @@ ShareCodeRead readShareCode(std::string_view text) {
     auto taps = readTaps(tapText);
     if (!taps || tapsText(*taps) != tapText) return unusable("its list of taps cannot be read");
     return {SharedLevel{std::move(*level.value), {std::string(edits), std::move(*taps)}}, {}};
-}
-
-ShareCodeMade makeShareCode(const SharedLevel& shared) {
-    const LevelProof proof = proveLevel(shared.level, shared.solution);
-    if (!proof.proven()) return {{}, proof.problems};
-    return {writeShareCode(shared), {}};
 }
 
 }  // namespace game

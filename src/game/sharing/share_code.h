@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "game/proving/level_proof.h"
 #include "game/save/level.h"
+#include "game/save/level_solution.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ inline constexpr std::size_t kMaxSharedTaps = 64;
 // The level server keeps levels under codes of this many characters of the same alphabet.
 inline constexpr std::size_t kShortCodeChars = 8;
 
-// The code of a level; it is neither checked nor proven here (see makeShareCode).
+// The code of a level; it is neither checked nor proven here (makeShareCode proves it first).
 std::string writeShareCode(const SharedLevel& shared);
 
 struct ShareCodeRead {
@@ -45,14 +46,5 @@ struct ShareCodeRead {
 std::string cleanShareCode(std::string_view text);
 // A level server's short code (8 characters of the code alphabet), not a code of its own.
 bool isShortShareCode(std::string_view cleaned);
-
-struct ShareCodeMade {
-    std::string code;                   // empty when the level may not be shared
-    std::vector<std::string> problems;  // why not
-};
-
-// Proves the level with its solution, as `levels check` proves the shipped ones, and writes the
-// code only when it passes.
-ShareCodeMade makeShareCode(const SharedLevel& shared);
 
 }  // namespace game

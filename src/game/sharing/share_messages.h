@@ -11,6 +11,8 @@ inline constexpr std::string_view kShareCodeDamaged =
 inline constexpr std::string_view kShareCodeNewer =
     "That level was shared from a newer version of Voltwork. Update the game to play it.";
 inline constexpr std::string_view kShareCodeTooBig = "That code holds more than one level can.";
+inline constexpr std::string_view kShortShareCodeNeedsServer =
+    "Short level codes open only from the level server. Ask for the full code.";
 // Followed by the reason.
 inline constexpr std::string_view kShareCodeUnusable =
     "That code holds a level this game cannot open: ";

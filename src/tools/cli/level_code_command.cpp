@@ -15,8 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
-#include "game/proving/circuit_check.h"
+#include "game/cloud/circuit_check.h"
 #include "game/proving/level_play.h"
+#include "game/proving/share_level.h"
 #include "game/save/file_io.h"
 #include "game/save/record_json.h"
 #include "game/sharing/share_code.h"

@@ -16,9 +16,9 @@
 
 #include "engine/app_log.h"
 #include "engine/number_chars.h"
+#include "game/cloud/circuit_check.h"
 #include "game/common/float_text.h"
 #include "game/cores/core_element.h"
-#include "game/proving/circuit_check.h"
 #include "game/session/game_session.h"
 #include "tools/cli/circuit_input.h"
 #include "tools/cli/subcommands.h"

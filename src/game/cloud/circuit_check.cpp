@@ -1,4 +1,4 @@
-#include "game/proving/circuit_check.h"
+#include "game/cloud/circuit_check.h"
 
 #include "game/commands/circuit_string.h"
 
