@@ -23,8 +23,8 @@ struct SharedLevel {
 
 inline constexpr char kShareCodeVersion = '1';
 // Far beyond a level a player builds on the board, far below what costs a reader time.
-inline constexpr std::size_t kMaxShareCodeChars = 64 * 1024;
-inline constexpr std::size_t kMaxSharedTextBytes = 2 * 1024 * 1024;
+inline constexpr std::size_t kMaxShareCodeChars = std::size_t{64} * 1024;
+inline constexpr std::size_t kMaxSharedTextBytes = std::size_t{2} * 1024 * 1024;
 inline constexpr std::size_t kMaxSharedTaps = 64;
 // The level server keeps levels under codes of this many characters of the same alphabet.
 inline constexpr std::size_t kShortCodeChars = 8;

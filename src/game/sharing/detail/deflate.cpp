@@ -50,7 +50,7 @@ std::optional<std::string> inflateRaw(std::string_view compressed, std::string_v
     stream.next_in = asBytes(compressed);
     stream.avail_in = static_cast<uInt>(compressed.size());
     std::string out;
-    std::array<char, 16 * 1024> chunk{};
+    std::array<char, std::size_t{16} * 1024> chunk{};
     for (;;) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
         stream.avail_out = static_cast<uInt>(chunk.size());
