@@ -35,7 +35,12 @@ for ((n = 1; n <= count; n++)); do
   fi
   "$cli" level code decode "$(cat "$work/code$n.txt")" --solution "$work/back$n.txt" \
     > "$work/decoded$n.json" || fail "level $n does not decode"
-  python3 -c "import json,sys; sys.exit(json.load(open(sys.argv[1])) != json.load(open(sys.argv[2])))" \
+  # The game keeps bounds as 32-bit floats, as the record it reads them into does.
+  python3 -c "
+import json, struct, sys
+f32 = lambda v: struct.unpack('f', struct.pack('f', v))[0]
+read = lambda path: json.load(open(path), parse_float=lambda t: f32(float(t)))
+sys.exit(read(sys.argv[1]) != read(sys.argv[2]))" \
     "$work/level$n.json" "$work/decoded$n.json" || fail "level $n came back changed"
   cmp -s "$work/solution$n.txt" "$work/back$n.txt" || fail "level $n's solution came back changed"
 done
