@@ -100,8 +100,7 @@ void replayEdits(GameSession& game, const std::string& circuit) {
 
 }  // namespace
 
-LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo,
-                          const LevelPlay& play) {
+LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo, const LevelPlay& play) {
     const auto fail = [](std::string problem) {
         return LevelPlayResult{std::nullopt, std::move(problem)};
     };
@@ -143,9 +142,8 @@ LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo,
     document["passed"] = game.levels.passed().value_or(false);
     document["criteria"] = level.is_null() ? Json::array() : level["criteria"];
     const StatusVariant variant = game.levelStatusScreen.variant();
-    document["statusScreen"] = variant == StatusVariant::None
-                                   ? Json(nullptr)
-                                   : Json(statusVariantName(variant));
+    document["statusScreen"] =
+        variant == StatusVariant::None ? Json(nullptr) : Json(statusVariantName(variant));
     document["retries"] = game.toolbox.retryCounter.currentNumber;
     document["notifications"] = game.messagesShown();
     document["history"] = game.commands.serializeCircuit();
