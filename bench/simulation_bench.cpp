@@ -12,38 +12,18 @@
 #include "game/simulation/simulation_handler.h"
 #include "game/simulation/testing/random_boards.h"
 #include "game/solver/ngspice_solver.h"
+#include "simulation_rig.h"
 
 namespace {
 
 using engine::Vec3;
 using game::ElementType;
-using game::testing::BoardFixture;
 
 Vec3 b(int x, int y) {
-    return BoardFixture::block(x, y);
+    return bench::block(x, y);
 }
 
-struct Rig {
-    Rig() { engine::AppLog::setEnabled(false); }
-    BoardFixture bench;
-    game::EffectController effects{bench.scene};
-    game::ElectronParent electrons{bench.scene};
-    game::ElementBehaviours behaviours{bench.board(), bench.elements(), {bench.scene, effects}};
-    game::NgspiceSolver solver;
-    game::ValueText readout;
-    game::SimulationHandler handler{
-        {bench.scene, bench.board(), bench.elements(), behaviours, electrons, solver, readout}};
-
-    // A battery at (x, y) with `resistors` resistors in parallel stacked above it, 4 rows apart.
-    void parallelGroup(int x, int y, int resistors) {
-        bench.placeElement(ElementType::BATTERY_9V, b(x, y));
-        for (int i = 1; i <= resistors; ++i) {
-            bench.placeElement(ElementType::RESISTOR, b(x, y + 4 * i));
-            bench.drawWire(b(x + 1, y + 4 * (i - 1)), b(x + 1, y + 4 * i));
-            bench.drawWire(b(x - 1, y + 4 * i), b(x - 1, y + 4 * (i - 1)));
-        }
-    }
-};
+using Rig = bench::SimulationRig<>;
 
 // Times simulateStart alone (the stop between runs is not counted) and reports the board's size.
 void measureStarts(benchmark::State& state, Rig& rig) {

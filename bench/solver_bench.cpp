@@ -15,6 +15,7 @@
 #include "game/solver/netlist.h"
 #include "game/solver/ngspice_library.h"
 #include "game/solver/ngspice_solver.h"
+#include "simulation_rig.h"
 
 namespace {
 
@@ -60,19 +61,8 @@ bool ourSolve(NgspiceSolver& solver, const SolverCircuit& circuit) {
     return ok;
 }
 
-// The same netlist straight through ngspice: clean up, load, run, copy every vector of the point.
 void rawSolve(NgspiceLibrary& library, const netlist::Netlist& deck) {
-    std::vector<double> copied;
-    library.setPointSink([&](const std::vector<std::string>&, const std::vector<double>& values) {
-        copied = values;
-    });
-    library.command("remcirc");
-    library.command("destroy all");
-    library.releaseCommandMemory();
-    library.loadCircuit(deck.lines);
-    library.command(deck.sweepCommand.c_str());
-    library.setPointSink(nullptr);
-    benchmark::DoNotOptimize(copied.data());
+    bench::ngspiceCycle(library, deck);
 }
 
 void BM_OurSolve(benchmark::State& state) {

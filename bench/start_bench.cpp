@@ -18,15 +18,15 @@
 #include "game/solver/netlist.h"
 #include "game/solver/ngspice_library.h"
 #include "game/solver/ngspice_solver.h"
+#include "simulation_rig.h"
 
 namespace {
 
 using engine::Vec3;
 using game::ElementType;
-using game::testing::BoardFixture;
 
 Vec3 b(int x, int y) {
-    return BoardFixture::block(x, y);
+    return bench::block(x, y);
 }
 
 // The real solver, keeping the netlist of every circuit it is given.
@@ -47,42 +47,7 @@ double peakResidentKilobytes() {
     return 0;
 }
 
-struct Rig {
-    Rig() { engine::AppLog::setEnabled(false); }
-    BoardFixture bench;
-    game::EffectController effects{bench.scene};
-    game::ElectronParent electrons{bench.scene};
-    game::ElementBehaviours behaviours{bench.board(), bench.elements(), {bench.scene, effects}};
-    RecordingSolver solver;
-    game::ValueText readout;
-    game::SimulationHandler handler{
-        {bench.scene, bench.board(), bench.elements(), behaviours, electrons, solver, readout}};
-
-    // A battery at (x, y) with `resistors` resistors in parallel stacked above it, 4 rows apart.
-    void parallelGroup(int x, int y, int resistors) {
-        bench.placeElement(ElementType::BATTERY_9V, b(x, y));
-        for (int i = 1; i <= resistors; ++i) {
-            bench.placeElement(ElementType::RESISTOR, b(x, y + 4 * i));
-            bench.drawWire(b(x + 1, y + 4 * (i - 1)), b(x + 1, y + 4 * i));
-            bench.drawWire(b(x - 1, y + 4 * i), b(x - 1, y + 4 * (i - 1)));
-        }
-    }
-};
-
-// ngspice's own cycle on one netlist.
-void ngspiceCycle(game::NgspiceLibrary& library, const game::netlist::Netlist& deck) {
-    std::vector<double> copied;
-    library.setPointSink([&](const std::vector<std::string>&, const std::vector<double>& values) {
-        copied = values;
-    });
-    library.command("remcirc");
-    library.command("destroy all");
-    library.releaseCommandMemory();
-    library.loadCircuit(deck.lines);
-    library.command(deck.sweepCommand.c_str());
-    library.setPointSink(nullptr);
-    benchmark::DoNotOptimize(copied.data());
-}
+using Rig = bench::SimulationRig<RecordingSolver>;
 
 void measure(benchmark::State& state, Rig& rig) {
     game::NgspiceLibrary& library = game::NgspiceLibrary::process();
@@ -103,7 +68,7 @@ void measure(benchmark::State& state, Rig& rig) {
         rig.handler.simulateStop();
         state.ResumeTiming();
         const auto t2 = Clock::now();
-        for (const game::netlist::Netlist& deck : decks) ngspiceCycle(library, deck);
+        for (const game::netlist::Netlist& deck : decks) bench::ngspiceCycle(library, deck);
         own += Clock::now() - t2;
         start += t1 - t0;
     }

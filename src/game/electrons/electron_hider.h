@@ -1,6 +1,6 @@
 #pragma once
 // A trigger area that makes electrons invisible while they are inside it (under a component's
-// body, say). Their colliders still count for the components' electron detection.
+// body, say).
 #include "engine/colliders.h"
 #include "engine/scene.h"
 #include "game/electrons/electron_parent.h"
