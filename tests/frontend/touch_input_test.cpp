@@ -109,6 +109,22 @@ TEST(TouchFilter, OneTapIsOneGestureAndTheLastFingersReleaseCounts) {
     EXPECT_EQ(r.router.touchCount(), 0);
 }
 
+// A touch-screen laptop in touch mode: its real mouse edits the board as on the desktop, a
+// hovering mouse is no finger, and a tap still is one gesture.
+TEST(TouchFilter, TouchModeTakesARealMouseOnTheBoardToo) {
+    SdlPointerInput input(InputMode::Touch);
+    RecordedRouter r(true);
+    r.feed(input, {mouseMotion(0, 20, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10),
+                   mouseMotion(0, 40, 10), mouseMotion(0, 60, 10),
+                   mouseButton(SDL_MOUSEBUTTONUP, 0, 60, 10)});
+    EXPECT_EQ(r.log, (Log{"press", "dragBegin", "drag", "drag", "release", "dragEnd"}));
+    EXPECT_EQ(r.router.touchCount(), 0);
+    r.log.clear();
+    r.feed(input, {finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), finger(SDL_FINGERUP, 3, 0.5f, 0.5f)});
+    EXPECT_EQ(r.log, (Log{"press", "release"}));
+    EXPECT_EQ(r.router.touchCount(), 0);
+}
+
 TEST(TouchFilter, FingerCoordinatesMeetTheMousesOnHighDpiScreens) {
     SdlPointerInput input(InputMode::Touch);
     ScreenTransform t;

@@ -14,10 +14,19 @@ void touchController::start() {
 }
 
 bool touchController::accepts(const PointerEvent& event) const {
-    // Touch mode listens to fingers only: the mouse events made up from a touch would turn one
-    // tap into two gestures. Mouse mode listens to the mouse only, for the same reason.
-    if (mobileMode) return event.isFinger() && !event.synthesizedFromTouch;
+    // Touch mode takes fingers and a real mouse (a touch-screen laptop has both), never the
+    // mouse events made up from a touch, which would turn one tap into two gestures. Mouse
+    // mode listens to the mouse only, for the same reason.
+    if (mobileMode) return !event.synthesizedFromTouch;
     return !event.isFinger();
+}
+
+bool touchController::byFinger(const PointerEvent& event) const {
+    return mobileMode && event.isFinger();
+}
+
+bool touchController::fingerPressed() const {
+    return presses_.lower_bound(0) != presses_.end();  // mouse buttons sort first
 }
 
 void touchController::handle(const PointerEvent& event) {
@@ -26,7 +35,7 @@ void touchController::handle(const PointerEvent& event) {
             APP_LOG("touchController ignored pointer " << event.pointerId);
         return;
     }
-    if (!mobileMode) {
+    if (!byFinger(event)) {
         pointer_ = event.screenPosition;
     } else {
         fingers_[event.pointerId] = event.screenPosition;
@@ -39,16 +48,16 @@ void touchController::handle(const PointerEvent& event) {
 
     switch (event.phase) {
         case PointerPhase::Down:
-            if (mobileMode && (pinch_ || !presses_.empty())) {
+            if (byFinger(event) && (pinch_ || fingerPressed())) {
                 // A second finger on the board makes the touch a pinch; a third joins nothing.
-                if (!pinch_) startPinch(presses_.begin()->first, event.pointerId);
+                if (!pinch_) startPinch(presses_.lower_bound(0)->first, event.pointerId);
                 break;
             }
             presses_[event.pointerId] = Press{event.screenPosition};
             OnPointerDown(event);
             break;
         case PointerPhase::Move:
-            if (mobileMode) {
+            if (byFinger(event)) {
                 if (pinches(event.pointerId))
                     pinchStep();
                 else
@@ -57,6 +66,7 @@ void touchController::handle(const PointerEvent& event) {
             }
             // The mouse moves every button it holds.
             for (const int button : pressedIds()) {
+                if (button >= 0) continue;  // a finger moves on its own
                 PointerEvent buttonEvent = event;
                 buttonEvent.pointerId = button;
                 dragStep(buttonEvent);
@@ -72,7 +82,7 @@ void touchController::handle(const PointerEvent& event) {
                 if (boardFinger_ == event.pointerId) boardFinger_.reset();
             }
             if (pinches(event.pointerId)) endPinch();
-            if (mobileMode) fingers_.erase(event.pointerId);
+            if (byFinger(event)) fingers_.erase(event.pointerId);
             break;
         }
     }
@@ -80,10 +90,10 @@ void touchController::handle(const PointerEvent& event) {
 
 bool touchController::cancelGesture() {
     const std::optional<int> held =
-        mobileMode ? boardFinger_ : std::optional<int>(kLeftMouseButton);
-    if (!held || !presses_.contains(*held)) return false;
+        boardFinger_ ? boardFinger_ : std::optional<int>(kLeftMouseButton);
+    if (!presses_.contains(*held)) return false;
     presses_.erase(*held);
-    if (mobileMode) boardFinger_.reset();
+    boardFinger_.reset();
     if (altPressedAtStart) {
         altPressedAtStart = false;
         cameraMoveEndAction.raise();
@@ -113,7 +123,7 @@ void touchController::dragStep(const PointerEvent& event) {
 bool touchController::ownsBoardGesture(const PointerEvent& event) const {
     // On the desktop only the primary button makes gestures: a right-button drag reaches
     // neither the board nor the camera.
-    if (!mobileMode) return event.pointerId == kLeftMouseButton;
+    if (!byFinger(event)) return event.pointerId == kLeftMouseButton;
     return boardFinger_ && *boardFinger_ == event.pointerId;
 }
 
@@ -159,7 +169,7 @@ void touchController::endPinch() {
 
 void touchController::OnPointerDown(const PointerEvent& event) {
     APP_LOG("OnPointerDown");
-    if (!mobileMode) {
+    if (!byFinger(event)) {
         if (event.pointerId != kLeftMouseButton) return;
         if (event.altHeld) {
             altPressedAtStart = true;
@@ -184,7 +194,7 @@ void touchController::OnPointerDown(const PointerEvent& event) {
 
 void touchController::OnPointerUp(const PointerEvent& event) {
     APP_LOG("OnPointerUp");
-    if (!mobileMode) {
+    if (!byFinger(event)) {
         if (event.pointerId != kLeftMouseButton) return;
         if (altPressedAtStart) {
             cameraMoveEndAction.raise();
@@ -208,8 +218,8 @@ void touchController::OnBeginDrag(const PointerEvent& event) {
 void touchController::OnDrag(const PointerEvent& event) {
     APP_LOG_FRAME("OnDrag");
     if (altPressedAtStart) {
-        const bool panning =
-            mobileMode ? activeFinger_ == event.pointerId : event.pointerId == kLeftMouseButton;
+        const bool panning = byFinger(event) ? activeFinger_ == event.pointerId
+                                             : event.pointerId == kLeftMouseButton;
         if (panning) cameraMoveContinueAction.raise();
         return;
     }

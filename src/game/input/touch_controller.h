@@ -21,7 +21,7 @@ class touchController {
     // Mouse travel, in pixels, before a press becomes a drag.
     float dragThresholdPixels = 10;
 
-    bool mobileMode = false;  // touch input instead of mouse input
+    bool mobileMode = false;  // touch input as well as mouse input
     MoveScreenButton moveScreenButton;
     Slider zoomSlider;
     bool altPressedAtStart = false;  // the current gesture is a camera pan
@@ -76,6 +76,9 @@ class touchController {
     };
 
     bool accepts(const PointerEvent& event) const;
+    // A finger in touch mode; the mouse works as on the desktop in either mode.
+    bool byFinger(const PointerEvent& event) const;
+    bool fingerPressed() const;
     bool ownsBoardGesture(const PointerEvent& event) const;
     void startPinch(int first, int second);
     bool pinches(int finger) const;
