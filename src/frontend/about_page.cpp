@@ -1,20 +1,25 @@
 #include "frontend/about_page.h"
 
+#include <string>
+
 #include "frontend/dialog_frame.h"
 #include "frontend/palette.h"
 
 namespace frontend {
 namespace {
 
-// The libraries compiled into the page, as Debian ships their sources.
-constexpr const char* kLicences[] = {
-    "ngspice 39.3: BSD 3-clause; its numparam part: GNU LGPL 2. The page links numparam in: "
-    "licences/ beside the page holds numparam's source and the page's object files with the "
-    "command that links them, to relink the page with a changed numparam.",
-    "SDL2 2.26.5, SDL2_ttf 2.20.1, SDL2_image 2.6.3, SDL2_mixer 2.6.2: zlib licence.",
-    "FreeType 2.12.1: FreeType licence. DejaVu Sans: Bitstream Vera licence.",
-    "fmt 9.1.0 and nlohmann-json 3.11.2: MIT licence. fast_float 3.9.0: MIT or Apache 2.0.",
-    "Each licence's full text is in licences/ beside the page.",
+// The libraries compiled into the page, as Debian ships their sources, and their terms.
+struct Licence {
+    const char* what;
+    const char* terms;
+};
+constexpr Licence kLicences[] = {
+    {"ngspice 39.3", "BSD 3-clause; its numparam part GNU LGPL 2, linked in statically"},
+    {"SDL2 2.26.5, SDL2_ttf 2.20.1, SDL2_image 2.6.3, SDL2_mixer 2.6.2", "zlib licence"},
+    {"FreeType 2.12.1", "FreeType licence"},
+    {"fmt 9.1.0, nlohmann-json 3.11.2", "MIT licence"},
+    {"fast_float 3.9.0", "MIT or Apache 2.0 licence"},
+    {"DejaVu Sans", "Bitstream Vera licence"},
 };
 
 }  // namespace
@@ -26,9 +31,16 @@ void layoutAboutPage(UiKit& ui, const SDL_FRect& area) {
                   "same sources for WebAssembly.",
                   area.x, y, area.w, 15, palette::kText) +
         ui.px(10);
-    for (const char* licence : kLicences) {
-        y = paragraph(ui, licence, area.x, y, area.w, 14, palette::kTextDim) + ui.px(6);
+    for (const Licence& licence : kLicences) {
+        y = paragraph(ui, std::string(licence.what) + ": " + licence.terms, area.x, y, area.w, 14,
+                      palette::kTextDim) +
+            ui.px(6);
     }
+    paragraph(
+        ui,
+        "licences/ beside the page holds each licence, numparam's source, and the page's "
+        "object files with the command that links them, to relink it with a changed numparam.",
+        area.x, y + ui.px(6), area.w, 14, palette::kTextDim);
 }
 
 }  // namespace frontend

@@ -16,13 +16,15 @@ const [pageUrl, cliReportPath] = process.argv.slice(2);
 const root = new URL("../../", import.meta.url).pathname;
 const chromiumPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 
+// Software WebGL, and none of the background traffic a closed network refuses.
+const chromiumArgs = ["--enable-unsafe-swiftshader", "--disable-background-networking",
+                      "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"];
 const profile = mkdtempSync(join(tmpdir(), "voltwork-chromium-"));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath,
   headless: true,
   viewport: { width: 1280, height: 720 },
-  args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-         "--disable-sync", "--no-first-run", "--disable-quic"],
+  args: chromiumArgs,
 });
 const page = context.pages()[0] ?? (await context.newPage());
 const problems = [];
@@ -219,6 +221,60 @@ try {
     assert.match(said, /Your save could not be read\. It was kept as data(-raw)?-unreadable-/, said);
     const files = await page.evaluate(() => window.Module.FS.readdir("/data/SaveData"));
     assert.ok(files.some((n) => n.includes("-unreadable-")), files.join(" "));
+    // The fresh record reaches IndexedDB before the next page opens.
+    await page.waitForFunction(() => window.voltwork.persisted > 0, null, { timeout: 10000 });
+  });
+
+  await step("a second tab on the same saves says it keeps nothing", async () => {
+    await open();
+    const second = await context.newPage();
+    await second.goto(pageUrl);
+    await second.waitForFunction(() => window.voltwork?.started, null, { timeout: 60000 });
+    const said = await second.evaluate(() => window.voltwork.uiDump().notifications);
+    assert.ok(said.includes("Another Voltwork window is using this save; changes here will not be kept."),
+              JSON.stringify(said));
+    assert.deepEqual(await page.evaluate(() => window.voltwork.uiDump().notifications), []);
+    await second.close();
+  });
+
+  await step("a phone: touch controls, sharp at its pixel ratio, following the window", async () => {
+    const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+    const phone = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const p = await phone.newPage();
+    p.on("pageerror", (e) => problems.push(e.message));
+    await p.goto(pageUrl);
+    await p.waitForFunction(() => window.voltwork?.started, null, { timeout: 60000 });
+    const canvasSize = () => p.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    assert.deepEqual(await canvasSize(), [1170, 2532, 390, 844]);
+    // A tap on New Circuit, then the board with the touch controls.
+    const ppp = 3;
+    const rectOf = async (name) => {
+      for (let i = 0; i < 100; ++i) {
+        const c = (await p.evaluate(() => window.voltwork.uiDump())).controls.find((x) => x.name === name);
+        if (c && c.enabled) return c.rect.map((v) => v / ppp);
+        await p.waitForTimeout(100);
+      }
+      throw new Error(`${name} never appeared on the phone`);
+    };
+    const tap = async (name) => {
+      await p.waitForTimeout(400);
+      const r = await rectOf(name);
+      await p.touchscreen.tap(r[0] + r[2] / 2, r[1] + r[3] / 2);
+      await p.waitForTimeout(400);
+    };
+    await tap("home.newCircuit");
+    await tap("dialog.confirm");
+    await rectOf("moveScreen");
+    // Held sideways: the canvas follows at once.
+    await p.setViewportSize({ width: 844, height: 390 });
+    await p.waitForFunction(() => document.getElementById("canvas").width === 844 * 3, null, { timeout: 5000 });
+    await rectOf("moveScreen");
+    await browser.close();
   });
 
   assert.deepEqual(problems, [], "no script errors in the page");
