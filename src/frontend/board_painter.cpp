@@ -131,6 +131,23 @@ void drawSimulationHighlight(DrawTarget& t, game::Board& board,
     }
 }
 
+void drawMissedGoals(DrawTarget& t, game::Board& board,
+                     const std::vector<game::ElementHandle>& missed) {
+    const SDL_Color amber = toSdl(palette::kMissedGoal);
+    const float cell = board.cellSize() * t.transform.pixelsPerWorldUnit(t.camera);
+    const float width = std::max(2.0f, cell * 0.12f);
+    for (game::ElementHandle handle : missed) {
+        const game::Element* element = board.element(handle);
+        if (!element) continue;
+        for (std::size_t i = 0; i < 4; ++i) {
+            t.batch.line(
+                t.transform.worldToPixels(t.camera, element->selectEdgeCorners[i]),
+                t.transform.worldToPixels(t.camera, element->selectEdgeCorners[(i + 1) % 4]),
+                width, amber);
+        }
+    }
+}
+
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text) {
     for (const QueuedLabel& label : labels) {
         const TextTexture& texture = text.get(label.text, label.pixelSize);

@@ -20,6 +20,9 @@ void drawBoard(DrawTarget& target, game::Board& board,
 // What a simulation start's notification concerns: its wires and components, outlined in red.
 void drawSimulationHighlight(DrawTarget& target, game::Board& board,
                              const game::SimulationHighlight& highlight);
+// The parts whose level goal was missed, framed in amber: what to look at before the next start.
+void drawMissedGoals(DrawTarget& target, game::Board& board,
+                     const std::vector<game::ElementHandle>& missed);
 
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text);
 

@@ -276,6 +276,14 @@ void GameApp::drawWorld() {
                   return componentLookOf(element, behaviours);
               });
     drawSimulationHighlight(target, session_.controller.board(), session_.simulation.highlight());
+    if (session_.levels.enableLevelMode) {
+        std::vector<game::ElementHandle> missed;
+        for (game::ElementHandle handle : session_.controller.elementsParent().elements) {
+            const game::Element* element = session_.controller.board().element(handle);
+            if (element && session_.levels.missedGoal(element->elementId)) missed.push_back(handle);
+        }
+        drawMissedGoals(target, session_.controller.board(), missed);
+    }
     drawPlacementGhost(target);
     drawRefusedPlace(target);
 

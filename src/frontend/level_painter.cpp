@@ -5,6 +5,8 @@
 
 #include "frontend/dialog_frame.h"
 #include "frontend/palette.h"
+#include "game/challenges/goal_text.h"
+#include "game/challenges/level_stars.h"
 
 namespace frontend {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 constexpr engine::Color kGo{0.16f, 0.55f, 0.3f, 1};
 constexpr engine::Color kAdvert{0.55f, 0.38f, 0.1f, 1};
 constexpr engine::Color kFailed{0.62f, 0.2f, 0.2f, 1};
+constexpr engine::Color kSolved{0.12f, 0.38f, 0.5f, 1};
 
 struct DialogButton {
     const char* name;
@@ -64,6 +67,38 @@ std::string levelTitle(const game::LevelMakerHandler& levels) {
     return levels.playingSharedLevel() ? "Shared level" : "Level " + levels.levelNoLabel;
 }
 
+// Three stars in a row centred on x, the first `won` lit.
+void drawStars(UiKit& ui, int won, float cx, float y, float designSize, float alpha) {
+    const float step = ui.px(designSize * 1.15f);
+    for (int i = 0; i < game::kMaxStars; ++i) {
+        const engine::Color colour = i < won ? palette::kStar : palette::kStarEmpty;
+        ui.label("\u2605", cx + (static_cast<float>(i) - 1) * step, y, designSize,
+                 palette::withAlpha(colour, alpha), TextAlign::Center);
+    }
+}
+
+// What each star of a passed level was for, won or not.
+std::vector<std::pair<bool, std::string>> starReasons(const game::LevelMakerHandler& levels) {
+    const game::StarAward award = levels.award().value_or(game::StarAward{});
+    const game::LevelRun& run = levels.passingRun();
+    std::vector<std::pair<bool, std::string>> reasons{{true, "Solved"}};
+    reasons.emplace_back(award.firstStart, award.firstStart
+                                               ? "At the first start"
+                                               : "At start " + std::to_string(run.starts) +
+                                                     ": solve it at the first for this star");
+    const std::string goal = levels.currentLevel ? game::starGoalText(*levels.currentLevel) : "";
+    if (goal.empty()) {
+        reasons.emplace_back(award.goalMet, "No part or power goal here");
+    } else if (levels.currentLevel->starParts > 0) {
+        reasons.emplace_back(award.goalMet, "With " + goal + ": you used " +
+                                                std::to_string(run.partsInUse));
+    } else {
+        reasons.emplace_back(award.goalMet,
+                             "Drawing " + goal + ": you drew " + game::powerText(run.batteryPower));
+    }
+    return reasons;
+}
+
 }  // namespace
 
 void layoutLevelList(ScreenContext& c) {
@@ -78,6 +113,10 @@ void layoutLevelList(ScreenContext& c) {
     ui.area(panel, "levels.panel", {});
     ui.label("Challenges", panel.x + pw * 0.5f, panel.y + ui.px(16), 20,
              palette::withAlpha(palette::kText, a), TextAlign::Center);
+    const std::string total = "\u2605 " + std::to_string(list.starsWon()) + " / " +
+                              std::to_string(list.levelButtons().size() * game::kMaxStars);
+    ui.label(total, panel.x + ui.px(20), panel.y + ui.px(20), 15,
+             palette::withAlpha(palette::kStar, a));
     const bool open = a > 0.99f;
     const float cell = ui.px(76), gap = ui.px(10);
     const int perRow = std::max(1, static_cast<int>((pw - ui.px(40) + gap) / (cell + gap)));
@@ -92,12 +131,15 @@ void layoutLevelList(ScreenContext& c) {
                              panel.y + ui.px(60) + static_cast<float>(slot / perRow) * (cell + gap),
                              cell, cell};
         const game::LevelSelectButton* b = &button;
-        // The lock overlay takes the number's place.
+        // The lock overlay takes the number's place; a solved level wears its stars below it.
+        const bool solved = button.stars > 0;
         ui.textButton(
             rect, button.noTextActive ? button.noText : "",
-            button.isLocked ? palette::kButton : kGo, a, "levels." + std::to_string(button.levelNo),
-            [b] { b->click(); }, open && !button.isLocked, 20);
+            button.isLocked ? palette::kButton : solved ? kSolved : kGo, a,
+            "levels." + std::to_string(button.levelNo), [b] { b->click(); },
+            open && !button.isLocked, 20);
         if (button.lockedTemplateActive) drawLock(ui, rect, a);
+        if (solved) drawStars(ui, button.stars, rect.x + rect.w * 0.5f, rect.y + rect.h - ui.px(22), 12, a);
     }
     game::LevelLoadScreen* l = &list;
     const std::size_t pages = list.pageCount(perPage);
@@ -149,27 +191,48 @@ void layoutCodeDialog(ScreenContext& c) {
 void layoutLevelStatus(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::LevelStatusScreen& status = c.session.levelStatusScreen;
-    const DialogFrame f = dialogFrame(c, status, 560, 280, "status");
+    const game::LevelMakerHandler& levels = c.session.levels;
+    const bool passed = status.successHeaderText.visible || status.gameCompleteHeader.visible;
+    const auto& goals = levels.goalLines();
+    const float designHeight =
+        passed ? 330 + 20 * static_cast<float>(goals.size()) + (status.gameCompleteText.visible ? 40 : 0)
+               : 280;
+    const DialogFrame f = dialogFrame(c, status, 620, designHeight, "status");
     const bool open = status.state() != game::DialogState::Hiding;
     const float cx = f.panel.x + f.panel.w * 0.5f;
-    float y = f.panel.y + ui.px(28);
+    const float textWidth = f.panel.w - ui.px(48);
+    float y = f.panel.y + ui.px(24);
     for (const game::ShownLabel* header :
          {&status.successHeaderText, &status.gameCompleteHeader, &status.gameOverHeaderText}) {
         if (!header->visible) continue;
         ui.label(header->text, cx, y, 24, palette::kText, TextAlign::Center);
+        y += ui.px(40);
+    }
+    if (passed) {
+        drawStars(ui, levels.award() ? levels.award()->stars : 1, cx, y, 30, 1);
         y += ui.px(46);
+        for (const auto& [won, reason] : starReasons(levels)) {
+            ui.label((won ? "\u2605 " : "\u2606 ") + reason, f.panel.x + ui.px(24), y, 14,
+                     won ? palette::kText : palette::kTextDim);
+            y += ui.px(20);
+        }
+        y += ui.px(8);
+        for (const game::GoalLine& goal : goals) {
+            ui.label("\u2713 " + goal.text, f.panel.x + ui.px(24), y, 14, palette::kTextDim);
+            y += ui.px(20);
+        }
+        y += ui.px(6);
     }
     if (status.successHeaderText.visible) {
         const bool shared = status.variant() == game::StatusVariant::SharedLevelComplete;
         paragraph(ui,
-                  shared
-                      ? "You solved the shared level. Try it again, or go home."
-                      : "Level " + c.session.levels.levelNoLabel + " solved. The next one is open.",
-                  cx, y, f.panel.w - ui.px(48), 15, palette::kTextDim, TextAlign::Center);
+                  shared ? "You solved the shared level. Try it again, or go home."
+                         : "Level " + levels.levelNoLabel + " solved. The next one is open.",
+                  cx, y, textWidth, 15, palette::kTextDim, TextAlign::Center);
     }
     for (const game::ShownLabel* text : {&status.gameCompleteText, &status.gameOverText}) {
         if (text->visible) {
-            y = paragraph(ui, text->text, cx, y, f.panel.w - ui.px(48), 15, palette::kTextDim,
+            y = paragraph(ui, text->text, cx, y, textWidth, 15, palette::kTextDim,
                           TextAlign::Center);
         }
     }
@@ -177,16 +240,20 @@ void layoutLevelStatus(ScreenContext& c) {
     if (status.nextLevelButtonActive)
         shown.push_back({"status.next", "Next level", &status.nextLevelButton, kGo});
     if (status.exitToHomeButtonActive)
-        shown.push_back({"status.exitHome", "Home", &status.exitToHomeButton, kGo});
+        shown.push_back({"status.exitHome", "Home", &status.exitToHomeButton,
+                         status.nextLevelButtonActive ? palette::kButton : kGo});
     if (status.restartButtonActive)
-        shown.push_back({"status.restart", "Restart", &status.restartButton, palette::kButton});
+        shown.push_back({"status.restart", passed ? "Replay" : "Restart", &status.restartButton,
+                         palette::kButton});
     if (status.resumeButtonActive)
-        shown.push_back({"status.resume", "Resume", &status.resumeButton, palette::kButton});
-    const float bh = ui.px(44), gap = ui.px(12);
+        shown.push_back({"status.resume", passed ? "See board" : "Resume", &status.resumeButton,
+                         palette::kButton});
+    const float bh = ui.px(44), gap = ui.px(10);
     const float by = f.panel.y + f.panel.h - bh - ui.px(20);
+    // Four buttons share the row of a passed level's dialog; fewer keep their usual width.
+    const float bw = std::min(ui.px(150), (f.panel.w - ui.px(48) - gap * 3) / 4);
     float x = f.panel.x + f.panel.w - ui.px(24);
     for (const DialogButton& b : shown) {
-        const float bw = ui.px(150);
         x -= bw;
         game::Button* button = b.button;
         ui.textButton(
@@ -194,10 +261,10 @@ void layoutLevelStatus(ScreenContext& c) {
         x -= gap;
     }
     if (status.adPlayButtonActive) {
-        const float bw = ui.px(220);
+        const float aw = ui.px(220);
         game::Button* button = &status.adPlayButton;
         ui.textButton(
-            {f.panel.x + ui.px(24), by, bw, bh}, status.adPlayButtonText.text, kAdvert, 1,
+            {f.panel.x + ui.px(24), by, aw, bh}, status.adPlayButtonText.text, kAdvert, 1,
             "status.ad", [button] { button->click(); }, open, 15);
     }
 }
@@ -206,10 +273,18 @@ void layoutInstructions(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::InstructionScreen& screen = c.session.instructionScreen;
     const DialogFrame f = dialogFrame(c, screen, 560, 300, "instructions");
-    dialogTitle(ui, f, levelTitle(c.session.levels));
-    paragraph(ui, screen.insText.empty() ? "Make every labelled part pass." : screen.insText,
-              f.panel.x + ui.px(24), f.panel.y + ui.px(64), f.panel.w - ui.px(48), 16,
-              palette::kText);
+    const game::LevelMakerHandler& levels = c.session.levels;
+    dialogTitle(ui, f, levelTitle(levels));
+    const float bottom =
+        paragraph(ui, screen.insText.empty() ? "Make every labelled part pass." : screen.insText,
+                  f.panel.x + ui.px(24), f.panel.y + ui.px(64), f.panel.w - ui.px(48), 16,
+                  palette::kText);
+    // What the stars are for, so a player can aim for all three from the first start.
+    std::string stars = "\u2605 Stars: solve it, at the first start";
+    const std::string goal = levels.currentLevel ? game::starGoalText(*levels.currentLevel) : "";
+    stars += goal.empty() ? "." : ", " + goal + ".";
+    paragraph(ui, stars, f.panel.x + ui.px(24), bottom + ui.px(10), f.panel.w - ui.px(48), 14,
+              palette::kStar);
     buttonRow(ui, f, {{"instructions.close", "Start", &screen.cancelButton, kGo}},
               screen.state() != game::DialogState::Hiding);
 }
@@ -293,6 +368,54 @@ void layoutCriterion(ScreenContext& c) {
               open);
 }
 
+namespace {
+
+// Along the bottom, between the corners' buttons and above the advert strip: after a start that
+// missed, each missed goal with its reading and target; after a pass whose dialog the player
+// closed, the way back to it.
+void layoutGoalCard(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::GameSession& session = c.session;
+    const game::LevelMakerHandler& levels = session.levels;
+    const UiArea* simulate = ui.hits.find("simulate");
+    const float width = std::min(ui.px(560), simulate ? 2 * simulate->rect.x - c.width() - ui.px(24)
+                                                      : c.width() - ui.px(32));
+    const UiArea* banner = ui.hits.find("ad.banner");
+    const float bottom = (banner ? banner->rect.y : c.height()) - ui.px(12);
+    const float x = (c.width() - width) * 0.5f;
+    game::LevelStatusScreen& status = session.levelStatusScreen;
+    if (levels.passed().value_or(false) && status.reopenable()) {
+        const float bh = ui.target(40);
+        game::Button* reopen = &status.reopenButton;
+        ui.textButton(
+            {x + width * 0.2f, bottom - bh, width * 0.6f, bh}, "Level complete: see your stars",
+            kGo, 1, "status.reopen", [reopen] { reopen->click(); }, true, 15);
+        return;
+    }
+    if (levels.passed() != false || levels.validating()) return;
+    std::vector<std::string> missed;
+    for (const game::GoalLine& goal : levels.goalLines())
+        if (!goal.passed) missed.push_back(goal.text);
+    if (missed.empty()) return;
+    const int size = ui.fontSize(15);
+    std::vector<std::string> lines{"Not yet:"};
+    for (const std::string& text : missed) {
+        for (std::string& line : wrapText(ui.text, text, size, width - ui.px(32)))
+            lines.push_back(std::move(line));
+    }
+    const float spacing = lineSpacing(size);
+    const float height = spacing * static_cast<float>(lines.size()) + ui.px(20);
+    const SDL_FRect card{x, bottom - height, width, height};
+    ui.panel(card, palette::kPanel, 0.95f);
+    float y = card.y + ui.px(10);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ui.label(lines[i], x + ui.px(16), y, 15, i == 0 ? palette::kText : palette::kMissedGoal);
+        y += spacing;
+    }
+}
+
+}  // namespace
+
 LevelBar layoutLevelBar(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::GameSession& session = c.session;
@@ -310,6 +433,7 @@ LevelBar layoutLevelBar(ScreenContext& c) {
         if (const auto passed = levels.passed(); passed && !*passed) {
             ui.label("not yet", x, y + ui.px(22), 12, kFailed, TextAlign::Center);
         }
+        layoutGoalCard(c);
     }
     if (!session.toolbox.levelEditorButtonsActive) return bar;
     game::ToolBoxController& toolbox = session.toolbox;

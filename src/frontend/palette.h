@@ -20,6 +20,11 @@ inline constexpr engine::Color kTextDim{0.62f, 0.67f, 0.73f, 1};
 inline constexpr engine::Color kAccent{0.20f, 0.75f, 1.0f, 1};
 // Deep enough to stand apart from the wires for players without red or green cones.
 inline constexpr engine::Color kAlert{0.9f, 0.15f, 0.15f, 1};
+// A level goal not met yet: calmer than the alert red of a short circuit or a burst.
+inline constexpr engine::Color kMissedGoal{1.0f, 0.72f, 0.2f, 1};
+// A star won, and one still to win.
+inline constexpr engine::Color kStar{1.0f, 0.82f, 0.25f, 1};
+inline constexpr engine::Color kStarEmpty{0.36f, 0.40f, 0.46f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kBlack{0, 0, 0, 1};
 

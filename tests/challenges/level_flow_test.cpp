@@ -319,6 +319,64 @@ TEST_F(LevelPlay, APassUnlocksTheNextLevelAtOnceShowsItOneSecondLaterAndTheLastO
     EXPECT_TRUE(game->levelStatusScreen.exitToHomeButtonActive);
 }
 
+// The first start misses and says how; the second passes for one star (not at the first start,
+// and the 9 V loop draws 0.37 W, over the 0.1 W goal), kept in the record; a replay earns more,
+// and one that does worse than before keeps the best.
+TEST_F(LevelPlay, AMissIsToldWithItsReadingAndAPassKeepsItsBestStars) {
+    Level thrifty = batteryAndResistor(1);
+    thrifty.starPower = 0.1f;
+    open({thrifty, batteryAndResistor(2)});
+    ASSERT_TRUE(play(1));
+    wire(at(3.5f, 190.5f), at(5.5f, 190.5f));  // the loop left open
+    simulate();
+    ASSERT_EQ(game->levels.passed(), std::optional<bool>(false));
+    ASSERT_EQ(game->levels.goalLines().size(), 1u);
+    EXPECT_EQ(game->levels.goalLines()[0].text, "R1: 0 V, needs 8.5\u20139.5 V");
+    EXPECT_TRUE(game->levels.missedGoal(components()[1]->elementId));
+    EXPECT_FALSE(game->levels.missedGoal(components()[0]->elementId));  // no goal of its own
+
+    game->toolbox.simulateToggleObject.click();  // off, to finish the loop
+    wire(at(7.5f, 190.5f), at(7.5f, 188.5f));
+    wire(at(7.5f, 188.5f), at(1.5f, 188.5f));
+    wire(at(1.5f, 188.5f), at(1.5f, 190.5f));
+    game->toolbox.simulateToggleObject.click();
+    game->scene.advanceSeconds(3);
+    ASSERT_EQ(game->levels.passed(), std::optional<bool>(true));
+    ASSERT_TRUE(game->levels.award());
+    EXPECT_EQ(game->levels.award()->stars, 1);
+    EXPECT_FALSE(game->levels.award()->firstStart);
+    EXPECT_FALSE(game->levels.award()->goalMet);
+    EXPECT_EQ(game->levels.passingRun().partsInUse, 2);
+    EXPECT_NEAR(game->levels.passingRun().batteryPower, 9.0 * 9.0 / 220, 0.01);
+    EXPECT_EQ(store->record().levels[0].stars, 1);
+    EXPECT_EQ(game->levels.goalLines()[0].text, "R1: 9 V (8.5\u20139.5 V)");
+
+    // Closed to look at the lit board, the dialog comes back as it was.
+    game->levelStatusScreen.resumeButton.click();
+    game->scene.advanceSeconds(1);
+    ASSERT_TRUE(game->levelStatusScreen.reopenable());
+    game->levelStatusScreen.reopenButton.click();
+    game->scene.advanceSeconds(1);
+    EXPECT_EQ(game->levelStatusScreen.variant(), StatusVariant::NextLevel);
+    EXPECT_FALSE(game->levelStatusScreen.reopenable());
+
+    // A replay passes at the first start for two stars; one that did better before keeps three.
+    game->levelStatusScreen.restartButton.click();
+    settle();
+    closeTheLoop();
+    simulate();
+    game->scene.advanceSeconds(1.2);
+    EXPECT_EQ(game->levels.award()->stars, 2);
+    EXPECT_EQ(store->record().levels[0].stars, 2);
+    store->record().levels[0].stars = 3;
+    game->levelStatusScreen.restartButton.click();
+    settle();
+    closeTheLoop();
+    simulate();
+    game->scene.advanceSeconds(1.2);
+    EXPECT_EQ(store->record().levels[0].stars, 3);
+}
+
 // 9 V straight across an LED bursts it; its voltage is in the window, but the player saw it fail.
 TEST_F(LevelPlay, AComponentThatBurstFailsItsCriterion) {
     open({level(

@@ -39,7 +39,10 @@ std::vector<bool> lockStates(const SaveDAO& record) {
 }
 
 TEST_F(CloudSyncTest, NewerSupportedLevelSetReplacesTheLevelsKeepingWhatThePlayerOpened) {
-    givenRecord(recordWith(playersLevels(), 4));
+    std::vector<Level> players = playersLevels();
+    players[0].stars = 3;
+    players[1].stars = 1;
+    givenRecord(recordWith(players, 4));
     startServer(
         {{"config", configTree(cloudConfig(5, 1.0))}, {"levels", levelsTree(publishedLevels(6))}});
     launch(serverUrl);
@@ -50,6 +53,8 @@ TEST_F(CloudSyncTest, NewerSupportedLevelSetReplacesTheLevelsKeepingWhatThePlaye
     ASSERT_EQ(record.levels.size(), 6u);
     EXPECT_EQ(record.levels[5].instructions, "new level 6");
     EXPECT_EQ(lockStates(record), (std::vector<bool>{false, false, true, true, true, true}));
+    for (std::size_t i = 0; i < record.levels.size(); ++i)
+        EXPECT_EQ(record.levels[i].stars, i == 0 ? 3 : i == 1 ? 1 : 0) << "level " << i + 1;
     EXPECT_TRUE(record.enableBannerAds);
     EXPECT_FLOAT_EQ(record.interstitialAddProbability, 0.5f);
     EXPECT_EQ(record.lastUpdatedDate, game::toDateForm(now));

@@ -19,7 +19,9 @@ game::SaveDAO filledRecord() {
     level.levelNo = 2;
     level.instructions = "Light it";
     level.locked = false;
+    level.stars = 2;
     level.elementsFixedMode = true;
+    level.starPower = 0.07f;
     level.elementLevelDataList = {
         {ElementType::LED, "L1", true, 3.3f, 1.8f, false, 0, 0.02f, true}};
     level.circuitEntry = {"2", "cmds"};
@@ -35,11 +37,13 @@ game::SaveDAO filledRecord() {
 TEST(RecordJson, WritesCompactKeysInDeclarationOrderWithEveryFieldPresent) {
     const std::string expected =
         R"({"savedCircuits":[{"fileName":"My \"first\"\n","commandKVs":"Wire#{}"},{"fileName":"","commandKVs":""}],)"
-        R"("levels":[{"levelNo":2,"instructions":"Light it","locked":false,"elementsFixedMode":true,"switchMode":false,)"
+        R"("levels":[{"levelNo":2,"instructions":"Light it","locked":false,"stars":2,"elementsFixedMode":true,)"
+        R"("switchMode":false,"starParts":0,"starPower":0.07,)"
         R"("elementLevelDataList":[{"elementType":7,"elementId":"L1","useVoltageCutoff":true,"maxVoltage":3.3,)"
         R"("minVoltage":1.8,"useCurrentCutOff":false,"minCurrent":0.0,"maxCurrent":0.02,"checkForOnState":true}],)"
         R"("circuitEntry":{"fileName":"2","commandKVs":"cmds"}},)"
-        R"({"levelNo":0,"instructions":"","locked":true,"elementsFixedMode":false,"switchMode":false,)"
+        R"({"levelNo":0,"instructions":"","locked":true,"stars":0,"elementsFixedMode":false,"switchMode":false,)"
+        R"("starParts":0,"starPower":0.0,)"
         R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}}],)"
         R"("enableBannerAds":true,"enableInterstitialAds":false,"interstitialAddProbability":0.1,"levelVersion":7,)"
         R"("lastUpdatedDate":-8585000000000000000,"maxSupportedVersionForLevelUpdates":1.2})";
@@ -80,8 +84,9 @@ TEST(RecordJson, ReadsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
     EXPECT_TRUE(single.value->locked);
     EXPECT_EQ(
         game::toJson(*single.value),
-        R"({"levelNo":4,"instructions":"","locked":true,"elementsFixedMode":false,"switchMode":false,)"
-        R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}})");
+        R"({"levelNo":4,"instructions":"","locked":true,"stars":0,"elementsFixedMode":false,)"
+        R"("switchMode":false,"starParts":0,"starPower":0.0,"elementLevelDataList":[],)"
+        R"("circuitEntry":{"fileName":"","commandKVs":""}})");
 }
 
 TEST(RecordJson, RefusesWrongValuesSayingWhere) {
@@ -148,6 +153,18 @@ TEST(RecordJson, RefusesRecordsLargerDeeperOrLongerThanASaveHolds) {
     EXPECT_EQ(most.value->levels.size(), game::kMaxLevels);
 }
 
+// A save from before stars keeps every lock as it was and has won none yet.
+TEST(RecordJson, ASaveFromBeforeStarsReadsWithNoStarsAndItsLocks) {
+    const auto read = game::parseSaveDAO(
+        R"({"levels":[{"levelNo":1,"locked":false},{"levelNo":2,"locked":false},{"levelNo":3}]})");
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->levels.size(), 3u);
+    for (const game::Level& level : read.value->levels) EXPECT_EQ(level.stars, 0);
+    EXPECT_FALSE(read.value->levels[0].locked);
+    EXPECT_FALSE(read.value->levels[1].locked);
+    EXPECT_TRUE(read.value->levels[2].locked);
+}
+
 // One wrong value costs its own saved circuit or level, named for the player, and no more.
 TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
     const struct {
@@ -157,6 +174,12 @@ TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
     } cases[] = {
         {R"({"levels":[{"levelNo":1},{"levelNo":2,"locked":1}]})", "level 2",
          "levels[1].locked: expected true or false"},
+        {R"({"levels":[{"levelNo":1},{"levelNo":2,"stars":4}]})", "level 2",
+         "levels[1].stars: expected stars from 0 to 3"},
+        {R"({"levels":[{"levelNo":1},{"levelNo":2,"starParts":-1}]})", "level 2",
+         "levels[1].starParts: expected a part count of 0 or more"},
+        {R"({"levels":[{"levelNo":1},{"levelNo":2,"starPower":"NaN"}]})", "level 2",
+         "levels[1].starPower: expected watts of 0 or more"},
         {R"({"levels":[{"levelNo":1},{"levelNo":1.5}]})", "level entry 2",
          "levels[1].levelNo: expected an integer in range"},
         {R"({"levels":[{"levelNo":1},{"levelNo":3,"elementLevelDataList":[{"elementType":10}]}]})",

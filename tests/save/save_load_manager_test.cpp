@@ -76,6 +76,7 @@ TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
     game::SaveDAO& record = saves().load();
     record.savedCircuits.emplace_back("mine", "cmds");
     record.levels.at(1).locked = false;
+    record.levels.at(0).stars = 3;
     record.enableBannerAds = true;
     record.enableInterstitialAds = true;
     record.lastUpdatedDate = -8585000000000000000;
@@ -91,14 +92,17 @@ TEST_F(SaveFile, RawModeWritesThePlainAndThePublishedCopies) {
     EXPECT_FALSE(published.value->enableBannerAds);
     EXPECT_FALSE(published.value->enableInterstitialAds);
     EXPECT_EQ(published.value->lastUpdatedDate, 0);
-    for (const game::Level& level : published.value->levels)
+    for (const game::Level& level : published.value->levels) {
         EXPECT_EQ(level.locked, level.levelNo != 1);
+        EXPECT_EQ(level.stars, 0);
+    }
     EXPECT_EQ(saves().loadRawLevelsDao(), *published.value);
 
     // The shared record is the same object and still the player's.
     EXPECT_EQ(&saves().load(), &record);
     EXPECT_EQ(record.savedCircuits.back().fileName, "mine");
     EXPECT_FALSE(record.levels.at(1).locked);
+    EXPECT_EQ(record.levels.at(0).stars, 3);
 
     writeFile(folder / "data-raw.txt", R"({"levelVersion":9})");
     EXPECT_EQ(restart().levelVersion, 9);

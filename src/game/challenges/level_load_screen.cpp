@@ -40,8 +40,17 @@ void LevelLoadScreen::initLevels(const std::vector<Level>& levels) {
 void LevelLoadScreen::updateLevels(const std::vector<Level>& levels) {
     APP_LOG("Levels Count:" << levels.size());
     for (const Level& level : levels) {
-        if (LevelSelectButton* b = button(level.levelNo)) b->setLockedStatus(level.locked);
+        if (LevelSelectButton* b = button(level.levelNo)) {
+            b->setLockedStatus(level.locked);
+            b->stars = level.stars;
+        }
     }
+}
+
+int LevelLoadScreen::starsWon() const {
+    int won = 0;
+    for (const LevelSelectButton& b : buttons_) won += b.stars;
+    return won;
 }
 
 void LevelLoadScreen::refresh(const std::vector<Level>& levels) {

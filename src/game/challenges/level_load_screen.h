@@ -24,6 +24,7 @@ class LevelSelectButton {
 
     std::int32_t levelNo = 0;
     bool isLocked = false;
+    int stars = 0;  // won so far; a level with any is solved
     bool lockedTemplateActive = false;  // the lock overlay
     bool noTextActive = true;           // the number
     std::string noText;
@@ -41,7 +42,7 @@ class LevelLoadScreen {
     // A button for each level number not seen before, in list order; a repeated number keeps
     // its first button.
     void initLevels(const std::vector<Level>& levels);
-    // The locks from the record; a level without a button is skipped.
+    // The locks and stars from the record; a level without a button is skipped.
     void updateLevels(const std::vector<Level>& levels);
     // A level that arrived after the list was built gets its button here, so it can be played
     // without a restart.
@@ -52,6 +53,8 @@ class LevelLoadScreen {
     void hide() { panel.hide(kFadeSeconds); }
 
     const std::deque<LevelSelectButton>& levelButtons() const { return buttons_; }
+    // Every star the player has won over the listed levels.
+    int starsWon() const;
 
     // A long campaign is shown a page at a time; how many buttons fit is the drawing's to say.
     // The list opens on the page of the furthest level the player has opened, so a returning

@@ -1,6 +1,7 @@
 #include "game/challenges/level_maker_handler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/app_log.h"
@@ -94,6 +95,10 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
     enableLevelMode = true;
     isLevelLoading = true;
     passed_.reset();
+    starts_ = 0;
+    lineById_.clear();
+    goalLines_.clear();
+    award_.reset();
     with_.commandHandler.currentLevelElementCount = 0;
     ToolBoxController& toolbox = with_.toolBoxController;
 
@@ -227,7 +232,11 @@ bool LevelMakerHandler::validating() const {
 }
 
 engine::Routine LevelMakerHandler::validationRoutine() {
-    if (!with_.simulationFlags.isSameSimulation) simulationResults.clear();
+    if (!with_.simulationFlags.isSameSimulation) {
+        simulationResults.clear();
+        lineById_.clear();
+        ++starts_;
+    }
     with_.simulationFlags.isSameSimulation = false;
     // Called once every part shows what its solve found: the board the player sees is judged.
 
@@ -239,11 +248,16 @@ engine::Routine LevelMakerHandler::validationRoutine() {
         auto known = simulationResults.find(element->elementId);
         if (known != simulationResults.end() && known->second) continue;
         const VisibleState seen = with_.behaviours.visibleState(handle);
+        const ElementLevelData& goal = element->levelConfigs.levelData;
         const bool ok = levelPassed(
-            element->levelConfigs.levelData, *element->coreElement,
+            goal, *element->coreElement,
             {.lit = seen.lit && !seen.burst, .failed = seen.burst || seen.burnt || seen.blown});
         simulationResults[element->elementId] = ok;
-        if (element->levelConfigs.levelData.elementId.empty()) continue;
+        if (goal.elementId.empty()) continue;
+        if (goal.useVoltageCutoff || goal.useCurrentCutOff || goal.checkForOnState) {
+            lineById_[element->elementId] = goalLine(
+                goal, *element->coreElement, {seen.lit, seen.burst || seen.burnt, seen.blown}, ok);
+        }
         if (ok) {
             with_.effects.spawnEffect(element->position(), elementPassedAnimationScale,
                                       elementPassedAnimation);
@@ -252,12 +266,21 @@ engine::Routine LevelMakerHandler::validationRoutine() {
                                       elementFailedAnimation);
         }
     }
+    goalLines_.clear();
+    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+        const Element* element = board.element(handle);
+        if (!element) continue;
+        const auto line = lineById_.find(element->elementId);
+        if (line != lineById_.end()) goalLines_.push_back(line->second);
+    }
     const bool allPassed = std::none_of(simulationResults.begin(), simulationResults.end(),
                                         [](const auto& result) { return !result.second; });
     passed_ = allPassed;
     if (!allPassed) co_return;
 
     APP_LOG("level passed");
+    passingRun_ = measureRun();
+    award_ = currentLevel ? starsFor(*currentLevel, passingRun_) : StarAward{};
     // A shared level is not the campaign's: it unlocks nothing and nothing follows it.
     if (playingSharedLevel()) {
         co_await engine::waitSeconds(kPassedPauseSeconds);
@@ -271,13 +294,14 @@ engine::Routine LevelMakerHandler::validationRoutine() {
                                                            NotifyTime::SHORT);
         co_return;
     }
-    // The next level opens at once: a player who leaves during the pause keeps it.
+    // The next level opens and the stars are kept at once: a player who leaves during the
+    // pause keeps them.
     const bool nextExists = nextLevelExists();
+    keepStars(*award_);
     if (nextExists) {
-        SaveDAO& record = with_.store.record();
-        record.levels[static_cast<std::size_t>(currentLevelNo)].locked = false;
-        if (!with_.store.save()) APP_LOG("the unlocked level was not saved");
+        with_.store.record().levels[static_cast<std::size_t>(currentLevelNo)].locked = false;
     }
+    if (!with_.store.save()) APP_LOG("the unlocked level and the stars were not saved");
     co_await engine::waitSeconds(kPassedPauseSeconds);
     if (nextExists) {
         with_.levelStatusScreen.showNextLevelScreen();
@@ -286,6 +310,38 @@ engine::Routine LevelMakerHandler::validationRoutine() {
         with_.levelStatusScreen.showChallengesComplete();
         celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(true));
     }
+}
+
+bool LevelMakerHandler::missedGoal(std::int32_t elementId) const {
+    const auto result = simulationResults.find(elementId);
+    return passed_ == false && result != simulationResults.end() && !result->second &&
+           lineById_.contains(elementId);
+}
+
+LevelRun LevelMakerHandler::measureRun() const {
+    LevelRun run;
+    run.starts = starts_;
+    Board& board = with_.gridParentController.board();
+    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+        const Element* element = board.element(handle);
+        if (!element || !element->coreElement) continue;
+        const VoltageAndCurrent measured = element->coreElement->getVAndI();
+        // Far below what any part here shows: a part off the circuit carries nothing at all.
+        if (std::fabs(measured.current) > 1e-6) ++run.partsInUse;
+        if (element->coreElement->getCoreElementType() == CoreElementType::VOLTAGE_SOURCE)
+            run.batteryPower += std::fabs(measured.voltage * measured.current);
+    }
+    return run;
+}
+
+// The record keeps the best a player has done here; the open level's copy follows it.
+void LevelMakerHandler::keepStars(const StarAward& award) {
+    SaveDAO& record = with_.store.record();
+    const auto index = static_cast<std::size_t>(currentLevelNo - 1);
+    if (index >= record.levels.size()) return;
+    Level& kept = record.levels[index];
+    kept.stars = std::max(kept.stars, award.stars);
+    if (currentLevel) currentLevel->stars = kept.stars;
 }
 
 int LevelMakerHandler::drawScale() {

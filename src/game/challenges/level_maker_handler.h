@@ -19,6 +19,8 @@
 #include "game/behaviours/effect.h"
 #include "game/board/level_flow.h"
 #include "game/challenges/level_store.h"
+#include "game/challenges/goal_text.h"
+#include "game/challenges/level_stars.h"
 #include "game/save/level.h"
 #include "game/simulation/level_simulation_flags.h"
 
@@ -111,6 +113,15 @@ class LevelMakerHandler final : public LevelFlow {
     bool validating() const;
     // The outcome of the open level's last validation; none before its first.
     std::optional<bool> passed() const { return passed_; }
+    // Each labelled part's goal as the attempt has judged it, in board order: what it measured
+    // and what it needs. A goal passed earlier in the attempt keeps the line it passed with.
+    const std::vector<GoalLine>& goalLines() const { return goalLines_; }
+    // Whether the labelled part missed its goal in the last validation.
+    bool missedGoal(std::int32_t elementId) const;
+    // The stars won by the open level's pass, and what the passing board did; none until it
+    // passes.
+    const std::optional<StarAward>& award() const { return award_; }
+    const LevelRun& passingRun() const { return passingRun_; }
 
     std::int32_t currentLevelNo = 0;
     std::optional<Level> currentLevel;
@@ -121,7 +132,9 @@ class LevelMakerHandler final : public LevelFlow {
     EFFECT elementPassedAnimation = EFFECT::PICKUP_STAR;
     EFFECT elementFailedAnimation = EFFECT::HIT_RED;
     int elementPassedAnimationScale = 20;
-    int elementFailedAnimationScale = 20;
+    // Small and local: a miss is told by the goal card and the part's outline, not a burst
+    // that looks like the pass.
+    int elementFailedAnimationScale = 5;
     EFFECT levelCompleteAnimation = EFFECT::FIREWORK_TRAILS;
 
     // Raised when the player leaves a level from the status dialog.
@@ -136,6 +149,8 @@ class LevelMakerHandler final : public LevelFlow {
     void reattachAfterUndo();
     void endSetup();
     void stopRoutines();
+    LevelRun measureRun() const;
+    void keepStars(const StarAward& award);
     int drawScale();
 
     // The levels being played: the campaign's store, or the shared level's own record.
@@ -147,6 +162,11 @@ class LevelMakerHandler final : public LevelFlow {
     engine::RoutineId placing_, validation_, celebration_;
     bool settingUp_ = false;
     std::optional<bool> passed_;
+    int starts_ = 0;
+    std::map<std::int32_t, GoalLine> lineById_;
+    std::vector<GoalLine> goalLines_;
+    std::optional<StarAward> award_;
+    LevelRun passingRun_;
     std::mt19937 random_{20250101u};
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -47,6 +47,7 @@ void LevelStatusScreen::start() {
     raiseThenHide(exitToHomeButton, exitToHomeAction);
     raiseThenHide(adPlayButton, playAdAction);
     raiseThenHide(restartButton, restartAction);
+    ownSubscriptions_.push_back(reopenButton.onClick.subscribe([this] { reopen(); }));
     disableAll();
     syncAdPlayTexts();
 }
@@ -75,19 +76,31 @@ void LevelStatusScreen::showNextLevelScreen() {
     open(StatusVariant::NextLevel);
     nextLevelButtonActive = true;
     successHeaderText.visible = true;
+    restartButtonActive = exitToHomeButtonActive = resumeButtonActive = true;
 }
 
 void LevelStatusScreen::showChallengesComplete() {
     open(StatusVariant::ChallengesComplete);
     gameCompleteText.visible = gameCompleteHeader.visible = true;
     exitToHomeButtonActive = true;
+    restartButtonActive = resumeButtonActive = true;
     gameCompleteSound.raise();
 }
 
 void LevelStatusScreen::showSharedLevelComplete() {
     open(StatusVariant::SharedLevelComplete);
     successHeaderText.visible = true;
-    exitToHomeButtonActive = restartButtonActive = true;
+    exitToHomeButtonActive = restartButtonActive = resumeButtonActive = true;
+}
+
+bool LevelStatusScreen::reopenable() const {
+    return state() == DialogState::Hidden &&
+           (variant_ == StatusVariant::NextLevel || variant_ == StatusVariant::ChallengesComplete ||
+            variant_ == StatusVariant::SharedLevelComplete);
+}
+
+void LevelStatusScreen::reopen() {
+    if (reopenable()) show("");
 }
 
 void LevelStatusScreen::showGameOver(bool levelMode) {

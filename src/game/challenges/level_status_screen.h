@@ -37,10 +37,16 @@ class LevelStatusScreen final : public SaveScreen, public GameOverScreen {
     void start() override;
     void setCircuitName(const std::string&) override {}
 
+    // A passed level: next (or home after the last), replay, home, and a look at the lit board,
+    // from which reopen() brings the dialog back.
     void showNextLevelScreen();
     void showChallengesComplete();
     // A level opened from a share code: nothing follows it, so home or play it again.
     void showSharedLevelComplete();
+    // Whether the dialog of a passed level was closed to look at the board; reopen() shows it
+    // again as it was.
+    bool reopenable() const;
+    void reopen();
     void showGameOver(bool levelMode) override;
     void syncAdPlayTexts();
 
@@ -51,7 +57,8 @@ class LevelStatusScreen final : public SaveScreen, public GameOverScreen {
     ShownLabel gameOverText{"Every simulation start costs one attempt, and none are left."};
     ShownLabel adPlayButtonText;
 
-    Button resumeButton, nextLevelButton, exitToHomeButton, adPlayButton, restartButton;
+    Button resumeButton, nextLevelButton, exitToHomeButton, adPlayButton, restartButton,
+        reopenButton;
     bool resumeButtonActive = false, nextLevelButtonActive = false, exitToHomeButtonActive = false,
          adPlayButtonActive = false, restartButtonActive = false;
 

@@ -13,11 +13,13 @@ void writeLog(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) APP_LOG(line);
 }
 
-// Each level keeps whether the player had opened the level that stood at its place before.
+// Each level keeps whether the player had opened the level that stood at its place before,
+// and the stars won there; a place that is new starts with none.
 void keepLockStates(const std::vector<Level>& before, std::vector<Level>& incoming,
                     const char* logPrefix) {
     for (std::size_t i = 0; i < incoming.size(); ++i) {
         APP_LOG(logPrefix << i);
+        incoming[i].stars = i < before.size() ? before[i].stars : 0;
         if (i < before.size()) incoming[i].locked = before[i].locked;
     }
 }

@@ -141,6 +141,8 @@ LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo, const Lev
     document["level"] = levelNo;
     document["passed"] = game.levels.passed().value_or(false);
     document["criteria"] = level.is_null() ? Json::array() : level["criteria"];
+    document["goals"] = level.is_null() ? Json::array() : level["goals"];
+    document["stars"] = level.is_null() ? Json(nullptr) : level["stars"];
     const StatusVariant variant = game.levelStatusScreen.variant();
     document["statusScreen"] =
         variant == StatusVariant::None ? Json(nullptr) : Json(statusVariantName(variant));

@@ -261,8 +261,15 @@ void read(Json& value, const Where& where, Level& out) {
     field(value, where, "levelNo", out.levelNo);
     field(value, where, "instructions", out.instructions);
     field(value, where, "locked", out.locked);
+    field(value, where, "stars", out.stars);
+    if (out.stars < 0 || out.stars > kMaxStars) fail(Where{&where, "stars"}, "stars from 0 to 3");
     field(value, where, "elementsFixedMode", out.elementsFixedMode);
     field(value, where, "switchMode", out.switchMode);
+    field(value, where, "starParts", out.starParts);
+    if (out.starParts < 0) fail(Where{&where, "starParts"}, "a part count of 0 or more");
+    field(value, where, "starPower", out.starPower);
+    if (!std::isfinite(out.starPower) || out.starPower < 0)
+        fail(Where{&where, "starPower"}, "watts of 0 or more");
     field(value, where, "elementLevelDataList", out.elementLevelDataList);
     field(value, where, "circuitEntry", out.circuitEntry);
 }

@@ -114,10 +114,16 @@ void write(Writer& w, const Level& level) {
     w.value(level.instructions);
     w.key("locked");
     w.value(level.locked);
+    w.key("stars");
+    w.value(level.stars);
     w.key("elementsFixedMode");
     w.value(level.elementsFixedMode);
     w.key("switchMode");
     w.value(level.switchMode);
+    w.key("starParts");
+    w.value(level.starParts);
+    w.key("starPower");
+    w.value(level.starPower);
     w.key("elementLevelDataList");
     w.array(level.elementLevelDataList, [&](const ElementLevelData& d) { write(w, d); });
     w.key("circuitEntry");

@@ -260,12 +260,13 @@ SaveResult SaveStore::saveRawFiles() {
     if (auto problem = storageProblem(record, json)) return reportFailure(tooLarge(*problem));
     if (auto written = writeFile(folder_ / rawFileName, json); !written) return written;
 
-    // The published form: only level 1 open, no player circuits, adverts off, never updated,
-    // whether or not the record holds levels. It is made on a copy, so the shared record keeps
-    // the player's circuits and lock states.
+    // The published form: only level 1 open, no stars, no player circuits, adverts off, never
+    // updated, whether or not the record holds levels. It is made on a copy, so the shared
+    // record keeps the player's circuits, lock states and stars.
     SaveDAO published = record;
     for (Level& level : published.levels) {
         if (level.levelNo != 1) level.locked = true;
+        level.stars = 0;
     }
     published.savedCircuits.clear();
     published.enableBannerAds = false;

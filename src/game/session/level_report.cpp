@@ -56,12 +56,27 @@ Json levelReport(const GameSession& game) {
             result == levels.simulationResults.end() ? Json(nullptr) : Json(result->second);
         criteria.push_back(std::move(item));
     }
+    Json goals = Json::array();
+    for (const GoalLine& goal : levels.goalLines())
+        goals.push_back({{"elementId", goal.elementId}, {"passed", goal.passed}, {"text", goal.text}});
+    Json stars = nullptr;
+    if (const auto& award = levels.award()) {
+        const LevelRun& run = levels.passingRun();
+        stars = {{"stars", award->stars},
+                 {"firstStart", award->firstStart},
+                 {"goalMet", award->goalMet},
+                 {"starts", run.starts},
+                 {"partsInUse", run.partsInUse},
+                 {"batteryPower", reading(run.batteryPower)}};
+    }
     return {{"number", levels.currentLevelNo},
             {"instructions", levels.currentLevel->instructions},
             {"elementsFixedMode", levels.currentLevel->elementsFixedMode},
             {"switchMode", levels.currentLevel->switchMode},
             {"passed", levels.passed() ? Json(*levels.passed()) : Json(nullptr)},
-            {"criteria", std::move(criteria)}};
+            {"criteria", std::move(criteria)},
+            {"goals", std::move(goals)},
+            {"stars", std::move(stars)}};
 }
 
 }  // namespace game

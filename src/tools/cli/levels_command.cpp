@@ -19,6 +19,7 @@
 
 #include "engine/app_log.h"
 #include "engine/install_paths.h"
+#include "game/challenges/goal_text.h"
 #include "game/challenges/value_in_text.h"
 #include "game/cloud/circuit_check.h"
 #include "game/commands/circuit_string.h"
@@ -211,6 +212,20 @@ LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
     for (std::string& problem : valuesGivenAway(level, solution.edits))
         check.problems.push_back(std::move(problem));
     checkWrongAnswers(record, level, *reference, check);
+    if (check.reference) {
+        // The intended answer earns every star: its author's goal is within reach.
+        const game::LevelPlayResult solved =
+            game::playLevel(record, check.level, {solution.edits, reference->answer.taps});
+        const Json stars =
+            solved.document ? (*solved.document)["stars"] : Json(nullptr);
+        if (stars.is_object() && !stars["goalMet"].get<bool>()) {
+            const double watts =
+                stars["batteryPower"].is_number() ? stars["batteryPower"].get<double>() : 0.0;
+            check.problems.push_back("the reference solution misses the star goal (" +
+                                     std::to_string(stars["partsInUse"].get<int>()) + " parts, " +
+                                     game::powerText(watts) + ")");
+        }
+    }
     return check;
 }
 
