@@ -142,8 +142,8 @@ void drawMissedGoals(DrawTarget& t, game::Board& board,
         for (std::size_t i = 0; i < 4; ++i) {
             t.batch.line(
                 t.transform.worldToPixels(t.camera, element->selectEdgeCorners[i]),
-                t.transform.worldToPixels(t.camera, element->selectEdgeCorners[(i + 1) % 4]),
-                width, amber);
+                t.transform.worldToPixels(t.camera, element->selectEdgeCorners[(i + 1) % 4]), width,
+                amber);
         }
     }
 }

@@ -90,8 +90,8 @@ std::vector<std::pair<bool, std::string>> starReasons(const game::LevelMakerHand
     if (goal.empty()) {
         reasons.emplace_back(award.goalMet, "No part or power goal here");
     } else if (levels.currentLevel->starParts > 0) {
-        reasons.emplace_back(award.goalMet, "With " + goal + ": you used " +
-                                                std::to_string(run.partsInUse));
+        reasons.emplace_back(award.goalMet,
+                             "With " + goal + ": you used " + std::to_string(run.partsInUse));
     } else {
         reasons.emplace_back(award.goalMet,
                              "Drawing " + goal + ": you drew " + game::powerText(run.batteryPower));
@@ -135,11 +135,14 @@ void layoutLevelList(ScreenContext& c) {
         const bool solved = button.stars > 0;
         ui.textButton(
             rect, button.noTextActive ? button.noText : "",
-            button.isLocked ? palette::kButton : solved ? kSolved : kGo, a,
-            "levels." + std::to_string(button.levelNo), [b] { b->click(); },
+            button.isLocked ? palette::kButton
+            : solved        ? kSolved
+                            : kGo,
+            a, "levels." + std::to_string(button.levelNo), [b] { b->click(); },
             open && !button.isLocked, 20);
         if (button.lockedTemplateActive) drawLock(ui, rect, a);
-        if (solved) drawStars(ui, button.stars, rect.x + rect.w * 0.5f, rect.y + rect.h - ui.px(22), 12, a);
+        if (solved)
+            drawStars(ui, button.stars, rect.x + rect.w * 0.5f, rect.y + rect.h - ui.px(22), 12, a);
     }
     game::LevelLoadScreen* l = &list;
     const std::size_t pages = list.pageCount(perPage);
@@ -194,9 +197,9 @@ void layoutLevelStatus(ScreenContext& c) {
     const game::LevelMakerHandler& levels = c.session.levels;
     const bool passed = status.successHeaderText.visible || status.gameCompleteHeader.visible;
     const auto& goals = levels.goalLines();
-    const float designHeight =
-        passed ? 330 + 20 * static_cast<float>(goals.size()) + (status.gameCompleteText.visible ? 40 : 0)
-               : 280;
+    const float designHeight = passed ? 330 + 20 * static_cast<float>(goals.size()) +
+                                            (status.gameCompleteText.visible ? 40 : 0)
+                                      : 280;
     const DialogFrame f = dialogFrame(c, status, 620, designHeight, "status");
     const bool open = status.state() != game::DialogState::Hiding;
     const float cx = f.panel.x + f.panel.w * 0.5f;
@@ -275,10 +278,9 @@ void layoutInstructions(ScreenContext& c) {
     const DialogFrame f = dialogFrame(c, screen, 560, 300, "instructions");
     const game::LevelMakerHandler& levels = c.session.levels;
     dialogTitle(ui, f, levelTitle(levels));
-    const float bottom =
-        paragraph(ui, screen.insText.empty() ? "Make every labelled part pass." : screen.insText,
-                  f.panel.x + ui.px(24), f.panel.y + ui.px(64), f.panel.w - ui.px(48), 16,
-                  palette::kText);
+    const float bottom = paragraph(
+        ui, screen.insText.empty() ? "Make every labelled part pass." : screen.insText,
+        f.panel.x + ui.px(24), f.panel.y + ui.px(64), f.panel.w - ui.px(48), 16, palette::kText);
     // What the stars are for, so a player can aim for all three from the first start.
     std::string stars = "\u2605 Stars: solve it, at the first start";
     const std::string goal = levels.currentLevel ? game::starGoalText(*levels.currentLevel) : "";

@@ -46,7 +46,12 @@ TEST(GoalText, SaysWhatWasMeasuredAndWhatTheGoalNeeds) {
         {current, ElementType::LED, 1.7, 0.00326, {}, false, "L1: 3.26 mA, needs 5\u201320 mA"},
         {current, ElementType::LED, 1.85, 0.0152, {true}, true, "L1: 15.2 mA (5\u201320 mA)"},
         {current, ElementType::LED, -9, -1e-11, {}, false, "L1 is connected backwards"},
-        {current, ElementType::LED, 9, 2.81, {false, true}, false,
+        {current,
+         ElementType::LED,
+         9,
+         2.81,
+         {false, true},
+         false,
          "L1 burnt out: 2.81 A is too much for it"},
         {voltage, ElementType::RESISTOR, -4.5, -0.02, {}, false, "R2: 4.5 V, needs 2.5\u20133.5 V"},
         {voltage, ElementType::RESISTOR, 2.79, 0.0028, {}, true, "R2: 2.79 V (2.5\u20133.5 V)"},
@@ -77,14 +82,9 @@ TEST(LevelStars, OneForSolvingOneForTheFirstStartOneForTheGoal) {
         LevelRun run;
         int stars;
     } cases[] = {
-        {power, {1, 3, 0.065}, 3},
-        {power, {1, 3, 0.07f}, 3},  // the goal itself is met
-        {power, {1, 3, 0.18}, 2},
-        {power, {2, 3, 0.065}, 2},
-        {power, {3, 3, 0.18}, 1},
-        {parts, {1, 5, 2.0}, 3},
-        {parts, {1, 6, 0.1}, 2},
-        {none, {1, 9, 99.0}, 3},
+        {power, {1, 3, 0.065}, 3}, {power, {1, 3, 0.07f}, 3},  // the goal itself is met
+        {power, {1, 3, 0.18}, 2},  {power, {2, 3, 0.065}, 2}, {power, {3, 3, 0.18}, 1},
+        {parts, {1, 5, 2.0}, 3},   {parts, {1, 6, 0.1}, 2},   {none, {1, 9, 99.0}, 3},
         {none, {2, 9, 99.0}, 2},
     };
     for (const auto& c : cases) {

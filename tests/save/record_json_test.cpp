@@ -82,11 +82,10 @@ TEST(RecordJson, ReadsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
     const auto single = game::parseLevel(R"({"levelNo":4})");
     ASSERT_TRUE(single) << single.error;
     EXPECT_TRUE(single.value->locked);
-    EXPECT_EQ(
-        game::toJson(*single.value),
-        R"({"levelNo":4,"instructions":"","locked":true,"stars":0,"elementsFixedMode":false,)"
-        R"("switchMode":false,"starParts":0,"starPower":0.0,"elementLevelDataList":[],)"
-        R"("circuitEntry":{"fileName":"","commandKVs":""}})");
+    EXPECT_EQ(game::toJson(*single.value),
+              R"({"levelNo":4,"instructions":"","locked":true,"stars":0,"elementsFixedMode":false,)"
+              R"("switchMode":false,"starParts":0,"starPower":0.0,"elementLevelDataList":[],)"
+              R"("circuitEntry":{"fileName":"","commandKVs":""}})");
 }
 
 TEST(RecordJson, RefusesWrongValuesSayingWhere) {

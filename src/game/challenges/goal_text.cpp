@@ -87,8 +87,8 @@ GoalLine goalLine(const ElementLevelData& goal, const CoreElement& core, SeenPar
             return line;
         }
         line.text = id + ": " + currentText(measured.current);
-        line.text += (passed ? " (" : ", needs ") +
-                     window(goal.minCurrent, goal.maxCurrent, true) + (passed ? ")" : "");
+        line.text += (passed ? " (" : ", needs ") + window(goal.minCurrent, goal.maxCurrent, true) +
+                     (passed ? ")" : "");
         return line;
     }
     if (goal.checkForOnState) {

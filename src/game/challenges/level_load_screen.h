@@ -24,7 +24,7 @@ class LevelSelectButton {
 
     std::int32_t levelNo = 0;
     bool isLocked = false;
-    int stars = 0;  // won so far; a level with any is solved
+    int stars = 0;                      // won so far; a level with any is solved
     bool lockedTemplateActive = false;  // the lock overlay
     bool noTextActive = true;           // the number
     std::string noText;

@@ -18,9 +18,9 @@
 #include "engine/scene.h"
 #include "game/behaviours/effect.h"
 #include "game/board/level_flow.h"
-#include "game/challenges/level_store.h"
 #include "game/challenges/goal_text.h"
 #include "game/challenges/level_stars.h"
+#include "game/challenges/level_store.h"
 #include "game/save/level.h"
 #include "game/simulation/level_simulation_flags.h"
 

@@ -10,8 +10,8 @@ namespace game {
 
 // What the passing board did.
 struct LevelRun {
-    int starts = 0;          // simulation starts since the level opened (switch taps not counted)
-    int partsInUse = 0;      // parts carrying current
+    int starts = 0;           // simulation starts since the level opened (switch taps not counted)
+    int partsInUse = 0;       // parts carrying current
     double batteryPower = 0;  // watts drawn from every battery together
 };
 

@@ -58,16 +58,14 @@ Json levelReport(const GameSession& game) {
     }
     Json goals = Json::array();
     for (const GoalLine& goal : levels.goalLines())
-        goals.push_back({{"elementId", goal.elementId}, {"passed", goal.passed}, {"text", goal.text}});
+        goals.push_back(
+            {{"elementId", goal.elementId}, {"passed", goal.passed}, {"text", goal.text}});
     Json stars = nullptr;
     if (const auto& award = levels.award()) {
         const LevelRun& run = levels.passingRun();
-        stars = {{"stars", award->stars},
-                 {"firstStart", award->firstStart},
-                 {"goalMet", award->goalMet},
-                 {"starts", run.starts},
-                 {"partsInUse", run.partsInUse},
-                 {"batteryPower", reading(run.batteryPower)}};
+        stars = {{"stars", award->stars},        {"firstStart", award->firstStart},
+                 {"goalMet", award->goalMet},    {"starts", run.starts},
+                 {"partsInUse", run.partsInUse}, {"batteryPower", reading(run.batteryPower)}};
     }
     return {{"number", levels.currentLevelNo},
             {"instructions", levels.currentLevel->instructions},

@@ -216,8 +216,7 @@ LevelCheck checkLevel(const game::SaveDAO& record, std::size_t position,
         // The intended answer earns every star: its author's goal is within reach.
         const game::LevelPlayResult solved =
             game::playLevel(record, check.level, {solution.edits, reference->answer.taps});
-        const Json stars =
-            solved.document ? (*solved.document)["stars"] : Json(nullptr);
+        const Json stars = solved.document ? (*solved.document)["stars"] : Json(nullptr);
         if (stars.is_object() && !stars["goalMet"].get<bool>()) {
             const double watts =
                 stars["batteryPower"].is_number() ? stars["batteryPower"].get<double>() : 0.0;
