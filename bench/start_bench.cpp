@@ -29,12 +29,14 @@ Vec3 b(int x, int y) {
     return bench::block(x, y);
 }
 
-// The real solver, keeping the netlist of every circuit it is given.
+// The real solver, keeping the netlist of every circuit it is given while recording (only then:
+// the timed starts must not pay for writing a second netlist).
 struct RecordingSolver final : game::Solver {
     game::NgspiceSolver real;
+    bool recording = true;
     std::vector<game::netlist::Netlist> decks;
     game::SolveStatus run(const game::SolverCircuit& circuit, game::DCSweep& sweep) override {
-        decks.push_back(game::netlist::build(circuit, sweep));
+        if (recording) decks.push_back(game::netlist::build(circuit, sweep));
         return real.run(circuit, sweep);
     }
 };
@@ -53,6 +55,7 @@ void measure(benchmark::State& state, Rig& rig) {
     game::NgspiceLibrary& library = game::NgspiceLibrary::process();
     rig.handler.simulateStart();
     rig.handler.simulateStop();
+    rig.solver.recording = false;
     if (!library.ensureLoaded() || rig.solver.decks.empty()) {
         state.SkipWithError("nothing for ngspice to solve");
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "game/solver/netlist.h"
@@ -19,7 +20,9 @@ class PointReporter {
 
     void operator()(const std::vector<std::string>& names, const std::vector<double>& values) {
         if (!error_.empty()) return;
-        std::unordered_map<std::string, double> byName;
+        // Keyed by views of ngspice's names, which outlive the call: no name is copied.
+        std::unordered_map<std::string_view, double> byName;
+        byName.reserve(names.size());
         for (std::size_t i = 0; i < names.size(); ++i) byName.emplace(names[i], values[i]);
         for (std::size_t i = 0; i < sources_.size(); ++i) {
             const auto plus = read(byName, sources_[i].plus);
@@ -47,15 +50,15 @@ class PointReporter {
     int points() const { return points_; }
 
   private:
-    std::optional<double> read(const std::unordered_map<std::string, double>& byName,
-                               const std::string& name) {
+    std::optional<double> read(const std::unordered_map<std::string_view, double>& byName,
+                               std::string_view name) {
         if (name.empty()) return 0.0;
         auto it = byName.find(name);
         // ngspice names the vector of a node that is not a number by the node alone.
         if (it == byName.end() && name.size() > 3 && name.starts_with("v(") && name.ends_with(")"))
             it = byName.find(name.substr(2, name.size() - 3));
         if (it != byName.end()) return it->second;
-        if (name != "v-sweep") error_ = "the solver gave no value for " + name;
+        if (name != "v-sweep") error_ = "the solver gave no value for " + std::string(name);
         return std::nullopt;
     }
 
