@@ -179,11 +179,26 @@ TEST_F(PlayerSession, AttemptsRunOutIntoTheSandboxOutcomeDialog) {
     EXPECT_FALSE(status.restartButtonActive);
     EXPECT_TRUE(status.gameOverHeaderText.visible) << "the dialog has its title";
 
+    // Resume goes back to the board; the next simulate tap offers the advert again.
+    session->levelStatusScreen.resumeButton.click();
+    session->scene.advanceSeconds(1.0);
+    EXPECT_EQ(status.state(), game::DialogState::Hidden);
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.0);
+    EXPECT_NE(status.state(), game::DialogState::Hidden);
+    EXPECT_TRUE(status.adPlayButtonActive);
+
     // The advert button shows the rewarded advert; the attempts are back at the next fixed step.
     session->levelStatusScreen.adPlayButton.click();
     EXPECT_TRUE(session->houseAds.shownAd());
     session->scene.advanceSeconds(0.05);
     EXPECT_EQ(session->toolbox.retryCounter.currentNumber, 7);
+    session->scene.advanceSeconds(6);  // the rewarded card's countdown
+    EXPECT_TRUE(session->houseAds.closeShownAd());
+    session->scene.advanceSeconds(1.0);
+    session->toolbox.simulateToggleObject.click();
+    session->scene.advanceSeconds(1.5);
+    EXPECT_EQ(session->simulation.circuits().size(), 1u) << "the board simulates again";
 }
 
 // Moving on to a next level offers an interstitial, shown by the synced record's chance.
