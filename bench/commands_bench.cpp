@@ -180,15 +180,22 @@ std::string settingsHeavyCircuit(int commandCount) {
     for (int cell = 0; static_cast<int>(commands.size()) < commandCount; ++cell) {
         const int x = 2 + (cell % 33) * 6;
         const int y = 1 + (cell / 33) * 5;
-        commands.emplace_back(std::in_place_type<AddElement>, block(x, y), ElementType::RESISTOR);
-        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 4700.0f);
-        commands.emplace_back(std::in_place_type<Draw>, block(x + 1, y), block(x + 1, y + 2));
-        commands.emplace_back(std::in_place_type<Move>, block(x + 1, y + 2), block(x + 2, y + 2));
-        commands.emplace_back(std::in_place_type<Draw>, block(x - 1, y + 2), block(x - 1, y + 3));
-        commands.emplace_back(std::in_place_type<Delete>,
-                              engine::Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0});
-        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 1000.0f);
-        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 220.0f);
+        commands.emplace_back(std::in_place_type<AddElement>,
+                              AddElement{block(x, y), ElementType::RESISTOR});
+        commands.emplace_back(std::in_place_type<UpdateResistance>,
+                              UpdateResistance{block(x, y), 4700.0f});
+        commands.emplace_back(std::in_place_type<Draw>, Draw{block(x + 1, y), block(x + 1, y + 2)});
+        commands.emplace_back(std::in_place_type<Move>,
+                              Move{block(x + 1, y + 2), block(x + 2, y + 2)});
+        commands.emplace_back(std::in_place_type<Draw>,
+                              Draw{block(x - 1, y + 2), block(x - 1, y + 3)});
+        commands.emplace_back(
+            std::in_place_type<Delete>,
+            Delete{engine::Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}});
+        commands.emplace_back(std::in_place_type<UpdateResistance>,
+                              UpdateResistance{block(x, y), 1000.0f});
+        commands.emplace_back(std::in_place_type<UpdateResistance>,
+                              UpdateResistance{block(x, y), 220.0f});
     }
     commands.resize(static_cast<std::size_t>(commandCount));
     return writeCircuitString(commands);

@@ -48,15 +48,20 @@ std::string loopsCircuit(int loops, int originX, int originY) {
     };
     for (int i = 0; i < loops; ++i) {
         const int x = originX + (i % 10) * 8, y = originY + (i / 10) * 6;
-        commands.emplace_back(std::in_place_type<game::AddElement>, at(x, y),
-                              game::ElementType::BATTERY_9V);
-        commands.emplace_back(std::in_place_type<game::AddElement>, at(x, y + 3),
-                              game::ElementType::RESISTOR);
-        commands.emplace_back(std::in_place_type<game::Draw>, at(x + 1, y), at(x + 4, y));
-        commands.emplace_back(std::in_place_type<game::Draw>, at(x + 4, y), at(x + 4, y + 3));
-        commands.emplace_back(std::in_place_type<game::Draw>, at(x + 4, y + 3), at(x + 1, y + 3));
-        commands.emplace_back(std::in_place_type<game::Draw>, at(x - 1, y + 3), at(x - 3, y + 2));
-        commands.emplace_back(std::in_place_type<game::Draw>, at(x - 3, y + 2), at(x - 1, y));
+        commands.emplace_back(std::in_place_type<game::AddElement>,
+                              game::AddElement{at(x, y), game::ElementType::BATTERY_9V});
+        commands.emplace_back(std::in_place_type<game::AddElement>,
+                              game::AddElement{at(x, y + 3), game::ElementType::RESISTOR});
+        commands.emplace_back(std::in_place_type<game::Draw>,
+                              game::Draw{at(x + 1, y), at(x + 4, y)});
+        commands.emplace_back(std::in_place_type<game::Draw>,
+                              game::Draw{at(x + 4, y), at(x + 4, y + 3)});
+        commands.emplace_back(std::in_place_type<game::Draw>,
+                              game::Draw{at(x + 4, y + 3), at(x + 1, y + 3)});
+        commands.emplace_back(std::in_place_type<game::Draw>,
+                              game::Draw{at(x - 1, y + 3), at(x - 3, y + 2)});
+        commands.emplace_back(std::in_place_type<game::Draw>,
+                              game::Draw{at(x - 3, y + 2), at(x - 1, y)});
     }
     return game::writeCircuitString(commands);
 }

@@ -20,13 +20,17 @@ inline std::string mixedCircuit(int commandCount) {
     for (int cell = 0; static_cast<int>(commands.size()) < commandCount; ++cell) {
         const int x = 2 + (cell % 33) * 6;
         const int y = 1 + (cell / 33) * 5;
-        commands.emplace_back(std::in_place_type<AddElement>, block(x, y), ElementType::RESISTOR);
-        commands.emplace_back(std::in_place_type<UpdateResistance>, block(x, y), 4700.0f);
-        commands.emplace_back(std::in_place_type<Draw>, block(x + 1, y), block(x + 1, y + 2));
-        commands.emplace_back(std::in_place_type<Move>, block(x + 1, y + 2), block(x + 2, y + 2));
-        commands.emplace_back(std::in_place_type<Draw>, block(x - 1, y + 2), block(x - 1, y + 3));
+        commands.emplace_back(std::in_place_type<AddElement>,
+                              AddElement{block(x, y), ElementType::RESISTOR});
+        commands.emplace_back(std::in_place_type<UpdateResistance>,
+                              UpdateResistance{block(x, y), 4700.0f});
+        commands.emplace_back(std::in_place_type<Draw>, Draw{block(x + 1, y), block(x + 1, y + 2)});
+        commands.emplace_back(std::in_place_type<Move>,
+                              Move{block(x + 1, y + 2), block(x + 2, y + 2)});
+        commands.emplace_back(std::in_place_type<Draw>,
+                              Draw{block(x - 1, y + 2), block(x - 1, y + 3)});
         commands.emplace_back(std::in_place_type<Delete>,
-                              Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0});
+                              Delete{Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}});
     }
     commands.resize(static_cast<std::size_t>(commandCount));
     return writeCircuitString(commands);

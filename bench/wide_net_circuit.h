@@ -26,7 +26,8 @@ inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed)
     for (int i = 0; i < components; ++i) {
         const int x = 2 + 5 * (i % 40);
         const int y = 2 + 5 * (i / 40);
-        commands.emplace_back(std::in_place_type<AddElement>, block(x, y), ElementType::RESISTOR);
+        commands.emplace_back(std::in_place_type<AddElement>,
+                              AddElement{block(x, y), ElementType::RESISTOR});
         terminals.push_back(block(x - 1, y));
         terminals.push_back(block(x + 1, y));
     }
@@ -43,7 +44,7 @@ inline std::string wideNetCircuit(int components, int wires, std::uint32_t seed)
             to = block(pick(200), 4 + 5 * row);
         }
         if (from.x == to.x && from.y == to.y) continue;
-        commands.emplace_back(std::in_place_type<Draw>, from, to);
+        commands.emplace_back(std::in_place_type<Draw>, Draw{from, to});
     }
     return writeCircuitString(commands);
 }
@@ -61,14 +62,14 @@ inline std::string cutAndRejoinCircuit(int chainWires, int cycles) {
     };
     std::vector<Command> commands;
     for (int i = 0; i < chainWires; ++i)
-        commands.emplace_back(std::in_place_type<Draw>, point(i), point(i + 1));
+        commands.emplace_back(std::in_place_type<Draw>, Draw{point(i), point(i + 1)});
     // A wire in a row's middle, where both ends stay one block apart.
     const int middle = (chainWires / 2 / 198) * 198 + 98;
     const Vec3 a = point(middle), b = point(middle + 1);
     const Vec3 body{(a.x + b.x) / 2, a.y, 0};
     for (int i = 0; i < cycles; ++i) {
-        commands.emplace_back(std::in_place_type<Delete>, body);
-        commands.emplace_back(std::in_place_type<Draw>, a, b);
+        commands.emplace_back(std::in_place_type<Delete>, Delete{body});
+        commands.emplace_back(std::in_place_type<Draw>, Draw{a, b});
     }
     return writeCircuitString(commands);
 }

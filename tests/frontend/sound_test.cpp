@@ -65,14 +65,14 @@ class FanHum : public ::testing::Test {
         std::vector<game::Command> commands;
         for (std::size_t i = 0; i < batteries.size(); ++i) {
             const int x = 6 * static_cast<int>(i);
-            commands.emplace_back(std::in_place_type<game::AddElement>, d.block(x, 0),
-                                  batteries[i]);
-            commands.emplace_back(std::in_place_type<game::AddElement>, d.block(x, 3),
-                                  game::ElementType::FAN_9V);
-            commands.emplace_back(std::in_place_type<game::Draw>, d.block(x + 1, 0),
-                                  d.block(x - 1, 3));
-            commands.emplace_back(std::in_place_type<game::Draw>, d.block(x + 1, 3),
-                                  d.block(x - 1, 0));
+            commands.emplace_back(std::in_place_type<game::AddElement>,
+                                  game::AddElement{d.block(x, 0), batteries[i]});
+            commands.emplace_back(std::in_place_type<game::AddElement>,
+                                  game::AddElement{d.block(x, 3), game::ElementType::FAN_9V});
+            commands.emplace_back(std::in_place_type<game::Draw>,
+                                  game::Draw{d.block(x + 1, 0), d.block(x - 1, 3)});
+            commands.emplace_back(std::in_place_type<game::Draw>,
+                                  game::Draw{d.block(x + 1, 3), d.block(x - 1, 0)});
         }
         d.app().loadCircuit(game::writeCircuitString(commands));
         d.seconds(1.0);

@@ -320,10 +320,10 @@ TEST_F(PlayerSession, OpeningACircuitPastItsTimePutsTheOpenOneBackWithItsName) {
     const std::string small = session->commands.serializeCircuit();
     std::vector<game::Command> parts;
     for (int i = 0; i < 10; ++i)
-        parts.emplace_back(
-            std::in_place_type<game::AddElement>,
-            Vec3{static_cast<float>(cx - 12 + 4 * i) + 0.5f, static_cast<float>(cy) - 7.5f, 0},
-            ElementType::RESISTOR);
+        parts.emplace_back(std::in_place_type<game::AddElement>,
+                           game::AddElement{Vec3{static_cast<float>(cx - 12 + 4 * i) + 0.5f,
+                                                 static_cast<float>(cy) - 7.5f, 0},
+                                            ElementType::RESISTOR});
     const std::string big = game::writeCircuitString(parts);
     session->saves.load().savedCircuits.push_back({"big", big});
     // Every look at the wall clock finds two seconds gone: the third item is past the five
