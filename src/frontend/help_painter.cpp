@@ -139,8 +139,8 @@ std::vector<HelpPoint> simulationPage() {
         {part(game::ElementType::LED, litLed()),
          "An LED lights when its voltage is inside its window; each colour has its own."},
         {part(game::ElementType::LED, burstLed()),
-         "Too much voltage bursts an LED; a diode burns and the fan blows up the same way. A "
-         "broken part lets no current through."},
+         "Too much current bursts an LED, whatever its colour; a diode burns and the fan blows "
+         "up the same way. A broken part lets no current through."},
         {shortedBattery(),
          "\"Short Circuit Alert!\": a bare wire joins a battery's two ends. Put a part in the "
          "loop."},

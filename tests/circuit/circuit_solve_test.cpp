@@ -110,6 +110,35 @@ TEST(CircuitSolve, LedLightsInItsWindowStaysDarkBelowItAndAFanSpins) {
     }
 }
 
+TEST(CircuitSolve, EveryLedColourBurstsPastTheSameCurrent) {
+    struct Case {
+        const char* model;
+        float minVolts, maxVolts;
+        float ohms;  // from 9 V
+        PartShows shows;
+    };
+    const Case cases[] = {
+        {"redLed", 1.7f, 2.2f, 235, PartShows::LIT},      // about 30 mA
+        {"redLed", 1.7f, 2.2f, 155, PartShows::BURST},    // about 45 mA, inside its window
+        {"greenLed", 3.0f, 3.6f, 183, PartShows::LIT},    // about 30 mA
+        {"greenLed", 3.0f, 3.6f, 120, PartShows::BURST},  // about 45 mA
+    };
+    for (const Case& c : cases) {
+        CircuitFixture f;
+        f.battery(100, kPlus, kGround, 9);
+        f.resistor(101, kPlus, 2, c.ohms);
+        auto& led = dynamic_cast<DiodeCore&>(f.add(ElementType::LED, 102, {2, kGround}));
+        led.ledType = {{1, 1, 1, 1}, c.model, std::nullopt, c.minVolts, c.maxVolts};
+        const CircuitSolve solve = f.solve();
+        ASSERT_TRUE(solve.solved()) << solve.error;
+        const PartSolve& part = f.part(solve, 102);
+        EXPECT_EQ(part.shows, c.shows) << c.model << " " << c.ohms;
+        if (c.shows == PartShows::BURST) {
+            EXPECT_GT(part.failedCurrent, kLedMostAmps);
+        }
+    }
+}
+
 TEST(CircuitSolve, AReverseDiodeCarriesNoRouteAndAWeakerBatteryIsPassedAgainstItsWay) {
     CircuitFixture f;
     f.battery(100, kPlus, kGround, 9);

@@ -22,7 +22,7 @@ struct Readouts {
 // Whether a part's solved values break it.
 bool overdriven(const CoreElement& core, double volts, double amps) {
     if (const auto* diode = dynamic_cast<const DiodeCore*>(&core)) {
-        if (diode->isLED) return volts > diode->ledType.maxVoltage;
+        if (diode->isLED) return volts > diode->ledType.maxVoltage || amps > kLedMostAmps;
         return diode->maxCurrent < static_cast<float>(amps);
     }
     if (const auto* resistor = dynamic_cast<const ResistorCore*>(&core);

@@ -22,6 +22,9 @@ inline constexpr double kBatteryInternalOhms = 1e-3;
 inline constexpr double kLeastAmps = 1e-6;
 // What a part that stopped conducting is solved as: open, with a leak too small to show.
 inline constexpr double kOpenPartOhms = 1e12;
+// The most current any LED takes, whatever its colour: a green or blue one reaches it at the
+// top of its voltage window, a red, orange or yellow one well inside its window.
+inline constexpr double kLedMostAmps = 0.036;
 
 // How the batteries are solved: ideal, or each with kBatteryInternalOhms in series, which
 // batteries in parallel need (ideal sources in parallel have no solution; real ones share the

@@ -200,7 +200,10 @@ std::string SimulationHandler::failureText(ElementHandle handle, const PartSolve
     const auto* diode = dynamic_cast<const DiodeCore*>(part.core);
     switch (part.shows) {
         case PartShows::BURST:
-            return ledBurntMessage(part.failedVoltage, diode->ledType);
+            // Above its window, or past the current no LED takes.
+            return part.failedVoltage > diode->ledType.maxVoltage
+                       ? ledBurntMessage(part.failedVoltage, diode->ledType)
+                       : ledOverCurrentMessage(part.failedCurrent, kLedMostAmps);
         case PartShows::BURNT:
             return diodeBurntMessage(part.failedCurrent, diode->maxCurrent);
         case PartShows::BLOWN: {

@@ -39,6 +39,12 @@ std::string ledBurntMessage(double volts, const LedType& type) {
            " LED takes at most " + shortestText(type.maxVoltage) + " V. Add a resistor.";
 }
 
+std::string ledOverCurrentMessage(double amps, double mostAmps) {
+    return "LED burnt: " + readableAmount(amps * 1000, "mA") +
+           " through it, an LED takes at most " +
+           shortestText(static_cast<float>(mostAmps * 1000)) + " mA. Add a resistor.";
+}
+
 std::string diodeBurntMessage(double amps, float maxCurrent) {
     return "Diode burnt: " + readableAmount(amps, "A") + " through it, the diode takes at most " +
            shortestText(maxCurrent) + " A. Add a resistor.";

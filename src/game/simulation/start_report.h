@@ -23,6 +23,7 @@ inline constexpr const char* kTooWeakMessage =
 std::string readableAmount(double value, const char* unit);
 
 std::string ledBurntMessage(double volts, const LedType& type);
+std::string ledOverCurrentMessage(double amps, double mostAmps);
 std::string diodeBurntMessage(double amps, float maxCurrent);
 std::string fanBlownMessage(double watts, float maxPower);
 // "LED" or "Diode" facing against the current the battery would drive.
