@@ -34,10 +34,11 @@ if(VOLTWORK_FUZZ)
 endif()
 
 # One helper per subsystem test binary, so each folder's tests build and run on their own.
+# Tests run in English whatever the machine's locale; the language tests choose theirs.
 function(voltwork_test name)
   add_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES VOLTWORK_TEST_PROGRAM ON)
   target_link_libraries(${name} PRIVATE project_options GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VOLTWORK_TEST=1")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VOLTWORK_TEST=1;LC_ALL=C.UTF-8;LANGUAGE=")
 endfunction()

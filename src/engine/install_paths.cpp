@@ -1,8 +1,17 @@
 #include "engine/install_paths.h"
 
+#include <optional>
 #include <system_error>
 
 namespace engine {
+namespace {
+
+std::optional<std::filesystem::path>& chosenLocaleDir() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
+}
+
+}  // namespace
 
 std::filesystem::path executableDir() {
     std::error_code error;
@@ -16,7 +25,12 @@ std::filesystem::path resourceDir() {
 }
 
 std::filesystem::path localeDir() {
+    if (chosenLocaleDir()) return *chosenLocaleDir();
     return executableDir().parent_path() / "share" / "locale";
+}
+
+void setLocaleDir(std::filesystem::path dir) {
+    chosenLocaleDir() = std::move(dir);
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 std::filesystem::path executableDir();
 // share/voltwork beside the program's folder: the resource files (level solutions, icons).
 std::filesystem::path resourceDir();
-// share/locale beside the program's folder: the translation catalogues.
+// share/locale beside the program's folder: the translation catalogues, unless set (tests run
+// from a folder of their own).
 std::filesystem::path localeDir();
+void setLocaleDir(std::filesystem::path dir);
 
 }  // namespace engine

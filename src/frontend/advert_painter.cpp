@@ -1,5 +1,7 @@
 #include "frontend/advert_painter.h"
 
+#include "engine/translation.h"
+
 #include <algorithm>
 #include <sstream>
 #include <vector>
@@ -148,7 +150,7 @@ void drawTip(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect,
 // Greedy word wrap by the drawn width of each line.
 std::vector<std::string> wrap(UiKit& ui, std::string_view text, float designSize, float width) {
     std::vector<std::string> lines;
-    std::istringstream words{std::string(text)};
+    std::istringstream words{engine::translate(text)};
     std::string word, line;
     while (words >> word) {
         const std::string longer = line.empty() ? word : line + " " + word;
@@ -228,7 +230,7 @@ void layoutAdvertCard(UiKit& ui, game::HouseAdSdk& ads, const game::AdLoadingScr
         const float textW = card.x + cw - pad - textX;
         float y = top;
         for (const std::string& line : wrap(ui, shown->card->body, 15, textW)) {
-            ui.label(line, textX, y, 15, palette::kText);
+            ui.shownLabel(line, textX, y, 15, palette::kText);
             y += ui.px(22);
         }
     }
@@ -248,7 +250,8 @@ void layoutAdvertCard(UiKit& ui, game::HouseAdSdk& ads, const game::AdLoadingScr
         ui.label(std::to_string(shown->countdownSeconds), corner.x + button * 0.5f,
                  corner.y + ui.px(8), 20, kAdTag, TextAlign::Center);
         const std::string wait = "Reward in " + std::to_string(shown->countdownSeconds) + " s";
-        const float waitW = static_cast<float>(ui.text.get(wait, ui.fontSize(13)).width);
+        const float waitW =
+            static_cast<float>(ui.text.get(engine::translate(wait), ui.fontSize(13)).width);
         ui.label(wait, corner.x - ui.px(10) - waitW, corner.y + ui.px(11), 13, palette::kTextDim);
     }
 }

@@ -1,5 +1,7 @@
 #include "frontend/board_painter.h"
 
+#include "engine/translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -150,8 +152,9 @@ void drawMissedGoals(DrawTarget& t, game::Board& board,
 
 void drawLabels(std::vector<QueuedLabel>& labels, TextCache& text) {
     for (const QueuedLabel& label : labels) {
-        const TextTexture& texture = text.get(label.text, label.pixelSize);
-        text.draw(label.text, label.pixelSize,
+        const std::string shown = engine::translate(label.text);
+        const TextTexture& texture = text.get(shown, label.pixelSize);
+        text.draw(shown, label.pixelSize,
                   label.center.x - static_cast<float>(texture.width) * label.alignX,
                   label.center.y - static_cast<float>(texture.height) * 0.5f, label.color,
                   TextAlign::Left);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/translation.h"
 #include "frontend/palette.h"
 
 namespace frontend {
@@ -70,8 +71,9 @@ std::vector<std::string> unbreakableWords(const std::string& str) {
 
 }  // namespace
 
-std::vector<std::string> wrapText(TextCache& text, const std::string& str, int pixelSize,
+std::vector<std::string> wrapText(TextCache& text, const std::string& english, int pixelSize,
                                   float maxWidth) {
+    const std::string str = engine::translate(english);
     const auto width = [&](const std::string& s) {
         return static_cast<float>(text.get(s, pixelSize).width);
     };
@@ -135,7 +137,7 @@ float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWi
     const int size = ui.fontSize(designSize);
     const float lineHeight = lineSpacing(size);
     for (const std::string& line : wrapText(ui.text, str, size, maxWidth)) {
-        ui.label(line, x, y, designSize, color, align);
+        ui.shownLabel(line, x, y, designSize, color, align);
         y += lineHeight;
     }
     return y;

@@ -6,6 +6,8 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
+#include "engine/install_paths.h"
+#include "engine/translation.h"
 #include "frontend/advert_painter.h"
 #include "frontend/board_painter.h"
 #include "frontend/component_art.h"
@@ -65,7 +67,7 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
     static_cast<void>(session_.saves.load());
     session_.startCloudSync();
     session_.settingsScreen.load(engine::persistentDataPath() / game::Settings::fileName,
-                                 [](const std::string&) { return false; });
+                                 engine::isGameLanguage);
     applySettings(session_.settingsScreen.settings());
     subscriptions_.push_back(session_.settingsScreen.changed.subscribe(
         [this](const game::Settings& settings) { applySettings(settings); }));
@@ -86,12 +88,26 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
 
 void GameApp::applySettings(const game::Settings& settings) {
     sounds_.setGain(settings.soundGain());
+    useLanguage(settings.language.empty() ? engine::systemLanguage() : settings.language);
     const bool fullscreen =
         (SDL_GetWindowFlags(sdl_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (fullscreen != settings.fullscreen &&
         SDL_SetWindowFullscreen(sdl_.window(),
                                 settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         APP_LOG("[settings] full screen not switched: " << SDL_GetError());
+}
+
+void GameApp::useLanguage(const std::string& code) {
+    if (code == engine::currentLanguage()) return;
+    std::optional<engine::Catalogue> catalogue;
+    if (code != "en") {
+        std::string error;
+        catalogue =
+            engine::Catalogue::readMo(engine::cataloguePath(engine::localeDir(), code), error);
+        if (!catalogue) APP_LOG("[settings] " << code << " reads in English: " << error);
+    }
+    engine::useLanguage(code, std::move(catalogue));
+    APP_LOG("[settings] language " << code);
 }
 
 void GameApp::restoreWindowPlace() {
@@ -243,14 +259,15 @@ void GameApp::drawTooltip(UiKit& ui) {
     }
     if (area->tooltip.empty() || now - hoverSince_ < kTooltipDelaySeconds || !pressedAreas_.empty())
         return;
-    const TextTexture& t = text_.get(area->tooltip, ui.fontSize(13));
+    const std::string tooltip = engine::translate(area->tooltip);
+    const TextTexture& t = text_.get(tooltip, ui.fontSize(13));
     const float w = static_cast<float>(t.width) + ui.px(14),
                 h = static_cast<float>(t.height) + ui.px(8);
     float x = std::clamp(area->rect.x, 0.0f, static_cast<float>(transform_.pixelWidth()) - w);
     float y = area->rect.y + area->rect.h + ui.px(6);
     if (y + h > static_cast<float>(transform_.pixelHeight())) y = area->rect.y - h - ui.px(6);
     ui.panel({x, y, w, h}, {0.05f, 0.06f, 0.08f, 0.95f});
-    ui.label(area->tooltip, x + ui.px(7), y + ui.px(4), 13, palette::kText);
+    ui.shownLabel(tooltip, x + ui.px(7), y + ui.px(4), 13, palette::kText);
 }
 
 void GameApp::draw() {

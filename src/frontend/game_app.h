@@ -132,6 +132,7 @@ class GameApp {
     void followEffects();
     void startFromOptions();
     void applySettings(const game::Settings& settings);
+    void useLanguage(const std::string& code);
     void afterStep();
 
     SdlContext& sdl_;

@@ -23,7 +23,7 @@ void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransfor
     ui.label(readout.iText, rect.x + ui.px(12), rect.y + ui.px(34), 17, {0.5f, 0.9f, 1, 1});
     float lineY = rect.y + ui.px(58);
     for (const std::string& line : why) {
-        ui.label(line, rect.x + ui.px(12), lineY, 15, {1, 0.6f, 0.5f, 1});
+        ui.shownLabel(line, rect.x + ui.px(12), lineY, 15, {1, 0.6f, 0.5f, 1});
         lineY += lineSpacing(whySize);
     }
 }
@@ -47,8 +47,8 @@ void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pix
     ui.panel(rect, {0.16f, 0.12f, 0.08f, 0.95f}, alpha);
     float lineY = rect.y + ui.px(10);
     for (const std::string& line : lines) {
-        ui.label(line, rect.x + w * 0.5f, lineY, 18,
-                 palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha), TextAlign::Center);
+        ui.shownLabel(line, rect.x + w * 0.5f, lineY, 18,
+                      palette::withAlpha({1, 0.86f, 0.55f, 1}, alpha), TextAlign::Center);
         lineY += lineHeight;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/translation.h"
 #include "frontend/dialog_frame.h"
 #include "frontend/palette.h"
 
@@ -17,7 +18,7 @@ void layoutSettings(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::SettingsScreen& screen = c.session.settingsScreen;
     const game::Settings& s = screen.settings();
-    const DialogFrame f = dialogFrame(c, screen, 560, 380, "settings");
+    const DialogFrame f = dialogFrame(c, screen, 560, 440, "settings");
     dialogTitle(ui, f, "Settings");
     const bool open = screen.state() != game::DialogState::Hiding;
     game::SettingsScreen* d = &screen;
@@ -62,6 +63,22 @@ void layoutSettings(ScreenContext& c) {
         [d] { d->toggleFullscreen(); }, open);
     ui.label("F11", controls + toggleW + ui.px(12), y + rowH * 0.5f - ui.px(9), 14,
              palette::kTextDim);
+    y += step;
+
+    rowLabel("Language");
+    // The system's choice first, then each language by its own name.
+    const float choiceW = ui.px(112), gap = ui.px(8);
+    float x = controls;
+    const auto choice = [&](const std::string& code, const std::string& text) {
+        ui.textButton(
+            {x, y, choiceW, rowH}, text, s.language == code ? kChosen : palette::kButton, 1,
+            "settings.language." + (code.empty() ? std::string("system") : code),
+            [d, code] { d->chooseLanguage(code); }, open);
+        x += choiceW + gap;
+    };
+    choice("", "System");
+    for (const engine::GameLanguage& language : engine::gameLanguages())
+        choice(language.code, language.ownName);
     y += step;
 
     rowLabel("Progress");

@@ -30,6 +30,12 @@ struct UiArea {
     bool isControl() const { return onClick || onHold; }
 };
 
+// A control whose text is wider than the control.
+struct UiOverflow {
+    std::string control;
+    std::string text;
+};
+
 // A label of the frame, as the player reads it.
 struct UiText {
     std::string text;
@@ -41,6 +47,7 @@ class UiHitMap {
     void clear() {
         areas_.clear();
         texts_.clear();
+        overflows_.clear();
     }
     void add(UiArea area) { areas_.push_back(std::move(area)); }
     void coverAll() {
@@ -55,10 +62,14 @@ class UiHitMap {
 
     void addText(UiText text) { texts_.push_back(std::move(text)); }
     const std::vector<UiText>& texts() const { return texts_; }
+    // Only frames that are drawn measure their texts.
+    void addOverflow(UiOverflow overflow) { overflows_.push_back(std::move(overflow)); }
+    const std::vector<UiOverflow>& overflows() const { return overflows_; }
 
   private:
     std::vector<UiArea> areas_;
     std::vector<UiText> texts_;
+    std::vector<UiOverflow> overflows_;
 };
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/translation.h"
 #include "frontend/palette.h"
 
 namespace frontend {
@@ -25,8 +26,14 @@ void UiKit::panel(const SDL_FRect& rect, engine::Color fill, float alpha) {
     batch.rect(inset(rect, edge), toSdl(palette::withAlpha(fill, alpha)));
 }
 
-int UiKit::label(const std::string& str, float x, float y, float designSize, engine::Color color,
-                 TextAlign align) {
+int UiKit::label(const std::string& english, float x, float y, float designSize,
+                 engine::Color color, TextAlign align) {
+    if (!drawing) return 0;
+    return shownLabel(engine::translate(english), x, y, designSize, color, align);
+}
+
+int UiKit::shownLabel(const std::string& str, float x, float y, float designSize,
+                      engine::Color color, TextAlign align) {
     if (!drawing) return 0;
     batch.flush();
     const int size = fontSize(designSize);
@@ -71,14 +78,19 @@ void UiKit::textButton(const SDL_FRect& rect, const std::string& str, engine::Co
     const engine::Color shown = enabled ? (hovered ? lerp(fill, palette::kWhite, 0.12f) : fill)
                                         : lerp(fill, palette::kBackground, 0.5f);
     panel(rect, shown, alpha);
-    label(str, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f - px(designSize * 0.6f), designSize,
-          palette::withAlpha(enabled ? palette::kText : palette::kTextDim, alpha),
-          TextAlign::Center);
+    const std::string translated = engine::translate(str);
+    const int size = fontSize(designSize);
+    // A text wider than its button does not fit, in whichever language it is shown.
+    if (drawing && static_cast<float>(text.get(translated, size).width) > rect.w - px(4))
+        hits.addOverflow({name, translated});
+    shownLabel(translated, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f - px(designSize * 0.6f),
+               designSize, palette::withAlpha(enabled ? palette::kText : palette::kTextDim, alpha),
+               TextAlign::Center);
     UiArea a;
     a.rect = rect;
     a.name = std::move(name);
     a.onClick = std::move(onClick);
-    a.text = str;
+    a.text = translated;
     a.enabled = enabled;
     hits.add(std::move(a));
 }

@@ -34,9 +34,12 @@ struct UiKit {
     int fontSize(float designPixels) const;
 
     void panel(const SDL_FRect& rect, engine::Color fill, float alpha = 1);
-    // Text is drawn at once, above every geometry queued so far.
-    int label(const std::string& text, float x, float y, float designSize, engine::Color color,
+    // Text is drawn at once, above every geometry queued so far, in the player's language.
+    int label(const std::string& english, float x, float y, float designSize, engine::Color color,
               TextAlign align = TextAlign::Left);
+    // The same for a text already in the player's language (a line of a wrapped paragraph).
+    int shownLabel(const std::string& shown, float x, float y, float designSize,
+                   engine::Color color, TextAlign align = TextAlign::Left);
     void iconButton(const SDL_FRect& rect, Icon icon, engine::Color background,
                     engine::Color iconColor, float alpha = 1);
     void area(const SDL_FRect& rect, std::string name, std::function<void()> onClick,

@@ -10,7 +10,7 @@ namespace {
 using nlohmann::json;
 
 // A settings file is a few lines; anything far larger is not one.
-constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
 
 template <typename T, typename Check>
 void take(const json& document, const char* key, T& field, std::string& problem, Check valid) {
