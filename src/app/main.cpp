@@ -18,6 +18,7 @@
 #include "frontend/sdl_context.h"
 #include "game/cloud/cloud_access.h"
 #include "game/cloud/curl_http_client.h"
+#include "game/proving/share_level.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     const bool scripted = options.seconds || options.screenshot || !options.steps.empty();
     config.adSeed = game::launchAdSeed(scripted);
     frontend::GameApp app(*sdl, config, cloud ? &*cloud : nullptr);
+    app.session().makeShareCode = game::makeShareCode;
     // A script's window is the script's own; a player's opens where it was left.
     if (!scripted && !options.sizeChosen) app.restoreWindowPlace();
     if (options.loadFile) {

@@ -169,6 +169,28 @@ void layoutLevelList(ScreenContext& c) {
         kGo, a, "challenges.playCode", [code] { code->show(""); }, open);
 }
 
+void layoutShareDialog(ScreenContext& c) {
+    UiKit& ui = c.ui;
+    game::SaveScreen& dialog = c.session.shareScreen;
+    const DialogFrame f = dialogFrame(c, dialog, 560, 250, "share");
+    dialogTitle(ui, f, "Share this level");
+    ui.label("Give this code to your players: Challenges, then Play a code", f.panel.x + ui.px(24),
+             f.panel.y + ui.px(58), 14, palette::kTextDim);
+    const bool open = dialog.state() != game::DialogState::Hiding;
+    game::SaveScreen* d = &dialog;
+    textInputField(c,
+                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
+                   dialog.circuitNameInput, "share.code",
+                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
+    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Copy", kGo, 1, "share.copy",
+        [d] { SDL_SetClipboardText(d->circuitNameInput.text.c_str()); }, open);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, "Close", palette::kButton, 1,
+        "share.close", [d] { d->cancelButton.click(); }, open);
+}
+
 void layoutCodeDialog(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::SaveScreen& dialog = c.session.codeScreen;
@@ -317,6 +339,7 @@ void layoutLevelInfo(ScreenContext& c) {
                  info.switchModeToggle, "Switch mode", "levelInfo.switch", open);
     buttonRow(ui, f,
               {{"levelInfo.save", "Save level", &info.saveButton, kGo},
+               {"levelInfo.share", "Share", &info.shareButton, kGo},
                {"levelInfo.cancel", "Close", &info.cancelButton, palette::kButton}},
               open);
 }

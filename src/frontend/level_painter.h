@@ -8,6 +8,8 @@ namespace frontend {
 void layoutLevelList(ScreenContext& c);
 // "Play a code": the code's input over the challenges list.
 void layoutCodeDialog(ScreenContext& c);
+// The code of a level just shared, to copy.
+void layoutShareDialog(ScreenContext& c);
 void layoutLevelStatus(ScreenContext& c);
 void layoutInstructions(ScreenContext& c);
 void layoutLevelInfo(ScreenContext& c);

@@ -98,6 +98,8 @@ constexpr ScreenEntry kScreens[] = {
      layoutLevelInfo, [](game::GameSession& s) { s.levelInfoScreen.cancelButton.click(); }},
     {"criterion", [](const game::GameSession& s) { return dialogShown(s.levelConfigScreen); },
      layoutCriterion, [](game::GameSession& s) { s.levelConfigScreen.cancelButton.click(); }},
+    {"share", [](const game::GameSession& s) { return dialogShown(s.shareScreen); },
+     layoutShareDialog, [](game::GameSession& s) { s.shareScreen.cancelButton.click(); }},
     {"status", [](const game::GameSession& s) { return dialogShown(s.levelStatusScreen); },
      layoutLevelStatus, nullptr},
     {"confirm", [](const game::GameSession& s) { return s.confirmDialog.active(); }, layoutConfirm,

@@ -35,6 +35,8 @@ class LevelInfoScreen final : public SaveScreen {
     Toggle elementsFixedModeToggle{"elementsFixedMode", ""};
     Toggle switchModeToggle{"switchMode", ""};
     Button loadLevelButton;
+    // Shares the open level once its author has passed it.
+    Button shareButton;
 
   private:
     void fillFrom(const std::optional<Level>& level);

@@ -13,6 +13,7 @@
 #include "game/challenges/level_passed.h"
 #include "game/challenges/level_status_screen.h"
 #include "game/challenges/level_store.h"
+#include "game/commands/circuit_string.h"
 #include "game/commands/command_handler.h"
 #include "game/input/camera_controller.h"
 #include "game/notifications/loading_animation.h"
@@ -99,6 +100,7 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
     lineById_.clear();
     goalLines_.clear();
     award_.reset();
+    passingEdits_.reset();
     with_.commandHandler.currentLevelElementCount = 0;
     ToolBoxController& toolbox = with_.toolBoxController;
 
@@ -277,6 +279,11 @@ engine::Routine LevelMakerHandler::validationRoutine() {
                                         [](const auto& result) { return !result.second; });
     passed_ = allPassed;
     if (!allPassed) co_return;
+    const std::deque<Command>& history = with_.commandHandler.commands();
+    const auto setUp = static_cast<std::ptrdiff_t>(
+        std::min(with_.commandHandler.currentLevelElementCount, history.size()));
+    passingEdits_ = LevelSolution{
+        writeCircuitString(std::vector<Command>(history.begin() + setUp, history.end())), {}};
 
     APP_LOG("level passed");
     passingRun_ = measureRun();

@@ -22,6 +22,7 @@
 #include "game/challenges/level_stars.h"
 #include "game/challenges/level_store.h"
 #include "game/save/level.h"
+#include "game/save/level_solution.h"
 #include "game/simulation/level_simulation_flags.h"
 
 namespace game {
@@ -122,6 +123,9 @@ class LevelMakerHandler final : public LevelFlow {
     // passes.
     const std::optional<StarAward>& award() const { return award_; }
     const LevelRun& passingRun() const { return passingRun_; }
+    // The player's edits since the open level was set up, kept when they passed it: what
+    // proves the level solvable when its author shares it. None until the level is passed.
+    const std::optional<LevelSolution>& passingEdits() const { return passingEdits_; }
 
     std::int32_t currentLevelNo = 0;
     std::optional<Level> currentLevel;
@@ -167,6 +171,7 @@ class LevelMakerHandler final : public LevelFlow {
     std::vector<GoalLine> goalLines_;
     std::optional<StarAward> award_;
     LevelRun passingRun_;
+    std::optional<LevelSolution> passingEdits_;
     std::mt19937 random_{20250101u};
     std::vector<engine::Subscription> subscriptions_;
 };

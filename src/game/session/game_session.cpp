@@ -144,6 +144,10 @@ void GameSession::start(int screenWidth, int screenHeight) {
     mainMenu.start();
     saveScreen.start();
     codeScreen.start();
+    shareScreen.start();
+    shareScreen.circuitNameInput = TextInput{kMaxShareCodeChars};
+    subscriptions_.push_back(
+        levelInfoScreen.shareButton.onClick.subscribe([this] { static_cast<void>(shareLevel()); }));
     codeScreen.circuitNameInput = TextInput{kMaxShareCodeChars};
     subscriptions_.push_back(codeScreen.onSaveAction.subscribe(
         [this](const std::string& code) { static_cast<void>(playShareCode(code)); }));
@@ -204,6 +208,27 @@ bool GameSession::playShareCode(std::string_view text) {
     levelList.hide();
     mainMenu.hide();
     menus.boardOpened.raise();
+    return true;
+}
+
+bool GameSession::shareLevel() {
+    const auto& edits = levels.passingEdits();
+    if (!levels.currentLevel || !edits) {
+        notifications.displayWarningMessage(std::string(kShareNeedsPass), NotifyTime::LONG);
+        return false;
+    }
+    if (!makeShareCode) return false;
+    const ShareCodeMade made = makeShareCode({*levels.currentLevel, *edits});
+    if (made.code.empty()) {
+        for (const std::string& problem : made.problems) APP_LOG("[share] refused: " << problem);
+        notifications.displayWarningMessage(
+            std::string(kShareRefused) + (made.problems.empty() ? "" : made.problems.front()),
+            NotifyTime::LONG);
+        return false;
+    }
+    APP_LOG("[share] level shared, " << made.code.size() << " characters");
+    levelInfoScreen.hide();
+    shareScreen.show(made.code);
     return true;
 }
 

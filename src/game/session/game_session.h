@@ -2,6 +2,7 @@
 // The playable board scene: every core component created and wired the way the scene file of
 // the board would wire them. The front end draws what it holds and feeds pointer events to
 // `router`; tools and tests drive the same object headlessly.
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,6 +39,7 @@
 #include "game/save/save_load_manager.h"
 #include "game/save/save_store.h"
 #include "game/settings/settings_screen.h"
+#include "game/sharing/share_code.h"
 #include "game/shell/confirm_dialog.h"
 #include "game/shell/help_screen.h"
 #include "game/shell/load_screen.h"
@@ -87,6 +89,13 @@ class GameSession {
     // whatever screen is open. A code that cannot be opened tells the player why and changes
     // nothing. Answers whether the level opened.
     bool playShareCode(std::string_view text);
+    // Shares the open level with the edits that passed it: proven first, then its code shown
+    // in the share dialog. A level not passed yet, or one the proof refuses, is told why.
+    // Answers whether a code was made.
+    bool shareLevel();
+    // Proves a level and writes its code; the program supplies it (the proof plays the level
+    // on a board of its own). Without one, levels cannot be shared.
+    std::function<ShareCodeMade(const SharedLevel&)> makeShareCode;
     // Every message shown to the player since the session began, in order.
     const std::vector<std::string>& messagesShown() const { return messages_; }
 
@@ -147,6 +156,8 @@ class GameSession {
     SettingsScreen settingsScreen{scene, {confirmDialog, saves, notifications}};
     // "Play a code" of the challenges list: the code's input and its Play button.
     SaveScreen codeScreen{scene};
+    // The code of a level just shared, in its input to copy.
+    SaveScreen shareScreen{scene};
     MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
                        notifications, toolbox, commands, controller, circuits, saves}};
     SavedLevelStore savedLevels{saves};

@@ -44,6 +44,11 @@ struct ShareCodeRead {
 
 // The text as a code would be read: a link's fragment taken, spaces and line breaks dropped.
 std::string cleanShareCode(std::string_view text);
+struct ShareCodeMade {
+    std::string code;                   // empty when the level may not be shared
+    std::vector<std::string> problems;  // why not
+};
+
 // A level server's short code (8 characters of the code alphabet), not a code of its own.
 bool isShortShareCode(std::string_view cleaned);
 

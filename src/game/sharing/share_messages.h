@@ -13,6 +13,10 @@ inline constexpr std::string_view kShareCodeNewer =
 inline constexpr std::string_view kShareCodeTooBig = "That code holds more than one level can.";
 inline constexpr std::string_view kShortShareCodeNeedsServer =
     "Short level codes open only from the level server. Ask for the full code.";
+inline constexpr std::string_view kShareNeedsPass =
+    "Pass the level first: the edits that pass it prove it can be solved.";
+// Followed by the first reason.
+inline constexpr std::string_view kShareRefused = "This level cannot be shared yet: ";
 // Followed by the reason.
 inline constexpr std::string_view kShareCodeUnusable =
     "That code holds a level this game cannot open: ";
