@@ -19,6 +19,7 @@
 #include "frontend/launch_options.h"
 #include "frontend/sdl_context.h"
 #include "game/cloud/cloud_access.h"
+#include "game/proving/share_level.h"
 #include "web/fetch_http_client.h"
 #include "web/page_readings.h"
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     if (!p.sdl) return fail(error, 1);
     p.app = std::make_unique<frontend::GameApp>(*p.sdl, config, p.cloud ? &*p.cloud : nullptr);
     frontend::GameApp& app = *p.app;
+    app.session().makeShareCode = game::makeShareCode;
     if (options.loadFile) {
         const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
         const std::string name = options.loadFile->filename().string();
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
         app.session().openBoardAtOnce();
         app.loadCircuit(circuit);
     }
+    // A link's level code (the page passes its #level= fragment here); a refused code leaves the
+    // page at home with the reason shown.
+    if (options.playCode) static_cast<void>(app.session().playShareCode(*options.playCode));
     if (options.simulate) app.simulateOnceBuilt();
     // A scripted start runs to its end at once, as the desktop game's does, and then the page
     // plays on: the script's outcome and the dump wait for the page's scripts.

@@ -18,6 +18,10 @@
       args.push(key.startsWith("--") ? key : "--" + key);
       if (value !== "") args.push(value);
     }
+    // A teacher's link, ...#level=CODE, opens that level.
+    if (location.hash.startsWith("#level=") && !args.includes("--play-code")) {
+      args.push("--play-code", decodeURIComponent(location.hash.slice(1)));
+    }
     const touch = matchMedia("(pointer: coarse)").matches && !matchMedia("(pointer: fine)").matches;
     if (touch && !args.includes("--touch")) args.push("--touch");
     if (!args.includes("--size")) args.push("--size", `${Math.max(64, innerWidth)}x${Math.max(64, innerHeight)}`);
