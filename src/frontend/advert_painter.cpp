@@ -86,8 +86,9 @@ void ledBranch(Schematic& s, float y) {
     s.wire({{2.2f, y}, {3, y}});
 }
 
+// Turned so its + is on the left: the current then enters each LED branch at the LED's +.
 void batteryAcrossRails(Schematic& s, float top) {
-    s.part(ElementType::BATTERY_9V, 0, -2);
+    s.part(ElementType::BATTERY_9V, 0, -2, 2);
     s.wire({{-1, -2}, {-3, -2}, {-3, top}});
     s.wire({{1, -2}, {3, -2}, {3, top}});
 }

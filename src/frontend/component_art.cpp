@@ -1,5 +1,6 @@
 #include "frontend/component_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -84,9 +85,15 @@ void drawResistor(ElementCanvas& c, const ComponentArt& art, const ComponentLook
 void drawPotentiometer(ElementCanvas& c, const ComponentArt& art, const ComponentLook& look) {
     leads(c, 0.7f);
     c.rect(-0.7f, -0.28f, 0.7f, 0.28f, art.body);
-    c.rect(-0.45f, -0.06f, 0.45f, 0.06f, {0.12f, 0.16f, 0.26f, 1});    // the track
-    c.line({-0.45f, -0.42f}, {0.38f, 0.36f}, 0.08f, palette::kWhite);  // the adjuster arrow
-    c.polygon({{0.5f, 0.48f}, {0.22f, 0.40f}, {0.44f, 0.18f}}, palette::kWhite);
+    c.rect(-0.45f, -0.06f, 0.45f, 0.06f, {0.12f, 0.16f, 0.26f, 1});  // the track
+    // The knob turns through three quarters of a circle, from lower left (least resistance)
+    // over the top to lower right (most), as a real one does.
+    const Vec2 hub{0, 0.02f};
+    c.sprite(SpriteShape::Disc, hub, 0.46f, {0.85f, 0.87f, 0.9f, 1});
+    c.sprite(SpriteShape::Ring, hub, 0.46f, {0.3f, 0.32f, 0.36f, 1});
+    const float angle = 3.14159265f * (1.25f - 1.5f * std::clamp(look.knobTurn, 0.0f, 1.0f));
+    c.line(hub, {hub.x + 0.2f * std::cos(angle), hub.y + 0.2f * std::sin(angle)}, 0.07f,
+           {0.1f, 0.1f, 0.12f, 1});
     c.label(ohms(look.valueText), {0, 0.66f}, kLabelHeight, palette::kText);
 }
 
@@ -114,6 +121,8 @@ void drawFan(ElementCanvas& c, const ComponentArt& art, const ComponentLook& loo
 
 void drawLed(ElementCanvas& c, const ComponentArt&, const ComponentLook& look) {
     leads(c, 0.4f);
+    // The anode: current goes in at the + (the left terminal), as the game's rule has it.
+    plusMark(c, {-0.72f, 0.3f}, 0.12f, palette::kText);
     const Color dim = palette::ledBody(look.tint, look.glow);
     // The light goes under the body: added on top it would wash an orange body to yellow and a
     // green one to cyan.
@@ -157,9 +166,9 @@ void drawSwitch(ElementCanvas& c, const ComponentArt& art, const ComponentLook& 
     c.line({0.85f, 0}, {1, 0}, kLeadWidth, kLead);
     c.rect(-0.85f, -0.3f, 0.85f, 0.55f, art.body);
     c.rect(-0.62f, 0.02f, 0.62f, 0.32f, {0.06f, 0.06f, 0.08f, 1});  // the slot
+    // The lever stands on the side whose contact the base is joined to, and that contact lights.
     c.rect(-0.6f, -0.02f, -0.05f, 0.36f, palette::withAlpha(palette::kWhite, look.leftLeverAlpha));
     c.rect(0.05f, -0.02f, 0.6f, 0.36f, palette::withAlpha(palette::kWhite, look.rightLeverAlpha));
-    // The contact joined to the base lights up; the lever picture stands on the other side.
     const Color on = palette::kContactJoined;
     c.sprite(SpriteShape::Disc, {-0.62f, -0.15f}, 0.16f, look.leftContactJoined ? on : kLead);
     c.sprite(SpriteShape::Disc, {0.62f, -0.15f}, 0.16f, look.leftContactJoined ? kLead : on);
@@ -234,6 +243,20 @@ ComponentLook pickerLook(game::ElementType type) {
     ComponentLook look;
     look.tint = artOf(type).pickerTint;
     return look;
+}
+
+float ledBrightness(double amperes) {
+    constexpr double kVisible = 0.001, kRated = 0.02, kFaintest = 0.2;
+    const double magnitude = std::fabs(amperes);
+    if (!(magnitude >= kVisible)) return 0;  // NaN too
+    const double share = std::log(magnitude / kVisible) / std::log(kRated / kVisible);
+    return static_cast<float>(kFaintest + (1 - kFaintest) * std::min(1.0, share));
+}
+
+float knobTurnFor(double ohms) {
+    constexpr double kLeast = 10, kMost = 1e6;
+    if (!(ohms > kLeast)) return 0;
+    return static_cast<float>(std::min(1.0, std::log(ohms / kLeast) / std::log(kMost / kLeast)));
 }
 
 std::string voltsLabel(double volts) {

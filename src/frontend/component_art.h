@@ -16,11 +16,13 @@ namespace frontend {
 struct ComponentLook {
     std::string valueText;
     engine::Color tint{1, 1, 1, 1};  // the LED's colour
-    float glow = 0;                  // 0 dark to 1 fully lit
+    float glow = 0;                  // 0 dark to 1 fully lit; an LED's follows its current
     float damageAlpha = 0;           // the damaged picture, fading in
     float bladeDegrees = 0;          // counter-clockwise
     float leftLeverAlpha = 1, rightLeverAlpha = 0;
     bool leftContactJoined = false;  // the switch's base joins its left contact, else its right
+    // A potentiometer's knob, from 0 (its least resistance) to 1 (its most).
+    float knobTurn = 0;
     std::optional<std::array<engine::Color, 3>> bands;
 };
 
@@ -32,5 +34,11 @@ ComponentLook pickerLook(game::ElementType type);
 
 // A voltage as printed on a battery: "9V", "3.7V".
 std::string voltsLabel(double volts);
+
+// How bright an LED carrying `amperes` shines, 0 to 1: nothing below the milliampere where a
+// real one starts to show, faint there, full at its rated 20 mA and above.
+float ledBrightness(double amperes);
+// Where a potentiometer's knob points for a resistance: along its range on a log scale.
+float knobTurnFor(double ohms);
 
 }  // namespace frontend

@@ -7,6 +7,8 @@
 #include "game/behaviours/switch.h"
 #include "game/cores/dc_voltage_source_core.h"
 #include "game/cores/diode_core.h"
+#include "game/cores/resistance_text.h"
+#include "game/cores/resistor_core.h"
 #include "game/menus/led_colours.h"
 
 namespace frontend {
@@ -43,7 +45,9 @@ ComponentLook componentLookOf(const game::Element& element,
     }
     if (const game::DiodeLed* led = behaviours.led(h)) {
         look.tint = game::ledColourOf(led->ledType().diodeName).value_or(led->ledType().color);
-        look.glow = led->light2D.visible ? std::max(0.0f, led->light2D.color.a) : 0.0f;
+        const float light = led->light2D.visible ? std::max(0.0f, led->light2D.color.a) : 0.0f;
+        const double amperes = element.coreElement ? element.coreElement->current : 0.0;
+        look.glow = light * ledBrightness(amperes);
         look.damageAlpha = damageOf(led->damagedSprite);
     } else {
         look.tint = element.defaultColor;  // only an LED's picture shows its tint
@@ -55,9 +59,16 @@ ComponentLook componentLookOf(const game::Element& element,
     if (const game::DiodeNormal* diode = behaviours.diode(h))
         look.damageAlpha = damageOf(diode->damagedSprite);
     if (const game::Switch* lever = behaviours.slideSwitch(h)) {
-        look.leftLeverAlpha = lever->leftSprite.visible ? lever->leftSprite.color.a : 0.0f;
-        look.rightLeverAlpha = lever->rightSprite.visible ? lever->rightSprite.color.a : 0.0f;
+        // Drawn from the contact the core joins, so the picture never says the other side.
         look.leftContactJoined = lever->joinsLeft();
+        look.leftLeverAlpha = look.leftContactJoined ? 1.0f : 0.0f;
+        look.rightLeverAlpha = look.leftContactJoined ? 0.0f : 1.0f;
+    }
+    if (element.elementType == game::ElementType::POTENTIOMETER) {
+        if (const auto* core = dynamic_cast<const game::ResistorCore*>(element.coreElement.get())) {
+            look.valueText = game::resistanceText(core->resistance);
+            look.knobTurn = knobTurnFor(core->resistance);
+        }
     }
     if (const game::ResistorColorSetter* bands = behaviours.bands(h)) {
         look.bands = std::array<engine::Color, 3>{bands->band1, bands->band2, bands->band3};

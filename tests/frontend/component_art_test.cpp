@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "frontend/colour_vision.h"
@@ -198,8 +199,8 @@ TEST(ComponentArt, SwitchLightsTheContactItsBaseIsJoinedTo) {
         elements.finalizeAddedTempElement(session.controller.nodeIdCounter);
     ASSERT_EQ(elements.elements.size(), 1u);
     const game::Element& e = *session.controller.board().element(elements.elements.front());
-    game::Switch* lever = session.behaviours.slideSwitch(e.handle());
-    ASSERT_TRUE(lever);
+    game::Switch* flipper = session.behaviours.slideSwitch(e.handle());
+    ASSERT_TRUE(flipper);
     const auto& core = dynamic_cast<const game::ResistorCore&>(*e.coreElement);
     for (int flip = 0; flip < 2; ++flip) {
         const bool joinedLeft = core.nodeB == e.endNodes[1];  // terminals: base, left, right
@@ -213,8 +214,28 @@ TEST(ComponentArt, SwitchLightsTheContactItsBaseIsJoinedTo) {
         EXPECT_GT(joined.g, 200) << flip;
         EXPECT_LT(joined.r, 150) << flip;
         EXPECT_GT(open.r, 150) << flip;
-        lever->toggleSwitch();
+        // The lever stands on the joined side too.
+        const Rgb lever = bench.at(frame.get(), -4.5f + (joinedLeft ? -0.3f : 0.3f), -0.5f + 0.17f);
+        EXPECT_GT(lever.r, 200) << flip;
+        flipper->toggleSwitch();
     }
+}
+
+// An LED shines as brightly as its current says: nothing below a milliampere, faint from there,
+// full at its rated 20 mA; 3.3 mA and 32 mA no longer look alike.
+TEST(ComponentArt, AnLedsBrightnessFollowsItsCurrent) {
+    EXPECT_EQ(ledBrightness(0), 0);
+    EXPECT_EQ(ledBrightness(0.0007), 0);
+    EXPECT_FLOAT_EQ(ledBrightness(0.001), 0.2f);
+    EXPECT_FLOAT_EQ(ledBrightness(-0.02), 1);
+    EXPECT_FLOAT_EQ(ledBrightness(0.032), 1);
+    EXPECT_LT(ledBrightness(0.0033), 0.6f);
+    EXPECT_GT(ledBrightness(0.0033), ledBrightness(0.0015));
+    EXPECT_GT(ledBrightness(0.015), ledBrightness(0.0033));
+    EXPECT_EQ(ledBrightness(std::nan("")), 0);
+    EXPECT_EQ(knobTurnFor(10), 0);
+    EXPECT_FLOAT_EQ(knobTurnFor(10000), 0.6f);
+    EXPECT_EQ(knobTurnFor(1e7), 1);
 }
 
 // A circuit saved before the LED colours were tuned carries the old colour in its record; the

@@ -48,8 +48,10 @@ TEST_F(SimulationHandlerTest, OneLoopSolvesReactsAndStartsElectrons) {
     EXPECT_EQ(readout.vText, "Voltage: 9.00 V");
     EXPECT_EQ(readout.iText, "Current: 40.91 mA");
 
-    clickAt(at(10, 10));  // the battery: nothing changes
-    EXPECT_EQ(handler.prevSelectedElement(), resistor);
+    clickAt(at(10, 10));  // the battery: what it gives, without a sign
+    EXPECT_EQ(handler.prevSelectedElement(), battery);
+    EXPECT_FALSE(element(resistor).selectEdgesVisible);
+    EXPECT_EQ(readout.vText, "Voltage: 9.00 V");
     EXPECT_EQ(readout.iText, "Current: 40.91 mA");
 
     handler.simulateStop();

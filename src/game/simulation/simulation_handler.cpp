@@ -442,7 +442,6 @@ void SimulationHandler::onLeftClickUp(engine::Vec3 pointer) {
     Element* element = with_.board.element(currentElement_);
     APP_LOG("getClickedElement:" << (element != nullptr));
     if (!element || !element->coreElement) return;
-    if (element->coreElement->getCoreElementType() == CoreElementType::VOLTAGE_SOURCE) return;
     showSimulationOptions(*element);
 }
 
@@ -460,8 +459,9 @@ void SimulationHandler::showSimulationOptions(Element& element) {
     prevSelectedElement_ = element.handle();
     element.showSelectEdges();
     VoltageAndCurrent reading = element.coreElement->getVAndI();
-    if (element.coreElement->getCoreElementType() == CoreElementType::RESISTOR) {
-        // A resistor has no polarity the player chose, so its readout has no sign.
+    if (element.coreElement->getCoreElementType() != CoreElementType::DIODE) {
+        // A resistor has no polarity the player chose, and a battery's current leaves its +
+        // whichever way it is drawn: their readouts have no sign.
         reading.voltage = std::abs(static_cast<float>(reading.voltage));
         reading.current = std::abs(static_cast<float>(reading.current));
     }
