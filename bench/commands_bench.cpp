@@ -170,41 +170,11 @@ BENCHMARK(BM_RebuildCutAndRejoin)
 
 // Undo in the whole session, whose parts carry their behaviours: each replayed command must cost
 // the same whatever the board already holds, so the undo of 10,000 commands should take at most
-// ten times the undo of 1,000. Eight commands per resistor: placed, three resistances, a wire
-// drawn, moved at one end and deleted again, and a second wire.
-std::string settingsHeavyCircuit(int commandCount) {
-    const auto block = [](int x, int y) {
-        return engine::Vec3{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
-    };
-    std::vector<Command> commands;
-    for (int cell = 0; static_cast<int>(commands.size()) < commandCount; ++cell) {
-        const int x = 2 + (cell % 33) * 6;
-        const int y = 1 + (cell / 33) * 5;
-        commands.emplace_back(std::in_place_type<AddElement>,
-                              AddElement{block(x, y), ElementType::RESISTOR});
-        commands.emplace_back(std::in_place_type<UpdateResistance>,
-                              UpdateResistance{block(x, y), 4700.0f});
-        commands.emplace_back(std::in_place_type<Draw>, Draw{block(x + 1, y), block(x + 1, y + 2)});
-        commands.emplace_back(std::in_place_type<Move>,
-                              Move{block(x + 1, y + 2), block(x + 2, y + 2)});
-        commands.emplace_back(std::in_place_type<Draw>,
-                              Draw{block(x - 1, y + 2), block(x - 1, y + 3)});
-        commands.emplace_back(
-            std::in_place_type<Delete>,
-            Delete{engine::Vec3{block(x - 1, y + 2).x, block(x - 1, y + 2).y + 0.5f, 0}});
-        commands.emplace_back(std::in_place_type<UpdateResistance>,
-                              UpdateResistance{block(x, y), 1000.0f});
-        commands.emplace_back(std::in_place_type<UpdateResistance>,
-                              UpdateResistance{block(x, y), 220.0f});
-    }
-    commands.resize(static_cast<std::size_t>(commandCount));
-    return writeCircuitString(commands);
-}
-
+// ten times the undo of 1,000.
 void BM_UndoInSession(benchmark::State& state) {
     engine::AppLog::setEnabled(false);
     const int count = static_cast<int>(state.range(0));
-    const std::string circuit = settingsHeavyCircuit(count);
+    const std::string circuit = mixedCircuit(count, 2);
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                           ("voltwork-undo-bench-" + std::to_string(getpid()));
     engine::setPersistentDataPath(dataDir);
