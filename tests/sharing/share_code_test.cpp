@@ -74,6 +74,18 @@ TEST(ShareCode, AnyOneCharacterChangedIsRefused) {
     }
 }
 
+// Made before the level record gained its stars: a code shared earlier keeps opening.
+TEST(ShareCode, ACodeFromBeforeTheRecordGainedAFieldStillOpens) {
+    std::ifstream file(VOLTWORK_RESOURCES_DIR "/../tests/sharing/level2.code");
+    std::string code;
+    std::getline(file, code);
+    const ShareCodeRead read = readShareCode(code);
+    ASSERT_TRUE(read.shared) << read.problem;
+    EXPECT_EQ(read.shared->level.levelNo, 2);
+    EXPECT_EQ(read.shared->level.elementLevelDataList.size(), 3u);
+    EXPECT_FALSE(read.shared->solution.edits.empty());
+}
+
 TEST(ShareCode, ReadFromALinkOrWithSpacesAndLineBreaks) {
     const SharedLevel shared = smallLevel();
     const std::string code = writeShareCode(shared);

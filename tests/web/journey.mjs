@@ -205,6 +205,16 @@ try {
     }
   });
 
+  await step("a teacher's link opens its level", async () => {
+    const code = readFileSync(join(root, "tests/sharing/level2.code"), "utf8").trim();
+    await page.goto("about:blank");
+    await open("#level=" + code);
+    await screen("instructions");
+    const d = await dump();
+    assert.ok(d.texts.some((t) => t.text === "Shared level"), "the level is the shared one");
+    assert.ok(d.level && d.level.criteria.length > 0, "the code's level is open");
+  });
+
   await step("a damaged save is set aside and said", async () => {
     await open();
     const before = await persistCount();

@@ -150,9 +150,8 @@ ShareCodeRead readShareCode(std::string_view text) {
     };
     ReadResult<Level> level = parseLevel(levelJson);
     if (!level) return unusable(level.error);
-    // Only the game's own writer makes codes: any other text of the same record is not one.
-    if (toJson(*level.value) != levelJson)
-        return unusable("the level record is not as the game writes it");
+    // The record is read as a save is: a code written before the level record gained a field
+    // still opens, with that field at its initial value.
     if (level.value->levelNo < 1) return unusable("its level number is below 1");
     Level alone = *level.value;
     alone.levelNo = 1;
@@ -161,7 +160,7 @@ ShareCodeRead readShareCode(std::string_view text) {
         return unusable("its prepared circuit's " + *problem);
     if (auto problem = circuitProblem(edits)) return unusable("its solution's " + *problem);
     auto taps = readTaps(tapText);
-    if (!taps || tapsText(*taps) != tapText) return unusable("its list of taps cannot be read");
+    if (!taps) return unusable("its list of taps cannot be read");
     return {SharedLevel{std::move(*level.value), {std::string(edits), std::move(*taps)}}, {}};
 }
 
