@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/app_log.h"
+#include "engine/install_paths.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -103,6 +104,14 @@ std::unique_ptr<SdlContext> SdlContext::open(const std::string& title, WindowSiz
     if (!context->window_) {
         error = std::string("the window could not open: ") + SDL_GetError();
         return nullptr;
+    }
+    // The icon desktops without the .desktop entry (a game run from the build tree) show.
+    const std::string icon = (engine::resourceDir() / "window-icon.png").string();
+    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+        SDL_SetWindowIcon(context->window_, picture);
+        SDL_FreeSurface(picture);
+    } else {
+        APP_LOG("[video] no window icon: " << IMG_GetError());
     }
     const Uint32 flags =
         renderer == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
