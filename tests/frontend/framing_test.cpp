@@ -1,6 +1,7 @@
 // Every shipped level and a couple of opened circuits, on a desktop window with the mouse and on
 // a phone held upright and sideways: once the instructions are closed, the player can reach every
 // terminal, none of them off screen or under a button, the level's number or the advert strip.
+// Before that, every level's instructions stand inside their dialog, clear of its button.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -91,6 +92,34 @@ TEST_P(Framing, EveryTerminalOfEveryShippedLevelCanBeReached) {
         ASSERT_TRUE(d.click("instructions.close")) << "level " << levelNo;
         d.seconds(0.5);
         EXPECT_EQ(unreachableTerminals(d), "") << "level " << levelNo;
+    }
+}
+
+// Lists each text of the open instruction dialog that leaves its panel or runs into its button.
+std::string instructionsOverflow(AppDriver& d) {
+    d.draw();
+    const UiArea* panel = d.app().uiAreas().find("instructions.panel");
+    const UiArea* start = d.app().uiAreas().find("instructions.close");
+    if (!panel || !start) return "\n  the instruction dialog is not open";
+    std::ostringstream found;
+    const SDL_FRect& p = panel->rect;
+    for (const UiText& text : d.app().uiAreas().texts()) {
+        const SDL_FRect& t = text.rect;
+        if (!inside(p, {t.x + t.w * 0.5f, t.y + t.h * 0.5f}) || text.text == "Start") continue;
+        if (t.x < p.x || t.x + t.w > p.x + p.w || t.y + t.h > start->rect.y)
+            found << "\n  \"" << text.text << "\" does not fit";
+    }
+    return found.str();
+}
+
+TEST_P(Framing, EveryShippedLevelsInstructionsFitTheirDialog) {
+    const std::unique_ptr<AppDriver> game = open();
+    AppDriver& d = *game;
+    ASSERT_TRUE(d.ok());
+    for (int levelNo = 1; levelNo <= shippedLevelCount(); ++levelNo) {
+        ASSERT_TRUE(d.session().levels.loadLevel(levelNo)) << levelNo;
+        d.seconds(1.5);
+        EXPECT_EQ(instructionsOverflow(d), "") << "level " << levelNo;
     }
 }
 
