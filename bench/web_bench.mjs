@@ -7,7 +7,10 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { chromium } from "playwright-core";
+import { createRequire } from "node:module";
+
+// playwright-core is installed for the page's test, in tests/web.
+const { chromium } = createRequire(new URL("../tests/web/package.json", import.meta.url))("playwright-core");
 
 const [pageUrl, wasmPath] = process.argv.slice(2);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];

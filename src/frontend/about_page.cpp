@@ -17,6 +17,7 @@ constexpr Licence kLicences[] = {
     {"ngspice 39.3", "BSD 3-clause; its numparam part GNU LGPL 2, linked in statically"},
     {"SDL2 2.26.5, SDL2_ttf 2.20.1, SDL2_image 2.6.3, SDL2_mixer 2.6.2", "zlib licence"},
     {"FreeType 2.12.1", "FreeType licence"},
+    {"zlib 1.2.13", "zlib licence"},
     {"fmt 9.1.0, nlohmann-json 3.11.2", "MIT licence"},
     {"fast_float 3.9.0", "MIT or Apache 2.0 licence"},
     {"DejaVu Sans", "Bitstream Vera licence"},

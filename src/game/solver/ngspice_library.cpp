@@ -69,18 +69,27 @@ NgspiceLibrary& NgspiceLibrary::process() {
 }
 
 bool NgspiceLibrary::ensureLoaded() {
+#ifdef __EMSCRIPTEN__
+    // Linked into the page, ngspice cannot be unloaded, and started again in place after its
+    // controlled exit it crashes the page: the board and the save stay, the solver is back
+    // once the page is reloaded.
+    if (exited_) {
+        loadError_ = "the solver stopped; save and reload the page to simulate again";
+        return false;
+    }
+#else
     if (exited_) {
         APP_LOG("[solver] reloading ngspice after its controlled exit");
         close();
     }
+#endif
     if (handle_) return true;
     return open();
 }
 
 bool NgspiceLibrary::open() {
 #ifdef __EMSCRIPTEN__
-    // The page links ngspice in: there is no library to open, and none to close. Started again
-    // after a controlled exit, it starts from its own initialisation as a reopened library does.
+    // The page links ngspice in: there is no library to open, and none to close.
     static char linkedIn = 0;
     handle_ = &linkedIn;
     init_ = &ngSpice_Init;
