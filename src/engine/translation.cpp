@@ -29,7 +29,8 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "7.05", "2.2 V", "1.8-2.2V", "4.7kΩ", "-0.50 mA": a number, maybe a range, and its unit.
+// "7.05", "2.2 V", "1.8-2.2V", "1.5–2.5 V", "4.7kΩ", "-0.50 mA": a number, maybe a range (a dash
+// or a minus sign may be a character beyond ASCII), and its unit.
 bool isQuantity(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && !isDigit(text[end - 1])) {
@@ -42,7 +43,8 @@ bool isQuantity(std::string_view text) {
         const char c = text[i];
         if (isDigit(c)) {
             digit = true;
-        } else if (c != '.' && c != '-' && c != '+' && c != ' ') {
+        } else if (c != '.' && c != '-' && c != '+' && c != ' ' &&
+                   static_cast<unsigned char>(c) < 0x80) {
             return false;
         }
     }

@@ -46,6 +46,7 @@ TEST_F(Spanish, TextsNamesAndNumbersComeOutAsASpanishReaderExpects) {
          "\u2605 Estrellas: resu\u00e9lvelo, a la primera, 3 piezas o menos."},
         {"\u2605 Solved", "\u2605 Resuelto"},
         {"12", "12"},
+        {"L1: 3.26 mA, needs 5.5\u20138.5 mA", "L1: 3,26 mA, necesita 5,5\u20138,5 mA"},
         // A text the catalogue does not hold stays English.
         {"A sentence nobody translated", "A sentence nobody translated"},
     };
