@@ -203,6 +203,9 @@ void GameApp::followEffects() {
             case game::EffectSound::Success:
                 sounds_.play(Sound::Success);
                 break;
+            case game::EffectSound::Miss:
+                sounds_.play(Sound::Miss);
+                break;
         }
     }
     seenEffects_.assign(playing.begin(), playing.end());

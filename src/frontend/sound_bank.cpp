@@ -30,6 +30,8 @@ Voice voiceOf(Sound sound) {
             return {1800, 200, 0.3f, 0.35f, 0.35f};
         case Sound::Success:
             return {660, 1320, 0.3f, 0.3f, 0};
+        case Sound::Miss:  // a soft falling note: not yet, try again
+            return {392, 262, 0.28f, 0.18f, 0};
         case Sound::FanHum:  // a whole number of cycles, so the loop has no seam
             return {120, 120, 0.5f, 0.35f, 0.15f};
         case Sound::Count:

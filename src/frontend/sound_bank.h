@@ -9,7 +9,18 @@
 
 namespace frontend {
 
-enum class Sound { Click, Place, SimulateOn, SimulateOff, Burst, Zap, Success, FanHum, Count };
+enum class Sound {
+    Click,
+    Place,
+    SimulateOn,
+    SimulateOff,
+    Burst,
+    Zap,
+    Success,
+    Miss,
+    FanHum,
+    Count
+};
 
 class SoundBank {
   public:

@@ -1,4 +1,5 @@
 #include "game/behaviours/effect_controller.h"
+#include "game/behaviours/effect.h"
 
 #include "behaviour_fixture.h"
 
@@ -6,6 +7,13 @@ namespace game {
 namespace {
 
 struct EffectControllerTest : testing::BehaviourFixture {};
+
+// A missed level goal is heard as its own calm cue: no burst or burn shares it.
+TEST(EffectSounds, OnlyTheMissedGoalsEffectSoundsTheMiss) {
+    for (const EffectKind& kind : effectKinds()) {
+        EXPECT_EQ(kind.sound == EffectSound::Miss, kind.effect == EFFECT::HIT_RED) << kind.name;
+    }
+}
 
 TEST_F(EffectControllerTest, CyclingTestModeSpawnsEffectsInOrderAndWraps) {
     effects.debugMode = true;

@@ -9,7 +9,7 @@ using enum EffectSound;
 constexpr std::array<EffectKind, kAllEffects.size()> kKinds = {{
     {EXPLOSION_SMOKE_TEXT, "EXPLOSION_SMOKE_TEXT", false, Burst},
     {ELECTRICITY_BALL, "ELECTRICITY_BALL", false, Zap},
-    {HIT_RED, "HIT_RED", false, Burst},
+    {HIT_RED, "HIT_RED", false, Miss},
     {HIT_ELECTRIC_AIR, "HIT_ELECTRIC_AIR", false, Zap},
     {FIREWORK_TRAILS, "FIREWORK_TRAILS", true, Success},
     {WANDERING_SPIRITS, "WANDERING_SPIRITS", true, Success},

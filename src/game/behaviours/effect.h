@@ -24,8 +24,9 @@ inline constexpr std::array<EFFECT, 9> kAllEffects = {
     EFFECT::HIT_ELECTRIC_AIR,     EFFECT::FIREWORK_TRAILS,  EFFECT::WANDERING_SPIRITS,
     EFFECT::MAGIC_POOF,           EFFECT::PICKUP_STAR,      EFFECT::PICKUP_SMILEY};
 
-// What the player hears when an effect plays; the front end picks the sound file.
-enum class EffectSound : std::uint8_t { Zap, Burst, Success };
+// What the player hears when an effect plays; the front end picks the sound file. Miss is the
+// calm cue of a level goal not met yet, far from a burst and from the pass's rising chime.
+enum class EffectSound : std::uint8_t { Zap, Burst, Success, Miss };
 
 // Every effect, one row each.
 struct EffectKind {

@@ -55,6 +55,8 @@ void ElementBehaviours::attach(Element& element) {
         entry.led->start();
     } else if (behaviour == ComponentBehaviour::Diode && diodeCore) {
         entry.diode = std::make_unique<DiodeNormal>(context_, *entry.host);
+        // A burnt diode smokes as a burst LED does; the red hit is the level's missed goal.
+        entry.diode->burnEffect = EFFECT::EXPLOSION_SMOKE_TEXT;
         diodeCore->simulationCommons = entry.diode.get();
         entry.diode->start();
     } else if (behaviour == ComponentBehaviour::Fan && resistorCore) {
