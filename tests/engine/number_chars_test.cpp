@@ -90,6 +90,22 @@ TEST(NumberChars, WritesPrecisionFormsAsTheStandardLibraryDoes) {
     }
 }
 
+// The same outcome, the same end of the number and, where it is read, the same value; a value
+// left as it was (42) when the standard leaves it.
+template <class T>
+void expectSameReading(const char* text) {
+    const char* last = text + std::strlen(text);
+    T mine = 42;
+    T theirs = 42;
+    const auto a = engine::parseChars(text, last, mine);
+    const auto b = std::from_chars(text, last, theirs);
+    EXPECT_EQ(a.ec, b.ec) << text;
+    EXPECT_EQ(a.ptr, b.ptr) << text;
+    if (!std::isnan(theirs)) {
+        EXPECT_EQ(mine, theirs) << text;
+    }
+}
+
 TEST(NumberChars, ReadsWhatTheStandardLibraryReads) {
     // Text, and whether only the prefix up to `used` characters is the number.
     const char* const texts[] = {"0",        "-0",
@@ -106,23 +122,8 @@ TEST(NumberChars, ReadsWhatTheStandardLibraryReads) {
                                  "1e-400",   "3.4028236e38",
                                  "0x10",     "1.0000000000000000000001"};
     for (const char* text : texts) {
-        const char* last = text + std::strlen(text);
-        float mine = 42, theirs = 42;
-        const auto a = engine::parseChars(text, last, mine);
-        const auto b = std::from_chars(text, last, theirs);
-        EXPECT_EQ(a.ec, b.ec) << text;
-        EXPECT_EQ(a.ptr, b.ptr) << text;
-        if (!std::isnan(theirs)) {
-            EXPECT_EQ(mine, theirs) << text;
-        }
-        double mineD = 42, theirsD = 42;
-        const auto c = engine::parseChars(text, last, mineD);
-        const auto d = std::from_chars(text, last, theirsD);
-        EXPECT_EQ(c.ec, d.ec) << text;
-        EXPECT_EQ(c.ptr, d.ptr) << text;
-        if (!std::isnan(theirsD)) {
-            EXPECT_EQ(mineD, theirsD) << text;
-        }
+        expectSameReading<float>(text);
+        expectSameReading<double>(text);
     }
 }
 
