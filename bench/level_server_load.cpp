@@ -91,6 +91,12 @@ Server start(const Options& options, const std::filesystem::path& tokenFile) {
     std::string line;
     char c = 0;
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    // The rest (a server's request log) is read and dropped, so the server never waits on it.
+    std::thread([fd = out[0]] {
+        char sink[65536];
+        while (read(fd, sink, sizeof sink) > 0) {
+        }
+    }).detach();
     const auto at = line.find("http://127.0.0.1:");
     if (at == std::string::npos) {
         std::fprintf(stderr, "level_server_load: the server said: %s\n", line.c_str());

@@ -1,7 +1,5 @@
 #include "tools/level_server/cors.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <sstream>
 
@@ -46,19 +44,6 @@ std::vector<Header> corsHeaders(const CorsPolicy& policy, const std::string& ori
         headers.emplace_back("Access-Control-Max-Age", "600");
     }
     return headers;
-}
-
-void allowCrossOrigin(httplib::Server& server, CorsPolicy policy) {
-    server.Options(
-        ".*", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
-    server.set_post_routing_handler(
-        [policy = std::move(policy)](const httplib::Request& request, httplib::Response& response) {
-            for (const auto& [name, value] :
-                 corsHeaders(policy, request.get_header_value("Origin"), request.method,
-                             request.get_header_value("Access-Control-Request-Method"))) {
-                response.set_header(name, value);
-            }
-        });
 }
 
 }  // namespace level_server

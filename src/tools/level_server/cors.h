@@ -6,10 +6,6 @@
 #include <utility>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace level_server {
 
 struct CorsPolicy {
@@ -25,8 +21,5 @@ using Header = std::pair<std::string, std::string>;
 // for a preflight (OPTIONS), `requestedMethod` is the method the page asks to use.
 std::vector<Header> corsHeaders(const CorsPolicy& policy, const std::string& origin,
                                 const std::string& method, const std::string& requestedMethod);
-
-// Adds the headers to every answer of the server and answers preflight requests.
-void allowCrossOrigin(httplib::Server& server, CorsPolicy policy);
 
 }  // namespace level_server

@@ -1,18 +1,30 @@
 #include "tools/level_server/level_server.h"
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <thread>
+#include "game/save/stored_limits.h"
 
 namespace level_server {
 namespace {
 
-constexpr const char* kJson = "application/json";
+constexpr const char* kHealthPath = "/health";
 
-void answerError(httplib::Response& response, int status, const std::string& message) {
-    response.status = status;
-    response.set_content(nlohmann::json{{"error", message}}.dump(), kJson);
+HttpAnswer answerError(int status, const std::string& message) {
+    return {status, nlohmann::json{{"error", message}}.dump(), "application/json", {}};
+}
+
+std::string queryValue(const HttpHead& head, const std::string& name) {
+    const auto it = head.query.find(name);
+    return it == head.query.end() ? std::string() : it->second;
+}
+
+// "Bearer <token>" from the header, else the game's ?auth=<token>.
+std::string givenToken(const HttpHead& head) {
+    if (const std::string* header = head.header("authorization")) {
+        constexpr std::string_view kBearer = "Bearer ";
+        return header->starts_with(kBearer) ? header->substr(kBearer.size()) : std::string();
+    }
+    return queryValue(head, "auth");
 }
 
 }  // namespace
@@ -25,55 +37,69 @@ bool sameToken(const std::string& given, const std::string& expected) {
     return difference == 0;
 }
 
-LevelServer::LevelServer(LevelTree& tree, std::string token)
-    : http_(std::make_unique<httplib::Server>()), tree_(tree), token_(std::move(token)) {
-    http_->set_payload_max_length(kMaxRequestBytes);
-    http_->set_read_timeout(10);
-    http_->set_write_timeout(10);
+LevelServer::LevelServer(TreeStore& store, std::string token, HttpServer::RequestLog log,
+                         HttpLimits limits)
+    : store_(store),
+      token_(std::move(token)),
+      http_(
+          [this](const HttpHead& head) {
+              Admission admission = admit(head);
+              if (admission.refusal) admission.refusal = forOrigin(head, *admission.refusal);
+              return admission;
+          },
+          [this](const HttpHead& head, std::string body) {
+              return forOrigin(head, handle(head, std::move(body)));
+          },
+          std::move(log), limits) {}
 
-    http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto path = treePathOf(request.path);
-        if (!path) return answerError(response, 400, "no such path in the tree");
-        // Objects are kept sorted by key, so the ordered read needs nothing more.
-        if (request.has_param("orderBy") && request.get_param_value("orderBy") != "\"$key\"")
-            return answerError(response, 400, "only orderBy=\"$key\" is served");
-        response.set_content(tree_.read(*path), kJson);
-    });
-
-    http_->Put(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto path = treePathOf(request.path);
-        if (!path) return answerError(response, 400, "no such path in the tree");
-        if (!sameToken(request.get_param_value("auth"), token_))
-            return answerError(response, 401, "Permission denied");
-        if (auto problem = jsonProblem(request.body)) return answerError(response, 400, *problem);
-        const LevelTree::WriteResult written = tree_.write(*path, request.body);
-        if (!written.error.empty()) return answerError(response, 500, written.error);
-        response.set_content(written.json, kJson);
-    });
+HttpAnswer LevelServer::forOrigin(const HttpHead& head, HttpAnswer answer) const {
+    const auto header = [&](const char* name) {
+        const std::string* value = head.header(name);
+        return value ? *value : std::string();
+    };
+    for (auto& added :
+         corsHeaders(cors_, header("origin"), head.method, header("access-control-request-method")))
+        answer.headers.push_back(std::move(added));
+    return answer;
 }
 
-LevelServer::~LevelServer() = default;
-
-void LevelServer::allowCrossOrigin(CorsPolicy policy) {
-    level_server::allowCrossOrigin(*http_, std::move(policy));
-}
-
-int LevelServer::bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host.c_str(), port) ? port : -1;
-}
-
-void LevelServer::run() {
-    http_->listen_after_bind();
-    finished_ = true;
-}
-
-void LevelServer::stop() {
-    // The listener ignores a stop that comes before it started listening, so it is repeated.
-    while (!finished_) {
-        http_->stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+Admission LevelServer::admit(const HttpHead& head) const {
+    // A preflight is answered from its head; the headers come from forOrigin.
+    if (head.method == "OPTIONS") return {HttpAnswer{204, {}, "application/json", {}}, 0};
+    if (head.method == "GET") {
+        if (head.path == kHealthPath) return {};
+        if (!treePathOf(head.path)) return {answerError(400, "no such path in the tree"), 0};
+        return {};
     }
+    if (head.method != "PUT") return {answerError(405, "only GET and PUT are served"), 0};
+    const auto path = treePathOf(head.path);
+    if (!path) return {answerError(400, "no such path in the tree"), 0};
+    if (!sameToken(givenToken(head), token_)) return {answerError(401, "Permission denied"), 0};
+    if (path->size() > static_cast<std::size_t>(game::kMaxJsonDepth)) {
+        return {answerError(400, *jsonProblem("null", path->size())), 0};
+    }
+    return {std::nullopt, kMaxRequestBytes};
+}
+
+HttpAnswer LevelServer::handle(const HttpHead& head, std::string body) {
+    if (head.method == "GET" && head.path == kHealthPath) {
+        const std::string problem = store_.health();
+        if (!problem.empty()) return answerError(503, problem);
+        return {200, "{\"status\":\"ok\"}", "application/json", {}};
+    }
+    const TreePath path = *treePathOf(head.path);
+    if (head.method == "GET") {
+        // Objects are kept sorted by key, so the ordered read needs nothing more.
+        if (head.query.contains("orderBy") && queryValue(head, "orderBy") != "\"$key\"")
+            return answerError(400, "only orderBy=\"$key\" is served");
+        StoreRead read = store_.read(path);
+        if (!read.error.empty()) return answerError(500, read.error);
+        return {200, std::move(read.json), "application/json", {}};
+    }
+    if (auto problem = jsonProblem(body, path.size())) return answerError(400, *problem);
+    const StoreWrite written = store_.write(path, nlohmann::json::parse(body));
+    if (written.status != 200) return answerError(written.status, written.error);
+    return {200, written.json, "application/json", {}};
 }
 
 }  // namespace level_server

@@ -1,16 +1,19 @@
 #pragma once
-// The level server: the database's REST convention over a LevelTree, for authors trying a
-// level set and for tests. Reads are public; writes need the token (none set: no writes).
-#include <atomic>
+// The level server: the database's REST convention over a TreeStore, for authors and for
+// players' games. Reads are public; writes need the token (none set: no writes).
+//   GET  /<path>.json[?orderBy="$key"]   the value at the path, null where there is none
+//   PUT  /<path>.json                    with "Authorization: Bearer <token>" (or ?auth=<token>,
+//                                        the game's form); the body is the raw JSON to store
+//   GET  /health                         200 while the database answers, else 503
+//   OPTIONS                              a browser's preflight, answered by the CORS policy
+// The token is checked, and the body's declared size and the path's depth, before a byte of the
+// body is read; the content type changes nothing.
 #include <memory>
 #include <string>
 
 #include "tools/level_server/cors.h"
-#include "tools/level_server/level_tree.h"
-
-namespace httplib {
-class Server;
-}
+#include "tools/level_server/http_server.h"
+#include "tools/level_server/tree_store.h"
 
 namespace level_server {
 
@@ -19,25 +22,29 @@ inline constexpr std::size_t kMaxRequestBytes = std::size_t{17} << 20;
 
 class LevelServer {
   public:
-    LevelServer(LevelTree& tree, std::string token);
-    ~LevelServer();
-    LevelServer(const LevelServer&) = delete;
-    LevelServer& operator=(const LevelServer&) = delete;
+    // Request log lines go to `log`, one a request, never with the token.
+    LevelServer(TreeStore& store, std::string token, HttpServer::RequestLog log = {},
+                HttpLimits limits = {});
 
-    // Which other origins' pages may read and write; before run().
-    void allowCrossOrigin(CorsPolicy policy);
+    // Which other origins' pages may read and write; before run(). By default any page reads
+    // and none writes.
+    void allowCrossOrigin(CorsPolicy policy) { cors_ = std::move(policy); }
+
     // Port 0 takes any free port. Answers the bound port, or -1.
-    int bind(const std::string& host, int port);
+    int bind(const std::string& host, int port) { return http_.bind(host, port); }
     // Serves until stop(); run it on a thread of its own. stop() may come from another thread
     // at any time after that thread was started, and returns once run() has ended.
-    void run();
-    void stop();
+    void run() { http_.run(); }
+    void stop() { http_.stop(); }
 
   private:
-    std::unique_ptr<httplib::Server> http_;
-    LevelTree& tree_;
+    Admission admit(const HttpHead& head) const;
+    HttpAnswer handle(const HttpHead& head, std::string body);
+
+    TreeStore& store_;
     std::string token_;
-    std::atomic<bool> finished_{false};
+    CorsPolicy cors_;
+    HttpServer http_;
 };
 
 // Compares in time that depends on the lengths only, so the answer's timing tells nothing of

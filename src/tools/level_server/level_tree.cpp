@@ -1,21 +1,19 @@
 #include "tools/level_server/level_tree.h"
 
-#include <mutex>
+#include <nlohmann/json.hpp>
 
-#include "game/save/file_io.h"
+#include "game/save/stored_limits.h"
 
 namespace level_server {
 namespace {
 
 using Json = nlohmann::json;
 
-// Deep enough for any record of the game, shallow enough that printing a value cannot exhaust
-// the stack.
-constexpr int kMaxDepth = 32;
 constexpr std::string_view kSuffix = ".json";
+constexpr std::size_t kMaxKeyBytes = 128;
 
 bool validKey(std::string_view key) {
-    if (key.empty()) return false;
+    if (key.empty() || key.size() > kMaxKeyBytes) return false;
     for (const char c : key) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -41,9 +39,11 @@ std::optional<TreePath> treePathOf(std::string_view requestPath) {
     }
 }
 
-std::optional<std::string> jsonProblem(std::string_view text) {
+std::optional<std::string> jsonProblem(std::string_view text, std::size_t depthAbove) {
+    const auto limit = static_cast<std::size_t>(game::kMaxJsonDepth);
+    if (depthAbove > limit) return "the path is deeper than " + std::to_string(limit) + " keys";
     if (!Json::accept(text)) return "the body is not valid JSON";
-    int depth = 0;
+    std::size_t depth = depthAbove;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -53,64 +53,13 @@ std::optional<std::string> jsonProblem(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > kMaxDepth)
-                return "the body is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            if (++depth > limit)
+                return "the body nests the tree deeper than " + std::to_string(limit) + " levels";
         } else if (c == '}' || c == ']') {
             --depth;
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::string> LevelTree::open(std::filesystem::path file) {
-    file_ = std::move(file);
-    std::error_code error;
-    if (!std::filesystem::exists(file_, error) && !error) {
-        tree_ = nullptr;
-        return std::nullopt;
-    }
-    const game::FileText read = game::readWholeFile(file_);
-    if (!read.text) return read.error;
-    if (auto problem = jsonProblem(*read.text)) return file_.string() + ": " + *problem;
-    tree_ = Json::parse(*read.text);
-    return std::nullopt;
-}
-
-std::string LevelTree::read(const TreePath& path) const {
-    std::shared_lock lock(mutex_);
-    const Json* node = &tree_;
-    for (const std::string& key : path) {
-        if (!node->is_object()) return "null";
-        const auto it = node->find(key);
-        if (it == node->end()) return "null";
-        node = &*it;
-    }
-    return node->dump();
-}
-
-LevelTree::WriteResult LevelTree::write(const TreePath& path, std::string_view json) {
-    Json value = Json::parse(json);
-    std::unique_lock lock(mutex_);
-    Json changed = tree_;
-    if (path.empty()) {
-        changed = value;
-    } else {
-        Json* node = &changed;
-        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-            if (!node->is_object()) *node = Json::object();
-            node = &(*node)[path[i]];
-        }
-        if (!node->is_object()) *node = Json::object();
-        if (value.is_null()) {
-            node->erase(path.back());
-        } else {
-            (*node)[path.back()] = value;
-        }
-    }
-    if (auto failed = game::writeFileAtomically(file_, changed.dump()))
-        return {{}, "the data file was not written: " + *failed};
-    tree_ = std::move(changed);
-    return {value.dump(), {}};
 }
 
 }  // namespace level_server

@@ -1,10 +1,7 @@
 #pragma once
-// The level server's store: one JSON tree, kept in memory and in one file, written whole and
-// atomically after every change. Paths are lists of keys into the tree, never file names.
-#include <filesystem>
-#include <nlohmann/json.hpp>
+// The level server's tree as the protocol names it: paths are lists of keys into one JSON tree,
+// never file names, and what may be stored there.
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,31 +11,11 @@ namespace level_server {
 using TreePath = std::vector<std::string>;
 
 // "/levels/0000.json" -> {"levels", "0000"}; "/.json" -> the root. None for anything else:
-// keys are letters, digits, "-" and "_".
+// keys are 1 to 128 letters, digits, "-" and "_".
 std::optional<TreePath> treePathOf(std::string_view requestPath);
 
-// None when the text is valid JSON nested no deeper than the tree allows; else why not.
-std::optional<std::string> jsonProblem(std::string_view text);
-
-class LevelTree {
-  public:
-    // A missing file is an empty tree; one that cannot be read is refused, never replaced.
-    [[nodiscard]] std::optional<std::string> open(std::filesystem::path file);
-
-    std::string read(const TreePath& path) const;
-    // Stores `json` (already checked with jsonProblem) at `path`, null removing it, and writes
-    // the file; on failure the tree and the file stay as they were. Answers the stored value's
-    // text, or the reason it was not stored.
-    struct WriteResult {
-        std::string json;
-        std::string error;
-    };
-    WriteResult write(const TreePath& path, std::string_view json);
-
-  private:
-    std::filesystem::path file_;
-    nlohmann::json tree_;
-    mutable std::shared_mutex mutex_;
-};
+// None when the text is valid JSON that, stored `depthAbove` keys below the root, leaves the
+// tree no deeper than the game and the server read; else why not.
+std::optional<std::string> jsonProblem(std::string_view text, std::size_t depthAbove = 0);
 
 }  // namespace level_server

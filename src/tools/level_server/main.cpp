@@ -5,6 +5,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,20 +16,25 @@
 #include "engine/version.h"
 #include "game/cloud/cloud_access.h"
 #include "tools/level_server/level_server.h"
+#include "tools/level_server/tree_store.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: voltwork-level-server --port P --data FILE [--token-file F] [--bind HOST]\n"
-    "                             [--cors-read ORIGINS] [--cors-write ORIGINS]\n"
+    "usage: voltwork-level-server --port P (--database DB | --data FILE) [--token-file F]\n"
+    "                             [--bind HOST] [--cors-read ORIGINS] [--cors-write ORIGINS]\n"
     "       voltwork-level-server --help | --version\n"
     "  --port P        port to listen on (0 picks a free one)\n"
-    "  --data FILE     JSON file holding the tree; created by the first write\n"
+    "  --database DB   where the tree is kept: a SQLite file, or a postgresql:// address\n"
+    "  --data FILE     the JSON file earlier versions kept the tree in; a new database takes its\n"
+    "                  tree at first start. Without --database the tree is kept in FILE's name\n"
+    "                  with .sqlite3 in place of its extension\n"
     "  --token-file F  file whose first line is the token writes must carry; without it the\n"
     "                  server is read-only\n"
     "  --bind HOST     address to listen on (default 127.0.0.1)\n"
     "  --cors-read O   origins whose pages may read, comma-separated (default *: any)\n"
-    "  --cors-write O  origins whose pages may write, with the token (default: none)\n";
+    "  --cors-write O  origins whose pages may write, with the token (default: none)\n"
+    "Every request is logged on standard output, one line each, without its token.\n";
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "voltwork-level-server: %s\n%s", message.c_str(), kUsage);
@@ -38,6 +46,7 @@ int refuse(const std::string& message) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     std::string data;
+    std::string database;
     std::string tokenFile;
     int port = -1;
     level_server::CorsPolicy cors;
@@ -60,6 +69,8 @@ int main(int argc, char** argv) {
                 return refuse("--port needs a number from 0 to 65535");
         } else if (flag == "--data") {
             data = value;
+        } else if (flag == "--database") {
+            database = value;
         } else if (flag == "--token-file") {
             tokenFile = value;
         } else if (flag == "--bind") {
@@ -73,7 +84,9 @@ int main(int argc, char** argv) {
         }
     }
     if (port < 0) return refuse("--port is required");
-    if (data.empty()) return refuse("--data is required");
+    if (data.empty() && database.empty()) return refuse("--database or --data is required");
+    if (database.empty())
+        database = std::filesystem::path(data).replace_extension(".sqlite3").string();
 
     std::string token;
     if (!tokenFile.empty()) {
@@ -81,8 +94,10 @@ int main(int argc, char** argv) {
         if (!read.error.empty()) return refuse(read.error);
         token = std::move(read.token);
     }
-    level_server::LevelTree tree;
-    if (auto problem = tree.open(data)) return refuse(*problem);
+    const std::optional<std::filesystem::path> importFrom =
+        data.empty() ? std::nullopt : std::optional<std::filesystem::path>(data);
+    level_server::StoreOpened opened = level_server::openStore(database, importFrom);
+    if (!opened.store) return refuse(opened.error);
 
     // Interrupts are taken by one thread that stops the server, so no handler runs at an
     // arbitrary point of a request.
@@ -92,12 +107,22 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    level_server::LevelServer server(tree, token);
+    std::mutex logMutex;
+    const auto logLine = [&logMutex](const std::string& line) {
+        const std::lock_guard lock(logMutex);
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    level_server::LevelServer server(*opened.store, token, logLine);
     server.allowCrossOrigin(std::move(cors));
     const int bound = server.bind(host, port);
     if (bound < 0) return refuse("cannot listen on " + host + ":" + std::to_string(port));
-    std::printf("voltwork-level-server: serving %s on http://%s:%d (%s)\n", data.c_str(),
+    // The address never carries a password: a postgresql:// one is named by its kind only.
+    const std::string shownDatabase =
+        database.find("://") == std::string::npos ? database : std::string("PostgreSQL");
+    std::printf("voltwork-level-server: serving %s on http://%s:%d (%s)\n", shownDatabase.c_str(),
                 host.c_str(), bound, token.empty() ? "read-only" : "writes need the token");
+    if (!opened.note.empty()) std::printf("voltwork-level-server: %s\n", opened.note.c_str());
     std::fflush(stdout);
 
     std::thread stopper([&] {
