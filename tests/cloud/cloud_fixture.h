@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,6 +26,8 @@
 #include "game/save/record_json.h"
 #include "game/save/save_store.h"
 #include "tools/level_server/level_server.h"
+#include "tools/level_server/tree_store.h"
+#include "tree_database.h"
 
 inline game::Level makeLevel(int number, bool locked) {
     game::Level level;
@@ -50,8 +54,11 @@ class CloudSyncTest : public ::testing::Test {
     std::filesystem::path root;
     game::DateInstant now = game::nowInstant();
 
-    level_server::LevelTree tree;
+    TestDatabase database;
+    std::unique_ptr<level_server::TreeStore> cloudStore;
     std::unique_ptr<level_server::LevelServer> server;
+    std::vector<std::string> requestLog;
+    std::mutex requestLogMutex;
     std::thread serverThread;
     std::string serverUrl;
 
@@ -77,6 +84,7 @@ class CloudSyncTest : public ::testing::Test {
         db.reset();
         http.reset();
         stopServer();
+        cloudStore.reset();
         store.reset();
         engine::AppLog::setStderr(true);
         std::filesystem::remove_all(root);
@@ -101,15 +109,20 @@ class CloudSyncTest : public ::testing::Test {
         return record.value.value_or(game::SaveDAO{});
     }
 
-    void startServer(const nlohmann::json& contents, const std::string& token = "author-token") {
+    // A server whose tree holds `contents`, in a database of its own for the test.
+    void startServer(const nlohmann::json& contents, const std::string& token = "author-token",
+                     level_server::HttpLimits limits = {}) {
         const auto file = root / "cloud.json";
         std::ofstream(file) << contents.dump();
-        ASSERT_FALSE(tree.open(file));
-        server = std::make_unique<level_server::LevelServer>(tree, token);
-        const int port = server->bind("127.0.0.1", 0);
-        ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server->run(); });
-        serverUrl = "http://127.0.0.1:" + std::to_string(port);
+        openServer(file, token, limits);
+    }
+
+    // The same database, opened again as a new start of the server would.
+    void restartServer(const std::string& token = "author-token",
+                       level_server::HttpLimits limits = {}) {
+        stopServer();
+        cloudStore.reset();
+        openServer(std::nullopt, token, limits);
     }
 
     void stopServer() {
@@ -119,6 +132,26 @@ class CloudSyncTest : public ::testing::Test {
         server.reset();
     }
 
+  private:
+    void openServer(const std::optional<std::filesystem::path>& importFrom,
+                    const std::string& token, level_server::HttpLimits limits) {
+        auto opened = level_server::openStore(database.address(root), importFrom);
+        ASSERT_TRUE(opened.store) << opened.error;
+        cloudStore = std::move(opened.store);
+        server = std::make_unique<level_server::LevelServer>(
+            *cloudStore, token,
+            [this](const std::string& line) {
+                std::lock_guard lock(requestLogMutex);
+                requestLog.push_back(line);
+            },
+            limits);
+        const int port = server->bind("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        serverThread = std::thread([this] { server->run(); });
+        serverUrl = "http://127.0.0.1:" + std::to_string(port);
+    }
+
+  protected:
     // One launch of the game against `url` (none: no cloud configured).
     // Game time runs ahead of the wall clock here, so the settling deadline is set far away
     // unless a test is about it.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <thread>
+#include "cloud_fixture.h"
 
 namespace level_server {
 namespace {
@@ -54,16 +54,11 @@ TEST(Cors, ReadsFromAnyOriginWritesFromNamedOnes) {
                 ::testing::ElementsAre("https://a.example", "http://b.example:8000"));
 }
 
-TEST(Cors, TheServerAnswersPreflightsAndMarksItsAnswers) {
-    httplib::Server server;
-    server.Get("/levels.json", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("{}", "application/json");
-    });
-    allowCrossOrigin(server, {});
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
-    httplib::Client client("127.0.0.1", port);
+using CorsServer = CloudSyncTest;
+
+TEST_F(CorsServer, TheServerAnswersPreflightsAndMarksItsAnswers) {
+    startServer({{"levels", nlohmann::json::object()}});
+    httplib::Client client("127.0.0.1", std::stoi(serverUrl.substr(serverUrl.rfind(':') + 1)));
     const auto read = client.Get("/levels.json", {{"Origin", "http://page.example"}});
     ASSERT_TRUE(read);
     EXPECT_EQ(read->get_header_value("Access-Control-Allow-Origin"), "http://page.example");
@@ -73,8 +68,6 @@ TEST(Cors, TheServerAnswersPreflightsAndMarksItsAnswers) {
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
     EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Origin"));
-    server.stop();
-    serving.join();
 }
 
 }  // namespace
