@@ -130,6 +130,7 @@ double measure(const Options& options, int port, int levelCount, bool keepAlive,
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(keepAlive);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(30, 0);
             std::mt19937 random(static_cast<unsigned>(c) + 1);
             std::uniform_int_distribution<int> pick(0, levelCount - 1);
