@@ -47,7 +47,7 @@ struct Admission {
 struct HttpLimits {
     std::chrono::milliseconds headDeadline{5000};  // from connection or last answer to a whole head
     std::chrono::milliseconds bodyDeadline{60000};  // from the head to the whole body
-    std::size_t maxHeadBytes = 16 * 1024;
+    std::size_t maxHeadBytes = std::size_t{16} * 1024;
     int workers = 32;
     std::size_t maxConnections = 4096;
 };
@@ -55,7 +55,7 @@ struct HttpLimits {
 class HttpServer {
   public:
     using Admit = std::function<Admission(const HttpHead&)>;
-    using Handle = std::function<HttpAnswer(const HttpHead&, std::string body)>;
+    using Handle = std::function<HttpAnswer(const HttpHead&, const std::string& body)>;
     // One line per request, without its query (which may hold a token).
     using RequestLog = std::function<void(const std::string& line)>;
 

@@ -47,8 +47,8 @@ LevelServer::LevelServer(TreeStore& store, std::string token, HttpServer::Reques
               if (admission.refusal) admission.refusal = forOrigin(head, *admission.refusal);
               return admission;
           },
-          [this](const HttpHead& head, std::string body) {
-              return forOrigin(head, handle(head, std::move(body)));
+          [this](const HttpHead& head, const std::string& body) {
+              return forOrigin(head, handle(head, body));
           },
           std::move(log), limits) {}
 
@@ -81,7 +81,7 @@ Admission LevelServer::admit(const HttpHead& head) const {
     return {std::nullopt, kMaxRequestBytes};
 }
 
-HttpAnswer LevelServer::handle(const HttpHead& head, std::string body) {
+HttpAnswer LevelServer::handle(const HttpHead& head, const std::string& body) {
     if (head.method == "GET" && head.path == kHealthPath) {
         const std::string problem = store_.health();
         if (!problem.empty()) return answerError(503, problem);

@@ -39,7 +39,7 @@ class LevelServer {
 
   private:
     Admission admit(const HttpHead& head) const;
-    HttpAnswer handle(const HttpHead& head, std::string body);
+    HttpAnswer handle(const HttpHead& head, const std::string& body);
 
     TreeStore& store_;
     std::string token_;

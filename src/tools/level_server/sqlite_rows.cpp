@@ -195,7 +195,7 @@ class SqliteConnection final : public RowConnection {
 
 Connect sqliteRows(const std::filesystem::path& file) {
     // The file and its tables exist before connections open it side by side.
-    SqliteConnection{file};
+    const SqliteConnection schema(file);
     return [file]() -> std::unique_ptr<RowConnection> {
         return std::make_unique<SqliteConnection>(file);
     };
