@@ -205,6 +205,8 @@ void HttpServer::State::pollLoop() {
             while (::read(wake[0], drain, sizeof drain) > 0) {
             }
         }
+        // Connections accepted below were not in this poll; they are read from the next one.
+        const std::size_t polledConnections = waiting.size();
         if (polled[1].revents & POLLIN) {
             for (;;) {
                 sockaddr_storage address{};
@@ -222,7 +224,7 @@ void HttpServer::State::pollLoop() {
         still.reserve(waiting.size());
         for (std::size_t i = 0; i < waiting.size(); ++i) {
             Connection& c = waiting[i];
-            const short events = polled[i + 2].revents;
+            const short events = i < polledConnections ? polled[i + 2].revents : 0;
             bool open = true;
             if (events & (POLLIN | POLLHUP | POLLERR)) {
                 char chunk[16 * 1024];
