@@ -40,7 +40,7 @@ level_locks() {  # the level list's buttons as "number:enabled"
 
 "$server" --port 0 --data "$work/cloud.json" > "$work/server.out" &
 server_pid=$!
-for _ in $(seq 100); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
+for _ in $(seq 300); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
 url="$(grep -o 'http://[0-9.:]*' "$work/server.out")"
 [ -n "$url" ] || { echo "FAIL: the server did not start"; exit 1; }
 

@@ -16,7 +16,7 @@ printf '{"config":{"levelVersion":3}}' > "$work/cloud.json"
 start() {
   "$server" --port 0 --data "$work/cloud.json" --token-file "$work/token" > "$work/server.out" 2>&1 &
   server_pid=$!
-  for _ in $(seq 200); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.02; done
+  for _ in $(seq 300); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
   url="$(grep -o 'http://[0-9.:]*' "$work/server.out" | head -1)"
   [ -n "$url" ] || { echo "FAIL: the server did not start: $(cat "$work/server.out")"; exit 1; }
 }

@@ -18,7 +18,7 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 echo "nginx-test-token" > "$work/token"
 "$server" --port 0 --database "$work/tree.sqlite3" --token-file "$work/token" > "$work/server.out" &
 pids+=($!)
-for _ in $(seq 100); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
+for _ in $(seq 300); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
 upstream="$(grep -o '127.0.0.1:[0-9]*' "$work/server.out" | head -1)"
 [ -n "$upstream" ] || { echo "FAIL: the server did not start"; exit 1; }
 

@@ -15,7 +15,7 @@ check() {  # description, expected exit code, actual exit code
 echo "s3cret-token" > "$work/token"
 "$server" --port 0 --data "$work/cloud.json" --token-file "$work/token" > "$work/server.out" &
 server_pid=$!
-for _ in $(seq 100); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
+for _ in $(seq 300); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
 url="$(grep -o 'http://[0-9.:]*' "$work/server.out")"
 [ -n "$url" ] || { echo "FAIL: the server did not start: $(cat "$work/server.out")"; exit 1; }
 

@@ -40,6 +40,8 @@ class LevelServer {
   private:
     Admission admit(const HttpHead& head) const;
     HttpAnswer handle(const HttpHead& head, const std::string& body);
+    // The answer with the headers a page of the request's origin needs to read it.
+    HttpAnswer forOrigin(const HttpHead& head, HttpAnswer answer) const;
 
     TreeStore& store_;
     std::string token_;
