@@ -14,11 +14,22 @@ echo "cli-test-token" > "$work/token"
 printf '{"config":{"levelVersion":3}}' > "$work/cloud.json"
 
 start() {
+  rm -f "$work/server.out"
   "$server" --port 0 --data "$work/cloud.json" --token-file "$work/token" > "$work/server.out" 2>&1 &
   server_pid=$!
-  for _ in $(seq 300); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
-  url="$(grep -o 'http://[0-9.:]*' "$work/server.out" | head -1)"
-  [ -n "$url" ] || { echo "FAIL: the server did not start: $(cat "$work/server.out")"; exit 1; }
+  url=""
+  for _ in $(seq 300); do
+    url="$(grep -o 'http://[0-9.]*:[0-9][0-9]*' "$work/server.out" 2>/dev/null | head -1)"
+    [ -n "$url" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$url" ]; then
+    kill -0 "$server_pid" 2>/dev/null && echo "FAIL: the server gave no address in 15 s" \
+      || { wait "$server_pid"; echo "FAIL: the server ended with $? at start"; }
+    cat "$work/server.out"
+    exit 1
+  fi
 }
 
 start
