@@ -39,6 +39,30 @@ TEST(Netlist, WritesOneLinePerEntityAndFindsEachReadOut) {
     EXPECT_EQ(deck.exports[3].minus, "");  // ground
 }
 
+// A model's line is written again for every circuit that holds it: one whose name stays but whose
+// values change (down to 0 against -0) must not get the line written for the first.
+TEST(Netlist, AModelWithTheSameNameButOtherValuesGetsItsOwnLine) {
+    const auto modelLine = [](const DiodeModel& model) {
+        SolverCircuit circuit;
+        circuit.add(model);
+        circuit.add(VoltageSourceEntity{"1", "1", "0", 9});
+        circuit.add(ResistorEntity{"2", "1", "0", 1});
+        DCSweep sweep("1", "1", 9, 9, 1);
+        const auto deck = netlist::build(circuit, sweep);
+        EXPECT_EQ(deck.error, "");
+        return deck.lines.at(1);
+    };
+    const DiodeModel first = DiodeModel{"led", {}}.set("n", 1.5).set("rs", 0.0);
+    EXPECT_EQ(modelLine(first), ".model led D(n=1.5 rs=0)");
+    EXPECT_EQ(modelLine(first), ".model led D(n=1.5 rs=0)");
+    EXPECT_EQ(modelLine(DiodeModel{"led", {}}.set("n", 1.5).set("rs", -0.0)),
+              ".model led D(n=1.5 rs=-0)");
+    EXPECT_EQ(modelLine(DiodeModel{"led", {}}.set("n", 2).set("rs", 0.0)),
+              ".model led D(n=2 rs=0)");
+    EXPECT_EQ(modelLine(DiodeModel{"LED", {}}.set("n", 1.5).set("rs", 0.0).set("is", 1e-14)),
+              ".model led D(n=1.5 rs=0 is=1e-14)");
+}
+
 // ngspice takes "gnd" for ground, "ac" in a source for its AC value and crashed on a node named
 // "temper": nodes other than numbers are written behind a prefix, and read back by it.
 TEST(Netlist, NodesThatAreNotNumbersCannotBeTakenForKeywords) {

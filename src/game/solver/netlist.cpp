@@ -1,9 +1,13 @@
 #include "game/solver/netlist.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/number_chars.h"
 
@@ -84,6 +88,44 @@ std::string nodeVector(const std::string& node) {
     return node == "0" ? "" : "v(" + node + ")";
 }
 
+// Every circuit carries the same few diode models, and writing their parameters' shortest digits
+// cost more than the rest of a small circuit's netlist: the lines of models written before are
+// kept, one list per thread, as every thread may write netlists.
+struct WrittenModel {
+    DiodeModel model;
+    std::string line;
+};
+
+std::vector<WrittenModel>& writtenModels() {
+    thread_local std::vector<WrittenModel> models;
+    return models;
+}
+
+// Values compare by their bits: 0 and -0 are written differently.
+bool sameModel(const DiodeModel& a, const DiodeModel& b) {
+    return a.name == b.name &&
+           std::equal(a.parameters.begin(), a.parameters.end(), b.parameters.begin(),
+                      b.parameters.end(), [](const auto& x, const auto& y) {
+                          return x.first == y.first && std::bit_cast<std::uint64_t>(x.second) ==
+                                                           std::bit_cast<std::uint64_t>(y.second);
+                      });
+}
+
+const std::string* writtenModelLine(const DiodeModel& m) {
+    for (const WrittenModel& written : writtenModels()) {
+        if (sameModel(written.model, m)) return &written.line;
+    }
+    return nullptr;
+}
+
+void rememberModelLine(const DiodeModel& m, const std::string& line) {
+    // Models made up on the fly must not pile up.
+    constexpr std::size_t kMostModels = 32;
+    std::vector<WrittenModel>& models = writtenModels();
+    if (models.size() >= kMostModels) models.clear();
+    models.push_back({m, line});
+}
+
 struct Writer {
     Netlist out;
     std::set<std::string> deviceNames;
@@ -148,6 +190,10 @@ struct Writer {
             fail("diode model " + m.name + " appears twice");
             return;
         }
+        if (const std::string* line = writtenModelLine(m)) {
+            out.lines.push_back(*line);
+            return;
+        }
         std::string line = ".model " + lower(m.name) + " D(";
         for (std::size_t i = 0; i < m.parameters.size(); ++i) {
             const auto& [parameter, value] = m.parameters[i];
@@ -158,6 +204,7 @@ struct Writer {
             line += (i ? " " : "") + lower(parameter) + "=" + number(value);
         }
         out.lines.push_back(line + ")");
+        rememberModelLine(m, out.lines.back());
     }
 
     ExportSource source(const SolverEntity& entity, const std::string& property) {
