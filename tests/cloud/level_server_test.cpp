@@ -132,9 +132,9 @@ TEST_F(LevelServerTest, ARequestLargerThanTheLimitIsRefusedAndChangesNothing) {
     EXPECT_EQ(request(game::HttpMethod::Get, serverUrl + "/big.json").body, "null");
 }
 
-// Several authors' tools and players at once: every write lands, and the file is valid JSON
-// holding all of them after the run.
-TEST_F(LevelServerTest, ConcurrentReadsAndWritesLeaveTheFileValid) {
+// Several authors' tools and players at once: every write lands, and the tree holds all of them
+// after the run.
+TEST_F(LevelServerTest, ConcurrentReadsAndWritesAllLandInTheTree) {
     startServer(nlohmann::json::object());
     constexpr int kClients = 8;
     constexpr int kWritesEach = 20;
