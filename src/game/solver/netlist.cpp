@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/number_chars.h"
@@ -80,8 +81,16 @@ bool knownDiodeParameter(const std::string& parameter) {
     return known.contains(lower(parameter));
 }
 
+// Finding a value's shortest digits costs more than the rest of its line, and a board's parts
+// share a few values: the texts written before are kept, by the value's bits (0 and -0 differ),
+// one table per thread.
 std::string number(double value) {
-    return engine::shortestChars(value);
+    constexpr std::size_t kMostValues = 256;
+    thread_local std::unordered_map<std::uint64_t, std::string> written;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (const auto it = written.find(bits); it != written.end()) return it->second;
+    if (written.size() >= kMostValues) written.clear();
+    return written.emplace(bits, engine::shortestChars(value)).first->second;
 }
 
 std::string nodeVector(const std::string& node) {
