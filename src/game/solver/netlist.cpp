@@ -1,10 +1,10 @@
 #include "game/solver/netlist.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -81,13 +81,20 @@ bool knownDiodeParameter(const std::string& parameter) {
     return known.contains(lower(parameter));
 }
 
+// The bits of a value, without std::bit_cast, which the browser build's libc++ lacks.
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // Finding a value's shortest digits costs more than the rest of its line, and a board's parts
 // share a few values: the texts written before are kept, by the value's bits (0 and -0 differ),
 // one table per thread.
 std::string number(double value) {
     constexpr std::size_t kMostValues = 256;
     thread_local std::unordered_map<std::uint64_t, std::string> written;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t bits = bitsOf(value);
     if (const auto it = written.find(bits); it != written.end()) return it->second;
     if (written.size() >= kMostValues) written.clear();
     return written.emplace(bits, engine::shortestChars(value)).first->second;
@@ -115,8 +122,7 @@ bool sameModel(const DiodeModel& a, const DiodeModel& b) {
     return a.name == b.name &&
            std::equal(a.parameters.begin(), a.parameters.end(), b.parameters.begin(),
                       b.parameters.end(), [](const auto& x, const auto& y) {
-                          return x.first == y.first && std::bit_cast<std::uint64_t>(x.second) ==
-                                                           std::bit_cast<std::uint64_t>(y.second);
+                          return x.first == y.first && bitsOf(x.second) == bitsOf(y.second);
                       });
 }
 
