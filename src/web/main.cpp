@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "engine/app_log.h"
-#include "engine/data_dir.h"
-#include "frontend/circuit_file.h"
 #include "frontend/game_app.h"
-#include "frontend/game_log.h"
+#include "frontend/game_start.h"
 #include "frontend/launch_options.h"
 #include "frontend/sdl_context.h"
-#include "game/cloud/cloud_access.h"
+#include "game/cloud/cloud_database.h"
 #include "game/proving/share_level.h"
 #include "web/fetch_http_client.h"
 #include "web/page_readings.h"
@@ -89,63 +87,30 @@ int main(int argc, char** argv) {
     auto parsed = frontend::parseLaunchOptions(args);
     if (auto* error = std::get_if<frontend::LaunchError>(&parsed)) return fail(error->message, 2);
     const auto& options = std::get<frontend::LaunchOptions>(parsed);
-    auto configured = frontend::startupConfig(options, nullptr);
-    if (auto* error = std::get_if<frontend::LaunchError>(&configured)) {
-        return fail(error->message, 2);
+    auto prepared = frontend::prepareStart(options, nullptr, kPageDataFolder);
+    if (auto* error = std::get_if<frontend::StartError>(&prepared)) {
+        return fail(error->message, error->exitCode);
     }
-    const game::MainConfig config = std::get<game::MainConfig>(configured);
-    engine::setPersistentDataPath(options.dataDir.value_or(kPageDataFolder));
-
-    game::MainConfig resolved = config;
-    resolved.resolve();
-    engine::AppLog::setStderr(options.logToStderr);
-    if (engine::AppLog::enabled()) {
-        if (const std::string problem = frontend::openGameLog(engine::persistentDataPath());
-            !problem.empty()) {
-            std::fprintf(stderr, "voltwork: %s\n", problem.c_str());
-        }
-    }
-
-    std::string circuit;
-    if (options.loadFile) {
-        frontend::CircuitFileRead read = frontend::readCircuitFile(*options.loadFile);
-        if (!read.error.empty()) return fail(read.error, 2);
-        circuit = std::move(read.text);
-    }
-
-    const game::CloudAccessRead cloudAccess = game::resolveCloudAccess(options.cloudUrl, {});
-    if (!cloudAccess.error.empty()) return fail(cloudAccess.error, 2);
+    const frontend::StartPlan& plan = std::get<frontend::StartPlan>(prepared);
     Page& p = page();
-    if (!cloudAccess.access.baseUrl.empty()) {
+    if (!plan.cloudBaseUrl.empty()) {
         p.cloudHttp.emplace();
-        p.cloud.emplace(*p.cloudHttp, cloudAccess.access.baseUrl);
+        p.cloud.emplace(*p.cloudHttp, plan.cloudBaseUrl);
     }
 
     std::string error;
     p.sdl = frontend::SdlContext::open("Voltwork", options.size, frontend::RendererChoice::Default,
                                        error);
     if (!p.sdl) return fail(error, 1);
-    p.app = std::make_unique<frontend::GameApp>(*p.sdl, config, p.cloud ? &*p.cloud : nullptr);
+    p.app = std::make_unique<frontend::GameApp>(*p.sdl, plan.config, p.cloud ? &*p.cloud : nullptr);
     frontend::GameApp& app = *p.app;
     app.session().makeShareCode = game::makeShareCode;
-    if (options.loadFile) {
-        const frontend::CircuitFileCheck check = frontend::checkCircuitText(circuit);
-        const std::string name = options.loadFile->filename().string();
-        if (const std::string problem = frontend::describeProblems(check, name); !problem.empty()) {
-            std::fprintf(stderr, "voltwork: %s (%s)\n", problem.c_str(),
-                         check.firstProblem.c_str());
-            app.session().notifications.displayWarningMessage(problem, game::NotifyTime::LONG);
-        }
-        app.session().openBoardAtOnce();
-        app.loadCircuit(circuit);
-    }
-    // A link's level code (the page passes its #level= fragment here); a refused code leaves the
-    // page at home with the reason shown.
-    if (options.playCode) static_cast<void>(app.session().playShareCode(*options.playCode));
-    if (options.simulate) app.simulateOnceBuilt();
+    // What could not be opened (a link's refused level code among them) is told on the page,
+    // which stays at home and plays on.
+    static_cast<void>(frontend::openAtStart(app, options, plan));
     // A scripted start runs to its end at once, as the desktop game's does, and then the page
     // plays on: the script's outcome and the dump wait for the page's scripts.
-    if (options.seconds || options.screenshot || !options.steps.empty()) {
+    if (plan.scripted) {
         const frontend::RunResult result =
             app.runScripted({options.steps, options.seconds.value_or(0), options.screenshot});
         if (!result.error.empty()) std::fprintf(stderr, "voltwork: %s\n", result.error.c_str());
