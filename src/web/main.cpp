@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app_log.h"
+#include "engine/install_paths.h"
 #include "frontend/game_app.h"
 #include "frontend/game_start.h"
 #include "frontend/launch_options.h"
@@ -83,6 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* voltwork_world_to_page(float x, floa
 }
 
 int main(int argc, char** argv) {
+    engine::setLocaleDir(VOLTWORK_WEB_LOCALE_DIR);
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = frontend::parseLaunchOptions(args);
     if (auto* error = std::get_if<frontend::LaunchError>(&parsed)) return fail(error->message, 2);

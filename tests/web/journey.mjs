@@ -287,6 +287,18 @@ try {
     await browser.close();
   });
 
+  await step("a Spanish browser gets the game in Spanish", async () => {
+    const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+    const spanish = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "es-ES" });
+    const p = await spanish.newPage();
+    p.on("pageerror", (e) => problems.push(e.message));
+    await p.goto(pageUrl);
+    await p.waitForFunction(() => window.voltwork?.started, null, { timeout: 60000 });
+    const texts = (await p.evaluate(() => window.voltwork.uiDump())).texts.map((t) => t.text);
+    assert.ok(texts.includes("Retos"), texts.join(" | "));
+    await browser.close();
+  });
+
   assert.deepEqual(problems, [], "no script errors in the page");
   console.log("web: every check passed");
 } catch (error) {
