@@ -221,4 +221,26 @@ void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& in
     ui.hits.add(std::move(area));
 }
 
+void layoutTextFieldDialog(ScreenContext& c, game::SaveScreen& dialog,
+                           const TextFieldDialog& spec) {
+    UiKit& ui = c.ui;
+    const DialogFrame f = dialogFrame(c, dialog, spec.designWidth, spec.designHeight, spec.name);
+    dialogTitle(ui, f, spec.title);
+    ui.label(spec.prompt, f.panel.x + ui.px(24), f.panel.y + ui.px(58), 14, palette::kTextDim);
+    const bool open = dialog.state() != game::DialogState::Hiding;
+    game::SaveScreen* d = &dialog;
+    textInputField(c,
+                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
+                   dialog.circuitNameInput, spec.inputName,
+                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
+    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
+    std::function<void()> confirm = spec.confirm;
+    if (!confirm) confirm = [d] { d->saveButton.click(); };
+    ui.textButton({f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, spec.confirmLabel,
+                  palette::kGo, 1, spec.confirmName, std::move(confirm), open);
+    ui.textButton(
+        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, spec.cancelLabel,
+        palette::kButton, 1, spec.cancelName, [d] { d->cancelButton.click(); }, open);
+}
+
 }  // namespace frontend

@@ -43,4 +43,22 @@ float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWi
 void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& input,
                     const std::string& name, TextInputActions actions, float alpha);
 
+// A dialog of one text field over two buttons (naming a circuit, typing a code, showing one).
+// Enter in the field presses the dialog's save button and Escape its cancel button, whatever
+// the buttons are labelled.
+struct TextFieldDialog {
+    float designWidth;
+    float designHeight;
+    std::string name;  // the dialog's own controls are named name + "." + their role
+    std::string title;
+    std::string prompt;
+    std::string inputName;
+    std::string confirmLabel;
+    std::string confirmName;
+    std::function<void()> confirm = {};  // none: the dialog's save button
+    std::string cancelLabel;
+    std::string cancelName;
+};
+void layoutTextFieldDialog(ScreenContext& c, game::SaveScreen& dialog, const TextFieldDialog& spec);
+
 }  // namespace frontend

@@ -11,7 +11,6 @@
 namespace frontend {
 namespace {
 
-constexpr engine::Color kGo{0.16f, 0.55f, 0.3f, 1};
 constexpr engine::Color kAdvert{0.55f, 0.38f, 0.1f, 1};
 constexpr engine::Color kFailed{0.62f, 0.2f, 0.2f, 1};
 constexpr engine::Color kSolved{0.12f, 0.38f, 0.5f, 1};
@@ -137,7 +136,7 @@ void layoutLevelList(ScreenContext& c) {
             rect, button.noTextActive ? button.noText : "",
             button.isLocked ? palette::kButton
             : solved        ? kSolved
-                            : kGo,
+                            : palette::kGo,
             a, "levels." + std::to_string(button.levelNo), [b] { b->click(); },
             open && !button.isLocked, 20);
         if (button.lockedTemplateActive) drawLock(ui, rect, a);
@@ -166,51 +165,38 @@ void layoutLevelList(ScreenContext& c) {
     game::SaveScreen* code = &c.session.codeScreen;
     ui.textButton(
         {panel.x + pw - ui.px(30) - 2 * bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Play a code",
-        kGo, a, "challenges.playCode", [code] { code->show(""); }, open);
+        palette::kGo, a, "challenges.playCode", [code] { code->show(""); }, open);
 }
 
 void layoutShareDialog(ScreenContext& c) {
-    UiKit& ui = c.ui;
-    game::SaveScreen& dialog = c.session.shareScreen;
-    const DialogFrame f = dialogFrame(c, dialog, 560, 250, "share");
-    dialogTitle(ui, f, "Share this level");
-    ui.label("Give this code to your players: Challenges, then Play a code", f.panel.x + ui.px(24),
-             f.panel.y + ui.px(58), 14, palette::kTextDim);
-    const bool open = dialog.state() != game::DialogState::Hiding;
-    game::SaveScreen* d = &dialog;
-    textInputField(c,
-                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
-                   dialog.circuitNameInput, "share.code",
-                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
-    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
-    ui.textButton(
-        {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Copy", kGo, 1, "share.copy",
-        [d] { SDL_SetClipboardText(d->circuitNameInput.text.c_str()); }, open);
-    ui.textButton(
-        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, "Close", palette::kButton, 1,
-        "share.close", [d] { d->cancelButton.click(); }, open);
+    game::SaveScreen* d = &c.session.shareScreen;
+    layoutTextFieldDialog(
+        c, *d,
+        {.designWidth = 560,
+         .designHeight = 250,
+         .name = "share",
+         .title = "Share this level",
+         .prompt = "Give this code to your players: Challenges, then Play a code",
+         .inputName = "share.code",
+         .confirmLabel = "Copy",
+         .confirmName = "share.copy",
+         .confirm = [d] { SDL_SetClipboardText(d->circuitNameInput.text.c_str()); },
+         .cancelLabel = "Close",
+         .cancelName = "share.close"});
 }
 
 void layoutCodeDialog(ScreenContext& c) {
-    UiKit& ui = c.ui;
-    game::SaveScreen& dialog = c.session.codeScreen;
-    const DialogFrame f = dialogFrame(c, dialog, 560, 250, "code");
-    dialogTitle(ui, f, "Play a code");
-    ui.label("Type or paste the level code you were given", f.panel.x + ui.px(24),
-             f.panel.y + ui.px(58), 14, palette::kTextDim);
-    const bool open = dialog.state() != game::DialogState::Hiding;
-    game::SaveScreen* d = &dialog;
-    textInputField(c,
-                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
-                   dialog.circuitNameInput, "code.input",
-                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
-    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
-    ui.textButton(
-        {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Play", kGo, 1, "code.confirm",
-        [d] { d->saveButton.click(); }, open);
-    ui.textButton(
-        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, "Cancel", palette::kButton, 1,
-        "code.cancel", [d] { d->cancelButton.click(); }, open);
+    layoutTextFieldDialog(c, c.session.codeScreen,
+                          {.designWidth = 560,
+                           .designHeight = 250,
+                           .name = "code",
+                           .title = "Play a code",
+                           .prompt = "Type or paste the level code you were given",
+                           .inputName = "code.input",
+                           .confirmLabel = "Play",
+                           .confirmName = "code.confirm",
+                           .cancelLabel = "Cancel",
+                           .cancelName = "code.cancel"});
 }
 
 void layoutLevelStatus(ScreenContext& c) {
@@ -263,10 +249,10 @@ void layoutLevelStatus(ScreenContext& c) {
     }
     std::vector<DialogButton> shown;
     if (status.nextLevelButtonActive)
-        shown.push_back({"status.next", "Next level", &status.nextLevelButton, kGo});
+        shown.push_back({"status.next", "Next level", &status.nextLevelButton, palette::kGo});
     if (status.exitToHomeButtonActive)
         shown.push_back({"status.exitHome", "Home", &status.exitToHomeButton,
-                         status.nextLevelButtonActive ? palette::kButton : kGo});
+                         status.nextLevelButtonActive ? palette::kButton : palette::kGo});
     if (status.restartButtonActive)
         shown.push_back({"status.restart", passed ? "Replay" : "Restart", &status.restartButton,
                          palette::kButton});
@@ -309,7 +295,7 @@ void layoutInstructions(ScreenContext& c) {
     stars += goal.empty() ? "." : ", " + goal + ".";
     paragraph(ui, stars, f.panel.x + ui.px(24), bottom + ui.px(10), f.panel.w - ui.px(48), 14,
               palette::kStar);
-    buttonRow(ui, f, {{"instructions.close", "Start", &screen.cancelButton, kGo}},
+    buttonRow(ui, f, {{"instructions.close", "Start", &screen.cancelButton, palette::kGo}},
               screen.state() != game::DialogState::Hiding);
 }
 
@@ -338,8 +324,8 @@ void layoutLevelInfo(ScreenContext& c) {
     toggleButton(ui, {left + tw + ui.px(12), f.panel.y + ui.px(188), tw, ui.target(38)},
                  info.switchModeToggle, "Switch mode", "levelInfo.switch", open);
     buttonRow(ui, f,
-              {{"levelInfo.save", "Save level", &info.saveButton, kGo},
-               {"levelInfo.share", "Share", &info.shareButton, kGo},
+              {{"levelInfo.save", "Save level", &info.saveButton, palette::kGo},
+               {"levelInfo.share", "Share", &info.shareButton, palette::kGo},
                {"levelInfo.cancel", "Close", &info.cancelButton, palette::kButton}},
               open);
 }
@@ -388,7 +374,7 @@ void layoutCriterion(ScreenContext& c) {
     ui.label("Min and max, both included; the first switch that is on decides.", left,
              y + ui.px(54), 13, palette::kTextDim);
     buttonRow(ui, f,
-              {{"criterion.save", "Save", &dialog.saveButton, kGo},
+              {{"criterion.save", "Save", &dialog.saveButton, palette::kGo},
                {"criterion.cancel", "Cancel", &dialog.cancelButton, palette::kButton}},
               open);
 }
@@ -414,7 +400,7 @@ void layoutGoalCard(ScreenContext& c) {
         game::Button* reopen = &status.reopenButton;
         ui.textButton(
             {x + width * 0.2f, bottom - bh, width * 0.6f, bh}, "Level complete: see your stars",
-            kGo, 1, "status.reopen", [reopen] { reopen->click(); }, true, 15);
+            palette::kGo, 1, "status.reopen", [reopen] { reopen->click(); }, true, 15);
         return;
     }
     if (levels.passed() != false || levels.validating()) return;
@@ -463,7 +449,7 @@ LevelBar layoutLevelBar(ScreenContext& c) {
     if (!session.toolbox.levelEditorButtonsActive) return bar;
     game::ToolBoxController& toolbox = session.toolbox;
     const DialogButton buttons[] = {
-        {"toolbox.saveLevel", "Save level", &toolbox.saveLevelButton, kGo},
+        {"toolbox.saveLevel", "Save level", &toolbox.saveLevelButton, palette::kGo},
         {"toolbox.loadLevel", "Level...", &toolbox.loadLevelButton, palette::kButton},
         {"toolbox.loadLevelCircuit", "Rebuild", &toolbox.loadLevelCircuitButton, palette::kButton},
     };

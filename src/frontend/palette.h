@@ -15,6 +15,8 @@ inline constexpr engine::Color kPanel{0.10f, 0.12f, 0.15f, 0.92f};
 inline constexpr engine::Color kPanelEdge{0.30f, 0.35f, 0.42f, 1};
 inline constexpr engine::Color kButton{0.18f, 0.21f, 0.26f, 1};
 inline constexpr engine::Color kButtonHot{0.26f, 0.31f, 0.38f, 1};
+// The button that goes ahead (create, play, start).
+inline constexpr engine::Color kGo{0.16f, 0.55f, 0.3f, 1};
 inline constexpr engine::Color kText{0.93f, 0.95f, 0.97f, 1};
 inline constexpr engine::Color kTextDim{0.62f, 0.67f, 0.73f, 1};
 inline constexpr engine::Color kAccent{0.20f, 0.75f, 1.0f, 1};

@@ -11,7 +11,6 @@
 namespace frontend {
 namespace {
 
-constexpr engine::Color kGo{0.16f, 0.55f, 0.3f, 1};
 constexpr engine::Color kDanger{0.62f, 0.2f, 0.2f, 1};
 
 // A component drawn as on the board, inside an interface rectangle.
@@ -70,7 +69,7 @@ void layoutHome(ScreenContext& c) {
         bool about = false;  // opens the help dialog on its about page
     };
     const Entry entries[] = {
-        {"home.newCircuit", "New Circuit", &menu.newCircuitButton, kGo},
+        {"home.newCircuit", "New Circuit", &menu.newCircuitButton, palette::kGo},
         {"home.loadCircuit", "Load Circuit", &menu.loadCircuitButton, palette::kButton},
         {"home.challenges", "Challenges", &menu.challengesButton, palette::kButton},
         {"home.help", "Help", &menu.helpButton, palette::kButton},
@@ -109,31 +108,23 @@ void layoutHome(ScreenContext& c) {
     if (c.session.cloudSync.updateAvailableShown()) {
         game::Button* update = &c.session.cloudSync.updateAvailableButton;
         ui.textButton(
-            {c.width() - ui.px(236), ui.px(16), ui.px(220), ui.target(40)}, "Update available", kGo,
-            a, "home.update", [update] { update->click(); }, a > 0.99f, 15);
+            {c.width() - ui.px(236), ui.px(16), ui.px(220), ui.target(40)}, "Update available",
+            palette::kGo, a, "home.update", [update] { update->click(); }, a > 0.99f, 15);
     }
 }
 
 void layoutNameDialog(ScreenContext& c) {
-    UiKit& ui = c.ui;
-    game::SaveScreen& dialog = c.session.saveScreen;
-    const DialogFrame f = dialogFrame(c, dialog, 520, 230, "dialog");
-    dialogTitle(ui, f, "New circuit");
-    ui.label("Name your circuit", f.panel.x + ui.px(24), f.panel.y + ui.px(58), 14,
-             palette::kTextDim);
-    const bool open = dialog.state() != game::DialogState::Hiding;
-    game::SaveScreen* d = &dialog;
-    textInputField(c,
-                   {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
-                   dialog.circuitNameInput, "dialog.input",
-                   {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
-    const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
-    ui.textButton(
-        {f.panel.x + f.panel.w - ui.px(24) - bw, by, bw, bh}, "Create", kGo, 1, "dialog.confirm",
-        [d] { d->saveButton.click(); }, open);
-    ui.textButton(
-        {f.panel.x + f.panel.w - ui.px(36) - 2 * bw, by, bw, bh}, "Cancel", palette::kButton, 1,
-        "dialog.cancel", [d] { d->cancelButton.click(); }, open);
+    layoutTextFieldDialog(c, c.session.saveScreen,
+                          {.designWidth = 520,
+                           .designHeight = 230,
+                           .name = "dialog",
+                           .title = "New circuit",
+                           .prompt = "Name your circuit",
+                           .inputName = "dialog.input",
+                           .confirmLabel = "Create",
+                           .confirmName = "dialog.confirm",
+                           .cancelLabel = "Cancel",
+                           .cancelName = "dialog.cancel"});
 }
 
 void layoutCircuitList(ScreenContext& c) {
@@ -169,8 +160,8 @@ void layoutCircuitList(ScreenContext& c) {
             {rect.x + rect.w - bw - ui.px(5), rect.y + ui.px(5), bw, bh}, "Delete", kDanger, 1,
             "circuits.delete." + row->circuitName, [row] { row->deleteButton.click(); }, open, 14);
         ui.textButton(
-            {rect.x + rect.w - 2 * bw - ui.px(11), rect.y + ui.px(5), bw, bh}, "Open", kGo, 1,
-            "circuits.open." + row->circuitName, [row] { row->loadButton.click(); }, open, 14);
+            {rect.x + rect.w - 2 * bw - ui.px(11), rect.y + ui.px(5), bw, bh}, "Open", palette::kGo,
+            1, "circuits.open." + row->circuitName, [row] { row->loadButton.click(); }, open, 14);
         y += rowH + gap;
     }
     if (rows.size() > fits) {
@@ -228,8 +219,8 @@ void layoutConfirm(ScreenContext& c) {
         {left + bw + gap, by, bw, bh}, q.positiveButtonText, q.buttonColor, a, "confirm.yes",
         [d] { d->choosePositive(); }, open);
     ui.textButton(
-        {left + 2 * (bw + gap), by, bw, bh}, q.alternativeButtonText, kGo, a, "confirm.save",
-        [d] { d->chooseAlternative(); }, open);
+        {left + 2 * (bw + gap), by, bw, bh}, q.alternativeButtonText, palette::kGo, a,
+        "confirm.save", [d] { d->chooseAlternative(); }, open);
 }
 
 }  // namespace frontend
