@@ -19,7 +19,7 @@ void setPersistentDataPath(std::filesystem::path path) {
 }
 
 DataFolders defaultDataFolders(const char* xdgDataHome, const char* home) {
-    // The base directory specification has relative values ignored, as if unset.
+    // XDG base directories ignore a relative value, as if it were unset.
     std::filesystem::path base;
     if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) {
         base = xdgDataHome;
