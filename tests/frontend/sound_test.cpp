@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app_driver.h"
@@ -21,7 +23,9 @@ namespace {
 // SDL's disk audio driver writes what the mixer plays to a file, so the sound can be heard
 // by a test.
 TEST(Sound, SynthesisedSoundsReachTheAudioDevice) {
-    const auto file = std::filesystem::temp_directory_path() / "voltwork-frontend-audio.raw";
+    // One file per process: test runs in other checkouts may play at the same time.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("voltwork-frontend-audio-" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     auto sdl = testing::openHeadless({64, 64});
     ASSERT_TRUE(sdl);
