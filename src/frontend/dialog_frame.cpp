@@ -18,9 +18,9 @@ DialogFrame dialogFrame(ScreenContext& c, const game::SaveScreen& dialog, float 
     ui.cover(name, c.width(), c.height(), 0.55f * alpha);
     const float pw = std::min(ui.px(designWidth), c.width() - ui.px(16));
     const float ph = std::min(ui.px(designHeight), c.height() - ui.px(16));
-    // The base moves the panel's local y in pixels, upwards; the window's y runs down.
-    const float lift = dialog.dialogPanelLocalPosition.y - dialog.dialogOriginalPos.y;
-    const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f - lift, pw, ph};
+    // Until the slide ends the panel stands lower, by up to the window's height.
+    const float drop = (1 - dialog.slide) * c.height();
+    const SDL_FRect panel{(c.width() - pw) * 0.5f, (c.height() - ph) * 0.5f + drop, pw, ph};
     ui.panel(panel, palette::kPanel, 1);
     ui.area(panel, name + ".panel", {});
     return {panel, 1};

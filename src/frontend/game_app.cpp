@@ -143,8 +143,6 @@ void GameApp::refreshSize() {
     transform_.resize(ww, wh, pw, ph);
     session_.houseAds.displayScale = transform_.pixelsPerPoint();
     session_.resizeScreen(transform_.pixelWidth(), transform_.pixelHeight());
-    session_.loading.centerPos = {session_.mainCamera.screenWidth * 0.5f,
-                                  session_.mainCamera.screenHeight * 0.5f, 0};
 }
 
 void GameApp::stepScene(double deltaTime) {

@@ -53,6 +53,11 @@ void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pix
     }
 }
 
+float loadingRingRadius(game::RingLayout layout, int pixelHeight) {
+    const int divisor = layout == game::RingLayout::Compact ? 10 : 5;
+    return static_cast<float>(pixelHeight / divisor);
+}
+
 void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth,
                  int pixelHeight) {
     if (!loading.active()) return;
@@ -61,9 +66,13 @@ void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidt
     const float size = std::max(10.0f, static_cast<float>(pixelHeight) / 22.0f);
     SDL_Texture* disc = ui.sprites.get(SpriteShape::Disc, size);
     SDL_Texture* glow = ui.sprites.get(SpriteShape::Glow, size * 3);
+    const float radius = loadingRingRadius(loading.layout, pixelHeight);
+    const float middleX = static_cast<float>(pixelWidth) * 0.5f;
+    const float middleY = static_cast<float>(pixelHeight) * 0.5f;
     for (std::size_t i = 0; i < loading.electrons().size(); ++i) {
-        const engine::Vec3 p = loading.electronWorldPosition(i);
-        const PixelPoint at{p.x, static_cast<float>(pixelHeight) - p.y};
+        const engine::Vec3 d = loading.electronDirection(i);
+        // The ring turns anticlockwise on screen: the core's y is up, the window's y down.
+        const PixelPoint at{middleX + d.x * radius, middleY - d.y * radius};
         const engine::Color c = loading.electrons()[i].color;
         ui.batch.sprite(glow, at, size * 3, toSdl(palette::withAlpha(c, 0.6f)));
         ui.batch.sprite(disc, at, size, toSdl(c));

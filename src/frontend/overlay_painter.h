@@ -19,7 +19,9 @@ struct NotificationSlot {
 // Long messages are broken into lines that fit the window.
 void drawNotification(UiKit& ui, const game::NotificationScreen& screen, int pixelWidth,
                       NotificationSlot slot);
-// The ring is laid out by the core in screen pixels, origin bottom-left.
+// The ring's radius in pixels: a fifth of the window's height, a tenth in the compact layout.
+float loadingRingRadius(game::RingLayout layout, int pixelHeight);
+// The ring turns around the window's middle.
 void drawLoading(UiKit& ui, const game::LoadingAnimation& loading, int pixelWidth, int pixelHeight);
 
 }  // namespace frontend

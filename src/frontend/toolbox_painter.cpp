@@ -118,12 +118,11 @@ SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
                 h = static_cast<float>(transform.pixelHeight());
     const float margin = ui.px(12), size = ui.px(56), gap = ui.px(8);
 
-    // The tool bar slides up out of view while the simulation runs; its y is up-positive.
+    // The tool bar slides up out of view while the simulation runs, by twice its design height.
     SDL_FRect bar{};
     if (toolbox.editTogglesParent.active) {
-        const float slide =
-            (toolbox.editTogglesParent.localPosition.y - toolbox.editTogglesInitPosition.y) *
-            ui.scale;
+        constexpr float kSlideDesignHeight = 2 * 80;
+        const float slide = toolbox.editTogglesParent.hidden * kSlideDesignHeight * ui.scale;
         float x = margin;
         int number = 1;
         for (std::size_t i = 0; i < toolbox.toolToggles.size(); ++i, ++number) {

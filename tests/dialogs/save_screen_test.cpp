@@ -17,8 +17,6 @@ struct Dialog : ::testing::Test {
     std::vector<std::string> confirmed;
 
     void SetUp() override {
-        dialog.dialogOriginalPos = {12, 40};
-        dialog.screenHeight = 600;
         dialog.start();
         subscriptions.push_back(dialog.onCloseAction.subscribe([this] { ++closes; }));
         subscriptions.push_back(dialog.onSaveAction.subscribe(
@@ -39,13 +37,12 @@ TEST_F(Dialog, FadesInAndSlidesUpAfterItsDelay) {
     EXPECT_EQ(dialog.state(), DialogState::Showing);
     scene.advanceSeconds(0.25);
     EXPECT_GT(dialog.backgroundAlpha, 0.5f);
-    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, -600);
-    EXPECT_EQ(dialog.dialogPanelLocalPosition.x, 12);
+    EXPECT_EQ(dialog.slide, 0);
     scene.advanceSeconds(0.15);  // 0.1 s into the slide: ease-out has covered most of it
     EXPECT_EQ(dialog.backgroundAlpha, 1.0f);
-    EXPECT_GT(dialog.dialogPanelLocalPosition.y, -100);  // linear would still be near -390
+    EXPECT_GT(dialog.slide, 0.85f);  // linear would still be near 0.35
     scene.advanceSeconds(0.3);
-    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, 40);
+    EXPECT_EQ(dialog.slide, 1);
     EXPECT_EQ(dialog.state(), DialogState::Shown);
 }
 
@@ -61,7 +58,7 @@ TEST_F(Dialog, CancelReportsOneCloseAfterTheSlideDown) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(dialog.state(), DialogState::Hidden);
     EXPECT_EQ(dialog.backgroundAlpha, 0.0f);
-    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, -600);
+    EXPECT_EQ(dialog.slide, 0);
 }
 
 TEST_F(Dialog, HideNeverReportsAClose) {
@@ -91,7 +88,7 @@ TEST_F(Dialog, ShowDuringTheSlideOutEndsShown) {
     dialog.show("again");
     scene.advanceSeconds(1.0);
     EXPECT_EQ(dialog.state(), DialogState::Shown);
-    EXPECT_EQ(dialog.dialogPanelLocalPosition.y, 40);
+    EXPECT_EQ(dialog.slide, 1);
     EXPECT_EQ(dialog.backgroundAlpha, 1.0f);
     EXPECT_EQ(closes, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "app_driver.h"
 #include "frontend/game_app.h"
+#include "frontend/overlay_painter.h"
 #include "headless.h"
 
 namespace frontend {
@@ -12,6 +13,11 @@ using testing::Rgb;
 
 int brightness(Rgb p) {
     return p.r + p.g + p.b;
+}
+
+TEST(Overlays, LoadingRingIsAFifthOfTheWindowHighOrATenthWhenCompact) {
+    EXPECT_EQ(loadingRingRadius(game::RingLayout::Standard, 500), 100);
+    EXPECT_EQ(loadingRingRadius(game::RingLayout::Compact, 505), 50);
 }
 
 TEST(Overlays, NotificationShowsAtFullStrengthThenFadesAway) {

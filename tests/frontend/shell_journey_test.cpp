@@ -199,8 +199,7 @@ TEST_F(ShellJourney, GoingHomeWhileSimulatingStopsTheRunAndTheToggleReadsOff) {
         EXPECT_FALSE(s.toolbox.simulateToggleObject.isOn());
         EXPECT_FALSE(s.simulation.isRunning());
         EXPECT_TRUE(s.electrons.activeElectrons().empty());
-        EXPECT_EQ(s.toolbox.editTogglesParent.localPosition.y, s.toolbox.editTogglesInitPosition.y)
-            << "the tool bar is back in view";
+        EXPECT_EQ(s.toolbox.editTogglesParent.hidden, 0) << "the tool bar is back in view";
     };
     press("simulate");
     d.seconds(1.5);

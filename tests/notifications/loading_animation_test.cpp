@@ -12,8 +12,6 @@ struct LoadingRing : ::testing::Test {
     engine::Scene scene;
     game::LoadingAnimation loading{scene};
     void SetUp() override {
-        loading.centerPos = {3, 4, 0};
-        loading.screenHeight = 500;
         loading.start();
         scene.step();
     }
@@ -25,24 +23,15 @@ TEST_F(LoadingRing, FiveEvenlySpacedElectronsColouredByTenthsOfTheWheel) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const auto& e = loading.electrons()[static_cast<std::size_t>(i)];
-        EXPECT_NEAR(e.localPosition.x, 100 * std::cos(2 * pi * i / 5), 1e-3);
-        EXPECT_NEAR(e.localPosition.y, 100 * std::sin(2 * pi * i / 5), 1e-3);
+        EXPECT_NEAR(e.direction.x, std::cos(2 * pi * i / 5), 1e-5);
+        EXPECT_NEAR(e.direction.y, std::sin(2 * pi * i / 5), 1e-5);
         EXPECT_NEAR(e.color.r, 0.5 + 0.5 * std::sin(2 * pi * i / 10), 1e-5);
         EXPECT_NEAR(e.color.g, 0.5 + 0.5 * std::sin(2 * pi * i / 10 + 2 * pi / 3), 1e-5);
         EXPECT_NEAR(e.color.b, 0.5 + 0.5 * std::sin(2 * pi * i / 10 + 4 * pi / 3), 1e-5);
         EXPECT_EQ(e.color.a, 1.0f);
     }
-    EXPECT_NEAR(loading.electronWorldPosition(0).x, 103, 1e-3);
-    EXPECT_NEAR(loading.electronWorldPosition(0).y, 4, 1e-3);
-}
-
-TEST(LoadingRingLayout, CompactRingUsesATenthOfTheScreenHeight) {
-    engine::Scene scene;
-    game::LoadingAnimation loading{scene};
-    loading.screenHeight = 505;
-    loading.layout = game::RingLayout::Compact;
-    loading.start();
-    EXPECT_NEAR(loading.electrons()[0].localPosition.x, 50, 1e-4);
+    EXPECT_NEAR(loading.electronDirection(0).x, 1, 1e-5);
+    EXPECT_NEAR(loading.electronDirection(0).y, 0, 1e-5);
 }
 
 TEST_F(LoadingRing, TurnsOnlyWhileShown) {
@@ -52,7 +41,7 @@ TEST_F(LoadingRing, TurnsOnlyWhileShown) {
     scene.advanceSeconds(1.0);
     const float turned = loading.rotationDegrees();
     EXPECT_NEAR(turned, 31.4159f, 1.0f);
-    EXPECT_GT(loading.electronWorldPosition(0).y, 4.0f);
+    EXPECT_GT(loading.electronDirection(0).y, 0.0f);
 
     loading.hideLoading();
     scene.advanceSeconds(1.0);

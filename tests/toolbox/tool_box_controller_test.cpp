@@ -87,16 +87,16 @@ TEST_F(Toolbox, SwitchingSimulationCostsAnAttemptAndSlidesTheToolsAway) {
     EXPECT_EQ(simulation, (std::vector<bool>{true}));
     EXPECT_EQ(toolbox.retryCounter.currentNumber, 6);
     scene.advanceSeconds(0.25);
-    EXPECT_EQ(toolbox.editTogglesParent.localPosition.y, 0);  // the slide waits 0.3 s
+    EXPECT_EQ(toolbox.editTogglesParent.hidden, 0);  // the slide waits 0.3 s
     EXPECT_EQ(toolbox.simulateToggle.selectedImageAlpha, 1);
     scene.advanceSeconds(0.4);
-    EXPECT_EQ(toolbox.editTogglesParent.localPosition.y, 2 * toolbox.editTogglesParent.rectHeight);
+    EXPECT_EQ(toolbox.editTogglesParent.hidden, 1);
 
     // Choosing a tool while the simulation runs stops it and brings the tools back.
     tool(tags::kMove).click();
     EXPECT_EQ(simulation, (std::vector<bool>{true, false}));
     scene.advanceSeconds(0.7);
-    EXPECT_EQ(toolbox.editTogglesParent.localPosition.y, 0);
+    EXPECT_EQ(toolbox.editTogglesParent.hidden, 0);
     EXPECT_EQ(toolbox.simulateToggle.selectedImageAlpha, 0);
     EXPECT_EQ(toolbox.retryCounter.currentNumber, 6);
 }
@@ -145,7 +145,7 @@ TEST_F(Toolbox, ResetAndHomeSwitchTheSimulationToggleOff) {
     toolbox.resetSimButton();
     scene.advanceSeconds(1);
     EXPECT_FALSE(toolbox.isSimulate());
-    EXPECT_EQ(toolbox.editTogglesParent.localPosition.y, 0);
+    EXPECT_EQ(toolbox.editTogglesParent.hidden, 0);
     EXPECT_EQ(toolbox.simulateToggle.selectedImageAlpha, 0);
 
     int homes = 0;

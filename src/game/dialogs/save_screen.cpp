@@ -34,10 +34,9 @@ void SaveScreen::show(const std::string& circuitName) {
     mainCanvasActive = true;
     backgroundAlpha = 0;
     fadeTween_ = scene_.tweens().fade(backgroundAlpha, 1.0f, kFadeSeconds);
-    dialogPanelLocalPosition = {dialogOriginalPos.x, -screenHeight, 0};
-    slideTween_ =
-        scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, dialogOriginalPos.y, kSlideSeconds,
-                                   kSlideDelaySeconds, engine::Ease::OutExpo);
+    slide = 0;
+    slideTween_ = scene_.tweens().moveLocalY(slide, 1, kSlideSeconds, kSlideDelaySeconds,
+                                             engine::Ease::OutExpo);
     setCircuitName(circuitName);
 }
 
@@ -47,15 +46,15 @@ void SaveScreen::hideScreen(CloseReason reason) {
     // A second hide during the slide-out must neither lose nor repeat the cancel's report.
     closedByCancel_ = closedByCancel_ || reason == CloseReason::CancelButton;
     fadeTween_ = scene_.tweens().fade(backgroundAlpha, 0.0f, kFadeSeconds);
-    slideTween_ = scene_.tweens().moveLocalY(dialogPanelLocalPosition.y, -screenHeight,
-                                             kSlideSeconds, 0, engine::Ease::InExpo, [this] {
-                                                 hiding_ = false;
-                                                 onSlidOut();
-                                                 mainCanvasActive = false;
-                                                 const bool report = closedByCancel_;
-                                                 closedByCancel_ = false;
-                                                 if (report) onCloseAction.raise();
-                                             });
+    slideTween_ =
+        scene_.tweens().moveLocalY(slide, 0, kSlideSeconds, 0, engine::Ease::InExpo, [this] {
+            hiding_ = false;
+            onSlidOut();
+            mainCanvasActive = false;
+            const bool report = closedByCancel_;
+            closedByCancel_ = false;
+            if (report) onCloseAction.raise();
+        });
 }
 
 DialogState SaveScreen::state() const {

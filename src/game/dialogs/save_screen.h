@@ -8,7 +8,6 @@
 
 #include "engine/callback.h"
 #include "engine/tweens.h"
-#include "engine/vec.h"
 #include "game/common/text_limits.h"
 #include "game/dialogs/ui_controls.h"
 
@@ -43,9 +42,6 @@ class SaveScreen {
 
     DialogState state() const;
 
-    // Scene settings and controls.
-    engine::Vec2 dialogOriginalPos{};
-    float screenHeight = 720;  // pixels
     Button saveButton;
     Button cancelButton;
     TextInput circuitNameInput{kMaxCircuitNameBytes};
@@ -55,10 +51,11 @@ class SaveScreen {
     // Raised once per close by the cancel button, after the panel has slid away.
     engine::Callback<> onCloseAction;
 
-    // What the front end draws.
+    // What the front end draws: the background's fade and the panel's slide, each from 0 to 1.
+    // At slide 0 the panel waits a window's height below its place; at 1 it is at rest.
     bool mainCanvasActive = false;
     float backgroundAlpha = 0;
-    engine::Vec3 dialogPanelLocalPosition{};
+    float slide = 0;
 
   protected:
     // Runs when the slide-out ends, before the canvas goes off: a list dialog drops its rows.

@@ -29,15 +29,12 @@ void LoadingAnimation::start() {
 }
 
 engine::Routine LoadingAnimation::buildRing() {
-    const int divisor = layout == RingLayout::Compact ? 10 : 5;
-    const float radius = static_cast<float>(screenHeight / divisor);
     rotatorBody_ = scene_.bodies().add();
     applyVelocity();
     electrons_.clear();
     for (std::int32_t i = 0; i < electronCount; ++i) {
         const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(electronCount);
-        electrons_.push_back(
-            {{std::cos(angle) * radius, std::sin(angle) * radius, 0}, wheelColor(i)});
+        electrons_.push_back({{std::cos(angle), std::sin(angle), 0}, wheelColor(i)});
     }
     co_await engine::nextFrame();
     buildRoutine_ = {};
@@ -72,11 +69,11 @@ float LoadingAnimation::angularVelocity() const {
     return body ? body->angularVelocity : 0.0f;
 }
 
-engine::Vec3 LoadingAnimation::electronWorldPosition(std::size_t index) const {
-    const engine::Vec3 local = electrons_.at(index).localPosition;
+engine::Vec3 LoadingAnimation::electronDirection(std::size_t index) const {
+    const engine::Vec3 local = electrons_.at(index).direction;
     const float radians = rotationDegrees() * kTwoPi / 360.0f;
     const float c = std::cos(radians), s = std::sin(radians);
-    return centerPos + engine::Vec3{local.x * c - local.y * s, local.x * s + local.y * c, 0};
+    return {local.x * c - local.y * s, local.x * s + local.y * c, 0};
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The loading overlay: a ring of coloured electrons that turns while the board is rebuilt.
-// The front end draws the overlay while `active()`, each electron at electronWorldPosition(i).
+// The front end draws the overlay while `active()`: each electron on a ring around the window's
+// middle, in the direction electronDirection(i), the ring as wide as the layout says.
 #include <cstdint>
 #include <vector>
 
@@ -14,11 +15,12 @@ class Scene;
 
 namespace game {
 
-// Phones and the macOS player get a ring half the size relative to the screen height.
+// Phones and the macOS player get a ring half the size relative to the screen height: its
+// radius is a tenth of the height instead of a fifth.
 enum class RingLayout : std::uint8_t { Standard, Compact };
 
 struct LoadingElectron {
-    engine::Vec3 localPosition;  // relative to the rotator, before its rotation
+    engine::Vec3 direction;  // a unit vector from the ring's middle, before the ring's turn
     engine::Color color;
 };
 
@@ -30,8 +32,6 @@ class LoadingAnimation {
     LoadingAnimation& operator=(const LoadingAnimation&) = delete;
 
     // Scene settings.
-    engine::Vec3 centerPos{};
-    int screenHeight = 720;  // pixels
     RingLayout layout = RingLayout::Standard;
     std::int32_t electronCount = 5;
     float degreesPerSecond = 5;
@@ -47,7 +47,8 @@ class LoadingAnimation {
     const std::vector<LoadingElectron>& electrons() const { return electrons_; }
     float rotationDegrees() const;
     float angularVelocity() const;
-    engine::Vec3 electronWorldPosition(std::size_t index) const;
+    // Where the electron stands now, as a unit vector from the ring's middle.
+    engine::Vec3 electronDirection(std::size_t index) const;
 
   private:
     engine::Routine buildRing();

@@ -52,12 +52,7 @@ engine::Vec3 GameSession::pointerWorldPosition() const {
 void GameSession::resizeScreen(int screenWidth, int screenHeight) {
     mainCamera.screenWidth = static_cast<float>(screenWidth);
     mainCamera.screenHeight = static_cast<float>(screenHeight);
-    loading.screenHeight = screenHeight;
     adPlatform.screenWidth = screenWidth;
-    for (SaveScreen* dialog :
-         {&saveScreen, static_cast<SaveScreen*>(&loadScreen), static_cast<SaveScreen*>(&helpScreen),
-          static_cast<SaveScreen*>(&settingsScreen)})
-        dialog->screenHeight = static_cast<float>(screenHeight);
 }
 
 void GameSession::start(int screenWidth, int screenHeight) {

@@ -43,7 +43,6 @@ void ToolBoxController::start() {
     for (ToolBoxToggle& colour : toolColours) colour.start();
     simulateToggle.start();
     elementBox.start();
-    editTogglesInitPosition = editTogglesParent.localPosition;
     firstLevelChildren.assign(editTogglesParent.children().begin(),
                               editTogglesParent.children().end());
 
@@ -106,19 +105,18 @@ void ToolBoxController::onSimulateSwitched(bool on) {
             return;
         }
         retryCounter.decreaseByOne();
-        slideEditToggles(editTogglesInitPosition.y + 2 * editTogglesParent.rectHeight,
-                         engine::Ease::InExpo);
+        slideEditToggles(1, engine::Ease::InExpo);
         simulateToggle.lastActiveToggle = previousSelectedToggle;
     } else {
-        slideEditToggles(editTogglesInitPosition.y, engine::Ease::OutExpo);
+        slideEditToggles(0, engine::Ease::OutExpo);
     }
     toggleSimulationAction.raise(on);
 }
 
-void ToolBoxController::slideEditToggles(float toY, engine::Ease ease) {
+void ToolBoxController::slideEditToggles(float toHidden, engine::Ease ease) {
     // The newest slide decides where the bar ends up.
     scene_.tweens().kill(slide_);
-    slide_ = scene_.tweens().moveLocalY(editTogglesParent.localPosition.y, toY, kSlideSeconds,
+    slide_ = scene_.tweens().moveLocalY(editTogglesParent.hidden, toHidden, kSlideSeconds,
                                         kSlideDelaySeconds, ease);
 }
 
@@ -130,7 +128,7 @@ void ToolBoxController::stopSimulation() {
 
 void ToolBoxController::resetSimButton() {
     simulateToggle.offToggle();
-    slideEditToggles(editTogglesInitPosition.y, engine::Ease::OutExpo);
+    slideEditToggles(0, engine::Ease::OutExpo);
 }
 
 void ToolBoxController::enableSandboxMode() {

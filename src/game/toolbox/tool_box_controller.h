@@ -45,8 +45,8 @@ inline constexpr const char* kLevelConfig = "levelConfig";
 // The object holding the tool toggles; it slides out of view while the simulation runs.
 struct EditTogglesParent {
     bool active = true;
-    engine::Vec3 localPosition{};
-    float rectHeight = 80;  // pixels
+    // How far the bar has slid away: 0 in view, 1 out of it. The front end maps it to pixels.
+    float hidden = 0;
     std::vector<Toggle*> toggles;
 
     const std::vector<Toggle*>& children() const { return toggles; }
@@ -100,7 +100,6 @@ class ToolBoxController : public Toolbox {
     std::deque<ComponentSelectButton> componentButtons;
     RetryCounter retryCounter;
     EditTogglesParent editTogglesParent;
-    engine::Vec3 editTogglesInitPosition{};
     std::vector<Toggle*> firstLevelChildren;
     Toggle* previousSelectedToggle = nullptr;
     LevelFlow* levelMakerHandler = nullptr;
@@ -118,7 +117,7 @@ class ToolBoxController : public Toolbox {
   private:
     bool activeTagIs(const char* tag) const;
     void onSimulateSwitched(bool on);
-    void slideEditToggles(float toY, engine::Ease ease);
+    void slideEditToggles(float toHidden, engine::Ease ease);
     void showLevelControls();
 
     engine::Scene& scene_;
