@@ -1,7 +1,6 @@
 #include "game/simulation/route_tracer.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace game {
 
@@ -15,26 +14,57 @@ struct Leg {
 
 }  // namespace
 
-const std::unordered_map<NodeHandle, NodeHandle>& RouteTracer::treeFrom(NodeHandle root) {
-    auto [found, added] = reachedFrom_.try_emplace(root);
-    std::unordered_map<NodeHandle, NodeHandle>& parent = found->second;
-    if (!added) return parent;
+RouteTracer::NodeMark& RouteTracer::mark(NodeHandle node) {
+    if (node.index >= marks_.size()) marks_.resize(node.index + 1);
+    return marks_[node.index];
+}
+
+bool RouteTracer::reachedIn(std::uint32_t search, NodeHandle node) const {
+    if (node.index >= marks_.size()) return false;
+    const NodeMark& m = marks_[node.index];
+    return m.search == search && m.reached == node;
+}
+
+int& RouteTracer::endsAt(NodeHandle node) {
+    NodeMark& m = mark(node);
+    if (m.trace != traces_ || m.counted != node) {
+        m.trace = traces_;
+        m.counted = node;
+        m.ends = 0;
+    }
+    return m.ends;
+}
+
+std::uint32_t RouteTracer::searchFrom(NodeHandle root) {
+    if (reachedIn(mark(root).search, root)) {
+        const std::uint32_t last = mark(root).search;
+        if (searches_[last].root == root && searches_[last].intact) return last;
+    }
+    const auto search = static_cast<std::uint32_t>(searches_.size());
+    searches_.push_back({root});
+    const auto reach = [&](NodeHandle node, NodeHandle from) {
+        NodeMark& m = mark(node);
+        if (m.search != 0) searches_[m.search].intact = false;
+        m.reached = node;
+        m.search = search;
+        m.from = from;
+    };
     // Breadth first, so each way is the one through the fewest wire nodes.
-    std::deque<NodeHandle> queue{root};
-    parent.emplace(root, NodeHandle{});
-    while (!queue.empty()) {
-        const NodeHandle at = queue.front();
-        queue.pop_front();
+    queue_.assign(1, root);
+    reach(root, {});
+    for (std::size_t next = 0; next < queue_.size(); ++next) {
+        const NodeHandle at = queue_[next];
         const Node* node = board_.node(at);
         if (!node) continue;
         for (WireHandle wireHandle : node->wires) {
             if (!board_.live(wireHandle)) continue;
             const NodeHandle other = board_.wire(wireHandle)->getOtherNode(*node);
-            if (!board_.live(other) || !parent.emplace(other, at).second) continue;
-            queue.push_back(other);
+            if (!board_.live(other) || reachedIn(search, other)) continue;
+            reach(other, at);
+            queue_.push_back(other);
         }
     }
-    return parent;
+    return search;
 }
 
 // The search is rooted at whichever end more legs share, so that a net many routes pass (the
@@ -45,12 +75,12 @@ const std::vector<NodeHandle>& RouteTracer::wireWay(NodeHandle from, NodeHandle 
         way_.push_back(from);
         return way_;
     }
-    const bool fromRoot = ends_[from] >= ends_[to];
+    const bool fromRoot = endsAt(from) >= endsAt(to);
     const NodeHandle root = fromRoot ? from : to;
-    const std::unordered_map<NodeHandle, NodeHandle>& parent = treeFrom(root);
     const NodeHandle leaf = fromRoot ? to : from;
-    if (!parent.contains(leaf)) return way_;
-    for (NodeHandle at = leaf; !at.isNull(); at = parent.at(at)) way_.push_back(at);
+    const std::uint32_t search = searchFrom(root);
+    if (!reachedIn(search, leaf)) return way_;
+    for (NodeHandle at = leaf; !at.isNull(); at = marks_[at.index].from) way_.push_back(at);
     if (fromRoot) std::reverse(way_.begin(), way_.end());
     return way_;
 }
@@ -82,15 +112,16 @@ PathList RouteTracer::trace(const CircuitSolve& solve) {
         }
         visit(Leg{at, battery.getNegativeNode()}, solve.parts.size());
     };
-    ends_.clear();
+    ++traces_;
     for (const CurrentRoute& route : solve.routes) {
         legsOf(route, [&](const Leg& leg, std::size_t) {
-            ++ends_[leg.from];
-            ++ends_[leg.to];
+            ++endsAt(leg.from);
+            ++endsAt(leg.to);
         });
     }
 
     PathList paths;
+    paths.reserve(solve.routes.size());
     double total = 0;
     for (const CurrentRoute& route : solve.routes) total += route.amps;
     for (const CurrentRoute& route : solve.routes) {

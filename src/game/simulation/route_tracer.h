@@ -1,7 +1,8 @@
 #pragma once
 // Lays a solved circuit's current routes onto the board: the nodes each route passes, through
-// the wires of every net between one part's terminal and the next. Reads the board only.
-#include <unordered_map>
+// the wires of every net between one part's terminal and the next. Reads the board only, which
+// must not change while the tracer lives.
+#include <cstdint>
 #include <vector>
 
 #include "game/board/board.h"
@@ -19,17 +20,40 @@ class RouteTracer {
     PathList trace(const CircuitSolve& solve);
 
   private:
+    // What the tracer knows of a board node, kept in a flat array at the node's slot index.
+    struct NodeMark {
+        // The search that last reached this node (0: none) and the node it came from there.
+        NodeHandle reached;
+        std::uint32_t search = 0;
+        NodeHandle from;
+        // How many stretches of wire of the trace numbered `trace` end at this node.
+        NodeHandle counted;
+        std::uint32_t trace = 0;
+        int ends = 0;
+    };
+    // A breadth-first search out from root over its net's wires. It stays usable until a later
+    // search takes over one of the nodes it reached.
+    struct Search {
+        NodeHandle root;
+        bool intact = true;
+    };
+
     // The nodes from `from` to `to` along wires, both included; just `from` when they are one.
     // Empty when no wire joins them.
     const std::vector<NodeHandle>& wireWay(NodeHandle from, NodeHandle to);
-    // The node each node of root's net was first reached from, searching out from root.
-    const std::unordered_map<NodeHandle, NodeHandle>& treeFrom(NodeHandle root);
+    // The number of a search from root: the last one, when it is still intact, else a new one.
+    std::uint32_t searchFrom(NodeHandle root);
+    bool reachedIn(std::uint32_t search, NodeHandle node) const;
+    int& endsAt(NodeHandle node);
+    NodeMark& mark(NodeHandle node);
     void append(Path& path, NodeHandle node);
 
     const Board& board_;
-    std::unordered_map<NodeHandle, std::unordered_map<NodeHandle, NodeHandle>> reachedFrom_;
-    // How many stretches of wire of the routes being traced end at each node.
-    std::unordered_map<NodeHandle, int> ends_;
+    std::vector<NodeMark> marks_;
+    // By search number; number 0 stands for none.
+    std::vector<Search> searches_{Search{}};
+    std::uint32_t traces_ = 0;
+    std::vector<NodeHandle> queue_;
     std::vector<NodeHandle> way_;
 };
 
