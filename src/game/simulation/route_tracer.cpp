@@ -15,7 +15,8 @@ struct Leg {
 }  // namespace
 
 RouteTracer::NodeMark& RouteTracer::mark(NodeHandle node) {
-    if (node.index >= marks_.size()) marks_.resize(node.index + 1);
+    if (node.index >= marks_.size())
+        marks_.resize(std::max<std::size_t>(node.index + 1, 2 * marks_.size()));
     return marks_[node.index];
 }
 
@@ -85,12 +86,25 @@ const std::vector<NodeHandle>& RouteTracer::wireWay(NodeHandle from, NodeHandle 
     return way_;
 }
 
-void RouteTracer::append(Path& path, NodeHandle handle) {
-    const Node* node = board_.node(handle);
-    if (!node) return;
-    path.idPath.push_back(node->nodeId());
-    path.initIdPath.push_back(node->initNodeId);
-    path.positionPath.push_back(node->nodePoint);
+// The route's nodes are gathered first, so that its path is filled in one go.
+Path RouteTracer::path(const std::vector<NodeHandle>& nodes,
+                       const std::vector<std::size_t>& entries) const {
+    Path path;
+    path.idPath.reserve(nodes.size());
+    path.initIdPath.reserve(nodes.size());
+    path.positionPath.reserve(nodes.size());
+    path.elementEntries.reserve(entries.size());
+    std::size_t entry = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (const Node* node = board_.node(nodes[i])) {
+            path.idPath.push_back(node->nodeId());
+            path.initIdPath.push_back(node->initNodeId);
+            path.positionPath.push_back(node->nodePoint);
+        }
+        for (; entry < entries.size() && entries[entry] == i; ++entry)
+            path.elementEntries.push_back(static_cast<std::int32_t>(path.idPath.size()) - 1);
+    }
+    return path;
 }
 
 PathList RouteTracer::trace(const CircuitSolve& solve) {
@@ -126,23 +140,29 @@ PathList RouteTracer::trace(const CircuitSolve& solve) {
     for (const CurrentRoute& route : solve.routes) total += route.amps;
     for (const CurrentRoute& route : solve.routes) {
         const CoreElement& battery = *solve.parts[route.battery].core;
-        Path path;
-        path.batteryId = battery.getElementId();
-        path.amps = route.amps;
-        path.relativePower = total > 0 ? route.amps / total : 0;
-        append(path, battery.getPositiveNode());
+        nodes_.assign(1, battery.getPositiveNode());
+        entries_.clear();
+        std::vector<std::int32_t> elements;
+        elements.reserve(route.branches.size());
         bool joined = true;
         legsOf(route, [&](const Leg& leg, std::size_t branch) {
             const std::vector<NodeHandle>& way = wireWay(leg.from, leg.to);
             if (way.empty()) joined = false;
-            for (std::size_t i = 1; i < way.size(); ++i) append(path, way[i]);
+            nodes_.insert(nodes_.end(), way.begin() + (way.empty() ? 0 : 1), way.end());
             if (branch == solve.parts.size()) return;
-            path.elementPath.push_back(solve.parts[branch].core->getElementId());
-            path.elementEntries.push_back(static_cast<std::int32_t>(path.idPath.size()) - 1);
-            append(path, terminals(branch).second);
+            elements.push_back(solve.parts[branch].core->getElementId());
+            entries_.push_back(nodes_.size() - 1);
+            nodes_.push_back(terminals(branch).second);
         });
+        if (!joined) continue;
+        Path traced = path(nodes_, entries_);
         // A way the wires do not give would make electrons jump; the current still flows.
-        if (joined && path.idPath.size() >= 2) paths.push_back(std::move(path));
+        if (traced.idPath.size() < 2) continue;
+        traced.elementPath = std::move(elements);
+        traced.batteryId = battery.getElementId();
+        traced.amps = route.amps;
+        traced.relativePower = total > 0 ? route.amps / total : 0;
+        paths.push_back(std::move(traced));
     }
     return paths;
 }

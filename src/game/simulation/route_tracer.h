@@ -46,7 +46,8 @@ class RouteTracer {
     bool reachedIn(std::uint32_t search, NodeHandle node) const;
     int& endsAt(NodeHandle node);
     NodeMark& mark(NodeHandle node);
-    void append(Path& path, NodeHandle node);
+    // The path through these nodes; entries are the indexes of the nodes parts are entered at.
+    Path path(const std::vector<NodeHandle>& nodes, const std::vector<std::size_t>& entries) const;
 
     const Board& board_;
     std::vector<NodeMark> marks_;
@@ -55,6 +56,9 @@ class RouteTracer {
     std::uint32_t traces_ = 0;
     std::vector<NodeHandle> queue_;
     std::vector<NodeHandle> way_;
+    // The route being traced: its nodes, and where it enters each part.
+    std::vector<NodeHandle> nodes_;
+    std::vector<std::size_t> entries_;
 };
 
 }  // namespace game
