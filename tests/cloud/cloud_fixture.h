@@ -61,6 +61,8 @@ class CloudSyncTest : public ::testing::Test {
     std::mutex requestLogMutex;
     std::thread serverThread;
     std::string serverUrl;
+    // How the next server started shares levels.
+    level_server::SharingPolicy sharing;
 
     std::unique_ptr<game::CurlHttpClient> http;
     std::unique_ptr<game::CloudDatabase> db;
@@ -145,6 +147,7 @@ class CloudSyncTest : public ::testing::Test {
                 requestLog.push_back(line);
             },
             limits);
+        server->shareLevels(sharing);
         const int port = server->bind("127.0.0.1", 0);
         ASSERT_GT(port, 0);
         serverThread = std::thread([this] { server->run(); });

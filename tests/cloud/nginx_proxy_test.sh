@@ -16,7 +16,8 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 echo "nginx-test-token" > "$work/token"
-"$server" --port 0 --database "$work/tree.sqlite3" --token-file "$work/token" > "$work/server.out" &
+"$server" --port 0 --database "$work/tree.sqlite3" --token-file "$work/token" \
+  --trusted-proxy 127.0.0.1 --share-rate 1/3600 > "$work/server.out" &
 pids+=($!)
 for _ in $(seq 300); do grep -q "http://" "$work/server.out" 2>/dev/null && break; sleep 0.05; done
 upstream="$(grep -o '127.0.0.1:[0-9]*' "$work/server.out" | head -1)"
@@ -70,6 +71,14 @@ status="$(curl "${tls[@]}" -o /dev/null -w '%{http_code}' -X PUT -H "Authorizati
 [ "$status" = 413 ] || fail "an 18 MB body answered $status"
 status="$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$http_port/config.json")"
 [ "$status" = 301 ] || fail "plain HTTP answered $status instead of a redirect"
+# Shared levels are counted per client: nginx names it, and a client's own header is not believed.
+share() {  # source address, forged X-Forwarded-For
+  curl "${tls[@]}" --interface "$1" -o /dev/null -w '%{http_code}' -X PUT -H "X-Forwarded-For: $2" \
+    -d '{}' "$base/shared.json"
+}
+[ "$(share 127.0.0.1 203.0.113.1)" = 400 ] || fail "a first share through the proxy is admitted"
+[ "$(share 127.0.0.1 203.0.113.2)" = 429 ] || fail "a forged X-Forwarded-For escapes the limit"
+[ "$(share 127.0.0.2 203.0.113.2)" = 400 ] || fail "another client has a window of its own"
 grep -q "nginx-test-token" "$work/access.log" && fail "nginx logged the token"
 grep -q "nginx-test-token" "$work/server.out" && fail "the server logged the token"
 grep -q '"PUT /config/levelVersion.json" 200' "$work/access.log" || fail "no access log line: $(cat "$work/access.log")"

@@ -34,6 +34,8 @@ const char* reasonPhrase(int status) {
             return "Length Required";
         case 413:
             return "Content Too Large";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 500:
@@ -42,6 +44,8 @@ const char* reasonPhrase(int status) {
             return "Not Implemented";
         case 503:
             return "Service Unavailable";
+        case 507:
+            return "Insufficient Storage";
         default:
             return "Unknown";
     }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/app_log.h"
 #include "engine/version.h"
 #include "game/cloud/cloud_access.h"
 #include "tools/level_server/level_server.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: voltwork-level-server --port P (--database DB | --data FILE) [--token-file F]\n"
     "                             [--bind HOST] [--cors-read ORIGINS] [--cors-write ORIGINS]\n"
+    "                             [--share-rate N/SECONDS] [--trusted-proxy ADDRESSES]\n"
     "       voltwork-level-server --help | --version\n"
     "  --port P        port to listen on (0 picks a free one)\n"
     "  --database DB   where the tree is kept: a SQLite file, or a postgresql:// address\n"
@@ -34,7 +36,29 @@ constexpr const char* kUsage =
     "  --bind HOST     address to listen on (default 127.0.0.1)\n"
     "  --cors-read O   origins whose pages may read, comma-separated (default *: any)\n"
     "  --cors-write O  origins whose pages may write, with the token (default: none)\n"
+    "  --share-rate R  levels one client address may share, per window of seconds (default\n"
+    "                  20/60); sharing needs no token\n"
+    "  --trusted-proxy A  proxies in front of the server, comma-separated addresses (such as\n"
+    "                  127.0.0.1 for nginx on this machine): only from these is the client\n"
+    "                  taken from X-Forwarded-For. By default the header is ignored\n"
     "Every request is logged on standard output, one line each, without its token.\n";
+
+bool readShareRate(std::string_view text, level_server::SharingPolicy& sharing) {
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) return false;
+    int writes = 0;
+    long long seconds = 0;
+    const std::string_view count = text.substr(0, slash);
+    const std::string_view window = text.substr(slash + 1);
+    const auto [countEnd, countError] = std::from_chars(count.begin(), count.end(), writes);
+    const auto [windowEnd, windowError] = std::from_chars(window.begin(), window.end(), seconds);
+    if (countError != std::errc{} || countEnd != count.end() || windowError != std::errc{} ||
+        windowEnd != window.end() || writes < 1 || seconds < 1 || seconds > 86'400LL * 365)
+        return false;
+    sharing.writesPerWindow = writes;
+    sharing.window = std::chrono::seconds{seconds};
+    return true;
+}
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "voltwork-level-server: %s\n%s", message.c_str(), kUsage);
@@ -50,6 +74,7 @@ int main(int argc, char** argv) {
     std::string tokenFile;
     int port = -1;
     level_server::CorsPolicy cors;
+    level_server::SharingPolicy sharing;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--help" || flag == "-h") {
@@ -79,6 +104,11 @@ int main(int argc, char** argv) {
             cors.readOrigins = level_server::originList(std::string(value));
         } else if (flag == "--cors-write") {
             cors.writeOrigins = level_server::originList(std::string(value));
+        } else if (flag == "--share-rate") {
+            if (!readShareRate(value, sharing))
+                return refuse("--share-rate needs N/SECONDS, both whole numbers from 1");
+        } else if (flag == "--trusted-proxy") {
+            sharing.trustedProxies = level_server::originList(std::string(value));
         } else {
             return refuse("unknown option " + std::string(flag));
         }
@@ -115,6 +145,10 @@ int main(int argc, char** argv) {
     };
     level_server::LevelServer server(*opened.store, token, logLine);
     server.allowCrossOrigin(std::move(cors));
+    server.shareLevels(std::move(sharing));
+    // A shared level is proven by playing it as the game does; the game's own log lines of
+    // that play are of no use to whoever runs the server.
+    engine::AppLog::setEnabled(false);
     const int bound = server.bind(host, port);
     if (bound < 0) return refuse("cannot listen on " + host + ":" + std::to_string(port));
     // The address never carries a password: a postgresql:// one is named by its kind only.

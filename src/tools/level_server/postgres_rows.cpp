@@ -12,7 +12,10 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS nodes(path TEXT COLLATE \"C\" PRIMARY KEY, value TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value BIGINT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS shared(short_code TEXT PRIMARY KEY, digest BIGINT NOT NULL, "
+    "code TEXT NOT NULL, created BIGINT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS shared_digest ON shared(digest);";
 
 // Any number the server's writers agree on.
 constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(7304150)";
@@ -116,6 +119,29 @@ class PostgresConnection final : public RowConnection {
         run("INSERT INTO meta(key, value) VALUES($1, $2) ON CONFLICT(key) DO UPDATE SET value = "
             "EXCLUDED.value",
             {key, std::to_string(value)});
+    }
+
+    std::optional<std::string> sharedCode(const std::string& shortCode) override {
+        const Result r = run("SELECT code FROM shared WHERE short_code = $1", {shortCode});
+        if (r.rows() == 0) return std::nullopt;
+        return r.text(0, 0);
+    }
+
+    std::optional<std::string> shortCodeFor(std::int64_t digest, const std::string& code) override {
+        const Result r =
+            run("SELECT short_code FROM shared WHERE digest = $1 AND code = $2 LIMIT 1",
+                {std::to_string(digest), code});
+        if (r.rows() == 0) return std::nullopt;
+        return r.text(0, 0);
+    }
+
+    bool insertShared(const std::string& shortCode, std::int64_t digest,
+                      const std::string& code) override {
+        const Result r =
+            run("INSERT INTO shared(short_code, digest, code, created) VALUES($1, $2, $3, "
+                "extract(epoch FROM now())::bigint) ON CONFLICT DO NOTHING RETURNING 1",
+                {shortCode, std::to_string(digest), code});
+        return r.rows() == 1;
     }
 
   private:

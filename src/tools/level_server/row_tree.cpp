@@ -1,6 +1,7 @@
 #include "tools/level_server/row_tree.h"
 
 #include "game/save/file_io.h"
+#include "game/sharing/share_code.h"
 
 namespace level_server {
 namespace {
@@ -9,6 +10,20 @@ using Json = nlohmann::json;
 
 constexpr char kBytesKey[] = "bytes";
 constexpr char kImportedKey[] = "imported";
+constexpr char kSharedBytesKey[] = "sharedBytes";
+// Draws of a short code before the store gives up: with a few million levels kept, eight
+// characters of 32 collide about once in 100,000 draws.
+constexpr int kShortCodeDraws = 16;
+
+// FNV-1a, stable across builds and machines, as the digest is stored.
+std::int64_t digestOf(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<std::int64_t>(hash);
+}
 
 std::string joined(const TreePath& path, std::size_t count) {
     std::string text;
@@ -158,6 +173,43 @@ StoreWrite RowTree::store(const TreePath& path, const Json& value) {
     for (const Row& row : rows) c.insert(row.path, row.value);
     c.setMeta(kBytesKey, bytes);
     return {200, value.dump(), {}};
+}
+
+SharedWrite RowTree::storeShared(const std::string& code, const DrawShortCode& draw) {
+    std::lock_guard lock(writerMutex_);
+    try {
+        if (!writer_) writer_ = connect_();
+        Transaction transaction(*writer_);
+        const std::int64_t digest = digestOf(code);
+        if (auto earlier = writer_->shortCodeFor(digest, code))
+            return {200, std::move(*earlier), {}};
+        const std::int64_t bytes = writer_->meta(kSharedBytesKey) +
+                                   static_cast<std::int64_t>(game::kShortCodeChars + code.size());
+        if (bytes > static_cast<std::int64_t>(kMaxSharedBytes))
+            return {507, {}, "the server keeps no more shared levels"};
+        for (int i = 0; i < kShortCodeDraws; ++i) {
+            std::string shortCode = draw();
+            if (!writer_->insertShared(shortCode, digest, code)) continue;
+            writer_->setMeta(kSharedBytesKey, bytes);
+            transaction.commit();
+            return {200, std::move(shortCode), {}};
+        }
+        return {503, {}, "no free short code was found; try again"};
+    } catch (const std::exception& e) {
+        writer_.reset();
+        return {500, {}, std::string("the database could not be written: ") + e.what()};
+    }
+}
+
+SharedRead RowTree::readShared(const std::string& shortCode) {
+    try {
+        auto c = takeReader();
+        SharedRead answer{c->sharedCode(shortCode), {}};
+        giveBack(std::move(c));
+        return answer;
+    } catch (const std::exception& e) {
+        return {std::nullopt, std::string("the database could not be read: ") + e.what()};
+    }
 }
 
 std::string RowTree::health() {

@@ -45,6 +45,13 @@ class RowConnection {
     virtual void insert(const std::string& path, const std::string& value) = 0;
     virtual std::int64_t meta(const std::string& key) = 0;  // 0 when unset
     virtual void setMeta(const std::string& key, std::int64_t value) = 0;
+    // Shared levels. `digest` finds a code stored before without an index on whole codes.
+    virtual std::optional<std::string> sharedCode(const std::string& shortCode) = 0;
+    virtual std::optional<std::string> shortCodeFor(std::int64_t digest,
+                                                    const std::string& code) = 0;
+    // False, and nothing stored, when the short code is taken.
+    virtual bool insertShared(const std::string& shortCode, std::int64_t digest,
+                              const std::string& code) = 0;
 };
 
 using Connect = std::function<std::unique_ptr<RowConnection>()>;
@@ -54,6 +61,8 @@ class RowTree final : public TreeStore {
     explicit RowTree(Connect connect);
     StoreRead read(const TreePath& path) override;
     StoreWrite write(const TreePath& path, const nlohmann::json& value) override;
+    SharedWrite storeShared(const std::string& code, const DrawShortCode& draw) override;
+    SharedRead readShared(const std::string& shortCode) override;
     std::string health() override;
     // Stores `tree` at the root unless the database has ever held anything; answers whether it
     // did.

@@ -9,7 +9,10 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS shared(short_code TEXT PRIMARY KEY, digest INTEGER NOT NULL, "
+    "code TEXT NOT NULL, created INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE INDEX IF NOT EXISTS shared_digest ON shared(digest);";
 
 // Paths are keys of letters, digits, '-' and '_' joined by '/', so the rows below "a" are
 // exactly those from "a/" up to, not including, "a0" ('0' follows '/').
@@ -158,6 +161,37 @@ class SqliteConnection final : public RowConnection {
         s.done();
     }
 
+    std::optional<std::string> sharedCode(const std::string& shortCode) override {
+        Statement& s = statement(kShared, "SELECT code FROM shared WHERE short_code = ?1");
+        s.bind(1, shortCode);
+        std::optional<std::string> code;
+        if (s.step()) code = s.text(0);
+        s.done();
+        return code;
+    }
+
+    std::optional<std::string> shortCodeFor(std::int64_t digest, const std::string& code) override {
+        Statement& s = statement(
+            kSharedFor, "SELECT short_code FROM shared WHERE digest = ?1 AND code = ?2 LIMIT 1");
+        s.bind(1, digest).bind(2, code);
+        std::optional<std::string> shortCode;
+        if (s.step()) shortCode = s.text(0);
+        s.done();
+        return shortCode;
+    }
+
+    bool insertShared(const std::string& shortCode, std::int64_t digest,
+                      const std::string& code) override {
+        Statement& s = statement(kInsertShared,
+                                 "INSERT INTO shared(short_code, digest, code, created) "
+                                 "VALUES(?1, ?2, ?3, CAST(strftime('%s', 'now') AS INTEGER)) "
+                                 "ON CONFLICT DO NOTHING");
+        s.bind(1, shortCode).bind(2, digest).bind(3, code);
+        s.step();
+        s.done();
+        return sqlite3_changes(db_) == 1;
+    }
+
   private:
     enum Slot : std::uint8_t {
         kRow,
@@ -168,6 +202,9 @@ class SqliteConnection final : public RowConnection {
         kInsert,
         kMeta,
         kSetMeta,
+        kShared,
+        kSharedFor,
+        kInsertShared,
         kSlots
     };
 

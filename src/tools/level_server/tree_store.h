@@ -3,6 +3,7 @@
 // deployment that outgrows one machine. Both hold the same rows and give the same answers.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -27,6 +28,24 @@ struct StoreWrite {
     std::string error;
 };
 
+// Levels players share are kept apart from the tree, each under a short code, as the code they
+// were shared as. Their keys and values together stay within this budget.
+inline constexpr std::size_t kMaxSharedBytes = std::size_t{1} << 30;
+
+struct SharedWrite {
+    int status = 200;  // 503: no free short code was drawn; 507: the budget is spent; 500: failed
+    std::string shortCode;
+    std::string error;
+};
+
+struct SharedRead {
+    std::optional<std::string> code;  // none: nothing is shared under the short code
+    std::string error;                // the database failed
+};
+
+// A new random short code each call.
+using DrawShortCode = std::function<std::string()>;
+
 class TreeStore {
   public:
     virtual ~TreeStore() = default;
@@ -34,6 +53,11 @@ class TreeStore {
     // Stores `value` at `path` (null removes it) in one transaction that changes only the rows
     // under the path and above it; on any failure nothing changes.
     [[nodiscard]] virtual StoreWrite write(const TreePath& path, const nlohmann::json& value) = 0;
+    // Keeps `code` under a short code from `draw` that no other level has, or answers the short
+    // code the same code was kept under before.
+    [[nodiscard]] virtual SharedWrite storeShared(const std::string& code,
+                                                  const DrawShortCode& draw) = 0;
+    [[nodiscard]] virtual SharedRead readShared(const std::string& shortCode) = 0;
     // Empty when the database answers.
     [[nodiscard]] virtual std::string health() = 0;
 };
