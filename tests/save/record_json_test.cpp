@@ -31,6 +31,10 @@ game::SaveDAO filledRecord() {
     r.levelVersion = 7;
     r.lastUpdatedDate = -8585000000000000000;
     r.maxSupportedVersionForLevelUpdates = 1.2;
+    game::OwnLevel mine{"Lamp \u2600", game::Level{},
+                        game::LevelSolution{"Wire#{}", {{1.5f, -2, 0}}}};
+    mine.level.levelNo = 1;
+    r.myLevels = {mine, {"draft", {}, std::nullopt}};
     return r;
 }
 
@@ -46,7 +50,13 @@ TEST(RecordJson, WritesCompactKeysInDeclarationOrderWithEveryFieldPresent) {
         R"("starParts":0,"starPower":0.0,)"
         R"("elementLevelDataList":[],"circuitEntry":{"fileName":"","commandKVs":""}}],)"
         R"("enableBannerAds":true,"enableInterstitialAds":false,"interstitialAddProbability":0.1,"levelVersion":7,)"
-        R"("lastUpdatedDate":-8585000000000000000,"maxSupportedVersionForLevelUpdates":1.2})";
+        R"("lastUpdatedDate":-8585000000000000000,"maxSupportedVersionForLevelUpdates":1.2,)"
+        R"("myLevels":[{"name":"Lamp ☀","level":{"levelNo":1,"instructions":"","locked":true,"stars":0,)"
+        R"("elementsFixedMode":false,"switchMode":false,"starParts":0,"starPower":0.0,"elementLevelDataList":[],)"
+        R"("circuitEntry":{"fileName":"","commandKVs":""}},"solution":{"edits":"Wire#{}","taps":[[1.5,-2.0]]}},)"
+        R"({"name":"draft","level":{"levelNo":0,"instructions":"","locked":true,"stars":0,)"
+        R"("elementsFixedMode":false,"switchMode":false,"starParts":0,"starPower":0.0,"elementLevelDataList":[],)"
+        R"("circuitEntry":{"fileName":"","commandKVs":""}},"solution":null}]})";
     EXPECT_EQ(game::toJson(filledRecord()), expected);
 
     const auto read = game::parseSaveDAO(expected);
@@ -60,7 +70,7 @@ TEST(RecordJson, TheConfigurationRecordCarriesEmptyLists) {
         json,
         R"({"savedCircuits":[],"levels":[],"enableBannerAds":true,"enableInterstitialAds":false,)"
         R"("interstitialAddProbability":0.1,"levelVersion":7,"lastUpdatedDate":0,)"
-        R"("maxSupportedVersionForLevelUpdates":0.0})");
+        R"("maxSupportedVersionForLevelUpdates":0.0,"myLevels":[]})");
 }
 
 TEST(RecordJson, ReadsAnyKeyOrderAndNumberFormAndIgnoresUnknownKeys) {
@@ -162,6 +172,7 @@ TEST(RecordJson, ASaveFromBeforeStarsReadsWithNoStarsAndItsLocks) {
     EXPECT_FALSE(read.value->levels[0].locked);
     EXPECT_FALSE(read.value->levels[1].locked);
     EXPECT_TRUE(read.value->levels[2].locked);
+    EXPECT_TRUE(read.value->myLevels.empty());  // and, from before My Levels, none of its own
 }
 
 // One wrong value costs its own saved circuit or level, named for the player, and no more.
@@ -190,6 +201,10 @@ TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
          "the saved circuit \"bad\"", "savedCircuits[1].commandKVs: expected a string"},
         {R"({"savedCircuits":[{"fileName":"kept"},7]})", "saved circuit 2",
          "savedCircuits[1]: expected an object"},
+        {R"({"myLevels":[{"name":"kept"},{"name":"bad","solution":{"taps":[[1]]}}]})",
+         "your level \"bad\"", "myLevels[1].solution.taps[0]: expected a point [x, y]"},
+        {R"({"myLevels":[{"name":"kept"},{"level":{"stars":9}}]})", "your level 2",
+         "myLevels[1].level.stars: expected stars from 0 to 3"},
         // The name input takes 120 bytes; names numbered by earlier versions may reach 136.
         {R"({"savedCircuits":[{"fileName":")" + std::string(136, 'k') + R"("},{"fileName":")" +
              std::string(137, 'n') + R"("}]})",
@@ -203,7 +218,9 @@ TEST(RecordJson, AWrongValueDropsOnlyItsEntry) {
         ASSERT_EQ(read.dropped.size(), 1u);
         EXPECT_EQ(read.dropped[0].name, c.name);
         EXPECT_EQ(read.dropped[0].reason, c.reason);
-        EXPECT_EQ(read.value->savedCircuits.size() + read.value->levels.size(), 1u);
+        EXPECT_EQ(read.value->savedCircuits.size() + read.value->levels.size() +
+                      read.value->myLevels.size(),
+                  1u);
     }
 }
 

@@ -190,6 +190,15 @@ void read(Json& value, const Where& where, ElementType& out) {
 void read(Json& value, const Where& where, CircuitEntry& out);
 void read(Json& value, const Where& where, ElementLevelData& out);
 void read(Json& value, const Where& where, Level& out);
+void read(Json& value, const Where& where, engine::Vec3& out);
+void read(Json& value, const Where& where, LevelSolution& out);
+void read(Json& value, const Where& where, OwnLevel& out);
+
+// A value that may be absent: null (or no key) leaves it empty.
+template <class T>
+void read(Json& value, const Where& where, std::optional<T>& out) {
+    read(value, where, out.emplace());
+}
 
 // The longest list of each kind a record may hold.
 constexpr std::size_t maxEntries(const ElementLevelData*) {
@@ -200,6 +209,12 @@ constexpr std::size_t maxEntries(const Level*) {
 }
 constexpr std::size_t maxEntries(const CircuitEntry*) {
     return kMaxSavedCircuits;
+}
+constexpr std::size_t maxEntries(const OwnLevel*) {
+    return kMaxOwnLevels;
+}
+constexpr std::size_t maxEntries(const engine::Vec3*) {
+    return kMaxSolutionTaps;
 }
 
 template <class T>
@@ -274,6 +289,30 @@ void read(Json& value, const Where& where, Level& out) {
     field(value, where, "circuitEntry", out.circuitEntry);
 }
 
+void read(Json& value, const Where& where, engine::Vec3& out) {
+    if (!value.is_array() || value.size() != 2) fail(where, "a point [x, y]");
+    read(value[0], Where{&where, {}, 0, true}, out.x);
+    read(value[1], Where{&where, {}, 1, true}, out.y);
+    if (!std::isfinite(out.x) || !std::isfinite(out.y)) fail(where, "a point of finite numbers");
+    out.z = 0;
+}
+
+void read(Json& value, const Where& where, LevelSolution& out) {
+    requireObject(value, where);
+    field(value, where, "edits", out.edits);
+    field(value, where, "taps", out.taps);
+}
+
+void read(Json& value, const Where& where, OwnLevel& out) {
+    requireObject(value, where);
+    field(value, where, "name", out.name);
+    if (out.name.size() > kMaxStoredCircuitNameBytes)
+        fail(Where{&where, "name"},
+             "a name of at most " + std::to_string(kMaxStoredCircuitNameBytes) + " bytes");
+    field(value, where, "level", out.level);
+    field(value, where, "solution", out.solution);
+}
+
 std::string entryName(const Json& value, const CircuitEntry&, std::size_t index) {
     if (value.is_object()) {
         const auto name = value.find("fileName");
@@ -281,6 +320,15 @@ std::string entryName(const Json& value, const CircuitEntry&, std::size_t index)
             return "the saved circuit \"" + name->get<std::string>() + "\"";
     }
     return "saved circuit " + std::to_string(index + 1);
+}
+
+std::string entryName(const Json& value, const OwnLevel&, std::size_t index) {
+    if (value.is_object()) {
+        const auto name = value.find("name");
+        if (name != value.end() && name->is_string())
+            return "your level \"" + name->get<std::string>() + "\"";
+    }
+    return "your level " + std::to_string(index + 1);
 }
 
 std::string entryName(const Json& value, const Level&, std::size_t index) {
@@ -327,6 +375,8 @@ void read(Json& value, const Where& where, SaveDAO& out, std::vector<DroppedEntr
     field(value, where, "lastUpdatedDate", out.lastUpdatedDate);
     field(value, where, "maxSupportedVersionForLevelUpdates",
           out.maxSupportedVersionForLevelUpdates);
+    // Saves from before My Levels have none.
+    entriesField(value, where, "myLevels", out.myLevels, dropped);
 }
 
 void read(Json& value, const Where& where, Level& out, std::vector<DroppedEntry>&) {

@@ -38,6 +38,18 @@ class Writer {
         // Invalid UTF-8 cannot be written as JSON; replacing it keeps the rest of the text.
         out_ += nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
+    void null() {
+        out_ += "null";
+        first_ = false;
+    }
+    // A point on the board as [x, y]; taps lie on the board's plane.
+    void point(float x, float y) {
+        out_ += '[';
+        appendFloating(x);
+        out_ += ',';
+        appendFloating(y);
+        out_ += ']';
+    }
     template <class T, class Fn>
     void array(const std::vector<T>& items, Fn&& writeItem) {
         out_ += '[';
@@ -131,6 +143,30 @@ void write(Writer& w, const Level& level) {
     w.end();
 }
 
+void write(Writer& w, const LevelSolution& solution) {
+    w.begin();
+    w.key("edits");
+    w.value(solution.edits);
+    w.key("taps");
+    w.array(solution.taps, [&](const engine::Vec3& tap) { w.point(tap.x, tap.y); });
+    w.end();
+}
+
+void write(Writer& w, const OwnLevel& own) {
+    w.begin();
+    w.key("name");
+    w.value(own.name);
+    w.key("level");
+    write(w, own.level);
+    w.key("solution");
+    if (own.solution) {
+        write(w, *own.solution);
+    } else {
+        w.null();
+    }
+    w.end();
+}
+
 void write(Writer& w, const SaveDAO& record) {
     w.begin();
     w.key("savedCircuits");
@@ -149,6 +185,8 @@ void write(Writer& w, const SaveDAO& record) {
     w.value(record.lastUpdatedDate);
     w.key("maxSupportedVersionForLevelUpdates");
     w.value(record.maxSupportedVersionForLevelUpdates);
+    w.key("myLevels");
+    w.array(record.myLevels, [&](const OwnLevel& own) { write(w, own); });
     w.end();
 }
 
@@ -185,6 +223,19 @@ std::optional<std::string> storageProblem(const SaveDAO& record, std::string_vie
         if (level.circuitEntry.fileName.size() > kMaxStoredCircuitNameBytes)
             return "level " + std::to_string(level.levelNo) + " has a circuit name longer than " +
                    std::to_string(kMaxStoredCircuitNameBytes) + " bytes";
+    }
+    if (record.myLevels.size() > kMaxOwnLevels)
+        return tooMany(record.myLevels.size(), kMaxOwnLevels, "levels of your own");
+    for (const OwnLevel& own : record.myLevels) {
+        if (own.name.size() > kMaxStoredCircuitNameBytes)
+            return "one of your levels has a name longer than " +
+                   std::to_string(kMaxStoredCircuitNameBytes) + " bytes";
+        if (own.level.elementLevelDataList.size() > kMaxCriteriaPerLevel)
+            return "your level \u201c" + own.name + "\u201d has " +
+                   tooMany(own.level.elementLevelDataList.size(), kMaxCriteriaPerLevel, "criteria");
+        if (own.solution && own.solution->taps.size() > kMaxSolutionTaps)
+            return "your level \u201c" + own.name + "\u201d has " +
+                   tooMany(own.solution->taps.size(), kMaxSolutionTaps, "switch taps");
     }
     for (const CircuitEntry& entry : record.savedCircuits) {
         if (entry.fileName.size() > kMaxStoredCircuitNameBytes)

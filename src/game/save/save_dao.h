@@ -5,6 +5,7 @@
 
 #include "game/save/circuit_entry.h"
 #include "game/save/level.h"
+#include "game/save/own_level.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ struct SaveDAO {
     std::int32_t levelVersion = 0;
     std::int64_t lastUpdatedDate = 0;  // 64-bit date form; 0 means never
     double maxSupportedVersionForLevelUpdates = 0.0;
+    // The player's own levels (My Levels), in the order they were made.
+    std::vector<OwnLevel> myLevels;
 
     // Only the advert configuration and the level version, for publishing.
     SaveDAO getOnlyConfigs() const;

@@ -260,8 +260,8 @@ SaveResult SaveStore::saveRawFiles() {
     if (auto problem = storageProblem(record, json)) return reportFailure(tooLarge(*problem));
     if (auto written = writeFile(folder_ / rawFileName, json); !written) return written;
 
-    // The published form: only level 1 open, no stars, no player circuits, adverts off, never
-    // updated, whether or not the record holds levels. It is made on a copy, so the shared
+    // The published form: only level 1 open, no stars, no player circuits or levels, adverts off,
+    // never updated, whether or not the record holds levels. It is made on a copy, so the shared
     // record keeps the player's circuits, lock states and stars.
     SaveDAO published = record;
     for (Level& level : published.levels) {
@@ -269,6 +269,7 @@ SaveResult SaveStore::saveRawFiles() {
         level.stars = 0;
     }
     published.savedCircuits.clear();
+    published.myLevels.clear();
     published.enableBannerAds = false;
     published.enableInterstitialAds = false;
     published.lastUpdatedDate = 0;

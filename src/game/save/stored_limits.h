@@ -14,6 +14,9 @@ inline constexpr std::size_t kMaxRecordJsonBytes = kMaxSaveFileBytes / 4 * 3;
 // A list of 100,000 levels opens at once; no campaign comes near it.
 inline constexpr std::size_t kMaxLevels = 100'000;
 inline constexpr std::size_t kMaxSavedCircuits = 100'000;
+inline constexpr std::size_t kMaxOwnLevels = 10'000;
+// Switch taps of one solution: far more than any level needs.
+inline constexpr std::size_t kMaxSolutionTaps = 64;
 // One criterion per component; a circuit holds at most kMaxCircuitItems items.
 inline constexpr std::size_t kMaxCriteriaPerLevel = 8000;
 // Records nest four deep; the rest is room for keys the game does not know. Shallow enough
