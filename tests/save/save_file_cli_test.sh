@@ -12,7 +12,7 @@ check() {  # description, expected exit code, actual exit code
 printf '{"levelVersion":3,"unknown":1,"savedCircuits":[{"commandKVs":"x","fileName":"n\\u00e9"}]}' > "$work/plain.json"
 "$cli" save-file encode "$work/plain.json" > "$work/data.txt"; check "encode" 0 $?
 "$cli" save-file decode "$work/data.txt" > "$work/decoded.json"; check "decode" 0 $?
-expected='{"savedCircuits":[{"fileName":"né","commandKVs":"x"}],"levels":[],"enableBannerAds":false,"enableInterstitialAds":false,"interstitialAddProbability":0.25,"levelVersion":3,"lastUpdatedDate":0,"maxSupportedVersionForLevelUpdates":0.0}'
+expected='{"savedCircuits":[{"fileName":"né","commandKVs":"x"}],"levels":[],"enableBannerAds":false,"enableInterstitialAds":false,"interstitialAddProbability":0.25,"levelVersion":3,"lastUpdatedDate":0,"maxSupportedVersionForLevelUpdates":0.0,"myLevels":[]}'
 [ "$(cat "$work/decoded.json")" = "$expected" ] || { echo "FAIL: decoded JSON: $(cat "$work/decoded.json")"; failures=$((failures + 1)); }
 [ "$(base64 -d "$work/data.txt")" = "$expected" ] || { echo "FAIL: encoded text is not Base64 of the JSON"; failures=$((failures + 1)); }
 
