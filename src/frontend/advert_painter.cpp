@@ -3,11 +3,11 @@
 #include "engine/translation.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "frontend/board_painter.h"
 #include "frontend/component_art.h"
+#include "frontend/dialog_frame.h"
 #include "frontend/mini_camera.h"
 #include "frontend/palette.h"
 
@@ -148,25 +148,6 @@ void drawTip(UiKit& ui, const ScreenTransform& transform, const SDL_FRect& rect,
     }
 }
 
-// Greedy word wrap by the drawn width of each line.
-std::vector<std::string> wrap(UiKit& ui, std::string_view text, float designSize, float width) {
-    std::vector<std::string> lines;
-    std::istringstream words{engine::translate(text)};
-    std::string word, line;
-    while (words >> word) {
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() &&
-            static_cast<float>(ui.text.get(longer, ui.fontSize(designSize)).width) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 void adTag(UiKit& ui, float x, float y) {
     ui.panel({x, y, ui.px(30), ui.px(18)}, kAdTag);
     ui.label("Ad", x + ui.px(15), y + ui.px(1), 12, palette::kBlack, TextAlign::Center);
@@ -192,8 +173,23 @@ float layoutAdvertBanner(UiKit& ui, const game::HouseAdSdk& ads, const ScreenTra
     ui.area(strip, "ad.banner", {});
     if (ui.drawing) {
         adTag(ui, strip.x + ui.px(8), strip.y + (stripH - ui.px(18)) * 0.5f);
-        ui.label(std::string(banner->card->bannerLine), strip.x + stripW * 0.5f + ui.px(16),
-                 strip.y + stripH * 0.5f - ui.px(9), 14, palette::kText, TextAlign::Center);
+        // The line is centred between the tag and the strip's end; on a narrow strip it takes
+        // two lines, smaller.
+        const float left = strip.x + ui.px(46), textW = strip.x + stripW - ui.px(8) - left;
+        float size = 14;
+        std::vector<std::string> lines =
+            wrapText(ui.text, std::string(banner->card->bannerLine), ui.fontSize(size), textW);
+        if (lines.size() > 1) {
+            size = 12;
+            lines =
+                wrapText(ui.text, std::string(banner->card->bannerLine), ui.fontSize(size), textW);
+        }
+        const float spacing = lineSpacing(ui.fontSize(size));
+        float y = strip.y + (stripH - spacing * static_cast<float>(lines.size())) * 0.5f;
+        for (const std::string& line : lines) {
+            ui.shownLabel(line, left + textW * 0.5f, y, size, palette::kText, TextAlign::Center);
+            y += spacing;
+        }
     }
     return stripH;
 }
@@ -230,8 +226,10 @@ void layoutAdvertCard(UiKit& ui, game::HouseAdSdk& ads, const game::AdLoadingScr
         const float textX = card.x + pad * 2 + drawingW;
         const float textW = card.x + cw - pad - textX;
         float y = top;
-        for (const std::string& line : wrap(ui, shown->card->body, 15, textW)) {
-            ui.shownLabel(line, textX, y, 15, palette::kText);
+        const TextPlace place{PixelPoint{textX, top + ui.px(11)}};
+        for (const std::string& line :
+             wrapText(ui.text, std::string(shown->card->body), ui.fontSize(15), textW)) {
+            ui.shownLabel(line, textX, y, 15, palette::kText, TextAlign::Left, place);
             y += ui.px(22);
         }
     }

@@ -136,8 +136,9 @@ float paragraph(UiKit& ui, const std::string& str, float x, float y, float maxWi
                 float designSize, engine::Color color, TextAlign align) {
     const int size = ui.fontSize(designSize);
     const float lineHeight = lineSpacing(size);
+    const TextPlace place{PixelPoint{x, y + lineHeight * 0.5f}};
     for (const std::string& line : wrapText(ui.text, str, size, maxWidth)) {
-        ui.shownLabel(line, x, y, designSize, color, align);
+        ui.shownLabel(line, x, y, designSize, color, align, place);
         y += lineHeight;
     }
     return y;
@@ -206,7 +207,8 @@ void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& in
             ui.batch.rect({textX + from, textY, to - from, lineHeight},
                           toSdl(palette::withAlpha({0.2f, 0.45f, 0.8f, 1}, alpha)));
         }
-        ui.label(input.text, textX, textY, 17, palette::withAlpha(palette::kText, alpha));
+        ui.shownLabel(input.text, textX, textY, 17, palette::withAlpha(palette::kText, alpha),
+                      TextAlign::Left, {.paragraphStart = {}, .clipped = true});
         // The caret blinks once a second.
         if (focused && std::fmod(c.time, 1.0) < 0.6) {
             ui.batch.rect({textX + widthOf(editing.caret()), textY, caretWidth, lineHeight},

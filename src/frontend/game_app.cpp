@@ -225,7 +225,8 @@ void GameApp::frame(double deltaTime, DrawMode drawMode) {
 }
 
 void GameApp::layoutInterface(bool drawing) {
-    hits_.clear();
+    hits_.clear({0, 0, static_cast<float>(transform_.pixelWidth()),
+                 static_cast<float>(transform_.pixelHeight())});
     const float fingertip =
         session_.router.mobileMode ? kFingertipPoints * transform_.pixelsPerPoint() : 0;
     UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), fingertip, drawing, hoverPixel_};
@@ -241,12 +242,17 @@ void GameApp::layoutInterface(bool drawing) {
     if (drawing) {
         // On the board notices sit under the tool bar; home has a place of its own for them.
         const bool home = std::string_view(topScreen(session_).name) == "home";
+        // Notices, the tooltip and the loading veil pass over the screens for a moment.
+        hits_.closeLayer();
         drawNotification(
             ui, session_.notificationScreen, transform_.pixelWidth(),
             home ? homeNotificationSlot(ui, static_cast<float>(transform_.pixelHeight()))
                  : NotificationSlot{ui.px(70)});
+        hits_.closeLayer();
         drawTooltip(ui);
+        hits_.closeLayer();
         drawLoading(ui, session_.loading, transform_.pixelWidth(), transform_.pixelHeight());
+        hits_.closeLayer();
     }
 }
 
@@ -318,8 +324,9 @@ void GameApp::drawWorld() {
     for (const QueuedLabel& label : labels_) {
         const TextTexture& texture = text_.get(label.text, label.pixelSize);
         const auto w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
-        boardTexts_.push_back(
-            {label.text, {label.center.x - w * label.alignX, label.center.y - h * 0.5f, w, h}});
+        boardTexts_.push_back({label.text,
+                               {label.center.x - w * label.alignX, label.center.y - h * 0.5f, w, h},
+                               label.center});
     }
     drawLabels(labels_, text_);
 }

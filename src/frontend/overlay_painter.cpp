@@ -16,8 +16,12 @@ void drawReadout(UiKit& ui, const game::ValueText& readout, const ScreenTransfor
         readout.whyText.empty() ? std::vector<std::string>{}
                                 : wrapText(ui.text, readout.whyText, whySize, w - ui.px(24));
     const float h = ui.px(64) + lineSpacing(whySize) * static_cast<float>(why.size());
-    const SDL_FRect rect{ui.px(12), static_cast<float>(transform.pixelHeight()) - ui.px(12) - h, w,
-                         h};
+    // In the bottom-left corner, or above the advert strip where the strip reaches it (a
+    // phone held upright).
+    float bottom = static_cast<float>(transform.pixelHeight()) - ui.px(12);
+    if (const UiArea* banner = ui.hits.find("ad.banner"); banner && banner->rect.x < ui.px(12) + w)
+        bottom = std::min(bottom, banner->rect.y - ui.px(12));
+    const SDL_FRect rect{ui.px(12), bottom - h, w, h};
     ui.panel(rect, palette::kPanel);
     ui.label(readout.vText, rect.x + ui.px(12), rect.y + ui.px(8), 17, {1, 0.9f, 0.4f, 1});
     ui.label(readout.iText, rect.x + ui.px(12), rect.y + ui.px(34), 17, {0.5f, 0.9f, 1, 1});

@@ -21,10 +21,10 @@ namespace {
 void layoutBoard(ScreenContext& c) {
     UiKit& ui = c.ui;
     game::GameSession& session = c.session;
-    drawReadout(ui, session.valueText, c.transform);
     const SDL_FRect toolBar = layoutToolbox(ui, session.toolbox, c.transform);
     layoutTouchControls(ui, session.router, c.transform);
     const float bannerHeight = layoutAdvertBanner(ui, session.houseAds, c.transform);
+    drawReadout(ui, session.valueText, c.transform);
     const LevelBar levelBar = layoutLevelBar(c);
     const float barTop = levelBar.top;
     // Every control so far stands over the board; the tools count where they rest. The zoom

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/translation.h"
 #include "frontend/component_art.h"
 #include "frontend/mini_camera.h"
 #include "frontend/palette.h"
@@ -94,8 +95,10 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
         if (alpha > 0.5f)
             drawMiniComponent(ui, transform, {x, y + ui.px(6), cell, cell - ui.px(26)},
                               button.elementType);
-        ui.label(componentName(button.elementType), x + cell * 0.5f, y + cell - ui.px(22), 13,
-                 palette::withAlpha(palette::kText, alpha), TextAlign::Center);
+        const std::string shownName = engine::translate(componentName(button.elementType));
+        ui.shownLabel(shownName, x + cell * 0.5f, y + cell - ui.px(22),
+                      ui.fittingSize(shownName, 13, cell - ui.px(6)),
+                      palette::withAlpha(palette::kText, alpha), TextAlign::Center);
         const std::string name =
             "component." + std::string(game::elementTypeName(button.elementType));
         ui.area(
@@ -202,6 +205,8 @@ SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
         const PixelPoint at{sim.x + ui.px(4), sim.y + ui.px(4)};
         ui.batch.sprite(ui.sprites.get(SpriteShape::Disc, badge), at, badge,
                         toSdl(retry.backgroundColor));
+        // The badge is the count's own panel, over the button's edge.
+        ui.hits.addPanel({at.x - badge * 0.5f, at.y - badge * 0.5f, badge, badge});
         if (retry.textActive)
             ui.label(retry.text, at.x, at.y - ui.px(9), 14, palette::kBlack, TextAlign::Center);
     }

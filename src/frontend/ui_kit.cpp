@@ -19,8 +19,18 @@ int UiKit::fontSize(float designPixels) const {
     return std::max(8, static_cast<int>(std::lround(designPixels * scale)));
 }
 
+float UiKit::fittingSize(const std::string& shown, float designSize, float maxWidth) {
+    const float smallest = designSize * 0.75f;
+    float size = designSize;
+    while (size - 0.5f >= smallest &&
+           static_cast<float>(text.get(shown, fontSize(size)).width) > maxWidth)
+        size -= 0.5f;
+    return size;
+}
+
 void UiKit::panel(const SDL_FRect& rect, engine::Color fill, float alpha) {
     if (alpha <= 0 || !drawing) return;
+    hits.addPanel(rect);
     const float edge = std::max(1.0f, std::round(px(1.5f)));
     batch.rect(rect, toSdl(palette::withAlpha(palette::kPanelEdge, alpha)));
     batch.rect(inset(rect, edge), toSdl(palette::withAlpha(fill, alpha)));
@@ -33,7 +43,7 @@ int UiKit::label(const std::string& english, float x, float y, float designSize,
 }
 
 int UiKit::shownLabel(const std::string& str, float x, float y, float designSize,
-                      engine::Color color, TextAlign align) {
+                      engine::Color color, TextAlign align, TextPlace place) {
     if (!drawing) return 0;
     batch.flush();
     const int size = fontSize(designSize);
@@ -41,7 +51,11 @@ int UiKit::shownLabel(const std::string& str, float x, float y, float designSize
     if (width > 0 && color.a > 0.05f) {
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(text.get(str, size).height);
-        hits.addText({str, {align == TextAlign::Center ? x - w * 0.5f : x, y, w, h}});
+        const PixelPoint start{x, y + h * 0.5f};
+        hits.addText({str,
+                      {align == TextAlign::Center ? x - w * 0.5f : x, y, w, h},
+                      place.paragraphStart.value_or(start),
+                      place.clipped});
     }
     return width;
 }
@@ -82,7 +96,7 @@ void UiKit::textButton(const SDL_FRect& rect, const std::string& str, engine::Co
     const int size = fontSize(designSize);
     // A text wider than its button does not fit, in whichever language it is shown.
     if (drawing && static_cast<float>(text.get(translated, size).width) > rect.w - px(4))
-        hits.addOverflow({name, translated});
+        hits.addMisfit({translated, "is wider than " + name});
     shownLabel(translated, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f - px(designSize * 0.6f),
                designSize, palette::withAlpha(enabled ? palette::kText : palette::kTextDim, alpha),
                TextAlign::Center);

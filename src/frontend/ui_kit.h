@@ -4,6 +4,7 @@
 // headless run draws only its last frame) to keep the clickable areas current; `drawing`
 // then turns the painting off.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "frontend/geometry_batch.h"
@@ -16,6 +17,14 @@ namespace frontend {
 
 // The smallest control a finger hits reliably, in points (SDL window coordinates).
 inline constexpr float kFingertipPoints = 44;
+
+// How a label is measured against the panels around it: by its own start; by the start of its
+// paragraph's first line, so a paragraph stays in the panel it begins in; or not at all, for a
+// text cut at its field's edges.
+struct TextPlace {
+    std::optional<PixelPoint> paragraphStart;
+    bool clipped = false;
+};
 
 struct UiKit {
     GeometryBatch& batch;
@@ -32,6 +41,10 @@ struct UiKit {
     // A side of a control: px(), but never under a fingertip in touch mode.
     float target(float designPixels) const { return std::max(px(designPixels), fingertip); }
     int fontSize(float designPixels) const;
+    // The design size, at most designSize and no less than three quarters of it, at which a text
+    // in the player's language is at most maxWidth pixels wide: a long word in one language
+    // (a part's name in a tile) is drawn a little smaller instead of running out.
+    float fittingSize(const std::string& shown, float designSize, float maxWidth);
 
     void panel(const SDL_FRect& rect, engine::Color fill, float alpha = 1);
     // Text is drawn at once, above every geometry queued so far, in the player's language.
@@ -39,7 +52,7 @@ struct UiKit {
               TextAlign align = TextAlign::Left);
     // The same for a text already in the player's language (a line of a wrapped paragraph).
     int shownLabel(const std::string& shown, float x, float y, float designSize,
-                   engine::Color color, TextAlign align = TextAlign::Left);
+                   engine::Color color, TextAlign align = TextAlign::Left, TextPlace place = {});
     void iconButton(const SDL_FRect& rect, Icon icon, engine::Color background,
                     engine::Color iconColor, float alpha = 1);
     void area(const SDL_FRect& rect, std::string name, std::function<void()> onClick,

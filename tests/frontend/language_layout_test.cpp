@@ -1,10 +1,12 @@
-// Every screen a player reaches, in each of the game's languages, on a desktop window and a phone
-// held upright: no text is wider than its control; in Spanish the texts left in English are
-// listed.
+// Every screen a player reaches and every campaign level, in each of the game's languages, on a
+// desktop window and a phone held upright: every text fits its control, panel or card (see
+// text_fit.h), and no text is left in English in another language.
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <ostream>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "board_building.h"
 #include "engine/install_paths.h"
 #include "engine/translation.h"
+#include "frontend/screenshot.h"
 
 namespace frontend {
 namespace {
@@ -28,7 +31,13 @@ const std::set<std::string> kSameInEveryLanguage = {
 
 using Walk = std::tuple<const char*, WindowSize>;
 
-class EveryScreen : public ::testing::TestWithParam<Walk> {
+std::string nameOf(const Walk& walk) {
+    const WindowSize size = std::get<1>(walk);
+    return std::string(std::get<0>(walk)) + "_" + std::to_string(size.width) + "x" +
+           std::to_string(size.height);
+}
+
+class Walkthrough : public ::testing::TestWithParam<Walk> {
   protected:
     void SetUp() override {
         engine::setLocaleDir(VOLTWORK_STAGED_LOCALE);
@@ -45,29 +54,38 @@ class EveryScreen : public ::testing::TestWithParam<Walk> {
         ASSERT_TRUE(d.click(control)) << control << " is not on screen";
         d.seconds(0.8);
     }
-    // Draws the screen as it is and notes what does not fit and what is not translated.
+    // Draws the screen as it is and notes what does not fit and what is not translated. With
+    // VOLTWORK_WALK_SHOTS naming a folder, each screen is kept there as a picture to look at.
     void look(const std::string& where) {
-        d.draw();
-        for (const UiOverflow& o : d.app().uiAreas().overflows())
-            problems_.push_back(where + ": '" + o.text + "' is wider than " + o.control);
+        const SurfacePtr shot = d.draw();
+        if (const char* folder = std::getenv("VOLTWORK_WALK_SHOTS"); folder && shot) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%03d", ++looks_);
+            std::string file = nameOf(GetParam()) + "-" + number + "-" + where + ".png";
+            std::replace(file.begin(), file.end(), ' ', '_');
+            static_cast<void>(savePng(shot.get(), std::filesystem::path(folder) / file));
+        }
+        for (const TextMisfit& m : d.app().uiAreas().misfits())
+            problems_.push_back(where + ": '" + m.text + "' " + m.problem);
         for (const std::string& text : engine::takeUntranslated())
             if (!kSameInEveryLanguage.contains(text) && !text.starts_with("circuit_"))
                 untranslated_.insert(text);
     }
-    // A text that does not fit fails. One left in English is listed for the translator but
-    // fails nothing: a new text must not block a change while its Spanish is written.
+    // A text that does not fit fails, and so does one left in English in another language.
     void expectAllFitAndTranslated() {
         for (const std::string& problem : problems_) ADD_FAILURE() << problem;
         if (std::string(std::get<0>(GetParam())) == "en") return;
-        for (const std::string& text : untranslated_)
-            std::cout << "not translated: " << text << "\n";
-        RecordProperty("untranslated", static_cast<int>(untranslated_.size()));
+        for (const std::string& text : untranslated_) ADD_FAILURE() << "not translated: " << text;
     }
 
     AppDriver d{std::get<1>(GetParam()), InputMode::Mouse, StartOn::Home};
     std::vector<std::string> problems_;
     std::set<std::string> untranslated_;
+    int looks_ = 0;
 };
+
+using EveryScreen = Walkthrough;
+using EveryLevel = Walkthrough;
 
 TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     look("home");
@@ -153,17 +171,39 @@ TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     expectAllFitAndTranslated();
 }
 
-std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
-    const WindowSize size = std::get<1>(info.param);
-    return std::string(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x" +
-           std::to_string(size.height);
+// Each campaign level's instructions, the card of the goals a start as the level opens misses,
+// and the dialog of the level passed, which lists those goals too.
+TEST_P(EveryLevel, FitsAndSpeaksTheChosenLanguage) {
+    press("home.challenges");
+    const std::size_t levels = d.session().levelList.levelButtons().size();
+    ASSERT_GT(levels, 1u);
+    for (std::size_t n = 1; n <= levels; ++n) {
+        const std::string level = "level " + std::to_string(n);
+        d.session().levelList.onLevelSelectAction.raise(static_cast<std::int32_t>(n));
+        d.seconds(0.6);
+        look(level + " instructions");
+        press("instructions.close");
+        press("simulate");
+        d.seconds(1);
+        EXPECT_EQ(d.session().levels.passed(), false) << level << " was not judged";
+        look(level + " goals missed");
+        press("simulate");
+        d.session().levelStatusScreen.showNextLevelScreen();
+        d.seconds(0.6);
+        look(level + " passed");
+        press("status.resume");
+    }
+    expectAllFitAndTranslated();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguagesBothWays, EveryScreen,
-                         ::testing::Combine(::testing::Values("en", "es"),
-                                            ::testing::Values(WindowSize{1280, 720},
-                                                              WindowSize{720, 1280})),
-                         walkName);
+std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
+    return nameOf(info.param);
+}
+
+const auto kBothLanguagesBothWays = ::testing::Combine(
+    ::testing::Values("en", "es"), ::testing::Values(WindowSize{1280, 720}, WindowSize{720, 1280}));
+INSTANTIATE_TEST_SUITE_P(BothLanguagesBothWays, EveryScreen, kBothLanguagesBothWays, walkName);
+INSTANTIATE_TEST_SUITE_P(BothLanguagesBothWays, EveryLevel, kBothLanguagesBothWays, walkName);
 
 }  // namespace
 }  // namespace frontend
