@@ -11,7 +11,7 @@
 
 namespace frontend {
 
-DialogFrame dialogFrame(ScreenContext& c, const game::SaveScreen& dialog, float designWidth,
+DialogFrame dialogFrame(ScreenContext& c, const game::Dialog& dialog, float designWidth,
                         float designHeight, const std::string& name) {
     UiKit& ui = c.ui;
     const float alpha = std::clamp(dialog.backgroundAlpha, 0.0f, 1.0f);
@@ -223,14 +223,14 @@ void textInputField(ScreenContext& c, const SDL_FRect& rect, game::TextInput& in
     ui.hits.add(std::move(area));
 }
 
-void layoutTextFieldDialog(ScreenContext& c, game::SaveScreen& dialog,
+void layoutTextFieldDialog(ScreenContext& c, game::InputDialog& dialog,
                            const TextFieldDialog& spec) {
     UiKit& ui = c.ui;
     const DialogFrame f = dialogFrame(c, dialog, spec.designWidth, spec.designHeight, spec.name);
     dialogTitle(ui, f, spec.title);
     ui.label(spec.prompt, f.panel.x + ui.px(24), f.panel.y + ui.px(58), 14, palette::kTextDim);
     const bool open = dialog.state() != game::DialogState::Hiding;
-    game::SaveScreen* d = &dialog;
+    game::InputDialog* d = &dialog;
     textInputField(c,
                    {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
                    dialog.circuitNameInput, spec.inputName,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/screens.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/input_dialog.h"
 
 namespace frontend {
 
@@ -17,7 +17,7 @@ struct DialogFrame {
 
 // Covers what lies below and lays out the panel, designWidth by designHeight at rest in the
 // middle of the window. Controls of the panel are named `name` + "." + their role.
-DialogFrame dialogFrame(ScreenContext& c, const game::SaveScreen& dialog, float designWidth,
+DialogFrame dialogFrame(ScreenContext& c, const game::Dialog& dialog, float designWidth,
                         float designHeight, const std::string& name);
 void dialogTitle(UiKit& ui, const DialogFrame& f, const std::string& text);
 // The design height of a list dialog: designHeight in a landscape window, taller in a taller
@@ -59,6 +59,7 @@ struct TextFieldDialog {
     std::string cancelLabel;
     std::string cancelName;
 };
-void layoutTextFieldDialog(ScreenContext& c, game::SaveScreen& dialog, const TextFieldDialog& spec);
+void layoutTextFieldDialog(ScreenContext& c, game::InputDialog& dialog,
+                           const TextFieldDialog& spec);
 
 }  // namespace frontend

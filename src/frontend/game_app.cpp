@@ -232,8 +232,7 @@ void GameApp::layoutInterface(bool drawing) {
     UiKit ui{batch_, sprites_, text_, hits_, transform_.uiScale(), fingertip, drawing, hoverPixel_};
     ScreenContext context{ui,       session_,   transform_,
                           editing_, shellView_, session_.scene.clock().time()};
-    for (const ScreenEntry& screen : screens())
-        if (screen.shown(session_)) screen.layout(context);
+    for (const ScreenEntry* screen : shownScreens(session_)) screen->layout(context);
     editing_.endLayout();
     const SDL_FRect& clear = shellView_.boardClearArea;
     const float height = static_cast<float>(transform_.pixelHeight());

@@ -162,14 +162,14 @@ void layoutLevelList(ScreenContext& c) {
     ui.textButton(
         {panel.x + pw - ui.px(20) - bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Close",
         palette::kButton, a, "levels.close", [l] { l->hide(); }, open);
-    game::SaveScreen* code = &c.session.codeScreen;
+    game::InputDialog* code = &c.session.codeScreen;
     ui.textButton(
         {panel.x + pw - ui.px(30) - 2 * bw, panel.y + ph - bh - ui.px(18), bw, bh}, "Play a code",
         palette::kGo, a, "challenges.playCode", [code] { code->show(""); }, open);
 }
 
 void layoutShareDialog(ScreenContext& c) {
-    game::SaveScreen* d = &c.session.shareScreen;
+    game::InputDialog* d = &c.session.shareScreen;
     layoutTextFieldDialog(
         c, *d,
         {.designWidth = 560,

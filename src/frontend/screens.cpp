@@ -1,6 +1,7 @@
 #include "frontend/screens.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "frontend/advert_painter.h"
@@ -64,10 +65,6 @@ void escapeBoard(game::GameSession& session) {
     session.toolbox.homeButton.click();
 }
 
-bool dialogShown(const game::SaveScreen& dialog) {
-    return dialog.state() != game::DialogState::Hidden;
-}
-
 bool advertShown(const game::GameSession& session) {
     return session.houseAds.shownAd() || session.adLoadingScreen.canvasActive;
 }
@@ -76,32 +73,52 @@ void layoutAdvert(ScreenContext& c) {
     layoutAdvertCard(c.ui, c.session.houseAds, c.session.adLoadingScreen, c.transform);
 }
 
-// Bottom first. `levels` adds the level screens here.
-constexpr ScreenEntry kScreens[] = {
+// The screens under every dialog, bottom first.
+constexpr ScreenEntry kBelowDialogs[] = {
     {"board", [](const game::GameSession&) { return true; }, layoutBoard, escapeBoard},
     {"home", [](const game::GameSession& s) { return s.mainMenu.shown(); }, layoutHome, nullptr},
     {"levels", [](const game::GameSession& s) { return s.levelList.panel.active; }, layoutLevelList,
      [](game::GameSession& s) { s.levelList.hide(); }},
-    {"code", [](const game::GameSession& s) { return dialogShown(s.codeScreen); }, layoutCodeDialog,
-     [](game::GameSession& s) { s.codeScreen.cancelButton.click(); }},
-    {"dialog", [](const game::GameSession& s) { return dialogShown(s.saveScreen); },
-     layoutNameDialog, [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }},
-    {"circuits", [](const game::GameSession& s) { return dialogShown(s.loadScreen); },
-     layoutCircuitList, [](game::GameSession& s) { s.loadScreen.cancelButton.click(); }},
-    {"help", [](const game::GameSession& s) { return dialogShown(s.helpScreen); }, layoutHelp,
-     [](game::GameSession& s) { s.helpScreen.cancelButton.click(); }},
-    {"settings", [](const game::GameSession& s) { return dialogShown(s.settingsScreen); },
-     layoutSettings, [](game::GameSession& s) { s.settingsScreen.cancelButton.click(); }},
-    {"instructions", [](const game::GameSession& s) { return dialogShown(s.instructionScreen); },
-     layoutInstructions, [](game::GameSession& s) { s.instructionScreen.cancelButton.click(); }},
-    {"levelInfo", [](const game::GameSession& s) { return dialogShown(s.levelInfoScreen); },
-     layoutLevelInfo, [](game::GameSession& s) { s.levelInfoScreen.cancelButton.click(); }},
-    {"criterion", [](const game::GameSession& s) { return dialogShown(s.levelConfigScreen); },
-     layoutCriterion, [](game::GameSession& s) { s.levelConfigScreen.cancelButton.click(); }},
-    {"share", [](const game::GameSession& s) { return dialogShown(s.shareScreen); },
-     layoutShareDialog, [](game::GameSession& s) { s.shareScreen.cancelButton.click(); }},
-    {"status", [](const game::GameSession& s) { return dialogShown(s.levelStatusScreen); },
-     layoutLevelStatus, nullptr},
+};
+
+// Each dialog by its id, in the order of DialogId, which is also the order they stack in.
+struct DialogEntry {
+    game::DialogId id;
+    ScreenEntry screen;
+};
+constexpr DialogEntry kDialogs[] = {
+    {game::DialogId::Code,
+     {"code", nullptr, layoutCodeDialog,
+      [](game::GameSession& s) { s.codeScreen.cancelButton.click(); }}},
+    {game::DialogId::CircuitName,
+     {"dialog", nullptr, layoutNameDialog,
+      [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }}},
+    {game::DialogId::Circuits,
+     {"circuits", nullptr, layoutCircuitList,
+      [](game::GameSession& s) { s.loadScreen.cancelButton.click(); }}},
+    {game::DialogId::Help,
+     {"help", nullptr, layoutHelp,
+      [](game::GameSession& s) { s.helpScreen.cancelButton.click(); }}},
+    {game::DialogId::Settings,
+     {"settings", nullptr, layoutSettings,
+      [](game::GameSession& s) { s.settingsScreen.cancelButton.click(); }}},
+    {game::DialogId::Instructions,
+     {"instructions", nullptr, layoutInstructions,
+      [](game::GameSession& s) { s.instructionScreen.cancelButton.click(); }}},
+    {game::DialogId::LevelInfo,
+     {"levelInfo", nullptr, layoutLevelInfo,
+      [](game::GameSession& s) { s.levelInfoScreen.cancelButton.click(); }}},
+    {game::DialogId::Criterion,
+     {"criterion", nullptr, layoutCriterion,
+      [](game::GameSession& s) { s.levelConfigScreen.cancelButton.click(); }}},
+    {game::DialogId::Share,
+     {"share", nullptr, layoutShareDialog,
+      [](game::GameSession& s) { s.shareScreen.cancelButton.click(); }}},
+    {game::DialogId::Status, {"status", nullptr, layoutLevelStatus, nullptr}},
+};
+
+// The screens over every dialog, bottom first.
+constexpr ScreenEntry kAboveDialogs[] = {
     {"confirm", [](const game::GameSession& s) { return s.confirmDialog.active(); }, layoutConfirm,
      [](game::GameSession& s) { s.confirmDialog.chooseNegative(); }},
     // A full-screen advert covers everything; Escape is its close button.
@@ -109,17 +126,32 @@ constexpr ScreenEntry kScreens[] = {
      [](game::GameSession& s) { static_cast<void>(s.houseAds.closeShownAd()); }},
 };
 
+constexpr bool inEnumerationOrder() {
+    for (std::size_t i = 0; i < std::size(kDialogs); ++i)
+        if (static_cast<std::size_t>(kDialogs[i].id) != i) return false;
+    return std::size(kDialogs) == game::kDialogCount;
+}
+static_assert(inEnumerationOrder(), "one screen per DialogId, in enumeration order");
+
+const ScreenEntry& dialogScreen(game::DialogId id) {
+    return kDialogs[static_cast<std::size_t>(id)].screen;
+}
+
 }  // namespace
 
-std::span<const ScreenEntry> screens() {
-    return kScreens;
+std::vector<const ScreenEntry*> shownScreens(const game::GameSession& session) {
+    std::vector<const ScreenEntry*> shown;
+    for (const ScreenEntry& entry : kBelowDialogs)
+        if (entry.shown(session)) shown.push_back(&entry);
+    for (const game::Dialog* dialog : session.dialogs.open())
+        shown.push_back(&dialogScreen(dialog->id()));
+    for (const ScreenEntry& entry : kAboveDialogs)
+        if (entry.shown(session)) shown.push_back(&entry);
+    return shown;
 }
 
 const ScreenEntry& topScreen(const game::GameSession& session) {
-    const ScreenEntry* top = &kScreens[0];
-    for (const ScreenEntry& entry : kScreens)
-        if (entry.shown(session)) top = &entry;
-    return *top;
+    return *shownScreens(session).back();
 }
 
 bool closeTopmostPanel(game::GameSession& session) {

@@ -1,10 +1,12 @@
 #pragma once
-// The game's screens in stacking order, bottom first: the board, the home screen, then the
-// dialogs over them. Each frame every shown screen lays out its controls; the last shown one
-// is the top screen: the one Escape goes to and the one a script's ui dump names. A new screen
-// is one entry in the table of screens.cpp and a layout function of its own.
-#include <span>
+// The game's screens in stacking order, bottom first: the board, the home screen and the
+// challenges list, then the open dialogs on their layers, then the question and the
+// advert over everything. Each frame every shown screen lays out its controls; the last shown
+// one is the top screen: the one Escape goes to and the one a script's ui dump names. A new
+// screen is one entry in a table of screens.cpp and a layout function of its own; a new dialog
+// is a game::DialogId and its entry in the dialogs' table.
 #include <string>
+#include <vector>
 
 #include "frontend/screen_transform.h"
 #include "frontend/text_editing.h"
@@ -34,13 +36,14 @@ struct ScreenContext {
 
 struct ScreenEntry {
     const char* name;
+    // Null for a dialog: it is shown while it stands in the session's dialog stack.
     bool (*shown)(const game::GameSession&);
     void (*layout)(ScreenContext&);
     // Escape while this is the top screen; the game ignores the key when this is null.
     void (*escape)(game::GameSession&);
 };
 
-std::span<const ScreenEntry> screens();
+std::vector<const ScreenEntry*> shownScreens(const game::GameSession& session);
 const ScreenEntry& topScreen(const game::GameSession& session);
 
 // Closes the board's open settings menu or component picker; false when none was open.

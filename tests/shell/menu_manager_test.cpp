@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
@@ -102,11 +104,13 @@ TEST_F(Shell, CreatingACircuitOpensTheBoardWithoutComingBackHome) {
 }
 
 TEST_F(Shell, CancellingADialogComesBackHomeOnceItHasSlidAway) {
-    for (game::SaveScreen* dialog :
-         {&s->saveScreen, static_cast<game::SaveScreen*>(&s->loadScreen)}) {
+    const std::pair<game::Dialog*, std::function<void()>> dialogs[] = {
+        {&s->saveScreen, [&] { s->saveScreen.show({}); }},
+        {&s->loadScreen, [&] { s->loadScreen.show({}); }}};
+    for (const auto& [dialog, show] : dialogs) {
         int closes = 0;
         const engine::Subscription counting = dialog->onCloseAction.subscribe([&] { ++closes; });
-        dialog->show({});
+        show();
         wait();
         dialog->cancelButton.click();
         EXPECT_EQ(closes, 0) << "not before the slide-out";

@@ -29,15 +29,20 @@ const char* fieldName(Field field) {
 
 }  // namespace
 
-void ElementLevelConfigScreen::start() {
+ElementLevelConfigScreen::ElementLevelConfigScreen(engine::Scene& scene, DialogStack& stack,
+                                                   Board& board, EditRecorder& commandHandler,
+                                                   NotificationController& notifications)
+    : Dialog(scene, stack, DialogId::Criterion),
+      board_(board),
+      commandHandler_(commandHandler),
+      notifications_(notifications) {
     ownSubscriptions_.push_back(useVoltageCutoff.onValueChanged.subscribe(
         [this](bool on) { elementLevelData.useVoltageCutoff = on; }));
     ownSubscriptions_.push_back(useCurrentCutOff.onValueChanged.subscribe(
         [this](bool on) { elementLevelData.useCurrentCutOff = on; }));
     ownSubscriptions_.push_back(checkForOnState.onValueChanged.subscribe(
         [this](bool on) { elementLevelData.checkForOnState = on; }));
-    SaveScreen::start();
-    ownSubscriptions_.push_back(onSaveAction.subscribe([this](const std::string&) { save(); }));
+    ownSubscriptions_.push_back(saveButton.onClick.subscribe([this] { save(); }));
 }
 
 TextInput& ElementLevelConfigScreen::numberInput(NumberField field) {
@@ -100,7 +105,7 @@ void ElementLevelConfigScreen::show(ElementHandle element) {
     useVoltageCutoff.setIsOn(elementLevelData.useVoltageCutoff);
     useCurrentCutOff.setIsOn(elementLevelData.useCurrentCutOff);
     checkForOnState.setIsOn(elementLevelData.checkForOnState);
-    SaveScreen::show("");
+    open();
 }
 
 void ElementLevelConfigScreen::save() {

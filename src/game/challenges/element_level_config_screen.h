@@ -11,7 +11,7 @@
 #include "game/board/board.h"
 #include "game/common/element_level_data.h"
 #include "game/common/text_limits.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 #include "game/input/toggle.h"
 
 namespace game {
@@ -19,19 +19,12 @@ namespace game {
 class EditRecorder;
 class NotificationController;
 
-class ElementLevelConfigScreen final : public SaveScreen {
+class ElementLevelConfigScreen final : public Dialog {
   public:
     enum class NumberField : std::uint8_t { MaxVoltage, MinVoltage, MaxCurrent, MinCurrent };
 
-    ElementLevelConfigScreen(engine::Scene& scene, Board& board, EditRecorder& commandHandler,
-                             NotificationController& notifications)
-        : SaveScreen(scene),
-          board_(board),
-          commandHandler_(commandHandler),
-          notifications_(notifications) {}
-
-    void start() override;
-    void setCircuitName(const std::string&) override {}
+    ElementLevelConfigScreen(engine::Scene& scene, DialogStack& stack, Board& board,
+                             EditRecorder& commandHandler, NotificationController& notifications);
 
     void show(ElementHandle element);
     // What the player typed; a text that is not a number keeps the value the field held.
@@ -53,6 +46,7 @@ class ElementLevelConfigScreen final : public SaveScreen {
     Toggle useVoltageCutoff{"useVoltageCutoff", ""};
     Toggle useCurrentCutOff{"useCurrentCutOff", ""};
     Toggle checkForOnState{"checkForOnState", ""};
+    Button saveButton;
 
   private:
     float& value(NumberField field);

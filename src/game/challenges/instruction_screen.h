@@ -3,21 +3,21 @@
 // toolbox's level info button.
 #include <string>
 
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 
 namespace game {
 
-class InstructionScreen final : public SaveScreen {
+class InstructionScreen final : public Dialog {
   public:
-    using SaveScreen::SaveScreen;
+    InstructionScreen(engine::Scene& scene, DialogStack& stack)
+        : Dialog(scene, stack, DialogId::Instructions) {}
 
-    void setCircuitName(const std::string&) override {}
     void setInstructionText(const std::string& instructions) {
         text = instructions;
         insText = instructions;
     }
     void show() {
-        SaveScreen::show("");
+        open();
         insText = text;
     }
 

@@ -6,14 +6,15 @@
 
 namespace game {
 
-void LevelInfoScreen::start() {
-    SaveScreen::start();
-    ownSubscriptions_.push_back(onSaveAction.subscribe([this](const std::string&) { save(); }));
+LevelInfoScreen::LevelInfoScreen(engine::Scene& scene, DialogStack& stack,
+                                 NotificationController& notifications)
+    : Dialog(scene, stack, DialogId::LevelInfo), notifications_(notifications) {
+    ownSubscriptions_.push_back(saveButton.onClick.subscribe([this] { save(); }));
     ownSubscriptions_.push_back(loadLevelButton.onClick.subscribe([this] { load(); }));
 }
 
 void LevelInfoScreen::show(const std::optional<Level>& level) {
-    SaveScreen::show("");
+    open();
     if (level) {
         levelNo.text = std::to_string(level->levelNo);
         fillFrom(level);

@@ -7,7 +7,7 @@
 
 #include "engine/callback.h"
 #include "game/common/text_limits.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 #include "game/input/toggle.h"
 #include "game/save/level.h"
 
@@ -16,13 +16,10 @@ namespace game {
 class LevelMakerHandler;
 class NotificationController;
 
-class LevelInfoScreen final : public SaveScreen {
+class LevelInfoScreen final : public Dialog {
   public:
-    LevelInfoScreen(engine::Scene& scene, NotificationController& notifications)
-        : SaveScreen(scene), notifications_(notifications) {}
-
-    void start() override;
-    void setCircuitName(const std::string&) override {}
+    LevelInfoScreen(engine::Scene& scene, DialogStack& stack,
+                    NotificationController& notifications);
 
     void show(const std::optional<Level>& level);
     void save();
@@ -34,7 +31,7 @@ class LevelInfoScreen final : public SaveScreen {
     std::string instructionText;  // the preview label
     Toggle elementsFixedModeToggle{"elementsFixedMode", ""};
     Toggle switchModeToggle{"switchMode", ""};
-    Button loadLevelButton;
+    Button saveButton, loadLevelButton;
     // Shares the open level once its author has passed it.
     Button shareButton;
 

@@ -33,8 +33,9 @@ const char* statusVariantName(StatusVariant variant) {
     return "";
 }
 
-void LevelStatusScreen::start() {
-    SaveScreen::start();
+LevelStatusScreen::LevelStatusScreen(engine::Scene& scene, DialogStack& stack,
+                                     const RetryCounter& retryCounter)
+    : Dialog(scene, stack, DialogId::Status), retryCounter_(retryCounter) {
     // Each choice reaches its handler before the dialog starts to slide out.
     const auto raiseThenHide = [this](Button& button, engine::Callback<>& action) {
         ownSubscriptions_.push_back(button.onClick.subscribe([this, &action] {
@@ -67,7 +68,7 @@ void LevelStatusScreen::disableAll() {
 }
 
 void LevelStatusScreen::open(StatusVariant variant) {
-    show("");
+    Dialog::open();
     disableAll();
     variant_ = variant;
 }
@@ -100,7 +101,7 @@ bool LevelStatusScreen::reopenable() const {
 }
 
 void LevelStatusScreen::reopen() {
-    if (reopenable()) show("");
+    if (reopenable()) Dialog::open();
 }
 
 void LevelStatusScreen::showGameOver(bool levelMode) {

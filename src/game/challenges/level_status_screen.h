@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 #include "game/toolbox/retry_counter.h"
 
 namespace game {
@@ -29,13 +29,9 @@ struct ShownLabel {
     bool visible = false;
 };
 
-class LevelStatusScreen final : public SaveScreen, public GameOverScreen {
+class LevelStatusScreen final : public Dialog, public GameOverScreen {
   public:
-    LevelStatusScreen(engine::Scene& scene, const RetryCounter& retryCounter)
-        : SaveScreen(scene), retryCounter_(retryCounter) {}
-
-    void start() override;
-    void setCircuitName(const std::string&) override {}
+    LevelStatusScreen(engine::Scene& scene, DialogStack& stack, const RetryCounter& retryCounter);
 
     // A passed level: next (or home after the last), replay, home, and a look at the lit board,
     // from which reopen() brings the dialog back.

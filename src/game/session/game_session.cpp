@@ -126,10 +126,6 @@ void GameSession::start(int screenWidth, int screenHeight) {
     commands.subscribeToToolbox(toolbox.undoAction, toolbox.redoAction);
     circuits.start(toolbox.saveAction);
 
-    levelStatusScreen.start();
-    instructionScreen.start();
-    levelConfigScreen.start();
-    levelInfoScreen.start();
     levelInfoScreen.levelMakerHandler = &levels;
     levels.start(simulation.partsShownAction);
     subscriptions_.push_back(levels.showInterstitialAdAction.subscribe(
@@ -137,18 +133,10 @@ void GameSession::start(int screenWidth, int screenHeight) {
     adHandler.start(levelStatusScreen.playAdAction, cloudSync.onSyncCompleteAction);
 
     mainMenu.start();
-    saveScreen.start();
-    codeScreen.start();
-    shareScreen.start();
-    shareScreen.circuitNameInput = TextInput{kMaxShareCodeChars};
     subscriptions_.push_back(
         levelInfoScreen.shareButton.onClick.subscribe([this] { static_cast<void>(shareLevel()); }));
-    codeScreen.circuitNameInput = TextInput{kMaxShareCodeChars};
     subscriptions_.push_back(codeScreen.onSaveAction.subscribe(
         [this](const std::string& code) { static_cast<void>(playShareCode(code)); }));
-    loadScreen.start();
-    helpScreen.start();
-    settingsScreen.start();
     menus.levelMakerHandler = &levels;
     menus.loadLevel = [this](std::int32_t levelNo) {
         return levels.openCampaignLevel(levelNo).has_value();

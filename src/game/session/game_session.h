@@ -26,6 +26,8 @@
 #include "game/cloud/cloud_sync_handler.h"
 #include "game/commands/command_handler.h"
 #include "game/config/main_config.h"
+#include "game/dialogs/dialog_stack.h"
+#include "game/dialogs/input_dialog.h"
 #include "game/electrons/electron_parent.h"
 #include "game/input/camera_controller.h"
 #include "game/input/touch_controller.h"
@@ -102,6 +104,8 @@ class GameSession {
     MainConfig config;
     engine::Scene scene;
     engine::OrthoCamera mainCamera;
+    // Every dialog on screen, in the order they opened; the front end draws them bottom first.
+    DialogStack dialogs;
 
     NotificationScreen notificationScreen{scene};
     NotificationController notifications{notificationScreen};
@@ -147,24 +151,25 @@ class GameSession {
                          [this] { return std::uniform_real_distribution<float>(0, 1)(adDraws_); }}};
 
     MainMenu mainMenu{scene.tweens()};
-    SaveScreen saveScreen{scene};
-    LoadScreen loadScreen{scene};
-    HelpScreen helpScreen{scene};
+    InputDialog saveScreen{scene, dialogs, DialogId::CircuitName};
+    LoadScreen loadScreen{scene, dialogs};
+    HelpScreen helpScreen{scene, dialogs};
     LevelLoadScreen levelList{scene.tweens()};
     ConfirmDialog confirmDialog{scene.tweens()};
     // Its file is read by the front end, so tools that borrow the session never touch it.
-    SettingsScreen settingsScreen{scene, {confirmDialog, saves, notifications}};
+    SettingsScreen settingsScreen{scene, dialogs, {confirmDialog, saves, notifications}};
     // "Play a code" of the challenges list: the code's input and its Play button.
-    SaveScreen codeScreen{scene};
+    InputDialog codeScreen{scene, dialogs, DialogId::Code, kMaxShareCodeChars};
     // The code of a level just shared, in its input to copy.
-    SaveScreen shareScreen{scene};
+    InputDialog shareScreen{scene, dialogs, DialogId::Share, kMaxShareCodeChars};
     MenuManager menus{{mainMenu, saveScreen, loadScreen, levelList, helpScreen, confirmDialog,
                        notifications, toolbox, commands, controller, circuits, saves}};
     SavedLevelStore savedLevels{saves};
-    LevelStatusScreen levelStatusScreen{scene, toolbox.retryCounter};
-    InstructionScreen instructionScreen{scene};
-    ElementLevelConfigScreen levelConfigScreen{scene, controller.board(), commands, notifications};
-    LevelInfoScreen levelInfoScreen{scene, notifications};
+    LevelStatusScreen levelStatusScreen{scene, dialogs, toolbox.retryCounter};
+    InstructionScreen instructionScreen{scene, dialogs};
+    ElementLevelConfigScreen levelConfigScreen{scene, dialogs, controller.board(), commands,
+                                               notifications};
+    LevelInfoScreen levelInfoScreen{scene, dialogs, notifications};
     LevelMakerHandler levels;
     // The launch sync of levels and advert configuration with the cloud.
     CloudSyncHandler cloudSync;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 #include "game/settings/settings.h"
 
 namespace game {
@@ -16,17 +16,17 @@ class ConfirmDialog;
 class NotificationController;
 class SaveStore;
 
-class SettingsScreen : public SaveScreen {
+class SettingsScreen final : public Dialog {
   public:
     struct Collaborators {
         ConfirmDialog& confirmDialog;
         SaveStore& saves;
         NotificationController& notifications;
     };
-    SettingsScreen(engine::Scene& scene, Collaborators with) : SaveScreen(scene), with_(with) {}
+    SettingsScreen(engine::Scene& scene, DialogStack& stack, Collaborators with)
+        : Dialog(scene, stack, DialogId::Settings), with_(with) {}
 
-    void setCircuitName(const std::string&) override {}
-    void show() { SaveScreen::show({}); }
+    void show() { open(); }
 
     // Reads the settings file; a damaged one leaves the defaults and tells the player.
     void load(std::filesystem::path file, bool (*knownLanguage)(const std::string&));

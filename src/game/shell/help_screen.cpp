@@ -2,12 +2,12 @@
 
 namespace game {
 
-void HelpScreen::start() {
+HelpScreen::HelpScreen(engine::Scene& scene, DialogStack& stack)
+    : Dialog(scene, stack, DialogId::Help) {
     subscriptions_.push_back(controlsVideoButton.onClick.subscribe(
         [this] { openOrShow(controlsVideoUrl, HelpPage::Controls); }));
     subscriptions_.push_back(simulationVideoButton.onClick.subscribe(
         [this] { openOrShow(simulateVideoUrl, HelpPage::Simulation); }));
-    SaveScreen::start();
 }
 
 void HelpScreen::openOrShow(const std::string& url, HelpPage ownPage) {

@@ -7,20 +7,18 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 
 namespace game {
 
 // About is the web page's only: what it links in and under which terms.
 enum class HelpPage : std::uint8_t { Controls, Simulation, About };
 
-class HelpScreen : public SaveScreen {
+class HelpScreen final : public Dialog {
   public:
-    using SaveScreen::SaveScreen;
+    HelpScreen(engine::Scene& scene, DialogStack& stack);
 
-    void start() override;
-    void setCircuitName(const std::string&) override {}
-    void show() { SaveScreen::show({}); }
+    void show() { open(); }
 
     Button controlsVideoButton, simulationVideoButton;
     // Deployment settings; empty when the build has no video.

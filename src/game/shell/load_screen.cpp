@@ -12,7 +12,7 @@ void ScrollButton::init(const std::string& name) {
 }
 
 void LoadScreen::show(const std::vector<std::string>& circuitNames) {
-    SaveScreen::show({});
+    open();
     rows_.clear();
     addRows(circuitNames);
 }

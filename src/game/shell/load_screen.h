@@ -1,12 +1,12 @@
 #pragma once
 // The list of saved circuits: one row per name, in the order given, each with an open and a
-// delete button. It slides in and out as the dialog base does; its rows live only while shown.
+// delete button. It slides in and out as every dialog does; its rows live only while shown.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 
 namespace game {
 
@@ -23,11 +23,11 @@ class ScrollButton {
     std::vector<engine::Subscription> subscriptions;
 };
 
-class LoadScreen : public SaveScreen {
+class LoadScreen final : public Dialog {
   public:
-    using SaveScreen::SaveScreen;
+    LoadScreen(engine::Scene& scene, DialogStack& stack)
+        : Dialog(scene, stack, DialogId::Circuits) {}
 
-    void setCircuitName(const std::string&) override {}
     void show(const std::vector<std::string>& circuitNames);
     // Rebuilds the rows in place, without animation.
     void refreshNameList(const std::vector<std::string>& circuitNames);

@@ -6,7 +6,7 @@
 #include "game/challenges/level_load_screen.h"
 #include "game/commands/command_handler.h"
 #include "game/common/text_limits.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/input_dialog.h"
 #include "game/notifications/notification_controller.h"
 #include "game/save/circuit_save_load_manager.h"
 #include "game/save/save_store.h"

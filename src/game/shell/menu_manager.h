@@ -13,7 +13,7 @@
 namespace game {
 
 class MainMenu;
-class SaveScreen;
+class InputDialog;
 class LoadScreen;
 class HelpScreen;
 class LevelLoadScreen;
@@ -28,7 +28,7 @@ class SaveStore;
 
 struct ShellParts {
     MainMenu& mainMenu;
-    SaveScreen& saveScreen;  // the new circuit's name
+    InputDialog& saveScreen;  // the new circuit's name
     LoadScreen& loadScreen;
     LevelLoadScreen& levelLoadScreen;
     HelpScreen& helpScreen;

@@ -1,14 +1,15 @@
 #pragma once
-// The sliding dialog: a background that fades in, a panel that slides up from below the screen,
-// a text input, a confirm and a cancel button. Plain, it asks for a new circuit's name; as a
-// base it carries the help, level status, retry and editor dialogs.
+// What every dialog shares: a background that fades in, a panel that slides up from below the
+// window, a cancel button, and its place in the session's dialog stack while it is on screen.
+// A dialog of the game derives from it and adds its own controls; the front end draws it by
+// its id. To add one: a DialogId, a class with a constructor that takes the scene and the
+// stack, and a layout in the front end's table of screens.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine/callback.h"
 #include "engine/tweens.h"
-#include "game/common/text_limits.h"
+#include "game/dialogs/dialog_id.h"
+#include "game/dialogs/dialog_stack.h"
 #include "game/dialogs/ui_controls.h"
 
 namespace engine {
@@ -20,34 +21,23 @@ namespace game {
 enum class CloseReason : std::uint8_t { CancelButton, Other };
 enum class DialogState : std::uint8_t { Hidden, Showing, Shown, Hiding };
 
-class SaveScreen {
+class Dialog {
   public:
     static constexpr double kFadeSeconds = 0.3;
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kSlideDelaySeconds = 0.3;
 
-    explicit SaveScreen(engine::Scene& scene) : scene_(scene) {}
-    virtual ~SaveScreen();
-    SaveScreen(const SaveScreen&) = delete;
-    SaveScreen& operator=(const SaveScreen&) = delete;
+    Dialog(engine::Scene& scene, DialogStack& stack, DialogId id);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
 
-    // Scene start. Subclasses call this first, then wire their own controls.
-    virtual void start();
-    // Subclasses without a name input override this to leave their input alone.
-    virtual void setCircuitName(const std::string& name);
-
-    void show(const std::string& circuitName);
+    DialogId id() const { return id_; }
+    DialogState state() const;
     void hide() { hideScreen(CloseReason::Other); }
     void hideScreen(CloseReason reason);
 
-    DialogState state() const;
-
-    Button saveButton;
     Button cancelButton;
-    TextInput circuitNameInput{kMaxCircuitNameBytes};
-
-    // Confirming leaves the dialog open: the subscriber decides what happens next.
-    engine::Callback<const std::string&> onSaveAction;
     // Raised once per close by the cancel button, after the panel has slid away.
     engine::Callback<> onCloseAction;
 
@@ -58,6 +48,8 @@ class SaveScreen {
     float slide = 0;
 
   protected:
+    // Each dialog's own show fills its controls and calls this.
+    void open();
     // Runs when the slide-out ends, before the canvas goes off: a list dialog drops its rows.
     virtual void onSlidOut() {}
 
@@ -65,11 +57,13 @@ class SaveScreen {
     void killTweens();
 
     engine::Scene& scene_;
+    DialogStack& stack_;
+    DialogId id_;
     engine::TweenId fadeTween_;
     engine::TweenId slideTween_;
     bool hiding_ = false;
     bool closedByCancel_ = false;
-    std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription cancelled_;
 };
 
 }  // namespace game

@@ -1,46 +1,40 @@
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/dialog.h"
 
 #include "engine/scene.h"
 
 namespace game {
 
-SaveScreen::~SaveScreen() {
+Dialog::Dialog(engine::Scene& scene, DialogStack& stack, DialogId id)
+    : scene_(scene), stack_(stack), id_(id), cancelled_(cancelButton.onClick.subscribe([this] {
+          hideScreen(CloseReason::CancelButton);
+      })) {}
+
+Dialog::~Dialog() {
     killTweens();
+    stack_.remove(*this);
 }
 
-void SaveScreen::start() {
-    subscriptions_.push_back(
-        cancelButton.onClick.subscribe([this] { hideScreen(CloseReason::CancelButton); }));
-    mainCanvasActive = false;
-    subscriptions_.push_back(
-        saveButton.onClick.subscribe([this] { onSaveAction.raise(circuitNameInput.text); }));
-}
-
-void SaveScreen::setCircuitName(const std::string& name) {
-    circuitNameInput.text = name;
-}
-
-void SaveScreen::killTweens() {
+void Dialog::killTweens() {
     scene_.tweens().kill(fadeTween_);
     scene_.tweens().kill(slideTween_);
 }
 
-void SaveScreen::show(const std::string& circuitName) {
+void Dialog::open() {
     // Interrupting a slide-out drops its completion, so the canvas stays up and no close is
     // reported for a dialog that ends shown.
     killTweens();
     hiding_ = false;
     closedByCancel_ = false;
     mainCanvasActive = true;
+    stack_.raise(*this);
     backgroundAlpha = 0;
     fadeTween_ = scene_.tweens().fade(backgroundAlpha, 1.0f, kFadeSeconds);
     slide = 0;
     slideTween_ = scene_.tweens().moveLocalY(slide, 1, kSlideSeconds, kSlideDelaySeconds,
                                              engine::Ease::OutExpo);
-    setCircuitName(circuitName);
 }
 
-void SaveScreen::hideScreen(CloseReason reason) {
+void Dialog::hideScreen(CloseReason reason) {
     killTweens();
     hiding_ = true;
     // A second hide during the slide-out must neither lose nor repeat the cancel's report.
@@ -51,13 +45,14 @@ void SaveScreen::hideScreen(CloseReason reason) {
             hiding_ = false;
             onSlidOut();
             mainCanvasActive = false;
+            stack_.remove(*this);
             const bool report = closedByCancel_;
             closedByCancel_ = false;
             if (report) onCloseAction.raise();
         });
 }
 
-DialogState SaveScreen::state() const {
+DialogState Dialog::state() const {
     if (!mainCanvasActive) return DialogState::Hidden;
     if (hiding_) return DialogState::Hiding;
     const bool animating =

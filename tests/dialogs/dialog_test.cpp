@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "game/dialogs/save_screen.h"
+#include "game/dialogs/input_dialog.h"
 
 namespace {
 
@@ -12,12 +12,12 @@ using game::DialogState;
 
 struct Dialog : ::testing::Test {
     engine::Scene scene;
-    game::SaveScreen dialog{scene};
+    game::DialogStack stack;
+    game::InputDialog dialog{scene, stack, game::DialogId::CircuitName};
     int closes = 0;
     std::vector<std::string> confirmed;
 
     void SetUp() override {
-        dialog.start();
         subscriptions.push_back(dialog.onCloseAction.subscribe([this] { ++closes; }));
         subscriptions.push_back(dialog.onSaveAction.subscribe(
             [this](const std::string& name) { confirmed.push_back(name); }));
@@ -93,22 +93,40 @@ TEST_F(Dialog, ShowDuringTheSlideOutEndsShown) {
     EXPECT_EQ(closes, 0);
 }
 
-struct NoNameDialog : game::SaveScreen {
-    using SaveScreen::SaveScreen;
-    void setCircuitName(const std::string&) override {}
-};
-
-TEST(DialogSubclass, WithoutANameHookKeepsItsInputAcrossShows) {
+// The stack holds what is on screen, each dialog on its layer whatever order they opened in; a
+// dialog leaves it once it has slid out, or when it is gone.
+TEST(DialogStack, HoldsTheDialogsOnScreenOnTheirLayers) {
     engine::Scene scene;
-    NoNameDialog dialog{scene};
-    dialog.start();
-    dialog.circuitNameInput.text = "kept";
-    dialog.show("ignored");
+    game::DialogStack stack;
+    game::InputDialog name{scene, stack, game::DialogId::CircuitName};
+    game::InputDialog code{scene, stack, game::DialogId::Code};
+    const auto open = [&] {
+        std::vector<game::DialogId> ids;
+        for (const game::Dialog* dialog : stack.open()) ids.push_back(dialog->id());
+        return ids;
+    };
+    using game::DialogId;
+    EXPECT_EQ(stack.top(), nullptr);
+    name.show("a");
+    code.show("");
+    EXPECT_EQ(open(), (std::vector{DialogId::Code, DialogId::CircuitName}));
+    EXPECT_EQ(stack.top(), &name);
+
+    name.hide();
+    scene.advanceSeconds(0.1);
+    EXPECT_EQ(open(), (std::vector{DialogId::Code, DialogId::CircuitName})) << "still sliding out";
+    name.show("b");
+    EXPECT_EQ(open(), (std::vector{DialogId::Code, DialogId::CircuitName})) << "once";
+
+    code.cancelButton.click();
     scene.advanceSeconds(1.0);
-    dialog.hide();
-    scene.advanceSeconds(1.0);
-    dialog.show("ignored again");
-    EXPECT_EQ(dialog.circuitNameInput.text, "kept");
+    EXPECT_EQ(open(), (std::vector{DialogId::CircuitName}));
+    {
+        game::InputDialog share{scene, stack, game::DialogId::Share};
+        share.show("");
+        EXPECT_EQ(stack.top(), &share);
+    }
+    EXPECT_EQ(open(), (std::vector{DialogId::CircuitName})) << "a dialog gone leaves no entry";
 }
 
 }  // namespace
