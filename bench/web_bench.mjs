@@ -1,7 +1,8 @@
 // The page's figures in headless Chromium with software GL (SwiftShader), printed, not judged:
-// the wasm's gzip size, page load to the home screen, the frame time of a running 200-part
-// board, and the main thread's share at rest on the home screen.
-//   node bench/web_bench.mjs PAGE_URL WASM_FILE
+// the two wasm files' gzip size, page load to the home screen, the cost of a fresh ngspice
+// instance (the solver's restart after a controlled exit), the frame time of a running
+// 200-part board, and the main thread's share at rest on the home screen.
+//   node bench/web_bench.mjs PAGE_URL PAGE_FOLDER
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -12,7 +13,7 @@ import { createRequire } from "node:module";
 // playwright-core is installed for the page's test, in tests/web.
 const { chromium } = createRequire(new URL("../tests/web/package.json", import.meta.url))("playwright-core");
 
-const [pageUrl, wasmPath] = process.argv.slice(2);
+const [pageUrl, pageFolder] = process.argv.slice(2);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const chromiumPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 
@@ -47,8 +48,13 @@ const context = await chromium.launchPersistentContext(profile, {
 });
 const page = context.pages()[0] ?? (await context.newPage());
 try {
-  const wasm = readFileSync(wasmPath);
-  console.log(`web_bench: wasm ${(wasm.length / 1e6).toFixed(2)} MB, gzip ${(gzipSync(wasm, { level: 9 }).length / 1e6).toFixed(2)} MB (goal <= 3 MB)`);
+  const sizes = ["voltwork.wasm", "ngspice.wasm"].map((name) => {
+    const bytes = readFileSync(join(pageFolder, name));
+    return { name, raw: bytes.length / 1e6, gzip: gzipSync(bytes, { level: 9 }).length / 1e6 };
+  });
+  const total = sizes.reduce((sum, s) => sum + s.gzip, 0);
+  console.log(`web_bench: wasm ${sizes.map((s) => `${s.name} ${s.raw.toFixed(2)} MB (gzip ${s.gzip.toFixed(2)} MB)`).join(", ")}; ` +
+              `gzip together ${total.toFixed(2)} MB (goal <= 3 MB)`);
 
   const loads = [];
   for (let i = 0; i < 5; ++i) {
@@ -58,6 +64,29 @@ try {
     loads.push(await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done(performance.now())))));
   }
   console.log(`web_bench: page load to the home screen, median of 5: ${median(loads).toFixed(0)} ms (goal <= 1000 ms)`);
+
+  // A fresh instance of the compiled ngspice module and its initialisation, as the game makes
+  // one when the solver starts again.
+  const restarts = await page.evaluate(() => {
+    const source = window.Module.ngspice;
+    const times = [];
+    for (let i = 0; i < 9; ++i) {
+      const start = performance.now();
+      const instance = {
+        instantiateWasm: (imports, done) => {
+          const made = new WebAssembly.Instance(source.wasm, imports);
+          done(made, source.wasm);
+          return made.exports;
+        },
+        voltworkReport: () => {},
+      };
+      source.create(instance);
+      instance._voltwork_ngspice_init();
+      times.push(performance.now() - start);
+    }
+    return times;
+  });
+  console.log(`web_bench: a fresh ngspice instance, started, median of ${restarts.length}: ${median(restarts).toFixed(1)} ms`);
 
   await page.waitForTimeout(2000);
   const cdp = await context.newCDPSession(page);

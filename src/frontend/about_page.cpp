@@ -37,11 +37,11 @@ void layoutAboutPage(UiKit& ui, const SDL_FRect& area) {
                       palette::kTextDim) +
             ui.px(6);
     }
-    paragraph(
-        ui,
-        "licences/ beside the page holds each licence, numparam's source, and the page's "
-        "object files with the command that links them, to relink it with a changed numparam.",
-        area.x, y + ui.px(6), area.w, 14, palette::kTextDim);
+    paragraph(ui,
+              "licences/ beside the page holds each licence, numparam's source, and the objects of "
+              "the page's ngspice with the command that links them, to relink it with a changed "
+              "numparam.",
+              area.x, y + ui.px(6), area.w, 14, palette::kTextDim);
 }
 
 }  // namespace frontend

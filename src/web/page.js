@@ -28,11 +28,12 @@
     return args;
   }
 
-  // Bytes of the wasm and the data file, for one bar.
-  const progress = { wasm: [0, 0], data: [0, 0] };
+  // Bytes of the two wasm files and the data file, for one bar.
+  const progress = { "voltwork.wasm": [0, 0], "ngspice.wasm": [0, 0], data: [0, 0] };
   function showProgress() {
-    const done = progress.wasm[0] + progress.data[0];
-    const total = progress.wasm[1] + progress.data[1];
+    const parts = Object.values(progress);
+    const done = parts.reduce((sum, p) => sum + p[0], 0);
+    const total = parts.reduce((sum, p) => sum + p[1], 0);
     if (total > 0) bar.style.width = `${Math.min(100, (100 * done) / total).toFixed(1)}%`;
   }
 
@@ -40,7 +41,8 @@
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status}`);
     const total = Number(response.headers.get("Content-Length")) || 0;
-    progress.wasm[1] = total;
+    const counted = progress[url];
+    counted[1] = total;
     const reader = response.body.getReader();
     const chunks = [];
     let received = 0;
@@ -49,14 +51,31 @@
       if (done) break;
       chunks.push(value);
       received += value.length;
-      progress.wasm[0] = received;
-      if (!total) progress.wasm[1] = received;
+      counted[0] = received;
+      if (!total) counted[1] = received;
       showProgress();
     }
     const bytes = new Uint8Array(received);
     let at = 0;
     for (const c of chunks) { bytes.set(c, at); at += c.length; }
     return bytes;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} did not load`));
+      document.body.appendChild(script);
+    });
+  }
+
+  // ngspice is a module of its own: compiled once here, it gives the game a fresh instance
+  // whenever the solver starts, and again after the solver's controlled exit.
+  async function loadSolver() {
+    const [bytes] = await Promise.all([fetchWithProgress("ngspice.wasm"), loadScript("ngspice.js")]);
+    Module.ngspice = { create: window.createVoltworkNgspice, wasm: await WebAssembly.compile(bytes) };
   }
 
   // A save is written by the game as a temporary file renamed over the old one: once the rename
@@ -167,11 +186,8 @@
     persist,
   };
 
-  fetchWithProgress("voltwork.wasm").then((bytes) => {
+  Promise.all([fetchWithProgress("voltwork.wasm"), loadSolver()]).then(([bytes]) => {
     Module.wasmBinary = bytes;
-    const script = document.createElement("script");
-    script.src = "voltwork.js";
-    script.onerror = () => failed("voltwork.js did not load");
-    document.body.appendChild(script);
-  }, (error) => failed(String(error)));
+    return loadScript("voltwork.js");
+  }).catch((error) => failed(String(error)));
 })();

@@ -1,7 +1,8 @@
 // The page in headless Chromium, played by real clicks on its canvas as a new player would:
-// home, a new named circuit, a lamp built and lit, saved, the page reloaded and the circuit
-// opened again; the first challenge solved and its progress kept over a reload; the numbers
-// of docs/lit-circuit.txt as the desktop's voltwork-cli gives them; a damaged save set aside.
+// home, a new named circuit, a lamp built and lit, the solver back after ngspice's controlled
+// exit, saved, the page reloaded and the circuit opened again; the first challenge solved and
+// its progress kept over a reload; the numbers of docs/lit-circuit.txt as the desktop's
+// voltwork-cli gives them; a damaged save set aside.
 //   node tests/web/journey.mjs PAGE_URL CLI_REPORT.json
 // CLI_REPORT.json is `voltwork-cli simulate docs/lit-circuit.txt`'s output. Chromium is
 // Debian's, found on PATH or in CHROMIUM.
@@ -149,6 +150,24 @@ try {
     await page.waitForTimeout(500);
     const lit = await redAround(...led);
     assert.ok(lit > dark + 50, `bright red pixels around the LED: ${dark} before, ${lit} lit`);
+    await click("simulate");
+  });
+
+  // ngspice's controlled exit, as after a fatal error: the next simulation runs on a fresh
+  // instance of ngspice's module, on the same board, without a reload.
+  await step("the solver back after its controlled exit", async () => {
+    await page.evaluate(() => {
+      const exited = window.Module.ngspice.instance;
+      exited.voltworkCommand(new TextEncoder().encode("quit"));
+      window.exitedSolver = exited;
+    });
+    await click("simulate");
+    await page.waitForFunction(() => window.voltwork.uiDump().board.elements.some((e) => e.type === "LED" && e.lit), null, { timeout: 15000 });
+    assert.ok(await page.evaluate(() => window.Module.ngspice.instance !== window.exitedSolver), "a fresh instance solved");
+    const d = await dump();
+    assert.equal(d.board.elements.length, 3);
+    assert.equal(d.board.wires.length, 6);
+    assert.deepEqual(d.notifications, []);
     await click("simulate");
   });
 

@@ -14,6 +14,9 @@
 #include <optional>
 
 #include "engine/app_log.h"
+#ifdef __EMSCRIPTEN__
+#include "game/solver/ngspice_page.h"
+#endif
 
 namespace game {
 namespace {
@@ -69,32 +72,22 @@ NgspiceLibrary& NgspiceLibrary::process() {
 }
 
 bool NgspiceLibrary::ensureLoaded() {
-#ifdef __EMSCRIPTEN__
-    // Linked into the page, ngspice cannot be unloaded, and started again in place after its
-    // controlled exit it crashes the page: the board and the save stay, the solver is back
-    // once the page is reloaded.
-    if (exited_) {
-        loadError_ = "the solver stopped; save and reload the page to simulate again";
-        return false;
-    }
-#else
     if (exited_) {
         APP_LOG("[solver] reloading ngspice after its controlled exit");
         close();
     }
-#endif
     if (handle_) return true;
     return open();
 }
 
 bool NgspiceLibrary::open() {
 #ifdef __EMSCRIPTEN__
-    // The page links ngspice in: there is no library to open, and none to close.
-    static char linkedIn = 0;
-    handle_ = &linkedIn;
-    init_ = &ngSpice_Init;
-    command_ = &ngSpice_Command;
-    circ_ = &ngSpice_Circ;
+    // The page has no library to open: it makes an instance of ngspice's module at init.
+    static char pageInstance = 0;
+    handle_ = &pageInstance;
+    init_ = &ngspice_page::init;
+    command_ = &ngspice_page::command;
+    circ_ = &ngspice_page::circ;
 #else
     handle_ = dlopen("libngspice.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
@@ -136,20 +129,26 @@ bool NgspiceLibrary::initialiseWithoutStartupScripts() {
     bool ok = static_cast<bool>(std::ofstream(folder / ".spiceinit") << "* no start-up commands\n");
     const int previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ok = ok && previous >= 0 && chdir(folder.c_str()) == 0;
+    bool started = false;
     if (ok) {
         EnvOverride scripts("SPICE_SCRIPTS", folder.string());
         startTranscript();
-        init_(&onChar, &onStat, &onExit, &onData, &onInitData, &onThread, this);
+        started = init_(&onChar, &onStat, &onExit, &onData, &onInitData, &onThread, this) == 0;
         ok = fchdir(previous) == 0;
     }
     if (previous >= 0) ::close(previous);
     fs::remove_all(folder, ec);
-    if (!ok) loadError_ = "ngspice could not be started in a private folder";
-    return ok;
+    if (!ok)
+        loadError_ = "ngspice could not be started in a private folder";
+    else if (!started)
+        loadError_ = "ngspice could not be started";
+    return ok && started;
 }
 
 void NgspiceLibrary::close() {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    if (handle_) ngspice_page::discard();
+#else
     if (handle_) dlclose(handle_);
 #endif
     handle_ = nullptr;

@@ -2,6 +2,7 @@
 // Internal to the solver: ngspice's shared library, opened with dlopen. ngspice keeps all of its
 // state per process, so there is one library for the process, used from the main thread; it is
 // closed and opened again after ngspice reports a controlled exit, which leaves it unusable.
+// In the page, the library is an instance of ngspice's own WebAssembly module (ngspice_page.h).
 #include <ngspice/sharedspice.h>
 
 #include <functional>
