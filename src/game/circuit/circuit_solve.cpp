@@ -74,6 +74,8 @@ bool solveOnce(std::span<DCVoltageSourceCore* const> batteries, CircuitSolve& re
     const bool joint = model == BatteryModel::WITH_INTERNAL_RESISTANCE;
     const std::string ownerName = std::to_string(owner.getElementId());
     SolverCircuit circuit;
+    // A battery with its internal resistance is two entities.
+    circuit.reserve(result.parts.size() + (joint ? result.batteryCount : 0));
     DCSweep sweep(ownerName, ownerName, owner.nominalVoltage, owner.nominalVoltage, 1);
     std::vector<Readouts> readouts;
     readouts.reserve(result.parts.size());

@@ -1,12 +1,14 @@
 #include "game/solver/netlist.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,10 +20,30 @@ namespace {
 // Below this the solver loses accuracy, and a 0 Ω closed switch must still conduct.
 constexpr double kMinimumOhms = 1e-3;
 
+char lowerChar(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), lowerChar);
     return text;
+}
+
+void appendLower(std::string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out += text;
+    std::transform(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(),
+                   out.begin() + static_cast<std::ptrdiff_t>(at), lowerChar);
+}
+
+bool sameLowered(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return lowerChar(x) == lowerChar(y); });
+}
+
+bool lowerBefore(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return lowerChar(x) < lowerChar(y); });
 }
 
 // Names go into netlist lines and commands: anything beyond letters, digits and '_' could
@@ -42,11 +64,11 @@ bool safeNode(const std::string& name) {
 // A node's name in the netlist. ngspice reads some words as its own wherever they stand in a
 // card: "gnd" is ground, "ac" in a source starts its AC value, a node named "temper" (the
 // temperature) crashed it. So a node that is not a plain number gets a prefix no keyword has.
-std::string netlistNode(const std::string& node) {
-    const std::string name = lower(node);
+void appendNode(std::string& out, const std::string& node) {
     const bool number =
-        std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
-    return number ? name : "n_" + name;
+        std::all_of(node.begin(), node.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!number) out += "n_";
+    appendLower(out, node);
 }
 
 // ngspice reads a number as its digits times a power of ten, which loses digits, or all of them,
@@ -77,8 +99,9 @@ bool steppable(const DCSweep& sweep) {
 // The diode parameters the game sets and ngspice knows; any other name ngspice would ignore
 // with no more than a warning, leaving a diode other than the one meant.
 bool knownDiodeParameter(const std::string& parameter) {
-    static const std::set<std::string> known = {"is", "n", "rs", "bv", "ibv", "cjo", "m"};
-    return known.contains(lower(parameter));
+    constexpr std::array<std::string_view, 7> kKnown = {"is", "n", "rs", "bv", "ibv", "cjo", "m"};
+    return std::any_of(kKnown.begin(), kKnown.end(),
+                       [&](std::string_view known) { return sameLowered(known, parameter); });
 }
 
 // The bits of a value, without std::bit_cast, which the browser build's libc++ lacks.
@@ -90,8 +113,8 @@ std::uint64_t bitsOf(double value) {
 
 // Finding a value's shortest digits costs more than the rest of its line, and a board's parts
 // share a few values: the texts written before are kept, by the value's bits (0 and -0 differ),
-// one table per thread.
-std::string number(double value) {
+// one table per thread. The text answered holds until the next call.
+const std::string& number(double value) {
     constexpr std::size_t kMostValues = 256;
     thread_local std::unordered_map<std::uint64_t, std::string> written;
     const std::uint64_t bits = bitsOf(value);
@@ -101,7 +124,11 @@ std::string number(double value) {
 }
 
 std::string nodeVector(const std::string& node) {
-    return node == "0" ? "" : "v(" + node + ")";
+    if (node == "0") return {};
+    std::string vector = "v(";
+    appendNode(vector, node);
+    vector += ')';
+    return vector;
 }
 
 // Every circuit carries the same few diode models, and writing their parameters' shortest digits
@@ -141,10 +168,30 @@ void rememberModelLine(const DiodeModel& m, const std::string& line) {
     models.push_back({m, line});
 }
 
+// Which entities take the name of an earlier one (names compare without case, as ngspice's do).
+// A name that is not safe takes part in nothing: it is refused before.
+std::vector<bool> repeatedNames(const std::vector<SolverEntity>& entities) {
+    std::vector<std::size_t> order;
+    order.reserve(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        if (safeName(entityName(entities[i]))) order.push_back(i);
+    }
+    // Stable, so the first of equal names stays first and is the one kept.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return lowerBefore(entityName(entities[a]), entityName(entities[b]));
+    });
+    std::vector<bool> repeated(entities.size(), false);
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        if (sameLowered(entityName(entities[order[k - 1]]), entityName(entities[order[k]])))
+            repeated[order[k]] = true;
+    }
+    return repeated;
+}
+
+// Each line is written straight into its own string, lower-cased as it goes.
 struct Writer {
     Netlist out;
-    std::set<std::string> deviceNames;
-    std::set<std::string> modelNames;
+    std::vector<std::string> modelNames;  // lower-cased
 
     bool fail(std::string message) {
         if (out.error.empty()) out.error = std::move(message);
@@ -159,41 +206,56 @@ struct Writer {
         return true;
     }
 
-    bool device(const std::string& name) {
+    bool device(const std::string& name, bool repeated) {
         if (!safeName(name)) return fail("bad entity name \"" + name + "\"");
-        if (!deviceNames.insert(lower(name)).second)
-            return fail("entity " + name + " appears twice");
+        if (repeated) return fail("entity " + name + " appears twice");
         return true;
     }
 
-    void write(const VoltageSourceEntity& e) {
-        if (!device(e.name) || !checkNodes(e.name, {&e.positiveNode, &e.negativeNode})) return;
+    bool knownModel(const std::string& name) const {
+        return std::any_of(modelNames.begin(), modelNames.end(),
+                           [&](const std::string& known) { return sameLowered(known, name); });
+    }
+
+    // "<kind><name> <first> <second> ", the start every element's card has.
+    std::string& card(char kind, const std::string& name, const std::string& first,
+                      const std::string& second) {
+        std::string& line = out.lines.emplace_back(1, kind);
+        appendLower(line, name);
+        line += ' ';
+        appendNode(line, first);
+        line += ' ';
+        appendNode(line, second);
+        line += ' ';
+        return line;
+    }
+
+    void write(const VoltageSourceEntity& e, bool repeated) {
+        if (!device(e.name, repeated) || !checkNodes(e.name, {&e.positiveNode, &e.negativeNode}))
+            return;
         if (!readableNumber(e.volts)) {
             fail("voltage source " + e.name + " has a voltage that is not a usable number");
             return;
         }
-        out.lines.push_back(lower("v" + e.name) + " " + netlistNode(e.positiveNode) + " " +
-                            netlistNode(e.negativeNode) + " dc " + number(e.volts));
+        card('v', e.name, e.positiveNode, e.negativeNode).append("dc ").append(number(e.volts));
     }
 
-    void write(const ResistorEntity& e) {
-        if (!device(e.name) || !checkNodes(e.name, {&e.nodeA, &e.nodeB})) return;
+    void write(const ResistorEntity& e, bool repeated) {
+        if (!device(e.name, repeated) || !checkNodes(e.name, {&e.nodeA, &e.nodeB})) return;
         if (!readableNumber(std::max(e.ohms, kMinimumOhms)) || e.ohms < 0) {
             fail("resistor " + e.name + " has a resistance that is negative or not usable");
             return;
         }
-        out.lines.push_back(lower("r" + e.name) + " " + netlistNode(e.nodeA) + " " +
-                            netlistNode(e.nodeB) + " " + number(std::max(e.ohms, kMinimumOhms)));
+        card('r', e.name, e.nodeA, e.nodeB).append(number(std::max(e.ohms, kMinimumOhms)));
     }
 
-    void write(const DiodeEntity& e) {
-        if (!device(e.name) || !checkNodes(e.name, {&e.anode, &e.cathode})) return;
-        if (!modelNames.contains(lower(e.model))) {
+    void write(const DiodeEntity& e, bool repeated) {
+        if (!device(e.name, repeated) || !checkNodes(e.name, {&e.anode, &e.cathode})) return;
+        if (!knownModel(e.model)) {
             fail("diode " + e.name + " uses the unknown model \"" + e.model + "\"");
             return;
         }
-        out.lines.push_back(lower("d" + e.name) + " " + netlistNode(e.anode) + " " +
-                            netlistNode(e.cathode) + " " + lower(e.model));
+        appendLower(card('d', e.name, e.anode, e.cathode), e.model);
     }
 
     void write(const DiodeModel& m) {
@@ -201,45 +263,65 @@ struct Writer {
             fail("bad diode model name \"" + m.name + "\"");
             return;
         }
-        if (!modelNames.insert(lower(m.name)).second) {
+        if (knownModel(m.name)) {
             fail("diode model " + m.name + " appears twice");
             return;
         }
+        modelNames.push_back(lower(m.name));
         if (const std::string* line = writtenModelLine(m)) {
             out.lines.push_back(*line);
             return;
         }
-        std::string line = ".model " + lower(m.name) + " D(";
+        std::string line = ".model ";
+        appendLower(line, m.name);
+        line += " D(";
         for (std::size_t i = 0; i < m.parameters.size(); ++i) {
             const auto& [parameter, value] = m.parameters[i];
             if (!knownDiodeParameter(parameter) || !readableNumber(value)) {
                 fail("diode model " + m.name + " has a bad parameter \"" + parameter + "\"");
                 return;
             }
-            line += (i ? " " : "") + lower(parameter) + "=" + number(value);
+            if (i) line += ' ';
+            appendLower(line, parameter);
+            line += '=';
+            line += number(value);
         }
-        out.lines.push_back(line + ")");
-        rememberModelLine(m, out.lines.back());
+        line += ')';
+        rememberModelLine(m, line);
+        out.lines.push_back(std::move(line));
+    }
+
+    void writeSweep(const DCSweep& sweep) {
+        std::string& command = out.sweepCommand;
+        command = "dc v";
+        appendLower(command, sweep.sourceName());
+        for (const double value : {sweep.start(), sweep.stop(), sweep.step()}) {
+            command += ' ';
+            command += number(value);
+        }
     }
 
     ExportSource source(const SolverEntity& entity, const std::string& property) {
-        const std::string name = lower(entityName(entity));
         if (property == "i") {
-            if (std::holds_alternative<VoltageSourceEntity>(entity))
-                return {"v" + name + "#branch", ""};
-            if (std::holds_alternative<ResistorEntity>(entity)) return {"@r" + name + "[i]", ""};
-            return {"@d" + name + "[id]", ""};
+            const auto named = [&](const char* before, const char* after) {
+                std::string vector = before;
+                appendLower(vector, entityName(entity));
+                vector += after;
+                return ExportSource{std::move(vector), ""};
+            };
+            if (std::holds_alternative<VoltageSourceEntity>(entity)) return named("v", "#branch");
+            if (std::holds_alternative<ResistorEntity>(entity)) return named("@r", "[i]");
+            return named("@d", "[id]");
         }
         return std::visit(
             [](const auto& e) -> ExportSource {
                 using T = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<T, VoltageSourceEntity>)
-                    return {nodeVector(netlistNode(e.positiveNode)),
-                            nodeVector(netlistNode(e.negativeNode))};
+                    return {nodeVector(e.positiveNode), nodeVector(e.negativeNode)};
                 else if constexpr (std::is_same_v<T, ResistorEntity>)
-                    return {nodeVector(netlistNode(e.nodeA)), nodeVector(netlistNode(e.nodeB))};
+                    return {nodeVector(e.nodeA), nodeVector(e.nodeB)};
                 else
-                    return {nodeVector(netlistNode(e.anode)), nodeVector(netlistNode(e.cathode))};
+                    return {nodeVector(e.anode), nodeVector(e.cathode)};
             },
             entity);
     }
@@ -249,13 +331,17 @@ struct Writer {
 
 Netlist build(const SolverCircuit& circuit, const DCSweep& sweep) {
     Writer w;
-    w.out.lines.push_back("* voltwork circuit");
+    const std::vector<SolverEntity>& entities = circuit.entities();
+    // A title, a line per model and entity, the options and the end.
+    w.out.lines.reserve(circuit.entityCount() + 3);
+    w.out.lines.emplace_back("* voltwork circuit");
     // Models first, so every diode line can be checked against them.
     for (const DiodeModel& model : circuit.models()) w.write(model);
-    for (const SolverEntity& entity : circuit.entities())
-        std::visit([&](const auto& e) { w.write(e); }, entity);
-    w.out.lines.push_back(".options savecurrents reltol=1e-6");
-    w.out.lines.push_back(".end");
+    const std::vector<bool> repeated = repeatedNames(entities);
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        std::visit([&](const auto& e) { w.write(e, repeated[i]); }, entities[i]);
+    w.out.lines.emplace_back(".options savecurrents reltol=1e-6");
+    w.out.lines.emplace_back(".end");
 
     const SolverEntity* source = circuit.find(sweep.sourceName());
     if (!source || !std::holds_alternative<VoltageSourceEntity>(*source)) {
@@ -264,10 +350,10 @@ Netlist build(const SolverCircuit& circuit, const DCSweep& sweep) {
     } else if (!steppable(sweep)) {
         w.fail("the sweep of " + sweep.sourceName() + " has a bad range");
     } else {
-        w.out.sweepCommand = "dc v" + lower(sweep.sourceName()) + " " + number(sweep.start()) +
-                             " " + number(sweep.stop()) + " " + number(sweep.step());
+        w.writeSweep(sweep);
     }
 
+    w.out.exports.reserve(sweep.exportCount());
     for (std::size_t i = 0; i < sweep.exportCount(); ++i) {
         const PropertyReading& reading = sweep.exportAt(i);
         const SolverEntity* entity = circuit.find(reading.entityName);

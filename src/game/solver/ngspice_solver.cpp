@@ -1,10 +1,11 @@
 #include "game/solver/ngspice_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
 
 #include "game/solver/netlist.h"
 #include "game/solver/ngspice_library.h"
@@ -20,13 +21,17 @@ class PointReporter {
 
     void operator()(const std::vector<std::string>& names, const std::vector<double>& values) {
         if (!error_.empty()) return;
-        // Keyed by views of ngspice's names, which outlive the call: no name is copied.
-        std::unordered_map<std::string_view, double> byName;
-        byName.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) byName.emplace(names[i], values[i]);
+        // Views of ngspice's names, which outlive the call, sorted for look-ups: no name is
+        // copied. Of two equal names the first is found.
+        byName_.clear();
+        byName_.reserve(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) byName_.push_back({names[i], i, values[i]});
+        std::sort(byName_.begin(), byName_.end(), [](const Named& a, const Named& b) {
+            return std::tie(a.name, a.order) < std::tie(b.name, b.order);
+        });
         for (std::size_t i = 0; i < sources_.size(); ++i) {
-            const auto plus = read(byName, sources_[i].plus);
-            const auto minus = read(byName, sources_[i].minus);
+            const auto plus = read(sources_[i].plus);
+            const auto minus = read(sources_[i].minus);
             if (!plus || !minus) return;
             values_[i] = *plus - *minus;
             if (!std::isfinite(values_[i])) {
@@ -34,7 +39,7 @@ class PointReporter {
                 return;
             }
         }
-        const auto sweepValue = read(byName, "v-sweep");
+        const auto sweepValue = read("v-sweep");
         ++points_;
         // The report handler runs inside ngspice's call; nothing may unwind through it.
         try {
@@ -50,14 +55,26 @@ class PointReporter {
     int points() const { return points_; }
 
   private:
-    std::optional<double> read(const std::unordered_map<std::string_view, double>& byName,
-                               std::string_view name) {
+    struct Named {
+        std::string_view name;
+        std::size_t order;
+        double value;
+    };
+
+    const Named* named(std::string_view name) const {
+        const auto it = std::lower_bound(
+            byName_.begin(), byName_.end(), name,
+            [](const Named& entry, std::string_view key) { return entry.name < key; });
+        return it != byName_.end() && it->name == name ? &*it : nullptr;
+    }
+
+    std::optional<double> read(std::string_view name) {
         if (name.empty()) return 0.0;
-        auto it = byName.find(name);
+        const Named* found = named(name);
         // ngspice names the vector of a node that is not a number by the node alone.
-        if (it == byName.end() && name.size() > 3 && name.starts_with("v(") && name.ends_with(")"))
-            it = byName.find(name.substr(2, name.size() - 3));
-        if (it != byName.end()) return it->second;
+        if (!found && name.size() > 3 && name.starts_with("v(") && name.ends_with(")"))
+            found = named(name.substr(2, name.size() - 3));
+        if (found) return found->value;
         if (name != "v-sweep") error_ = "the solver gave no value for " + std::string(name);
         return std::nullopt;
     }
@@ -65,6 +82,7 @@ class PointReporter {
     DCSweep& sweep_;
     const std::vector<netlist::ExportSource>& sources_;
     std::vector<double> values_;
+    std::vector<Named> byName_;
     std::string error_;
     int points_ = 0;
 };

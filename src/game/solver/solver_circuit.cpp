@@ -20,6 +20,11 @@ void SolverCircuit::add(DiodeModel model) {
     models_.push_back(std::move(model));
 }
 
+void SolverCircuit::reserve(std::size_t entities) {
+    entities_.reserve(entities);
+    byName_.reserve(entities);
+}
+
 const SolverEntity* SolverCircuit::find(std::string_view name) const {
     const auto found = byName_.find(std::string(name));
     return found == byName_.end() ? nullptr : &entities_[found->second];

@@ -48,6 +48,8 @@ class SolverCircuit {
   public:
     void add(SolverEntity entity);
     void add(DiodeModel model);
+    // Room for this many entities, so adding them moves none.
+    void reserve(std::size_t entities);
 
     // Diode models count as entities, as they do for whoever reads the circuit's size.
     std::size_t entityCount() const { return entities_.size() + models_.size(); }
