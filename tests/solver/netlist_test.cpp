@@ -102,6 +102,12 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeckOrChangeTheCircuit) {
     cases.back().circuit.add(ResistorEntity{"2", "1;x", "0", 1});
     cases.push_back({"duplicate name", base()});
     cases.back().circuit.add(ResistorEntity{"1", "1", "0", 1});
+    cases.push_back({"a name repeated in other case", base()});
+    cases.back().circuit.add(ResistorEntity{"x", "1", "0", 1});
+    cases.back().circuit.add(ResistorEntity{"X", "1", "0", 1});
+    cases.push_back({"a model named twice", base()});
+    cases.back().circuit.add(DiodeModel{"M", {}}.set("n", 1));
+    cases.back().circuit.add(DiodeModel{"m", {}}.set("n", 2));
     cases.push_back({"empty name", base()});
     cases.back().circuit.add(ResistorEntity{"", "1", "0", 1});
     cases.push_back({"infinite resistance", base()});
@@ -128,6 +134,22 @@ TEST(Netlist, RefusesWhatWouldCorruptTheDeckOrChangeTheCircuit) {
         DCSweep sweep("1", "1", c.sweepFrom, c.sweepTo, 1);
         EXPECT_NE(netlist::build(c.circuit, sweep).error, "") << c.why;
     }
+}
+
+// Of several faults the first in the circuit's order is the one told.
+TEST(Netlist, TellsTheFirstFaultInTheCircuitsOrder) {
+    SolverCircuit circuit;
+    circuit.add(VoltageSourceEntity{"1", "1", "0", 9});
+    circuit.add(ResistorEntity{"2", "1", "a;b", 1});
+    circuit.add(ResistorEntity{"1", "1", "0", 1});
+    DCSweep sweep("1", "1", 9, 9, 1);
+    EXPECT_EQ(netlist::build(circuit, sweep).error, "entity 2 has a bad node name \"a;b\"");
+    SolverCircuit repeated;
+    repeated.add(VoltageSourceEntity{"1", "1", "0", 9});
+    repeated.add(ResistorEntity{"R3", "1", "0", 1});
+    repeated.add(ResistorEntity{"r3", "1", "0", 1});
+    repeated.add(ResistorEntity{"4", "1", "a;b", 1});
+    EXPECT_EQ(netlist::build(repeated, sweep).error, "entity r3 appears twice");
 }
 
 }  // namespace
