@@ -1,6 +1,8 @@
-// Share codes: every shipped level comes back from its code exactly, a code with any character
-// changed is refused, and codes that are too long, too big once inflated, from a newer version or
-// holding a level the game would refuse are refused with the player's message.
+// Share codes: every shipped level comes back from its code exactly, and so do values that need
+// the long forms; codes of the first version still open; a code with any character changed is
+// refused, and codes that are too long, too big once inflated, from a newer version, as short as
+// a level server's or holding a level the game would refuse are refused with the player's
+// message.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,6 +76,98 @@ TEST(ShareCode, AnyOneCharacterChangedIsRefused) {
     }
 }
 
+// Values the packing writes in a shorter form when they are the usual ones, each taken the long
+// way: they must come back exactly too.
+TEST(ShareCode, UnusualValuesComeBackExactly) {
+    const auto with = [](auto change) {
+        SharedLevel shared = smallLevel();
+        change(shared);
+        return shared;
+    };
+    const std::string offBlock =
+        R"(DELETE#{"commandType":1,"deletePosition":{"x":3.27,"y":190.5,"z":0.0}})";
+    const std::string ownColour =
+        R"(UPDATE_LED#{"commandType":7,"elementPosition":{"x":6.5,"y":190.5,"z":0.0},)"
+        R"("ledType":{"color":{"r":0.3,"g":0.2,"b":0.1,"a":0.5},"diodeName":"1n4004",)"
+        R"("button":{"instanceID":0},"minVoltage":0.7,"maxVoltage":12.0}})";
+    const std::string tableColour =
+        R"(UPDATE_LED#{"commandType":7,"elementPosition":{"x":6.5,"y":190.5,"z":0.0},)"
+        R"("ledType":{"color":{"r":0.1,"g":0.9,"b":0.52,"a":1.0},"diodeName":"greenLed",)"
+        R"("button":{"instanceID":0},"minVoltage":3.0,"maxVoltage":3.6}})";
+    const std::string placed =
+        R"(ADD_ELEMENT#{"commandType":2,"elemPosition":{"x":2.5,"y":190.5,"z":0.0},"elementType":9}|)"
+        R"(UPDATE_LEVEL_ID#{"commandType":8,"elementPosition":{"x":2.5,"y":190.5,"z":0.0},"id":"R1"}|)"
+        R"(UPDATE_LEVEL_ID#{"commandType":8,"elementPosition":{"x":2.5,"y":190.5,"z":0.0},"id":"Q7"}|)"
+        R"(ROTATE#{"commandType":5,"elementPosition":{"x":-2.5,"y":0.5,"z":0.0},"degrees":-90.0}|)"
+        R"(MOVE#{"commandType":3,"endPosition":{"x":199.5,"y":0.5,"z":0.0},"startPosition":{"x":2.5,"y":190.5,"z":0.0}})";
+    const struct {
+        std::string name;
+        SharedLevel shared;
+    } cases[] = {
+        {"bounds of every size and sign", with([](SharedLevel& s) {
+             ElementLevelData& part = s.level.elementLevelDataList[1];
+             part.minCurrent = -0.0F;
+             part.maxCurrent = 3.4028235e38F;
+             part.minVoltage = 1e-7F;
+             part.maxVoltage = 0.1F + 0.2F;
+         })},
+        {"goals, stars, flags and a file name of its own", with([](SharedLevel& s) {
+             s.level.stars = 3;
+             s.level.starParts = 4;
+             s.level.starPower = 0.015F;
+             s.level.locked = false;
+             s.level.switchMode = true;
+             s.level.circuitEntry.fileName = "Lesson 4";
+         })},
+        {"ids not in the usual pattern", with([](SharedLevel& s) {
+             s.level.elementLevelDataList[0].elementId = "Cell";
+             s.level.elementLevelDataList[1].elementId = "";
+         })},
+        {"a position off the blocks and a colour of its own",
+         with([&](SharedLevel& s) { s.solution.edits = offBlock + "|" + ownColour; })},
+        {"a colour of the menu",
+         with([&](SharedLevel& s) { s.solution.edits = s.solution.edits + "|" + tableColour; })},
+        {"a prepared circuit that places, names, turns and moves",
+         with([&](SharedLevel& s) { s.level.circuitEntry.commandKVs = placed; })},
+        {"a circuit not in the form the game writes", with([](SharedLevel& s) {
+             s.solution.edits.replace(s.solution.edits.find(':'), 1, ": ");
+             s.solution.edits += "||";
+         })},
+        {"taps on and off the blocks", with([](SharedLevel& s) {
+             s.solution.taps = {{6.5F, 190.5F, 0}, {6.25F, -3.0F, 0}};
+         })},
+        {"instructions in other scripts",
+         with([](SharedLevel& s) { s.level.instructions = "Zünde L1 an. 点亮 L1。 \u00f7 |#\""; })},
+    };
+    for (const auto& c : cases) {
+        const ShareCodeRead read = readShareCode(writeShareCode(c.shared));
+        ASSERT_TRUE(read.shared) << c.name << ": " << read.problem;
+        EXPECT_EQ(toJson(read.shared->level), toJson(c.shared.level)) << c.name;
+        EXPECT_EQ(read.shared->solution, c.shared.solution) << c.name;
+    }
+}
+
+// Codes written by the first version of the format, with the record and solution each held.
+TEST(ShareCode, CodesOfTheFirstVersionStillOpen) {
+    std::ifstream file(VOLTWORK_RESOURCES_DIR "/../tests/sharing/v1-codes.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto fixture = nlohmann::json::parse(text.str());
+    ASSERT_FALSE(fixture["codes"].empty());
+    for (const auto& entry : fixture["codes"]) {
+        const auto code = entry["code"].get<std::string>();
+        ASSERT_EQ(code.front(), '1');
+        const ShareCodeRead read = readShareCode(code);
+        ASSERT_TRUE(read.shared) << read.problem;
+        EXPECT_EQ(toJson(read.shared->level), entry["record"].get<std::string>());
+        EXPECT_EQ(read.shared->solution.edits, entry["solution"].get<std::string>());
+        std::vector<engine::Vec3> taps;
+        for (const auto& tap : entry["taps"])
+            taps.push_back({tap[0].get<float>(), tap[1].get<float>(), 0});
+        EXPECT_EQ(read.shared->solution.taps, taps);
+    }
+}
+
 // Made before the level record gained its stars: a code shared earlier keeps opening.
 TEST(ShareCode, ACodeFromBeforeTheRecordGainedAFieldStillOpens) {
     std::ifstream file(VOLTWORK_RESOURCES_DIR "/../tests/sharing/level2.code");
@@ -100,6 +194,11 @@ TEST(ShareCode, ReadFromALinkOrWithSpacesAndLineBreaks) {
     }
 }
 
+// A server's code is 8 characters; the code of a level with nothing in it is longer already.
+TEST(ShareCode, NoLevelsCodeIsAsShortAsAServersCode) {
+    EXPECT_GT(writeShareCode({}).size(), kShortCodeChars);
+}
+
 TEST(ShareCode, RefusalsSayWhy) {
     const std::string code = writeShareCode(smallLevel());
     SharedLevel huge = smallLevel();
@@ -124,7 +223,9 @@ TEST(ShareCode, RefusalsSayWhy) {
     } cases[] = {
         {"empty", "  \n", std::string(kShareCodeEmpty)},
         {"a megabyte", std::string(1 << 20, 'A'), std::string(kShareCodeTooLong)},
-        {"a newer version", "2" + code.substr(1), std::string(kShareCodeNewer)},
+        {"a newer version", "3" + code.substr(1), std::string(kShareCodeNewer)},
+        {"a level server's code", "2bcD-_x9", std::string(kShortShareCodeNeedsServer)},
+        {"as short as a server's code", code.substr(0, 7) + "!", std::string(kShareCodeDamaged)},
         {"not the alphabet", "#" + code.substr(1), std::string(kShareCodeDamaged)},
         {"cut short", code.substr(0, code.size() - 3), std::string(kShareCodeDamaged)},
         {"too big inflated", hugeCode, std::string(kShareCodeTooBig)},

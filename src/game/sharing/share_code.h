@@ -1,8 +1,9 @@
 #pragma once
 // A share code: one level and the solution that proves it, as text a teacher can type or put in
 // a link. The first character is the format's version; the rest is Base64 (URL-safe alphabet) of
-// the level record and the solution, compressed, followed by a CRC-32 of everything before it,
-// so a mistyped or cut code is refused instead of opening some other level.
+// the level record and the solution, packed field by field, followed by a CRC-32 of everything
+// before it, so a mistyped or cut code is refused instead of opening some other level. Codes of
+// version 1 (the record's JSON, compressed) still open; new codes are version 2.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ struct SharedLevel {
     friend bool operator==(const SharedLevel&, const SharedLevel&) = default;
 };
 
-inline constexpr char kShareCodeVersion = '1';
+inline constexpr char kShareCodeVersion = '2';
 // Far beyond a level a player builds on the board, far below what costs a reader time.
 inline constexpr std::size_t kMaxShareCodeChars = std::size_t{64} * 1024;
 inline constexpr std::size_t kMaxSharedTextBytes = std::size_t{2} * 1024 * 1024;

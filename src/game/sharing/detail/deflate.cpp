@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <memory>
+#include <utility>
 
 namespace game::detail {
 namespace {
@@ -38,8 +39,8 @@ std::string deflateRaw(std::string_view bytes, std::string_view dictionary) {
     return out;
 }
 
-std::optional<std::string> inflateRaw(std::string_view compressed, std::string_view dictionary,
-                                      std::size_t limit) {
+std::optional<Inflated> inflateRawPrefix(std::string_view input, std::string_view dictionary,
+                                         std::size_t limit) {
     z_stream stream{};
     if (inflateInit2(&stream, kRawWindowBits) != Z_OK) return std::nullopt;
     const std::unique_ptr<z_stream, int (*)(z_stream*)> owner(&stream, inflateEnd);
@@ -47,8 +48,8 @@ std::optional<std::string> inflateRaw(std::string_view compressed, std::string_v
         Z_OK) {
         return std::nullopt;
     }
-    stream.next_in = asBytes(compressed);
-    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_in = asBytes(input);
+    stream.avail_in = static_cast<uInt>(input.size());
     std::string out;
     std::array<char, std::size_t{16} * 1024> chunk{};
     for (;;) {
@@ -63,8 +64,14 @@ std::optional<std::string> inflateRaw(std::string_view compressed, std::string_v
         // Input used up before the stream's end: the text was cut short.
         if (stream.avail_in == 0 && produced == 0) return std::nullopt;
     }
-    if (stream.avail_in != 0) return std::nullopt;
-    return out;
+    return Inflated{std::move(out), input.size() - stream.avail_in};
+}
+
+std::optional<std::string> inflateRaw(std::string_view compressed, std::string_view dictionary,
+                                      std::size_t limit) {
+    auto inflated = inflateRawPrefix(compressed, dictionary, limit);
+    if (!inflated || inflated->used != compressed.size()) return std::nullopt;
+    return std::move(inflated->bytes);
 }
 
 std::uint32_t crc32Of(std::string_view bytes) {

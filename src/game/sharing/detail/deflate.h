@@ -2,6 +2,7 @@
 // zlib's raw deflate with a preset dictionary: a short text compresses well only when its
 // common phrases are already known to both ends.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@ std::string deflateRaw(std::string_view bytes, std::string_view dictionary);
 // costs no more than the limit).
 std::optional<std::string> inflateRaw(std::string_view compressed, std::string_view dictionary,
                                       std::size_t limit);
+
+// As inflateRaw, for a stream followed by other bytes: the bytes, and how much of the input the
+// stream took.
+struct Inflated {
+    std::string bytes;
+    std::size_t used = 0;
+};
+std::optional<Inflated> inflateRawPrefix(std::string_view input, std::string_view dictionary,
+                                         std::size_t limit);
 
 std::uint32_t crc32Of(std::string_view bytes);
 
