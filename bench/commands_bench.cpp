@@ -179,7 +179,6 @@ void BM_UndoInSession(benchmark::State& state) {
                                           ("voltwork-undo-bench-" + std::to_string(getpid()));
     engine::setPersistentDataPath(dataDir);
     GameSession session;
-    session.start(1280, 720);
     session.openBoardAtOnce();
     const auto settle = [&] {
         session.scene.advanceUntil([&] { return !session.replaying(); }, 1000000);

@@ -61,7 +61,6 @@ GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDat
       sounds_(sdl.audioOpen()),
       pointer_(session_.config.enableMobileMode ? InputMode::Touch : InputMode::Mouse) {
     refreshSize();
-    session_.start(transform_.pixelWidth(), transform_.pixelHeight());
     // The save record is read before the player can do anything, so a damaged save is set
     // aside and announced on the first screen rather than at the first save.
     static_cast<void>(session_.saves.load());

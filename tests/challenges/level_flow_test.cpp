@@ -77,7 +77,6 @@ class LevelPlay : public ::testing::Test {
         MainConfig config;
         config.enableLevelEditorMode = editor;
         game = std::make_unique<GameSession>(config, store.get());
-        game->start(1280, 720);
     }
     bool play(std::int32_t number) {
         const bool opened = game->levels.loadLevel(number).has_value();

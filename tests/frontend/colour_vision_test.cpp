@@ -152,7 +152,6 @@ Color tinted(Color c, Color tint) {
 // What must be told apart on the board, in the colours the game draws it with.
 std::vector<MustDiffer> boardPairs() {
     game::GameSession session;
-    session.start(1280, 720);  // the scene's colours are set here
     game::ElementsParent& elements = session.controller.elementsParent();
     elements.OnAddElementTemp(game::ElementType::RESISTOR, {10.5f, 10.5f, 0});
     session.controller.nodeIdCounter =

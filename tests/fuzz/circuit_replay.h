@@ -34,7 +34,6 @@ inline void playCircuit(std::string_view circuit, game::Solver* solver) {
 
     engine::AppLog::setEnabled(false);
     game::GameSession game({}, nullptr, nullptr, solver);
-    game.start(1280, 720);
     game.loadCircuit(std::string(circuit));
     if (!game.scene.advanceUntil([&] { return !game.replaying(); }, 100'000)) std::abort();
     auto& simulate = game.toolbox.simulateToggleObject;

@@ -32,7 +32,6 @@ class PlayerSession : public ::testing::Test {
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
         session = std::make_unique<game::GameSession>();
-        session->start(1280, 720);
         session->scene.step();
     }
     void TearDown() override {
@@ -232,7 +231,6 @@ TEST_F(PlayerSession, SavedCircuitRebuildsToTheSameBoard) {
 
     session.reset();
     session = std::make_unique<game::GameSession>();
-    session->start(1280, 720);
     const auto names = session->circuits.loadSavedCircuitNames();
     ASSERT_EQ(names.size(), 1u);
     const auto entry = session->circuits.getAndSetSavedCircuit(names[0]);

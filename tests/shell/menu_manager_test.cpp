@@ -31,7 +31,6 @@ class Shell : public ::testing::Test {
         std::filesystem::remove_all(dataDir_);
         engine::setPersistentDataPath(dataDir_);
         s = std::make_unique<game::GameSession>();
-        s->start(1280, 720);
         s->scene.step();
     }
     void TearDown() override {

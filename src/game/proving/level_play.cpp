@@ -18,8 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
 constexpr int kMaxSetupFrames = 1'000'000;
 // 30 s of game time: far beyond the electrons' start, the LEDs' first-electron wait and the
 // one-second pause before a passed level's dialog.
@@ -114,7 +112,6 @@ LevelPlayResult playLevel(const SaveDAO& record, std::int32_t levelNo, const Lev
     const ScratchDataDir scratch;
     MemoryLevelStore store(record);
     GameSession game({}, &store);
-    game.start(kScreenWidth, kScreenHeight);
     if (!game.levels.loadLevel(levelNo)) return fail("the level did not open");
     if (!game.scene.advanceUntil([&] { return !game.replaying(); }, kMaxSetupFrames)) {
         return fail("the level's board did not finish setting up");

@@ -39,26 +39,6 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     router.mobileMode = config.enableMobileMode;
     subscriptions_.push_back(notifications.onMessage.subscribe(
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
-}
-
-GameSession::~GameSession() = default;
-
-engine::Vec3 GameSession::pointerWorldPosition() const {
-    engine::Vec3 world = mainCamera.screenToWorld(router.pointerScreenPosition());
-    world.z = 0;
-    return world;
-}
-
-void GameSession::resizeScreen(int screenWidth, int screenHeight) {
-    mainCamera.screenWidth = static_cast<float>(screenWidth);
-    mainCamera.screenHeight = static_cast<float>(screenHeight);
-    adPlatform.screenWidth = screenWidth;
-}
-
-void GameSession::start(int screenWidth, int screenHeight) {
-    if (started_) return;
-    started_ = true;
-    resizeScreen(screenWidth, screenHeight);
 
     notificationScreen.start();
     loading.start();
@@ -151,6 +131,20 @@ void GameSession::start(int screenWidth, int screenHeight) {
         levels.leaveLevel();
     }));
     menus.start();
+}
+
+GameSession::~GameSession() = default;
+
+engine::Vec3 GameSession::pointerWorldPosition() const {
+    engine::Vec3 world = mainCamera.screenToWorld(router.pointerScreenPosition());
+    world.z = 0;
+    return world;
+}
+
+void GameSession::resizeScreen(int screenWidth, int screenHeight) {
+    mainCamera.screenWidth = static_cast<float>(screenWidth);
+    mainCamera.screenHeight = static_cast<float>(screenHeight);
+    adPlatform.screenWidth = screenWidth;
 }
 
 void GameSession::startCloudSync() {

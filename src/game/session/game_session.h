@@ -1,7 +1,8 @@
 #pragma once
-// The playable board scene: every core component created and wired the way the scene file of
-// the board would wire them. The front end draws what it holds and feeds pointer events to
-// `router`; tools and tests drive the same object headlessly.
+// The playable board scene and the game's composition root: the constructor makes every core
+// component and wires them together, so a session is whole once it exists. The front end draws
+// what it holds and feeds pointer events to `router`; tools and tests drive the same object
+// headlessly.
 #include <functional>
 #include <memory>
 #include <random>
@@ -63,17 +64,16 @@ class GameSession {
     // The levels come from the player's save file unless a store is given, which must outlive
     // the session. Without a cloud database the launch sync completes with the local record.
     // Circuits are solved by ngspice unless another solver is given, which must outlive the
-    // session.
+    // session. Each member takes what it needs from the members declared before it.
     explicit GameSession(MainConfig config = {}, LevelStore* levelStore = nullptr,
                          CloudDatabase* cloud = nullptr, Solver* solver = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Scene start: every component finds its collaborators and subscribes to their callbacks.
-    void start(int screenWidth, int screenHeight);
+    // The window the camera maps the pointer from; 1280 by 720 until the front end says.
     void resizeScreen(int screenWidth, int screenHeight);
-    // The game's launch sync with the cloud, after start(). Tools that only borrow the board
+    // The game's launch sync with the cloud. Tools that only borrow the board
     // scene leave it out, so they never read or write the player's save.
     void startCloudSync();
 
@@ -179,7 +179,6 @@ class GameSession {
     static LevelCollaborators levelCollaborators(GameSession& game, LevelStore& store);
 
     std::vector<std::string> messages_;
-    bool started_ = false;
     std::vector<engine::Subscription> subscriptions_;
     // A level's setup was running last frame: when it ends the circuit is framed.
     bool levelSetUp_ = false;

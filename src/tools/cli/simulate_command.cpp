@@ -30,9 +30,6 @@ using Json = nlohmann::ordered_json;
 using game::asWritten;
 
 constexpr double kDefaultSeconds = 6.0;
-// The screen the headless scene pretends to have; nothing is drawn on it.
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
 // A day of game time is far beyond anything a circuit needs to settle, and keeps a typo from
 // running for hours.
 constexpr double kMaxSeconds = 86400.0;
@@ -178,9 +175,8 @@ int runSimulate(std::span<char*> args) {
 
     // The whole board scene as the game composes it, driven the way a player would: the
     // circuit loaded, then the simulate toggle switched on.
-    game::GameSession game;
     engine::AppLog::setEnabled(options.log);
-    game.start(kScreenWidth, kScreenHeight);
+    game::GameSession game;
     game.loadCircuit(circuit);
     if (!game.scene.advanceUntil([&] { return !game.replaying(); }, 1'000'000)) {
         return refuse("simulate", "the circuit did not finish replaying");

@@ -229,7 +229,6 @@ int runSoak(std::span<char*> args) {
     int failed = 0;
     {
         game::GameSession game;
-        game.start(1280, 720);
         game.scene.step();
         Player player(game);
         // The first thousand steps load the solver and fill the allocator's pools; growth is
