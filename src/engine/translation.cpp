@@ -163,7 +163,8 @@ void Catalogue::add(std::string english, std::string translated) {
     patterns_.insert(at, std::move(pattern));
 }
 
-std::optional<std::string> Catalogue::find(std::string_view english) const {
+std::optional<std::string> Catalogue::find(std::string_view english,
+                                           std::vector<std::string>* unknownParts) const {
     if (const auto found = exact_.find(std::string(english)); found != exact_.end())
         return found->second;
     for (const Pattern& pattern : patterns_) {
@@ -197,7 +198,9 @@ std::optional<std::string> Catalogue::find(std::string_view english) const {
                 // A captured part the catalogue knows ("red", "3 parts or fewer") is
                 // translated too; a number takes the separator.
                 const std::string& part = captured[hole++];
-                result += find(part).value_or(part);
+                std::optional<std::string> known = find(part, unknownParts);
+                if (!known && unknownParts) unknownParts->push_back(part);
+                result += known.value_or(part);
             }
         }
         return result;
@@ -278,12 +281,19 @@ std::string translate(std::string_view english) {
     if (const std::size_t newline = english.find('\n'); newline != std::string_view::npos)
         return translate(english.substr(0, newline)) + "\n" +
                translate(english.substr(newline + 1));
-    if (auto found = state.catalogue->find(english)) return std::move(*found);
     constexpr std::size_t kMostKept = 1000;  // names typed by the player are texts too
-    if (state.untranslated.size() < kMostKept && hasWord(english) &&
-        std::find(state.untranslated.begin(), state.untranslated.end(), english) ==
-            state.untranslated.end())
-        state.untranslated.emplace_back(english);
+    const auto note = [&state](std::string_view text) {
+        if (state.untranslated.size() < kMostKept && hasWord(text) &&
+            std::find(state.untranslated.begin(), state.untranslated.end(), text) ==
+                state.untranslated.end())
+            state.untranslated.emplace_back(text);
+    };
+    std::vector<std::string> unknownParts;
+    if (auto found = state.catalogue->find(english, &unknownParts)) {
+        for (const std::string& part : unknownParts) note(part);
+        return std::move(*found);
+    }
+    note(english);
     return std::string(english);
 }
 

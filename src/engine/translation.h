@@ -29,7 +29,10 @@ class Catalogue {
 
     void add(std::string english, std::string translated);
     // The translation of a text, exact or through an entry with "{}"; none when it has neither.
-    std::optional<std::string> find(std::string_view english) const;
+    // The captured parts the catalogue does not know are added to `unknownParts` when given:
+    // an entry as wide as "{}: {}" must not make any text with a colon pass for translated.
+    std::optional<std::string> find(std::string_view english,
+                                    std::vector<std::string>* unknownParts = nullptr) const;
     std::size_t size() const { return exact_.size() + patterns_.size(); }
     char decimalSeparator = '.';
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/translation.h"
 #include "frontend/dialog_frame.h"
 #include "frontend/palette.h"
 #include "game/challenges/goal_text.h"
@@ -409,7 +410,7 @@ void layoutGoalCard(ScreenContext& c) {
         if (!goal.passed) missed.push_back(goal.text);
     if (missed.empty()) return;
     const int size = ui.fontSize(15);
-    std::vector<std::string> lines{"Not yet:"};
+    std::vector<std::string> lines{engine::translate("Not yet:")};
     for (const std::string& text : missed) {
         for (std::string& line : wrapText(ui.text, text, size, width - ui.px(32)))
             lines.push_back(std::move(line));
@@ -420,7 +421,8 @@ void layoutGoalCard(ScreenContext& c) {
     ui.panel(card, palette::kPanel, 0.95f);
     float y = card.y + ui.px(10);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ui.label(lines[i], x + ui.px(16), y, 15, i == 0 ? palette::kText : palette::kMissedGoal);
+        ui.shownLabel(lines[i], x + ui.px(16), y, 15,
+                      i == 0 ? palette::kText : palette::kMissedGoal);
         y += spacing;
     }
 }

@@ -154,8 +154,9 @@ void layoutCircuitList(ScreenContext& c) {
         ui.panel(rect, palette::kButton, 1);
         const float bw = ui.px(86), bh = buttonH;
         const float nameWidth = rect.w - 2 * bw - ui.px(40);
-        ui.label(fitText(ui.text, row->text, ui.fontSize(16), nameWidth), rect.x + ui.px(14),
-                 rect.y + rowH * 0.5f - ui.px(10), 16, palette::kText);
+        // The player's own name for the circuit, in no language.
+        ui.shownLabel(fitText(ui.text, row->text, ui.fontSize(16), nameWidth), rect.x + ui.px(14),
+                      rect.y + rowH * 0.5f - ui.px(10), 16, palette::kText);
         ui.textButton(
             {rect.x + rect.w - bw - ui.px(5), rect.y + ui.px(5), bw, bh}, "Delete", kDanger, 1,
             "circuits.delete." + row->circuitName, [row] { row->deleteButton.click(); }, open, 14);

@@ -46,13 +46,19 @@ TEST_F(Spanish, TextsNamesAndNumbersComeOutAsASpanishReaderExpects) {
          "\u2605 Estrellas: resu\u00e9lvelo, a la primera, 3 piezas o menos."},
         {"\u2605 Solved", "\u2605 Resuelto"},
         {"12", "12"},
-        {"L1: 3.26 mA, needs 5.5\u20138.5 mA", "L1: 3,26 mA, necesita 5,5\u20138,5 mA"},
-        // A text the catalogue does not hold stays English.
+        {"L1: 3.26 mA, needs 5.5\u20138.5 mA", "L1: 3,26 mA, necesita de 5,5 a 8,5 mA"},
+        {"Voltage: over 1,000 V", "Voltaje: m\u00e1s de 1.000 V"},
+        // A text the catalogue does not hold stays English, even where a wide entry such as
+        // "{}: {}" matches it.
         {"A sentence nobody translated", "A sentence nobody translated"},
+        {"New words: not in the catalogue", "New words: not in the catalogue"},
     };
     for (const Case& c : cases) EXPECT_EQ(translate(c.english), c.spanish) << c.english;
     EXPECT_EQ(decimalText(2.25, 2), "2,25");
-    EXPECT_EQ(takeUntranslated(), std::vector<std::string>{"A sentence nobody translated"});
+    // What the translator still has to do; a name carried over counts too.
+    EXPECT_EQ(takeUntranslated(),
+              (std::vector<std::string>{"lamp 2.5", "A sentence nobody translated", "New words",
+                                        "not in the catalogue"}));
 }
 
 TEST(Catalogue, ADamagedFileIsRefusedWithAReasonAndEnglishStays) {

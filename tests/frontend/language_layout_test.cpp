@@ -61,7 +61,10 @@ class Walkthrough : public ::testing::TestWithParam<Walk> {
         if (const char* folder = std::getenv("VOLTWORK_WALK_SHOTS"); folder && shot) {
             char number[16];
             std::snprintf(number, sizeof number, "%03d", ++looks_);
-            std::string file = nameOf(GetParam()) + "-" + number + "-" + where + ".png";
+            const std::string suite =
+                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+            std::string file = suite.substr(suite.find('/') + 1) + "-" + nameOf(GetParam()) + "-" +
+                               number + "-" + where + ".png";
             std::replace(file.begin(), file.end(), ' ', '_');
             static_cast<void>(savePng(shot.get(), std::filesystem::path(folder) / file));
         }
@@ -100,6 +103,9 @@ TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     look("help, controls");
     press("help.simulation");
     look("help, simulation");
+    // The browser's page has a tab of its own for this.
+    d.session().helpScreen.page = game::HelpPage::About;
+    look("help, about");
     press("help.close");
 
     press("home.loadCircuit");
@@ -155,6 +161,19 @@ TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     look("level instructions");
     press("instructions.close");
     look("level board");
+    // The level editor's screens, as an author opens them over a level.
+    d.session().toolbox.levelEditorButtonsActive = true;
+    look("level editor's buttons");
+    d.session().levelInfoScreen.show(d.session().levels.currentLevel);
+    d.seconds(0.8);
+    look("level details");
+    press("levelInfo.cancel");
+    ASSERT_FALSE(d.session().controller.elementsParent().elements.empty());
+    d.session().levelConfigScreen.show(d.session().controller.elementsParent().elements.front());
+    d.seconds(0.8);
+    look("part's goal");
+    press("criterion.cancel");
+    d.session().toolbox.levelEditorButtonsActive = false;
     d.session().levelStatusScreen.showNextLevelScreen();
     d.seconds(0.8);
     look("level passed");

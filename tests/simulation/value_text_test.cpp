@@ -23,6 +23,8 @@ TEST(ValueText, UnitFollowsTheMagnitudeAndTheNumberKeepsItsSign) {
         // Rounded to zero from below: no minus sign on a zero.
         {-0.004, -4e-9, "Voltage: -4.00 mV", "Current: 0.00 µA"},
         {-4e-9, 0, "Voltage: 0.00 µV", "Current: 0.00 µA"},
+        // Past what digits can say, a cap with its unit apart, as every reading has.
+        {5000, -2000, "Voltage: over 1,000 V", "Current: below -1,000 A"},
     };
     engine::AppLog::setEnabled(false);
     ValueText readout;

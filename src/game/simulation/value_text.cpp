@@ -14,7 +14,7 @@ std::string ValueText::formatReading(const char* label, double value, const char
     // Beyond this the digits say nothing a person can read.
     constexpr float kReadableUpTo = 1000.0f;
     if (!(magnitude <= kReadableUpTo))
-        return std::string(label) + (value < 0 ? "below -1,000" : "over 1,000") + unitSuffix;
+        return std::string(label) + (value < 0 ? "below -1,000 " : "over 1,000 ") + unitSuffix;
     double shown = value;
     const char* prefix = "";
     if (magnitude < 0.001f) {
