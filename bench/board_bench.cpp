@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/app_log.h"
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
 #include "game/commands/circuit_string.h"
-#include "game/commands/testing/handler_rig.h"
+#include "game/history/testing/handler_rig.h"
 #include "game/session/game_session.h"
 #include "mixed_circuit.h"
 #include "wide_net_circuit.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app_log.h"
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 #include "game/electrons/electron_hider.h"
 #include "game/simulation/simulation_handler.h"
 #include "game/simulation/testing/random_boards.h"

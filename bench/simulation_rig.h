@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app_log.h"
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 #include "game/simulation/simulation_handler.h"
 #include "game/solver/netlist.h"
 #include "game/solver/ngspice_library.h"

@@ -333,7 +333,7 @@ void GameApp::drawPlacementGhost(DrawTarget& target) {
     // While the add tool waits for a press, the chosen part shows where a click would put it,
     // see-through where it fits and red where something is in the way.
     game::ElementsParent& elements = session_.controller.elementsParent();
-    if (!session_.toolbox.isAddElement() || elements.isTempElement || hoverPixel_.x < 0 ||
+    if (!session_.toolbox.isAddElement() || elements.previewIsNew() || hoverPixel_.x < 0 ||
         std::string_view(topScreen(session_).name) != "board" || session_.replaying() ||
         hits_.at(hoverPixel_))
         return;

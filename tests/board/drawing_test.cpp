@@ -1,7 +1,7 @@
-// Drawing wires with the line tool, through the controller's pointer handlers in auto mode.
+// Drawing wires with the line tool, through the controller's pointer handlers.
 #include <gtest/gtest.h>
 
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(Drawing, BetweenTwoEmptyBlocksMakesTwoNodesOneWireAndOneDraw) {
     EXPECT_EQ(f.recorder.edits[0].kind, "Draw");
     EXPECT_EQ(f.recorder.edits[0].first, b(2, 3));
     EXPECT_EQ(f.recorder.edits[0].second, b(7, 3));
-    EXPECT_EQ(f.controller.editStatus, game::EditStatus::NONE);
+    EXPECT_FALSE(f.controller.gestureOpen());
 }
 
 TEST(Drawing, ReleasingOnTheStartPointLeavesTheBoardAsItWas) {
@@ -61,7 +61,7 @@ TEST(Drawing, AWireOverOneJoiningTheSamePointsAddsAndRecordsNothing) {
     EXPECT_EQ(f.nodeAt(b(1, 1))->wires.size(), 1u);
     EXPECT_EQ(f.nodeAt(b(4, 1))->wires.size(), 1u);
     EXPECT_EQ(f.recorder.edits.size(), 1u);
-    EXPECT_EQ(f.controller.editStatus, game::EditStatus::NONE);
+    EXPECT_FALSE(f.controller.gestureOpen());
 
     // A wire to a third point from the same start is no copy.
     f.drawWire(b(1, 1), b(1, 4));
@@ -106,9 +106,9 @@ TEST(Drawing, TheLooseEndStopsShortOfAnElementAndAReleaseThereDropsTheWire) {
     f.press(Tool::lineDraw, b(6, 10));
     f.drag(b(8, 10));
     f.drag(b(10, 10));  // the element's body: the line stays at the last free block
-    const auto& wire = *f.board().wire(f.controller.currentWire);
+    const auto& wire = *f.board().wire(f.controller.lineTool().wire());
     EXPECT_EQ(wire.getNodeBPosition(), b(8, 10));
-    EXPECT_EQ(f.board().node(f.controller.fakeNode)->nodePoint, b(8, 10));
+    EXPECT_EQ(f.board().node(f.controller.lineTool().looseEnd())->nodePoint, b(8, 10));
     f.release(b(10, 10));
 
     EXPECT_EQ(f.board().liveWireCount(), 0u);
@@ -155,11 +155,32 @@ TEST(Drawing, TheRefreshTickPulsesTheWireAndWhatItsLooseEndWouldSplit) {
     f.press(Tool::lineDraw, b(5, 1));
     f.drag(b(5, 5));
     f.scene.advanceSeconds(0.45);
-    EXPECT_EQ(f.board().wire(f.controller.currentWire)->highlight.startColor,
+    EXPECT_EQ(f.board().wire(f.controller.lineTool().wire())->highlight.startColor,
               (engine::Color{0, 1, 1, 1}));
     EXPECT_EQ(f.board().wire(crossed)->highlight.startColor, (engine::Color{0, 1, 1, 1}));
     f.release(b(5, 5));
     EXPECT_EQ(f.board().liveWireCount(), 3u);
+}
+
+TEST(Drawing, TheWireBeingDrawnIsOnlyAPreviewUntilTheRelease) {
+    // While the pointer is down nothing joins the board: a delete finds nothing at the start,
+    // and a gesture let go of takes no node id and leaves nothing behind.
+    BoardFixture f;
+    const int firstId = f.board().nextNodeId();
+    f.press(Tool::lineDraw, b(2, 2));
+    f.drag(b(6, 2));
+    EXPECT_FALSE(f.model().pickForRemoval(b(2, 2)).any());
+    EXPECT_TRUE(f.board().nodeMap.empty());
+    f.controller.cancelOpenGesture();
+    f.scene.step();
+    EXPECT_EQ(f.board().liveNodeCount(), 0u);
+    EXPECT_EQ(f.board().liveWireCount(), 0u);
+    EXPECT_EQ(f.board().nextNodeId(), firstId);
+    EXPECT_TRUE(f.recorder.edits.empty());
+
+    f.drawWire(b(2, 2), b(6, 2));
+    EXPECT_EQ(f.nodeAt(b(2, 2))->initNodeId, firstId);
+    EXPECT_EQ(f.nodeAt(b(6, 2))->initNodeId, firstId + 1);
 }
 
 TEST(Drawing, ClearingKeepsTheNodeIdsRunning) {

@@ -3,7 +3,7 @@
 
 #include "engine/app_log.h"
 #include "game/board/rotate_dialog.h"
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ Snapshot snapshot(BoardFixture& f, const Element& e) {
 
 TEST(Placement, AnElementTakesItsBlocksTerminalsAndFreshIds) {
     BoardFixture f;
-    f.controller.nodeIdCounter = 40;
+    const int first = f.board().nextNodeId();
     const auto fan = f.placeElement(ElementType::FAN_9V, b(10, 10));
     ASSERT_TRUE(fan);
     const Element& e = *f.element(fan);
@@ -50,9 +50,9 @@ TEST(Placement, AnElementTakesItsBlocksTerminalsAndFreshIds) {
     }
     EXPECT_FALSE(f.controller.grid().GetValue(10, 12)->hasElement);
     ASSERT_EQ(e.endNodes.size(), 2u);
-    EXPECT_EQ(f.nodeAt(b(9, 10))->initNodeId, 40);
-    EXPECT_EQ(f.nodeAt(b(11, 10))->initNodeId, 41);
-    EXPECT_EQ(f.controller.nodeIdCounter, 42);
+    EXPECT_EQ(f.nodeAt(b(9, 10))->initNodeId, first);
+    EXPECT_EQ(f.nodeAt(b(11, 10))->initNodeId, first + 1);
+    EXPECT_EQ(f.board().nextNodeId(), first + 2);
     ASSERT_EQ(f.recorder.edits.size(), 1u);
     EXPECT_EQ(f.recorder.edits[0].kind, "AddElement");
     EXPECT_EQ(f.recorder.edits[0].first, b(10, 10));
@@ -65,7 +65,7 @@ TEST(Placement, RefusedSpotsDiscardTheElementButStillUseAnId) {
     BoardFixture f;
     f.drawWire(b(3, 3), b(3, 8));  // a free node at (3, 3) and a wire up column 3
     ASSERT_TRUE(f.placeElement(ElementType::RESISTOR, b(20, 20)));  // id 100
-    const int nodeIds = f.controller.nodeIdCounter;
+    const int nodeIds = f.board().nextNodeId();
     const Vec3 refused[] = {
         b(4, 3),    // covers the free node
         b(21, 20),  // overlaps the resistor
@@ -78,7 +78,7 @@ TEST(Placement, RefusedSpotsDiscardTheElementButStillUseAnId) {
         EXPECT_FALSE(f.placeElement(ElementType::RESISTOR, at)) << at;
         EXPECT_EQ(f.elements().elementIdCounter, ++expectedId);
     }
-    EXPECT_EQ(f.controller.nodeIdCounter, nodeIds);
+    EXPECT_EQ(f.board().nextNodeId(), nodeIds);
     EXPECT_EQ(f.elements().elements.size(), 1u);
     EXPECT_EQ(f.board().liveElementCount(), 1u);
     EXPECT_EQ(f.recorder.edits.size(), 2u);
@@ -138,7 +138,7 @@ TEST(Rotation, AQuarterTurnIsRecordedAndOneIntoAnOccupiedBlockIsUndone) {
     f.recorder.edits.clear();
     Element& e = *f.element(resistor);
 
-    f.elements().rotateElement(90, b(10, 10));
+    f.model().apply(game::Rotate{b(10, 10), 90});
     EXPECT_EQ(e.quarterTurns(), 1);
     EXPECT_EQ(f.board().node(e.endNodes[0])->nodePoint, b(10, 9));  // nodeA below
     EXPECT_EQ(f.board().node(e.endNodes[1])->nodePoint, b(10, 11));
@@ -152,8 +152,8 @@ TEST(Rotation, AQuarterTurnIsRecordedAndOneIntoAnOccupiedBlockIsUndone) {
     const Snapshot before = snapshot(f, e);
     f.recorder.edits.clear();
     engine::AppLog::startCapture();
-    f.elements().rotateElement(-90, b(10, 10));
-    f.elements().rotateElement(45, b(10, 10));  // not a quarter turn: refused outright
+    f.model().apply(game::Rotate{b(10, 10), -90});
+    f.model().apply(game::Rotate{b(10, 10), 45});  // not a quarter turn: refused outright
     const auto log = engine::AppLog::stopCapture();
     EXPECT_EQ(snapshot(f, e), before);
     EXPECT_TRUE(f.recorder.edits.empty());
@@ -221,7 +221,7 @@ TEST(Elements, TemplatesKeepTerminalsInsideTheirFootprintForEveryTurn) {
                 EXPECT_TRUE(
                     f.controller.grid().GetValue(f.board().node(terminal)->nodePoint)->hasElement);
             }
-            f.elements().rotateElement(90, b(50, 50));
+            f.model().apply(game::Rotate{b(50, 50), 90});
         }
         EXPECT_EQ(f.element(h)->quarterTurns(), 0);
     }

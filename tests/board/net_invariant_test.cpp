@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(NetInvariant, HoldsAfterRandomDrawsSplitsMovesAndDeletions) {
                 case 6: {
                     what = "rotate";
                     const Vec3 at = block();
-                    f.elements().rotateElement(pick(2) ? 90.0f : -90.0f, at);
+                    f.model().apply(game::Rotate{at, pick(2) ? 90.0f : -90.0f});
                     f.scene.step();
                     break;
                 }

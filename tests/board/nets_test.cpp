@@ -1,7 +1,7 @@
 // Net ids, wire geometry and highlights on nodes and wires.
 #include <gtest/gtest.h>
 
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ TEST(NetIds, ANewWireToAFreshNodeRenamesTheWholeNet) {
     BoardFixture f;
     f.drawWire(b(1, 1), b(3, 1));
     f.drawWire(b(3, 1), b(3, 3));
-    f.nodeAt(b(1, 1))->setNodeId(5);
-    f.controller.nodeIdCounter = 20;
+    f.nodeAt(b(1, 1))->setNodeId(2);
+    const int fresh = f.board().nextNodeId();
     f.drawWire(b(3, 3), b(6, 3));
-    EXPECT_EQ(f.nodeAt(b(6, 3))->initNodeId, 20);
-    for (Vec3 p : {b(1, 1), b(3, 1), b(3, 3), b(6, 3)}) EXPECT_EQ(f.nodeAt(p)->nodeId(), 20);
+    EXPECT_EQ(f.nodeAt(b(6, 3))->initNodeId, fresh);
+    for (Vec3 p : {b(1, 1), b(3, 1), b(3, 3), b(6, 3)}) EXPECT_EQ(f.nodeAt(p)->nodeId(), fresh);
 }
 
 // a - b - c - d in a row; the net carries c's own id, so the old rules would leave both halves

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/level_flow.h"
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST(Delete, AStaleHighlightNeverDeletesAndAReleaseOverNothingRecordsNothing) {
     f.toolbox.tool = Tool::remove;
     f.pointer = b(5, 3);
     f.scene.advanceSeconds(0.5);  // a tick highlights the wire
-    EXPECT_TRUE(f.board().live(f.controller.currentWire));
+    EXPECT_EQ(f.board().wire(f.nodeAt(b(1, 3))->wires.front())->highlight.startColor,
+              (engine::Color{1, 0, 0, 1}));
     f.recorder.edits.clear();
 
     f.deleteAt(b(5, 7));
@@ -162,7 +163,7 @@ TEST(Highlights, TheTickPulsesWhatTheDeleteOrMoveToolWouldActOn) {
     f.scene.advanceSeconds(0.5);
     f.press(Tool::move, b(1, 1));
     f.scene.advanceSeconds(0.45);
-    Node& moving = *f.board().node(f.controller.previousNode);
+    Node& moving = *f.board().node(f.controller.moveTool().carriedNode());
     EXPECT_EQ(moving.highlight.startColor, magenta);
     EXPECT_EQ(f.board().wire(moving.wires[0])->highlight.startColor, magenta);
     f.release(b(1, 1));

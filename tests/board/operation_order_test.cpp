@@ -1,12 +1,13 @@
-// Replays of damaged or cut-short histories call the board's operations in any order and at any
-// position. None of that may crash or leave anything behind that a clear cannot remove.
+// Replays of damaged or cut-short histories call the board model's operations in any order and
+// at any position, in the middle of any gesture the player holds. None of that may crash or
+// leave anything behind that a clear cannot remove.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
         BoardFixture f;
         game::GridParentController& c = f.controller;
         game::ElementsParent& r = f.elements();
+        game::BoardModel& m = f.model();
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         auto position = [&]() -> Vec3 {
@@ -45,71 +47,70 @@ TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
             }
         };
         const float values[] = {90, -90, 45, nan, inf, -1, 0, 1000};
+        const game::testing::Tool tools[] = {
+            game::testing::Tool::lineDraw,   game::testing::Tool::move,
+            game::testing::Tool::addElement, game::testing::Tool::remove,
+            game::testing::Tool::settings,   game::testing::Tool::rotate};
         for (int step = 0; step < 3000; ++step) {
             const Vec3 at = position();
             const float value = values[pick(8)];
+            const auto type = game::kAllElementTypes[static_cast<std::size_t>(pick(10))];
             switch (pick(22)) {
                 case 0:
-                    c.drawStart(at);
+                    f.toolbox.tool = tools[pick(6)];
                     break;
                 case 1:
-                    c.drawEnd(at);
+                    f.toolbox.selectedElementType = type;
+                    c.onLeftClickDown(at);
                     break;
                 case 2:
-                    f.toolbox.tool = game::testing::Tool::lineDraw;
                     c.onDrag(at);
                     break;
                 case 3:
-                    c.moveStart(at);
+                    c.onLeftClickUp(at);
                     break;
                 case 4:
-                    c.moveDrag(at);
+                    c.cancelOpenGesture();
                     break;
-                case 5:
-                    c.moveEnd();
+                case 5: {
+                    const Vec3 to = position();
+                    m.apply(game::Draw{at, to});
                     break;
-                case 6:
+                }
+                case 6: {
+                    const Vec3 to = position();
+                    m.apply(game::Move{at, to});
+                    break;
+                }
+                case 7:
                     c.showDeleteHighlights(at);
                     break;
-                case 7:
-                    c.deleteItem(at);
-                    break;
                 case 8:
-                    c.showSettingsHighlights(at);
+                    m.apply(game::Delete{at});
                     break;
                 case 9:
-                    r.OnAddElementTemp(game::kAllElementTypes[static_cast<std::size_t>(pick(10))],
-                                       at);
+                    static_cast<void>(c.showSettingsHighlights(at));
                     break;
                 case 10:
-                    r.OnElementDrag(at);
+                    m.apply(game::AddElement{at, type});
                     break;
                 case 11:
-                    c.nodeIdCounter = r.finalizeAddedTempElement(c.nodeIdCounter);
+                    m.apply(game::Rotate{at, value});
                     break;
                 case 12:
-                    r.OnElementMoveStart(at);
+                    m.apply(game::UpdateResistance{at, value});
                     break;
                 case 13:
-                    r.OnElementMoveEnd();
+                    m.apply(game::UpdateLevelId{at, "x"});
                     break;
                 case 14:
-                    r.rotateElement(value, at);
+                    m.apply(game::UpdateLED{at, {}});
                     break;
                 case 15:
-                    r.findAndSetElementsResistance(value, at);
-                    break;
-                case 16:
-                    r.findAndSetElementsLevelId("x", at);
-                    break;
-                case 17:
-                    r.onLEDColorChangeRedo({}, at);
-                    break;
-                case 18:
                     if (pick(10) == 0) c.clearAllForUndoRedo();
                     break;
-                case 19:
-                    r.chainDestroy(c.currentElement);
+                case 16:
+                    r.chainDestroy(c.selectedElement());
                     break;
                 default:
                     f.scene.step();

@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "game/board/testing/board_fixture.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -49,24 +49,15 @@ Picture picture(BoardFixture& f) {
 
 void replay(BoardFixture& f, const RecordedEdit& e) {
     if (e.kind == "Draw") {
-        f.controller.drawStart(e.first);
-        f.scene.step();
-        f.controller.drawEnd(e.second);
+        f.model().apply(game::Draw{e.first, e.second});
     } else if (e.kind == "Delete") {
-        f.controller.showDeleteHighlights(e.first);
-        f.controller.deleteItem(e.first);
+        f.model().apply(game::Delete{e.first});
     } else if (e.kind == "AddElement") {
-        f.elements().OnAddElementTemp(e.elementType, e.first);
-        f.scene.step();
-        f.controller.nodeIdCounter =
-            f.elements().finalizeAddedTempElement(f.controller.nodeIdCounter);
+        f.model().apply(game::AddElement{e.first, e.elementType});
     } else if (e.kind == "Move") {
-        f.controller.moveStart(e.first);
-        f.scene.step();
-        f.controller.moveDrag(e.second);
-        f.controller.moveEnd();
+        f.model().apply(game::Move{e.first, e.second});
     } else if (e.kind == "Rotate") {
-        f.elements().rotateElement(e.value, e.first);
+        f.model().apply(game::Rotate{e.first, e.value});
     }
     f.scene.step();
 }
@@ -129,7 +120,7 @@ TEST(ReplayConsistency, RecordedEditsRebuildTheSameBoardAndRecordThemselvesAgain
                 }
                 case 5: {
                     const Vec3 at = block();
-                    live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, at);
+                    live.model().apply(game::Rotate{at, pick(2) ? 90.0f : -90.0f});
                     live.scene.step();
                     break;
                 }

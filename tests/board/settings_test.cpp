@@ -4,8 +4,8 @@
 
 #include "game/board/led_color_dialog.h"
 #include "game/board/resistance_dialog.h"
-#include "game/board/testing/board_fixture.h"
 #include "game/cores/diode_core.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(Settings, EachKindOpensItsOwnMenuOrNone) {
     resistanceMenu.shown = 0;
     settingsClick(b(100, 100));  // nothing under the pointer: nothing opens
     EXPECT_EQ(resistanceMenu.shown, 0);
-    EXPECT_FALSE(f.controller.currentElement);
+    EXPECT_FALSE(f.controller.selectedElement());
 }
 
 TEST_F(Settings, WhileAWireIsHalfDrawnTheReleaseStillDecidesWhichMenuOpens) {
@@ -122,7 +122,7 @@ TEST_F(Settings, AnElementStillBeingAddedOffersNoMenu) {
     f.toolbox.tool = Tool::settings;
     f.release(b(10, 10));
     EXPECT_EQ(resistanceMenu.shown, 0);
-    EXPECT_FALSE(f.controller.currentElement);
+    EXPECT_FALSE(f.controller.selectedElement());
 }
 
 TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
@@ -140,14 +140,14 @@ TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
     EXPECT_EQ(f.recorder.edits[0].first, b(10, 10));
     EXPECT_EQ(f.recorder.edits[0].value, 4700.0f);
 
-    f.elements().findAndSetElementsResistance(100.0f, b(10, 10));
-    f.elements().findAndSetElementsResistance(1.0f, b(30, 30));  // nothing there
+    f.model().apply(game::UpdateResistance{b(10, 10), 100.0f});
+    f.model().apply(game::UpdateResistance{b(30, 30), 1.0f});  // nothing there
     EXPECT_EQ(f.element(h)->coreElement->getResistance(-1, -1), 100.0);
     EXPECT_EQ(f.recorder.edits.size(), 2u);
 
     // The fan's coil is its own: a stored circuit that sets it changes nothing.
     const auto fan = f.placeElement(ElementType::FAN_9V, b(40, 10));
-    f.elements().findAndSetElementsResistance(2.4f, b(40, 10));
+    f.model().apply(game::UpdateResistance{b(40, 10), 2.4f});
     EXPECT_EQ(f.element(fan)->coreElement->getResistance(-1, -1), 30.0);
     EXPECT_EQ(f.recorder.edits.size(), 3u) << "only the fan's placing is recorded";
 }
@@ -179,7 +179,7 @@ TEST_F(Settings, LedColourGoesToTheLedBehaviourAndIsRecordedRaw) {
     EXPECT_EQ(f.recorder.edits[0].kind, "UpdateLED");
     EXPECT_FALSE(f.recorder.edits[0].ledType.button.has_value());
 
-    f.elements().onLEDColorChangeRedo(green.getRawLedType(), b(11, 10));
+    f.model().apply(game::UpdateLED{b(11, 10), green.getRawLedType()});
     EXPECT_EQ(f.recorder.edits.size(), 2u);
     (void)h;
 }
@@ -187,14 +187,14 @@ TEST_F(Settings, LedColourGoesToTheLedBehaviourAndIsRecordedRaw) {
 TEST_F(Settings, AColourForAnElementWithoutAnLedBehaviourChangesAndRecordsNothing) {
     f.placeElement(ElementType::DIODE_NORMAL, b(10, 10));
     f.recorder.edits.clear();
-    f.elements().onLEDColorChangeRedo(LedType{}, b(10, 10));
+    f.model().apply(game::UpdateLED{b(10, 10), LedType{}});
     EXPECT_TRUE(f.recorder.edits.empty());
 }
 
 TEST_F(Settings, LevelIdsLabelTheElementAndAnEmptyIdKeepsTheLabel) {
     const auto h = f.placeElement(ElementType::BATTERY_9V, b(10, 10));
-    f.elements().findAndSetElementsLevelId("b1", b(10, 10));
-    f.elements().findAndSetElementsLevelId("", b(10, 10));
+    f.model().apply(game::UpdateLevelId{b(10, 10), "b1"});
+    f.model().apply(game::UpdateLevelId{b(10, 10), ""});
     EXPECT_TRUE(f.element(h)->levelConfigs.elementId.visible);
     EXPECT_TRUE(f.element(h)->levelConfigs.elementIdEquals("b1"));
     EXPECT_EQ(f.element(h)->levelConfigs.levelData.elementId, "b1")

@@ -87,8 +87,7 @@ class LevelPlay : public ::testing::Test {
         game->scene.advanceUntil([&] { return !game->replaying(); }, 100000);
     }
     void wire(Vec3 from, Vec3 to) {
-        game->controller.drawStart(from);
-        game->controller.drawEnd(to);
+        game->controller.model().apply(game::Draw{from, to});
         game->scene.step();
     }
     // The top row's battery (terminals 1.5 and 3.5) and resistor (5.5 and 7.5) in one loop.
@@ -208,7 +207,7 @@ TEST_F(LevelPlay, AComponentWithACriterionCannotBeDeleted) {
     open({batteryAndResistor(1)});
     ASSERT_TRUE(play(1));
     game->controller.showDeleteHighlights(at(6.5f, 190.5f));
-    game->controller.deleteItem(at(6.5f, 190.5f));
+    game->controller.model().apply(game::Delete{at(6.5f, 190.5f)});
     game->scene.step();
     EXPECT_EQ(components().size(), 2u);
 }
@@ -245,7 +244,7 @@ TEST_F(LevelPlay, AFixedLevelRebuildsItsCircuitAndUndoStopsAtIt) {
     // their level ids in the string.
     open({batteryAndResistor(1)});
     ASSERT_TRUE(play(1));
-    game->controller.elementsParent().findAndSetElementsLevelId("R1", at(6.5f, 190.5f));
+    game->controller.model().apply(game::UpdateLevelId{at(6.5f, 190.5f), "R1"});
     closeTheLoop();
     Level fixed = batteryAndResistor(1);
     fixed.elementsFixedMode = true;
@@ -260,7 +259,7 @@ TEST_F(LevelPlay, AFixedLevelRebuildsItsCircuitAndUndoStopsAtIt) {
     game->commands.undoOnce();
     settle();
     EXPECT_EQ(game->commands.commands().size(), prepared);
-    game->controller.elementsParent().findAndSetElementsResistance(50, at(6.5f, 190.5f));
+    game->controller.model().apply(game::UpdateResistance{at(6.5f, 190.5f), 50});
     game->commands.undoOnce();
     settle();
     EXPECT_EQ(game->commands.commands().size(), prepared);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/app_log.h"
-#include "game/commands/testing/handler_rig.h"
+#include "game/history/testing/handler_rig.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::string dump(HandlerRig& rig) {
     for (ElementHandle h : rig.board.elements().elements) {
         out << "placed " << board.element(h)->elementId << '\n';
     }
-    out << "counters " << rig.board.controller.nodeIdCounter << ' '
+    out << "counters " << rig.board.board().nextNodeId() << ' '
         << rig.board.elements().elementIdCounter << '\n';
     out << "history " << rig.handler.serializeCircuit() << '\n';
     out << "redo " << rig.handler.reDoCommands().size() << '\n';
@@ -106,20 +106,19 @@ void playSession(HandlerRig& rig, unsigned seed) {
             // same whoever builds it.
             case 5: {
                 const Vec3 at = block();
-                live.elements().rotateElement(pick(2) ? 90.0f : -90.0f, at);
+                live.model().apply(game::Rotate{at, pick(2) ? 90.0f : -90.0f});
                 live.scene.step();
                 break;
             }
             case 6: {
                 const Vec3 at = block();
-                live.elements().findAndSetElementsResistance(
-                    static_cast<float>(100 * (1 + pick(50))), at);
+                live.model().apply(UpdateResistance{at, static_cast<float>(100 * (1 + pick(50)))});
                 live.scene.step();
                 break;
             }
             default: {
                 const Vec3 at = block();
-                live.elements().findAndSetElementsLevelId("e" + std::to_string(pick(9)), at);
+                live.model().apply(UpdateLevelId{at, "e" + std::to_string(pick(9))});
                 live.scene.step();
                 break;
             }

@@ -7,8 +7,8 @@
 #include "engine/app_log.h"
 #include "game/commands/circuit_string.h"
 #include "game/commands/command.h"
-#include "game/commands/testing/handler_rig.h"
 #include "game/cores/diode_core.h"
+#include "game/history/testing/handler_rig.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/app_log.h"
-#include "game/commands/testing/handler_rig.h"
+#include "game/history/testing/handler_rig.h"
 
 namespace {
 

@@ -153,9 +153,8 @@ Color tinted(Color c, Color tint) {
 std::vector<MustDiffer> boardPairs() {
     game::GameSession session;
     game::ElementsParent& elements = session.controller.elementsParent();
-    elements.OnAddElementTemp(game::ElementType::RESISTOR, {10.5f, 10.5f, 0});
-    session.controller.nodeIdCounter =
-        elements.finalizeAddedTempElement(session.controller.nodeIdCounter);
+    session.controller.model().apply(
+        game::AddElement{{10.5f, 10.5f, 0}, game::ElementType::RESISTOR});
     const game::Element& resistor = *session.controller.board().element(elements.elements.at(0));
     const Color terminal =
         session.controller.board().node(resistor.endNodes.at(0))->highlight.defaultColor;

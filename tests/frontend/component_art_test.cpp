@@ -194,9 +194,8 @@ TEST(ComponentArt, SwitchLightsTheContactItsBaseIsJoinedTo) {
     ASSERT_TRUE(bench.ok());
     game::GameSession session;
     game::ElementsParent& elements = session.controller.elementsParent();
-    elements.OnAddElementTemp(game::ElementType::SLIDE_SWITCH, {10.5f, 10.5f, 0});
-    session.controller.nodeIdCounter =
-        elements.finalizeAddedTempElement(session.controller.nodeIdCounter);
+    session.controller.model().apply(
+        game::AddElement{{10.5f, 10.5f, 0}, game::ElementType::SLIDE_SWITCH});
     ASSERT_EQ(elements.elements.size(), 1u);
     const game::Element& e = *session.controller.board().element(elements.elements.front());
     game::Switch* flipper = session.behaviours.slideSwitch(e.handle());
@@ -243,9 +242,7 @@ TEST(ComponentArt, AnLedsBrightnessFollowsItsCurrent) {
 TEST(ComponentArt, AnLedIsDrawnInItsModelsColourWhateverItsRecordSays) {
     game::GameSession session;
     game::ElementsParent& elements = session.controller.elementsParent();
-    elements.OnAddElementTemp(game::ElementType::LED, {10.5f, 10.5f, 0});
-    session.controller.nodeIdCounter =
-        elements.finalizeAddedTempElement(session.controller.nodeIdCounter);
+    session.controller.model().apply(game::AddElement{{10.5f, 10.5f, 0}, game::ElementType::LED});
     const game::Element& e = *session.controller.board().element(elements.elements.at(0));
     auto& led = dynamic_cast<game::DiodeCore&>(*e.coreElement);
     led.setLedType({{0.1f, 0.95f, 0.25f, 1}, "greenLed", std::nullopt, 3.0f, 3.6f});

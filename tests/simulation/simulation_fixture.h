@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/app_log.h"
-#include "game/board/testing/board_fixture.h"
 #include "game/cores/core_element.h"
+#include "game/editor/testing/board_fixture.h"
 #include "game/notifications/notification_controller.h"
 #include "game/simulation/simulation_handler.h"
 #include "game/solver/ngspice_solver.h"

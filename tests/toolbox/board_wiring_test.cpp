@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/camera.h"
-#include "game/board/testing/board_fixture.h"
 #include "game/cores/core_behaviours.h"
 #include "game/cores/diode_core.h"
+#include "game/editor/testing/board_fixture.h"
 #include "game/input/touch_controller.h"
 #include "game/menus/led_menu.h"
 #include "game/menus/resistance_menu.h"

@@ -150,6 +150,10 @@ std::vector<BoardHit> Board::pointQuery(engine::Vec3 point) const {
     return hits;
 }
 
+void Board::giveOwnNodeId(Node& node) {
+    nextNodeId_ = node.intializeNodeId(nextNodeId_);
+}
+
 int Board::nodeIdOf(NodeHandle node) const {
     const Node* n = nodes_.get(node);
     return n ? n->nodeId() : 0;

@@ -108,6 +108,11 @@ class Board final : public NetIds {
 
     int nodeIdOf(NodeHandle node) const override;
 
+    // Gives a node that joins the circuit an id of its own and a net named by it, from the
+    // board's counter, which is never reset (not even by a clear).
+    void giveOwnNodeId(Node& node);
+    std::int32_t nextNodeId() const { return nextNodeId_; }
+
     // Called by an object whose highlight fade has just started; only fading objects are
     // stepped, so an idle frame costs nothing however large the board.
     void fadeStarted(NodeHandle h) {
@@ -158,6 +163,7 @@ class Board final : public NetIds {
 
     engine::Scene& scene_;
     float cellSize_;
+    std::int32_t nextNodeId_ = 1;
     engine::Pool<Node> nodes_;
     engine::Pool<Wire> wires_;
     engine::Pool<Element> elements_;

@@ -5,10 +5,6 @@
 
 #include "engine/app_log.h"
 #include "game/board/detail/log_text.h"
-#include "game/board/edit_recorder.h"
-#include "game/board/led_color_dialog.h"
-#include "game/board/resistance_dialog.h"
-#include "game/board/rotate_dialog.h"
 #include "game/cores/core_element.h"
 
 namespace game {
@@ -31,34 +27,6 @@ ElementsParent::ElementsParent(Board& board, GridV2& grid) : board_(board), grid
         [this] { refreshTick(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
 }
 
-void ElementsParent::setRefs(EditRecorder* commandHandler, float refreshTimeSeconds) {
-    commandHandler_ = commandHandler;
-    refreshTime = refreshTimeSeconds;
-}
-
-void ElementsParent::setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu,
-                              RotateDialog* rotateMenu) {
-    // Replacing a subscription ends the previous one, so a menu handed over again still
-    // applies its result once.
-    resistanceSubscription_ = resistanceMenu
-                                  ? resistanceMenu->onConfirmAction.subscribe(
-                                        [this](float r) { setCurrentElementsResistance(r); })
-                                  : engine::Subscription{};
-    rotateSubscription_ =
-        rotateMenu ? rotateMenu->onRotateAction.subscribe([this](float d) { onRotateElement(d); })
-                   : engine::Subscription{};
-    ledSubscription_ = ledMenu ? ledMenu->onLedColorChangeAction.subscribe(
-                                     [this](const LedType& t) { onLEDColorChange(t); })
-                               : engine::Subscription{};
-    resistanceMenu_ = resistanceMenu;
-    ledMenu_ = ledMenu;
-    rotateMenu_ = rotateMenu;
-}
-
-Element* ElementsParent::current() const {
-    return board_.live(currentElement) ? board_.element(currentElement) : nullptr;
-}
-
 const ElementTemplate* ElementsParent::getTemplate(ElementType elementType) const {
     for (const NamedElement& named : namedTemplates) {
         if (named.elementType == elementType && named.elementTemplate) {
@@ -77,94 +45,77 @@ ElementHandle ElementsParent::getElement(const GridBlock* gridBlock) const {
     return {};
 }
 
-void ElementsParent::OnAddElementTemp(ElementType elementType, engine::Vec3 at) {
-    finishOpenGesture();
-    currentElement = {};
-    const GridBlock* block = grid_.GetValue(at);
-    if (!block) return;
-    const ElementTemplate* elementTemplate = getTemplate(elementType);
-    if (!elementTemplate) return;
-    currentElement = board_.createElement(*elementTemplate, block->center);
-    heldElement_ = currentElement;
-    Element& element = *board_.element(currentElement);
-    isTempElement = true;
-    element.initData(elementType, elementIdCounter, elementScale);
-    ++elementIdCounter;
-    elementCreated.raise(element);
-    if (element.coreElement) element.coreElement->start();
-}
-
-bool ElementsParent::holdsElement() {
-    // Only the element an add or a move holds follows the pointer and is put down; whatever
-    // other operations left in currentElement in between is never moved or discarded.
-    if (!isTempElement && !originGridBlock) return false;
-    currentElement = heldElement_;
-    return current() != nullptr;
-}
-
-void ElementsParent::OnElementDrag(engine::Vec3 at) {
-    const GridBlock* block = grid_.GetValue(at);
-    if (block && holdsElement()) moveCurrentElement(block->center);
-}
-
-void ElementsParent::finishOpenGesture() {
-    if (isTempElement && holdsElement()) discard(heldElement_);
-    isTempElement = false;
-    if (originGridBlock) OnElementMoveEnd();
-}
-
-void ElementsParent::cancelOpenGesture() {
-    if (isTempElement && holdsElement()) discard(heldElement_);
-    isTempElement = false;
-    if (originGridBlock && holdsElement()) {
-        moveCurrentElement(moveStartPosition_);
-        markCurrentElementGridBlocksStatus(true);
-        addNodesOfCurrentElementToMap();
-    }
-    originGridBlock = nullptr;
-    heldElement_ = {};
-}
-
 bool ElementsParent::isPlaced(ElementHandle element) const {
     return board_.live(element) &&
            std::find(elements.begin(), elements.end(), element) != elements.end();
 }
 
-std::int32_t ElementsParent::finalizeAddedTempElement(std::int32_t nodeIdCounter) {
-    const bool held = isTempElement && holdsElement();
-    Element* element = held ? current() : nullptr;
-    const bool placeable = held && canPlaceCurrentElement();
+Element* ElementsParent::placedAt(engine::Vec3 at) {
+    const ElementHandle handle = getElement(grid_.GetValue(at));
+    // One the editor holds lifted is checked when it is set down.
+    if (!isPlaced(handle) || (handle == preview_ && !previewIsNew_)) return nullptr;
+    return board_.element(handle);
+}
+
+ElementHandle ElementsParent::createPart(ElementType elementType, engine::Vec3 at) {
+    const GridBlock* block = grid_.GetValue(at);
+    if (!block) return {};
+    const ElementTemplate* elementTemplate = getTemplate(elementType);
+    if (!elementTemplate) return {};
+    const ElementHandle handle = board_.createElement(*elementTemplate, block->center);
+    Element& element = *board_.element(handle);
+    element.initData(elementType, elementIdCounter, elementScale);
+    ++elementIdCounter;
+    elementCreated.raise(element);
+    if (element.coreElement) element.coreElement->start();
+    return handle;
+}
+
+std::optional<AddElement> ElementsParent::settle(ElementHandle part) {
+    Element* element = board_.live(part) ? board_.element(part) : nullptr;
+    const bool placeable = element && fits(*element);
     APP_LOG("currentElement is null:" << detail::boolText(!element) << "   canPlaceCurrentElement:"
                                       << detail::boolText(placeable));
-    if (element && placeable) {
-        markCurrentElementGridBlocksStatus(true);
-        for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
-            Node* terminal = board_.node(element->endNodes[i]);
-            if (!terminal) continue;
-            if (const GridBlock* b = grid_.GetValue(element->terminalWorldPosition(i))) {
-                terminal->move(b->center);
-            }
-            nodeIdCounter = terminal->intializeNodeId(nodeIdCounter);
-        }
-        addNodesOfCurrentElementToMap();
-        elements.push_back(currentElement);
-        if (commandHandler_)
-            commandHandler_->record(AddElement{element->position(), element->elementType});
-    } else if (element) {
+    if (!element) return std::nullopt;
+    if (!placeable) {
         // Whatever stands in the way is shown to the player; the new element never was placed.
         for (const engine::Vec3& point : element->gridBlockPoints()) {
             const GridBlock* b = grid_.GetValue(point);
             const ElementHandle blocker = b ? getElement(b) : ElementHandle{};
-            if (blocker != currentElement && board_.live(blocker)) {
+            if (blocker != part && board_.live(blocker)) {
                 placeRefused.raise(blocker);
                 break;
             }
         }
-        discard(heldElement_);
+        discard(part);
+        return std::nullopt;
     }
-    isTempElement = false;
-    heldElement_ = {};
-    return nodeIdCounter;
+    markBlocks(*element, true);
+    for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
+        Node* terminal = board_.node(element->endNodes[i]);
+        if (!terminal) continue;
+        if (const GridBlock* b = grid_.GetValue(element->terminalWorldPosition(i))) {
+            terminal->move(b->center);
+        }
+        board_.giveOwnNodeId(*terminal);
+    }
+    addTerminalsToMap(*element);
+    elements.push_back(part);
+    return AddElement{element->position(), element->elementType};
+}
+
+std::optional<AddElement> ElementsParent::place(ElementType elementType, engine::Vec3 at) {
+    const GridBlock* block = grid_.GetValue(at);
+    const Element* shown = board_.element(preview());
+    ElementHandle part;
+    if (previewIsNew_ && shown && block && shown->elementType == elementType &&
+        engine::approxEqual(shown->position(), block->center)) {
+        part = preview_;
+    } else {
+        part = createPart(elementType, at);
+    }
+    if (part == preview_) preview_ = {};
+    return settle(part);
 }
 
 void ElementsParent::discard(ElementHandle handle) {
@@ -174,85 +125,106 @@ void ElementsParent::discard(ElementHandle handle) {
     board_.destroy(handle);
 }
 
-void ElementsParent::OnElementMoveStart(engine::Vec3 at) {
-    finishOpenGesture();
-    originGridBlock = grid_.GetValue(at);
-    currentElement = getElement(originGridBlock);
-    if (!isPlaced(currentElement)) currentElement = {};
-    heldElement_ = currentElement;
-    if (Element* element = current()) {
-        moveStartPosition_ = element->position();
-        markCurrentElementGridBlocksStatus(false);
-        removeNodesOfCurrentElementFromMap();
+void ElementsParent::takeOff(Element& element) {
+    markBlocks(element, false);
+    removeTerminalsFromMap(element);
+}
+
+void ElementsParent::putOn(Element& element) {
+    markBlocks(element, true);
+    addTerminalsToMap(element);
+}
+
+std::optional<Move> ElementsParent::movePart(engine::Vec3 from, engine::Vec3 to) {
+    const GridBlock* origin = grid_.GetValue(from);
+    Element* element = placedAt(from);
+    if (!origin || !element) return std::nullopt;
+    const engine::Vec3 stood = element->position();
+    takeOff(*element);
+    if (const GridBlock* target = grid_.GetValue(to)) moveTo(*element, target->center);
+    std::optional<Move> moved;
+    if (fits(*element)) {
+        moved = Move{origin->center, element->position()};
+    } else {
+        // Back to where it stood, not to the pressed block: an element grabbed by a block
+        // other than its root would otherwise end shifted onto an unchecked spot.
+        moveTo(*element, stood);
     }
+    putOn(*element);
+    return moved;
 }
 
-void ElementsParent::OnElementMoveEnd() {
-    if (!originGridBlock) return;
-    if (holdsElement()) {
-        const Element& element = *current();
-        if (!canPlaceCurrentElement()) {
-            // Back to where it stood, not to the pressed block: an element grabbed by a block
-            // other than its root would otherwise end shifted onto an unchecked spot.
-            moveCurrentElement(moveStartPosition_);
-        } else if (commandHandler_) {
-            commandHandler_->record(Move{originGridBlock->center, element.position()});
-        }
-        markCurrentElementGridBlocksStatus(true);
-        addNodesOfCurrentElementToMap();
-    }
-    originGridBlock = nullptr;
-    heldElement_ = {};
-}
-
-void ElementsParent::openRotateMenu(ElementHandle clickedElement) {
-    currentElement = clickedElement;
-    if (rotateMenu_ && current()) rotateMenu_->show();
-}
-
-void ElementsParent::onRotateElement(float degrees) {
-    // Only a placed element at rest turns; one that an add or a move holds is checked when
-    // that gesture ends.
-    if (!isPlaced(currentElement) || isTempElement || originGridBlock) return;
+std::optional<Rotate> ElementsParent::rotate(engine::Vec3 at, float degrees) {
+    Element* element = placedAt(at);
+    if (!element) return std::nullopt;
     const auto turns = quarterTurnsOf(degrees);
     if (!turns) {
         APP_LOG("rotation refused: " << degrees << " degrees is not a quarter turn");
-        return;
+        return std::nullopt;
     }
-    markCurrentElementGridBlocksStatus(false);
-    removeNodesOfCurrentElementFromMap();
-    current()->rotateQuarterTurns(*turns);
-    moveCurrentElement(current()->position());
-    onRotateEnd(*turns, degrees);
-}
-
-void ElementsParent::onRotateEnd(int quarterTurns, float degrees) {
-    Element* element = current();
-    if (!canPlaceCurrentElement()) {
-        element->rotateQuarterTurns(-quarterTurns);
-        moveCurrentElement(element->position());
+    takeOff(*element);
+    element->rotateQuarterTurns(*turns);
+    moveTo(*element, element->position());
+    std::optional<Rotate> turned;
+    if (fits(*element)) {
+        turned = Rotate{element->position(), degrees};
+    } else {
+        element->rotateQuarterTurns(-*turns);
+        moveTo(*element, element->position());
         APP_LOG("missed trigger");
-    } else if (commandHandler_) {
-        commandHandler_->record(Rotate{element->position(), degrees});
     }
-    markCurrentElementGridBlocksStatus(true);
-    addNodesOfCurrentElementToMap();
-    originGridBlock = nullptr;
+    putOn(*element);
+    return turned;
 }
 
-void ElementsParent::rotateElement(float degrees, engine::Vec3 at) {
-    currentElement = getElement(grid_.GetValue(at));
-    onRotateElement(degrees);
+void ElementsParent::previewNew(ElementType elementType, engine::Vec3 at) {
+    dropPreview();
+    preview_ = createPart(elementType, at);
+    previewIsNew_ = static_cast<bool>(preview_);
+}
+
+bool ElementsParent::lift(engine::Vec3 at) {
+    dropPreview();
+    Element* element = placedAt(at);
+    if (!element) return false;
+    preview_ = element->handle();
+    previewIsNew_ = false;
+    liftedFrom_ = element->position();
+    takeOff(*element);
+    return true;
+}
+
+ElementHandle ElementsParent::preview() const {
+    return board_.live(preview_) ? preview_ : ElementHandle{};
+}
+
+void ElementsParent::dragPreview(engine::Vec3 at) {
+    const GridBlock* block = grid_.GetValue(at);
+    Element* element = board_.element(preview());
+    if (block && element) moveTo(*element, block->center);
+}
+
+void ElementsParent::dropPreview() {
+    if (Element* element = board_.element(preview())) {
+        if (previewIsNew_) {
+            discard(preview_);
+        } else {
+            moveTo(*element, liftedFrom_);
+            putOn(*element);
+        }
+    }
+    preview_ = {};
+    previewIsNew_ = false;
 }
 
 void ElementsParent::chainDestroy(ElementHandle handle) {
     Element* element = board_.element(handle);
-    currentElement = handle;
     if (!element) return;
-    // A temporary element never marked any block; clearing its footprint would free blocks of
-    // the element it hovers over.
+    if (handle == preview_) preview_ = {};
+    // A new element not yet placed never marked any block; clearing its footprint would free
+    // blocks of the element it hovers over.
     if (std::find(elements.begin(), elements.end(), handle) != elements.end()) {
-        markCurrentElementGridBlocksStatus(false);
+        markBlocks(*element, false);
     }
     while (!element->endNodes.empty()) {
         const NodeHandle terminal = element->endNodes.front();
@@ -264,10 +236,9 @@ void ElementsParent::chainDestroy(ElementHandle handle) {
 }
 
 void ElementsParent::clearAll() {
-    if (isTempElement) discard(heldElement_);
-    isTempElement = false;
-    originGridBlock = nullptr;
-    heldElement_ = {};
+    if (previewIsNew_) discard(preview_);
+    preview_ = {};
+    previewIsNew_ = false;
     while (!elements.empty()) {
         const ElementHandle first = elements.front();
         chainDestroy(first);
@@ -284,11 +255,9 @@ void ElementsParent::removeElement(ElementHandle handle) {
     if (it != elements.end()) elements.erase(it);
 }
 
-bool ElementsParent::canPlaceCurrentElement() const {
-    const Element* element = current();
-    if (!element) return false;
-    for (const engine::Vec3& point : element->gridBlockPoints()) {
-        if (!blockFree(point)) return false;
+bool ElementsParent::fits(const Element& element) const {
+    for (const engine::Vec3& point : element.gridBlockPoints()) {
+        if (!blockFree(point, &element)) return false;
     }
     return true;
 }
@@ -300,58 +269,50 @@ bool ElementsParent::canPlaceAt(ElementType elementType, engine::Vec3 root) cons
     for (const BlockOffset offset : elementTemplate->footprint) {
         const engine::Vec3 point = root + engine::Vec3{static_cast<float>(offset.x) * unit,
                                                        static_cast<float>(offset.y) * unit, 0};
-        if (!blockFree(point)) return false;
+        if (!blockFree(point, nullptr)) return false;
     }
     return true;
 }
 
-bool ElementsParent::blockFree(engine::Vec3 point) const {
+bool ElementsParent::blockFree(engine::Vec3 point, const Element* own) const {
     const GridBlock* b = grid_.GetValue(point);
-    return b && !b->hasElement && !board_.nodeMap.contains(b->center) && !hasAnyWires(b->center);
+    return b && !b->hasElement && !board_.nodeMap.contains(b->center) &&
+           !hasAnyWires(b->center, own);
 }
 
-bool ElementsParent::hasAnyWires(engine::Vec3 position) const {
-    const Element* element = current();
+bool ElementsParent::hasAnyWires(engine::Vec3 position, const Element* own) const {
     for (const BoardHit& hit : board_.pointQuery(position)) {
         if (hit.tag != BoardTag::wire) continue;
         const Wire* wire = board_.wire(hit.wire);
-        if (wire && !(element && element->hasWire(*wire))) return true;
+        if (wire && !(own && own->hasWire(*wire))) return true;
     }
     return false;
 }
 
-void ElementsParent::moveCurrentElement(engine::Vec3 newPosition) {
-    Element* element = current();
-    if (!element) return;
-    element->setPosition(newPosition);
-    for (std::size_t i = 0; i < element->endNodes.size(); ++i) {
-        Node* terminal = board_.node(element->endNodes[i]);
-        const GridBlock* b = grid_.GetValue(element->terminalWorldPosition(i));
+void ElementsParent::moveTo(Element& element, engine::Vec3 newPosition) {
+    element.setPosition(newPosition);
+    for (std::size_t i = 0; i < element.endNodes.size(); ++i) {
+        Node* terminal = board_.node(element.endNodes[i]);
+        const GridBlock* b = grid_.GetValue(element.terminalWorldPosition(i));
         if (terminal && b) terminal->move(b->center);
     }
 }
 
-void ElementsParent::markCurrentElementGridBlocksStatus(bool hasElement) {
-    const Element* element = current();
-    if (!element) return;
-    for (const engine::Vec3& point : element->gridBlockPoints()) {
+void ElementsParent::markBlocks(const Element& element, bool hasElement) {
+    for (const engine::Vec3& point : element.gridBlockPoints()) {
         if (GridBlock* b = grid_.GetValue(point)) b->hasElement = hasElement;
     }
 }
 
-void ElementsParent::addNodesOfCurrentElementToMap() {
+void ElementsParent::addTerminalsToMap(const Element& element) {
     APP_LOG("addNodesOfCurrentElementToMap ");
-    const Element* element = current();
-    if (!element) return;
-    for (NodeHandle t : element->endNodes) {
+    for (NodeHandle t : element.endNodes) {
         if (const Node* node = board_.node(t)) board_.addNode(node->nodePoint, t);
     }
 }
 
-void ElementsParent::removeNodesOfCurrentElementFromMap() {
-    const Element* element = current();
-    if (!element) return;
-    for (NodeHandle t : element->endNodes) {
+void ElementsParent::removeTerminalsFromMap(const Element& element) {
+    for (NodeHandle t : element.endNodes) {
         if (const Node* node = board_.node(t)) board_.removeNode(*node);
     }
 }
@@ -360,7 +321,8 @@ void ElementsParent::refreshTick(float step) {
     timer += step;
     if (timer <= refreshTime) return;
     timer = 0;
-    if (holdsElement() && !canPlaceCurrentElement()) current()->triggerColorLerp({1, 0, 0, 1});
+    Element* shown = board_.element(preview());
+    if (shown && !fits(*shown)) shown->triggerColorLerp({1, 0, 0, 1});
 }
 
 }  // namespace game

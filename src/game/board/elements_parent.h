@@ -2,24 +2,22 @@
 // The element registry: creates elements from their templates, decides whether an element may
 // stand where the player puts it, and keeps block flags and the node map in step with every
 // placement, move, rotation, removal and settings change.
+//
+// Each edit is one complete operation at the positions its command records: it changes the
+// board or nothing, and answers the command that replays it (nothing when it was refused). The
+// registry records nothing itself; the board model does (board_model.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/callback.h"
-#include "engine/routine.h"
 #include "game/board/board.h"
 #include "game/board/grid_v2.h"
-#include "game/common/element_level_data.h"
+#include "game/commands/command.h"
 #include "game/common/led_type.h"
 
 namespace game {
-
-class EditRecorder;
-class LedColorDialog;
-class ResistanceDialog;
-class RotateDialog;
 
 struct NamedElement {
     ElementType elementType;
@@ -37,10 +35,7 @@ class ElementsParent {
     float elementScale = 1.0f;
     float refreshTime = 0.4f;
 
-    std::vector<ElementHandle> elements;   // placed elements, in placement order
-    ElementHandle currentElement;          // what the last operation worked on
-    GridBlock* originGridBlock = nullptr;  // where the current move began
-    bool isTempElement = false;            // a new element waits for the pointer's release
+    std::vector<ElementHandle> elements;  // placed elements, in placement order
     float timer = 0;
 
     // Raised for each new element once its terminals and core exist; behaviours attach here.
@@ -48,87 +43,77 @@ class ElementsParent {
     // Raised with the placed element a new one was dropped on, before the new one is discarded.
     engine::Callback<ElementHandle> placeRefused;
 
-    void setRefs(EditRecorder* commandHandler, float refreshTimeSeconds);
-    // Subscribes the registry's handlers to the menus' results; a missing menu never opens.
-    void setMenus(ResistanceDialog* resistanceMenu, LedColorDialog* ledMenu,
-                  RotateDialog* rotateMenu);
+    // A new element of the kind with its root on the block at `at`, put down when it fits
+    // there; the new element the editor shows at that block is the one put down.
+    [[nodiscard]] std::optional<AddElement> place(ElementType elementType, engine::Vec3 at);
+    // The placed element on the block at `from`, its root carried to the block at `to`; back
+    // where it stood when it does not fit there.
+    [[nodiscard]] std::optional<Move> movePart(engine::Vec3 from, engine::Vec3 to);
+    // Turns the placed element on the block by a finite multiple of 90 degrees, when it fits.
+    [[nodiscard]] std::optional<Rotate> rotate(engine::Vec3 at, float degrees);
+    [[nodiscard]] std::optional<UpdateResistance> setResistance(engine::Vec3 at, float ohms);
+    [[nodiscard]] std::optional<UpdateLED> setLed(engine::Vec3 at, const LedType& ledType);
+    [[nodiscard]] std::optional<UpdateLevelId> setLevelId(engine::Vec3 at,
+                                                          const std::string& levelId);
 
-    // Add tool: pointer down, drag, release. Answers the node id counter after placement.
-    void OnAddElementTemp(ElementType elementType, engine::Vec3 at);
-    void OnElementDrag(engine::Vec3 at);
-    [[nodiscard]] std::int32_t finalizeAddedTempElement(std::int32_t nodeIdCounter);
-
-    // Move tool on an element's block.
-    void OnElementMoveStart(engine::Vec3 at);
-    void OnElementMoveEnd();
-
-    void openRotateMenu(ElementHandle clickedElement);
-    void onRotateElement(float degrees);
-    // Replay: turns the element standing at the position.
-    void rotateElement(float degrees, engine::Vec3 at);
-
+    // Removes the element with its terminals and the wires ending on them.
     void chainDestroy(ElementHandle element);
     void clearAll();
 
-    // Settings, live.
-    void openElementSettings(ElementHandle clickedElement);
-    void setCurrentElementsResistance(float resistance);
-    void onLEDColorChange(const LedType& ledType);
-    void setCurrentElementsLevelId(const std::string& levelId);
-    // Settings, replayed on the element standing at the position.
-    void findAndSetElementsResistance(float resistance, engine::Vec3 at);
-    void onLEDColorChangeRedo(const LedType& ledType, engine::Vec3 at);
-    void findAndSetElementsLevelId(const std::string& levelId, engine::Vec3 at);
+    // What the editor shows while the pointer is down, never recorded. A new element follows
+    // the pointer until place() puts it down or dropPreview() throws it away; a lifted element
+    // follows it until dropPreview() sets it back where it stood.
+    void previewNew(ElementType elementType, engine::Vec3 at);
+    // Lifts the placed element on the block at `at` off its blocks; false when there is none.
+    bool lift(engine::Vec3 at);
+    void dragPreview(engine::Vec3 at);
+    void dropPreview();
+    // The element shown, new or lifted, while it is live.
+    ElementHandle preview() const;
+    bool previewIsNew() const { return previewIsNew_ && board_.live(preview_); }
+    // Where a lifted element stood.
+    engine::Vec3 liftedFrom() const { return liftedFrom_; }
 
-    // A level's prepared components, one per entry, left to right in the row ten below the
-    // top, each recorded as an added element. Runs across frames (each component gets its setup
-    // time); no other registry operation may run until it ends. Takes node ids from
-    // nodeIdCounter, which must outlive the routine. An entry without a template is skipped; a
-    // component the row has no room for is dropped and ends the placing.
-    engine::Routine placeLevelElements(std::vector<ElementLevelData> levelDataList,
-                                       std::int32_t& nodeIdCounter);
+    // A new element of the kind at the block's centre, in no registry list yet; null when the
+    // position is off the grid or the kind has no template.
+    ElementHandle createPart(ElementType elementType, engine::Vec3 at);
+    // Puts a new element down where it stands when it fits (its terminals take node ids of
+    // their own); otherwise shows what is in the way and discards it.
+    [[nodiscard]] std::optional<AddElement> settle(ElementHandle part);
+    void discard(ElementHandle element);
+
     // Each entry with an id goes to the first component showing that id.
     void updateElementLevelData(const std::vector<ElementLevelData>& levelDataList);
 
-    bool canPlaceCurrentElement() const;
+    bool fits(const Element& element) const;
     // Whether a new, unturned element of the kind could be put down with its root at the block.
     bool canPlaceAt(ElementType elementType, engine::Vec3 root) const;
     // In the registry and not destroyed.
     bool isPlaced(ElementHandle element) const;
-    // Ends an add or a move that never saw its release: a pending new element is discarded, a
-    // moved element is put down as a release would.
-    void finishOpenGesture();
-    // Ends an open add or move recording nothing: a pending new element is discarded, a moved
-    // element goes back to where it stood.
-    void cancelOpenGesture();
     // The first element the point query finds at the block's centre.
     ElementHandle getElement(const GridBlock* gridBlock) const;
     const ElementTemplate* getTemplate(ElementType elementType) const;
 
   private:
-    Element* current() const;
-    bool holdsElement();
-    bool hasAnyWires(engine::Vec3 position) const;
-    bool blockFree(engine::Vec3 point) const;
-    void moveCurrentElement(engine::Vec3 newPosition);
-    void markCurrentElementGridBlocksStatus(bool hasElement);
-    void addNodesOfCurrentElementToMap();
-    void removeNodesOfCurrentElementFromMap();
+    // The placed element on the block at the position, unless the editor holds it lifted.
+    Element* placedAt(engine::Vec3 at);
+    bool hasAnyWires(engine::Vec3 position, const Element* own) const;
+    bool blockFree(engine::Vec3 point, const Element* own) const;
+    void moveTo(Element& element, engine::Vec3 newPosition);
+    void markBlocks(const Element& element, bool hasElement);
+    void addTerminalsToMap(const Element& element);
+    void removeTerminalsFromMap(const Element& element);
+    void takeOff(Element& element);
+    void putOn(Element& element);
     void removeElement(ElementHandle element);
-    void discard(ElementHandle element);
-    void onRotateEnd(int quarterTurns, float degrees);
     void refreshTick(float step);
 
     Board& board_;
     GridV2& grid_;
-    EditRecorder* commandHandler_ = nullptr;
-    ResistanceDialog* resistanceMenu_ = nullptr;
-    LedColorDialog* ledMenu_ = nullptr;
-    RotateDialog* rotateMenu_ = nullptr;
-    engine::Subscription resistanceSubscription_, rotateSubscription_, ledSubscription_;
     engine::Subscription fixedUpdate_;
-    ElementHandle heldElement_;  // the element the open add or move works on
-    engine::Vec3 moveStartPosition_;
+    ElementHandle preview_;
+    bool previewIsNew_ = false;
+    engine::Vec3 liftedFrom_;
 };
 
 }  // namespace game

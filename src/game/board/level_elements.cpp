@@ -2,9 +2,7 @@
 // with its criterion, and the criteria handed to a rebuilt board by level id.
 #include "engine/app_log.h"
 #include "engine/scene.h"
-#include "game/board/edit_recorder.h"
-#include "game/board/elements_parent.h"
-#include "game/cores/core_element.h"
+#include "game/board/board_model.h"
 
 namespace game {
 namespace {
@@ -16,32 +14,23 @@ constexpr std::int32_t kColumnStep = 2;
 
 }  // namespace
 
-engine::Routine ElementsParent::placeLevelElements(std::vector<ElementLevelData> levelDataList,
-                                                   std::int32_t& nodeIdCounter) {
+engine::Routine BoardModel::placeLevelElements(std::vector<ElementLevelData> levelDataList) {
     const std::int32_t row = grid_.GetHeight() - kRowBelowTop;
     std::int32_t x = kColumnStep;
     const GridBlock* block = grid_.GetValue(x, row);
     for (const ElementLevelData& data : levelDataList) {
-        const ElementTemplate* elementTemplate = getTemplate(data.elementType);
-        if (!elementTemplate) {
+        if (!parts_.getTemplate(data.elementType)) {
             APP_LOG("level element skipped: no template for " << elementTypeName(data.elementType));
             continue;
         }
         if (!block) break;
-        const ElementHandle handle = board_.createElement(*elementTemplate, block->center);
-        currentElement = handle;
-        Element& created = *board_.element(handle);
-        created.initData(data.elementType, elementIdCounter, elementScale);
-        ++elementIdCounter;
-        elementCreated.raise(created);
-        if (created.coreElement) created.coreElement->start();
+        const ElementHandle handle = parts_.createPart(data.elementType, block->center);
 
         co_await engine::waitSeconds(kSetupSeconds);
         // The board may have been cleared while the components set themselves up.
         if (!board_.live(handle)) co_return;
-        currentElement = handle;
         Element& element = *board_.element(handle);
-        while (!canPlaceCurrentElement()) {
+        while (!parts_.fits(element)) {
             x += kColumnStep;
             block = grid_.GetValue(x, row);
             if (!block) break;
@@ -51,24 +40,13 @@ engine::Routine ElementsParent::placeLevelElements(std::vector<ElementLevelData>
             APP_LOG("level elements stopped: the row is full, "
                     << elementTypeName(data.elementType) << " '" << data.elementId
                     << "' and the entries after it are not placed");
-            discard(handle);
-            currentElement = {};
+            parts_.discard(handle);
             co_return;
         }
-        markCurrentElementGridBlocksStatus(true);
-        for (std::size_t i = 0; i < element.endNodes.size(); ++i) {
-            Node* terminal = board_.node(element.endNodes[i]);
-            if (!terminal) continue;
-            if (const GridBlock* b = grid_.GetValue(element.terminalWorldPosition(i))) {
-                terminal->move(b->center);
-            }
-            nodeIdCounter = terminal->intializeNodeId(nodeIdCounter);
+        if (const std::optional<AddElement> added = parts_.settle(handle)) {
+            element.levelConfigs.updateData(data);
+            record(*added);
         }
-        addNodesOfCurrentElementToMap();
-        elements.push_back(handle);
-        element.levelConfigs.updateData(data);
-        if (commandHandler_)
-            commandHandler_->record(AddElement{element.position(), element.elementType});
     }
 }
 

@@ -1,135 +1,102 @@
-// The line tool: a wire from the pressed block to the released one, splitting wires whose body
-// passes under either end.
+// Adding a wire: from the block at one point to the block at another, splitting wires whose
+// body passes under either end.
 #include <algorithm>
 
 #include "engine/app_log.h"
-#include "game/board/edit_recorder.h"
-#include "game/board/grid_parent_controller.h"
+#include "game/board/board_model.h"
 
 namespace game {
 
-void GridParentController::drawStart(engine::Vec3 at) {
-    finishOpenGesture();
-    refreshAllCurrent(at);
-    if (!currentGridBlock || (currentGridBlock->hasElement && !currentNode)) return;
-    if (!currentNode) {
-        currentNode = createNodeOnCurrentGridBlock();
-        nodeIdCounter = board_.node(currentNode)->intializeNodeId(nodeIdCounter);
-    }
-    currentWire = board_.createWire();
-    Wire& wire = *board_.wire(currentWire);
-    wire.setNodeA(currentNode);
-    board_.node(currentNode)->addWire(currentWire);
-    editStatus = EditStatus::ADD_NODE;
+NodeHandle BoardModel::createFreeNode(const GridBlock& gridBlock) {
+    const NodeHandle node = board_.createNode(gridBlock.center);
+    board_.addNode(gridBlock.center, node);
+    board_.giveOwnNodeId(*board_.node(node));
+    return node;
 }
 
-void GridParentController::dragLooseEnd(engine::Vec3 at) {
-    if (editStatus != EditStatus::ADD_NODE || !isDrawingWire()) return;
-    const GridBlock* block = grid_.GetValue(at);
-    if (!block || (block->hasElement && !hasNode(*block))) return;
-    if (!board_.wire(currentWire)->setNodeBPosition(block->center)) return;
-    if (!hasNode(*block)) {
-        if (board_.live(fakeNode)) {
-            board_.node(fakeNode)->move(block->center);
+std::optional<Draw> BoardModel::addWire(engine::Vec3 from, engine::Vec3 to) {
+    const GridBlock* startBlock = grid_.GetValue(from);
+    if (!startBlock) return std::nullopt;
+    NodeHandle start = board_.nodeAt(startBlock->center);
+    if (startBlock->hasElement && !start) return std::nullopt;
+    // The start node takes its id before the end node does, whether or not the wire stays.
+    if (!start) start = createFreeNode(*startBlock);
+    const WireHandle wireHandle = board_.createWire();
+    Wire& wire = *board_.wire(wireHandle);
+    wire.setNodeA(start);
+    Node* previous = board_.node(start);
+    previous->addWire(wireHandle);
+
+    const GridBlock* endBlock = grid_.GetValue(to);
+    if (!endBlock || (endBlock->hasElement && !board_.nodeAt(endBlock->center))) {
+        wire.chainDestroy();
+        return std::nullopt;
+    }
+    NodeHandle end = board_.nodeAt(endBlock->center);
+    Node* current = board_.live(end) ? board_.node(end) : nullptr;
+    // A wire over one that already joins the same two points would be invisible and only
+    // slow every later edit down; like a zero-length wire it is dropped unrecorded.
+    const bool duplicate = current && joinedByWire(*previous, end, wireHandle);
+    if (duplicate) APP_LOG("[board] a wire already joins these two points; none added");
+    if (current && (duplicate || engine::approxEqual(current->nodePoint, previous->nodePoint))) {
+        if (previous->isEndNode()) {
+            board_.removeNode(*previous);
+            board_.destroy(start);
         } else {
-            createFakeNode(block->center);
+            std::erase(previous->wires, wireHandle);
+            previous->isSingleNode = previous->wires.size() < 3;
         }
+        board_.destroy(wireHandle);
+        return std::nullopt;
+    }
+    if (!current) {
+        end = createFreeNode(*endBlock);
+        current = board_.node(end);
+        wire.setNodeB(end);
+        current->addWire(wireHandle);
+        splitWiresUnder(end);
+        splitWiresUnder(start);
+        wire.syncNodeIds();
+        APP_LOG("preId:" << previous->nodeId() << "  currId:" << current->nodeId());
     } else {
-        destroyFakeNode();
+        wire.setNodeB(end);
+        current->addWire(wireHandle);
+        wire.syncNodeIds();
+        splitWiresUnder(end);
+        splitWiresUnder(start);
     }
+    return Draw{previous->nodePoint, current->nodePoint};
 }
 
-void GridParentController::drawEnd(engine::Vec3 at) {
-    // A line-tool release that ends a move (the tool changed while the pointer was down) puts
-    // the moved node or element down instead of losing it.
-    if (editStatus == EditStatus::MOVE_NODE || editStatus == EditStatus::MOVE_ELEMENT) {
-        moveEnd();
-        return;
-    }
-    previousGridBlock = currentGridBlock;
-    previousNode = currentNode;
-    refreshAllCurrent(at);
-    Node* previous = board_.live(previousNode) ? board_.node(previousNode) : nullptr;
-    const bool releasable = currentGridBlock && (!currentGridBlock->hasElement || currentNode);
-    if (editStatus == EditStatus::ADD_NODE && isDrawingWire() && releasable && previous) {
-        Wire& wire = *board_.wire(currentWire);
-        Node* current = board_.node(currentNode);
-        // A wire over one that already joins the same two points would be invisible and only
-        // slow every later edit down; like a zero-length wire it is dropped unrecorded.
-        const bool duplicate = current && joinedByAnotherWire(*previous, currentNode);
-        if (duplicate) APP_LOG("[board] a wire already joins these two points; none added");
-        if (current &&
-            (duplicate || engine::approxEqual(current->nodePoint, previous->nodePoint))) {
-            if (previous->isEndNode()) {
-                board_.removeNode(*previous);
-                board_.destroy(previousNode);
-            } else {
-                std::erase(previous->wires, currentWire);
-                previous->isSingleNode = previous->wires.size() < 3;
-            }
-            board_.destroy(currentWire);
-        } else {
-            if (!current) {
-                currentNode = createNodeOnCurrentGridBlock();
-                current = board_.node(currentNode);
-                nodeIdCounter = current->intializeNodeId(nodeIdCounter);
-                wire.setNodeB(currentNode);
-                current->addWire(currentWire);
-                splitFlyingWiresIfAny(currentNode);
-                splitFlyingWiresIfAny(previousNode);
-                wire.syncNodeIds();
-                APP_LOG("preId:" << previous->nodeId() << "  currId:" << current->nodeId());
-            } else {
-                wire.setNodeB(currentNode);
-                current->addWire(currentWire);
-                wire.syncNodeIds();
-                splitFlyingWiresIfAny(currentNode);
-                splitFlyingWiresIfAny(previousNode);
-            }
-            if (collaborators_.commandHandler) {
-                collaborators_.commandHandler->record(
-                    Draw{previous->nodePoint, current->nodePoint});
-            }
-        }
-    } else if (isDrawingWire()) {
-        board_.wire(currentWire)->chainDestroy();
-    } else if (previous && previous->elements.empty() &&
-               std::none_of(previous->wires.begin(), previous->wires.end(),
-                            [&](WireHandle w) { return board_.live(w); })) {
-        // Only a node left with no wire at all goes: one that still carries a wire would leave
-        // that wire with a dangling end.
-        board_.removeNode(*previous);
-        board_.destroy(previousNode);
-    }
-    previousGridBlock = nullptr;
-    clearCurrentRefs();
-    editStatus = EditStatus::NONE;
-    destroyFakeNode();
-}
-
-bool GridParentController::joinedByAnotherWire(const Node& from, NodeHandle to) const {
+bool BoardModel::joinedByWire(const Node& from, NodeHandle to, WireHandle except) const {
     return std::any_of(from.wires.begin(), from.wires.end(), [&](WireHandle w) {
-        return w != currentWire && board_.live(w) && board_.wire(w)->getOtherNode(from) == to;
+        return w != except && board_.live(w) && board_.wire(w)->getOtherNode(from) == to;
     });
 }
 
-void GridParentController::splitFlyingWiresIfAny(NodeHandle nodeHandle) {
+void BoardModel::splitWiresUnder(NodeHandle nodeHandle) {
     Node* node = board_.live(nodeHandle) ? board_.node(nodeHandle) : nullptr;
     if (!node) return;
-    for (WireHandle flyingHandle : getFlyingWiresOverANode(*node)) {
-        Wire* flying = board_.wire(flyingHandle);
-        Node* oldEnd = board_.live(flying->nodeB) ? board_.node(flying->nodeB) : nullptr;
+    std::vector<WireHandle> passing;
+    for (const BoardHit& hit : board_.pointQuery(node->nodePoint)) {
+        if (hit.tag != BoardTag::wire) continue;
+        const Wire* wire = board_.wire(hit.wire);
+        if (wire && !wire->hasNode(*node)) passing.push_back(hit.wire);
+    }
+    for (WireHandle passingHandle : passing) {
+        Wire* passingWire = board_.wire(passingHandle);
+        Node* oldEnd = board_.live(passingWire->nodeB) ? board_.node(passingWire->nodeB) : nullptr;
         if (!oldEnd) continue;
         const WireHandle splitHandle = board_.createWire();
         Wire& split = *board_.wire(splitHandle);
         split.setNodeA(nodeHandle);
-        split.setNodeB(flying->nodeB);
+        split.setNodeB(passingWire->nodeB);
         oldEnd->addWire(splitHandle);
-        oldEnd->removeWire(flyingHandle);
-        flying->setNodeB(nodeHandle);
+        oldEnd->removeWire(passingHandle);
+        passingWire->setNodeB(nodeHandle);
         node->addWire(splitHandle);
-        node->addWire(flyingHandle);
-        flying->syncNodeIds();
+        node->addWire(passingHandle);
+        passingWire->syncNodeIds();
         split.syncNodeIds();
     }
 }

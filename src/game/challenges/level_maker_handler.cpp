@@ -6,7 +6,6 @@
 
 #include "engine/app_log.h"
 #include "game/behaviours/effect_controller.h"
-#include "game/board/grid_parent_controller.h"
 #include "game/challenges/element_level_config_screen.h"
 #include "game/challenges/instruction_screen.h"
 #include "game/challenges/level_info_screen.h"
@@ -14,7 +13,8 @@
 #include "game/challenges/level_status_screen.h"
 #include "game/challenges/level_store.h"
 #include "game/commands/circuit_string.h"
-#include "game/commands/command_handler.h"
+#include "game/editor/grid_parent_controller.h"
+#include "game/history/command_handler.h"
 #include "game/input/camera_controller.h"
 #include "game/notifications/loading_animation.h"
 #include "game/notifications/notification_controller.h"
@@ -193,8 +193,7 @@ void LevelMakerHandler::endSetup() {
 
 engine::Routine LevelMakerHandler::placeLevelElements(std::vector<ElementLevelData> list) {
     with_.loadingAnimation.showLoading();
-    co_await with_.gridParentController.elementsParent().placeLevelElements(
-        std::move(list), with_.gridParentController.nodeIdCounter);
+    co_await with_.gridParentController.model().placeLevelElements(std::move(list));
     with_.loadingAnimation.hideLoading();
     endSetup();
 }

@@ -9,7 +9,7 @@
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
 #include "game/commands/circuit_string.h"
-#include "game/commands/replay.h"
+#include "game/history/replay.h"
 #include "game/session/game_session.h"
 #include "game/session/level_report.h"
 
@@ -92,7 +92,7 @@ void replayEdits(GameSession& game, const std::string& circuit) {
     for (std::string_view piece : splitCircuitString(circuit)) {
         const CircuitItemRead item = readCircuitItem(piece);
         if (!item.command) continue;
-        replayOnBoard(game.controller, *item.command);
+        replayOnBoard(game.controller.model(), *item.command);
     }
 }
 

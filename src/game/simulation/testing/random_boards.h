@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "game/board/testing/board_fixture.h"
 #include "game/common/component_kinds.h"
 #include "game/common/element_type.h"
+#include "game/editor/testing/board_fixture.h"
 
 namespace game::testing {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/board/level_flow.h"
-#include "game/board/testing/board_fixture.h"
-#include "game/commands/command_handler.h"
+#include "game/editor/testing/board_fixture.h"
+#include "game/history/command_handler.h"
 #include "game/notifications/loading_animation.h"
 
 namespace game::testing {

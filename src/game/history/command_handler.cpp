@@ -1,13 +1,13 @@
-#include "game/commands/command_handler.h"
+#include "game/history/command_handler.h"
 
 #include <utility>
 
 #include "engine/app_log.h"
 #include "engine/scene.h"
-#include "game/board/grid_parent_controller.h"
 #include "game/board/level_flow.h"
 #include "game/commands/circuit_string.h"
-#include "game/commands/replay.h"
+#include "game/editor/grid_parent_controller.h"
+#include "game/history/replay.h"
 #include "game/notifications/loading_animation.h"
 
 namespace game {
@@ -114,7 +114,7 @@ engine::Routine CommandHandler::runRequests() {
 }
 
 void CommandHandler::replay(const Command& command) {
-    replayOnBoard(*gridParentController, command);
+    replayOnBoard(gridParentController->model(), command);
     // A refused edit records no successor, and so no recording cleared the flag set for it;
     // left set, it would let the next live edit keep a redo stack it should empty.
     undoExecuted = false;

@@ -8,8 +8,8 @@
 
 #include "engine/scene.h"
 #include "game/board/edit_recorder.h"
-#include "game/board/grid_parent_controller.h"
 #include "game/board/toolbox.h"
+#include "game/editor/grid_parent_controller.h"
 
 namespace game::testing {
 
@@ -122,6 +122,7 @@ class BoardFixture {
     GridParentController controller{scene};
 
     Board& board() { return controller.board(); }
+    BoardModel& model() { return controller.model(); }
     ElementsParent& elements() { return controller.elementsParent(); }
 
     // The centre of block (x, y) on the default one-unit grid.

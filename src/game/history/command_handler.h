@@ -2,8 +2,8 @@
 // The edit history of the board. Undo keeps no snapshots and no inverse operations: it clears
 // the board and replays the history but its newest command. Redo replays the newest undone
 // command on top of the board; a rebuild clears the board and replays a stored string. Every
-// replayed edit goes through the board's own operations, which record its successor here, so
-// the history only ever holds what the board itself recorded.
+// replayed command goes through the board model's apply(), as a live edit does, which records
+// what it applied here, so the history only ever holds what the model itself recorded.
 //
 // Replays take no frames: an undo, a redo or a rebuild without a lead-in wait ends within the
 // call that asks for it. Only one runs at a time: requests that arrive while a rebuild waits out
