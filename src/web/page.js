@@ -117,6 +117,20 @@
     label.textContent = "Voltwork could not start: " + message;
   }
 
+  // Browsers let sound start only inside an event a gesture sends, and a touch's start is not
+  // one in Chrome (SDL tries there once, and gives up): the page asks again at each tap, click
+  // or key until the game's sound runs.
+  const gestureEnds = ["pointerup", "touchend", "mousedown", "keydown"];
+  function resumeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === "suspended") context.resume();
+    else if (context.state === "running") {
+      for (const type of gestureEnds) document.removeEventListener(type, resumeSound, true);
+    }
+  }
+  for (const type of gestureEnds) document.addEventListener(type, resumeSound, true);
+
   const args = launchArguments();
 
   const Module = {

@@ -2,18 +2,19 @@
 // home, a new named circuit, a lamp built and lit, the solver back after ngspice's controlled
 // exit, saved, the page reloaded and the circuit opened again; the first challenge solved and
 // its progress kept over a reload; the numbers of docs/lit-circuit.txt as the desktop's
-// voltwork-cli gives them; a damaged save set aside.
-//   node tests/web/journey.mjs PAGE_URL CLI_REPORT.json
-// CLI_REPORT.json is `voltwork-cli simulate docs/lit-circuit.txt`'s output. Chromium is
-// Debian's, found on PATH or in CHROMIUM.
+// voltwork-cli gives them; a damaged save set aside; a second tab; a phone; levels from a level
+// server on another origin; a Spanish browser.
+//   node tests/web/journey.mjs PAGE_URL CLI_REPORT.json LEVEL_SERVER
+// CLI_REPORT.json is `voltwork-cli simulate docs/lit-circuit.txt`'s output; LEVEL_SERVER is the
+// desktop build's voltwork-level-server. Chromium is Debian's, found on PATH or in CHROMIUM.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
-const [pageUrl, cliReportPath] = process.argv.slice(2);
+const [pageUrl, cliReportPath, levelServerPath] = process.argv.slice(2);
 const root = new URL("../../", import.meta.url).pathname;
 const chromiumPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 
@@ -266,25 +267,40 @@ try {
     await second.close();
   });
 
-  await step("a phone: touch controls, sharp at its pixel ratio, following the window", async () => {
-    const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+  await step("a phone: sound from the first tap, touch controls, pinch and two-finger pan, turned sideways", async () => {
+    // Sound only after a gesture, as browsers allow it (playwright's default lets a page play at
+    // once, and its own evaluations count as gestures: this step reads the page through CDP).
+    const browser = await chromium.launch({
+      executablePath: chromiumPath, headless: true, args: [...chromiumArgs, "--autoplay-policy=document-user-activation-required"],
+      ignoreDefaultArgs: ["--autoplay-policy=no-user-gesture-required"],
+    });
     const phone = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     });
     const p = await phone.newPage();
     p.on("pageerror", (e) => problems.push(e.message));
+    const cdp = await phone.newCDPSession(p);
+    const read = async (expression) => (await cdp.send("Runtime.evaluate",
+      { expression: `JSON.stringify(${expression})`, returnByValue: true })).result.value ?? "null";
+    const readJson = async (expression) => JSON.parse(await read(expression));
+    const until = async (expression, what, timeout = 10000) => {
+      for (const end = Date.now() + timeout; Date.now() < end; await p.waitForTimeout(100)) {
+        if (await readJson(expression)) return;
+      }
+      throw new Error(`${what}: ${await read("window.Module?.SDL2?.audioContext?.state")}`);
+    };
     await p.goto(pageUrl);
-    await p.waitForFunction(() => window.voltwork?.started, null, { timeout: 60000 });
-    const canvasSize = () => p.evaluate(() => {
+    await until("window.voltwork?.started === true", "the page never started", 60000);
+    const canvasSize = () => readJson(`(() => {
       const c = document.getElementById("canvas");
       return [c.width, c.height, c.clientWidth, c.clientHeight];
-    });
+    })()`);
     assert.deepEqual(await canvasSize(), [1170, 2532, 390, 844]);
-    // A tap on New Circuit, then the board with the touch controls.
+    const phoneDump = () => readJson("window.voltwork.uiDump()");
     const ppp = 3;
     const rectOf = async (name) => {
       for (let i = 0; i < 100; ++i) {
-        const c = (await p.evaluate(() => window.voltwork.uiDump())).controls.find((x) => x.name === name);
+        const c = (await phoneDump()).controls.find((x) => x.name === name);
         if (c && c.enabled) return c.rect.map((v) => v / ppp);
         await p.waitForTimeout(100);
       }
@@ -296,13 +312,101 @@ try {
       await p.touchscreen.tap(r[0] + r[2] / 2, r[1] + r[3] / 2);
       await p.waitForTimeout(400);
     };
+    await p.waitForTimeout(500);
+    assert.notEqual(await readJson("window.Module.SDL2?.audioContext?.state"), "running", "no sound before the first tap");
+    // A tap on New Circuit, then the board with the touch controls.
     await tap("home.newCircuit");
+    await until("window.Module.SDL2?.audioContext?.state === 'running'", "no sound after the first tap", 5000);
     await tap("dialog.confirm");
     await rectOf("moveScreen");
+
+    // Two fingers on the board, as the touch screen sends them: spread apart they zoom in (fewer
+    // cells in view), moved together they pan (the same cells' count, shifted).
+    const fingers = (type, points) => cdp.send("Input.dispatchTouchEvent",
+      { type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 })) });
+    const twoFingers = async (from, to) => {
+      await fingers("touchStart", from);
+      for (let i = 1; i <= 10; ++i) {
+        await fingers("touchMove", from.map(([x, y], f) => [x + ((to[f][0] - x) * i) / 10, y + ((to[f][1] - y) * i) / 10]));
+        await p.waitForTimeout(20);
+      }
+      await fingers("touchEnd", []);
+      await p.waitForTimeout(300);
+    };
+    const view = async () => (await phoneDump()).board.view;
+    const [cx, cy] = [195, 420];
+    const before = await view();
+    await twoFingers([[cx - 40, cy], [cx + 40, cy]], [[cx - 100, cy], [cx + 100, cy]]);
+    const zoomed = await view();
+    assert.ok(zoomed[2] - zoomed[0] < before[2] - before[0], `cells in view across: ${before} before the pinch, ${zoomed} after`);
+    // Well over a cell at this zoom each way, so the cells in view must change.
+    await twoFingers([[cx - 125, cy - 75], [cx - 25, cy - 75]], [[cx + 25, cy + 75], [cx + 125, cy + 75]]);
+    const panned = await view();
+    assert.equal(panned[2] - panned[0], zoomed[2] - zoomed[0], `the pan kept the zoom: ${zoomed}, then ${panned}`);
+    assert.ok(panned[0] < zoomed[0] && panned[1] > zoomed[1],
+              `the board follows the fingers right and down: ${zoomed}, then ${panned}`);
+    assert.equal((await phoneDump()).board.elements.length, 0, "the gestures placed nothing");
+
     // Held sideways: the canvas follows at once.
     await p.setViewportSize({ width: 844, height: 390 });
     await p.waitForFunction(() => document.getElementById("canvas").width === 844 * 3, null, { timeout: 5000 });
     await rectOf("moveScreen");
+    await browser.close();
+  });
+
+  // The cloud's five levels, a newer set than the packaged one, reach the page through the
+  // browser's own HTTP when the level server lets the page's origin read; when it lets only
+  // another origin in, the browser refuses the answer and the page plays on with its own levels.
+  await step("cloud levels from a level server, as its cross-origin headers allow", async () => {
+    const record = JSON.parse(readFileSync(join(root, "resources/levels.json"), "utf8"));
+    const levels = {};
+    for (let i = 0; i < 5; ++i) {
+      const level = structuredClone(record.levels[i]);
+      Object.assign(level, { levelNo: i + 1, locked: i !== 0 });
+      level.circuitEntry.fileName = String(i + 1);
+      levels[String(i).padStart(4, "0")] = level;
+    }
+    const cloud = JSON.stringify({ config: { levelVersion: record.levelVersion + 1, maxSupportedVersionForLevelUpdates: 0 }, levels });
+    const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+    for (const { readers, log, lastLevel } of [
+      { readers: [], log: "[csync]Level Update Success", lastLevel: 5 },
+      { readers: ["--cors-read", "http://levels.example.org"], log: "[csync]Configurations load  Failed", lastLevel: record.levels.length },
+    ]) {
+      const work = mkdtempSync(join(tmpdir(), "voltwork-cloud-"));
+      writeFileSync(join(work, "cloud.json"), cloud);
+      const server = spawn(levelServerPath, ["--port", "0", "--data", join(work, "cloud.json"), ...readers],
+                           { stdio: ["ignore", "pipe", "inherit"] });
+      try {
+        const url = await new Promise((resolve, reject) => {
+          let said = "";
+          server.stdout.on("data", (chunk) => {
+            said += chunk;
+            const found = /http:\/\/[0-9.:]+/.exec(said);
+            if (found) resolve(found[0]);
+          });
+          server.on("exit", (code) => reject(new Error(`the level server ended (${code}): ${said}`)));
+          setTimeout(() => reject(new Error(`the level server gave no address: ${said}`)), 15000);
+        });
+        const p = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+        p.on("pageerror", (e) => problems.push(e.message));
+        await p.goto(`${pageUrl}?cloud-url=${encodeURIComponent(url)}`);
+        await p.waitForFunction((line) => window.voltwork?.started &&
+          window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }).includes(line), log, { timeout: 20000 })
+          .catch(async () => assert.fail(`no "${log}" in the log: ${await p.evaluate(() => window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }))}`));
+        const written = await p.evaluate(() => window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }));
+        assert.ok(!written.includes(url), "the log holds the cloud's whole address");
+        const pageDump = () => p.evaluate(() => window.voltwork.uiDump());
+        const home = (await pageDump()).controls.find((c) => c.name === "home.challenges");
+        await p.mouse.click(home.rect[0] + home.rect[2] / 2, home.rect[1] + home.rect[3] / 2);
+        await p.waitForFunction(() => window.voltwork.uiDump().controls.some((c) => c.name === "levels.1"), null, { timeout: 10000 });
+        const names = (await pageDump()).controls.map((c) => c.name);
+        assert.ok(names.includes(`levels.${Math.min(lastLevel, 6)}`) && !names.includes(`levels.${lastLevel + 1}`),
+                  `${log}: the levels listed are ${names.filter((n) => /^levels\.\d+$/.test(n)).join(" ")}`);
+      } finally {
+        server.kill();
+        rmSync(work, { recursive: true, force: true });
+      }
+    }
     await browser.close();
   });
 
