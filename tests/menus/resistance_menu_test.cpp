@@ -16,7 +16,6 @@ struct Menu : ::testing::Test {
     const engine::Color black{0, 0, 0, 1};
 
     void SetUp() override {
-        menu.start();
         subscriptions.push_back(
             menu.onConfirmAction.subscribe([this](float ohms) { confirmed.push_back(ohms); }));
     }

@@ -11,7 +11,6 @@ namespace {
 TEST(LedMenu, HandsOutACopyWithoutItsButtonAndCloses) {
     engine::Scene scene;
     game::LedMenu menu(scene.tweens());
-    menu.start();
     ASSERT_EQ(menu.colourButtons.size(), 5u);
     EXPECT_EQ(menu.ledTypes[3].button, 3);
 
@@ -33,7 +32,6 @@ TEST(LedMenu, HandsOutACopyWithoutItsButtonAndCloses) {
 TEST(RotateMenu, CounterClockwiseIsPlusNinety) {
     engine::Scene scene;
     game::RotateMenu menu(scene.tweens());
-    menu.start();
     std::vector<float> turns;
     const engine::Subscription turning =
         menu.onRotateAction.subscribe([&](float degrees) { turns.push_back(degrees); });

@@ -11,7 +11,6 @@ struct Notifications : ::testing::Test {
     engine::Scene scene;
     game::NotificationScreen screen{scene};
     game::NotificationController controller{screen};
-    void SetUp() override { screen.start(); }
 };
 
 TEST_F(Notifications, StaysForItsDisplayTimeFadingLinearly) {

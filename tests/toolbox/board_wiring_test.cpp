@@ -60,9 +60,6 @@ class Player : public ::testing::Test {
         router.start();
         toolbox.start();
         toolbox.enableSandboxMode();
-        resistanceMenu.start();
-        ledMenu.start();
-        rotateMenu.start();
     }
     engine::Vec3 pointerWorld() const {
         engine::Vec3 world = camera.screenToWorld(router.pointerScreenPosition());

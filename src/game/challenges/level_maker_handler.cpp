@@ -35,13 +35,6 @@ constexpr int kCelebrationMaxScale = 44;
 LevelMakerHandler::LevelMakerHandler(const LevelCollaborators& collaborators, bool levelEditorMode)
     : with_(collaborators) {
     enableLevelEditorMode = levelEditorMode;
-}
-
-LevelMakerHandler::~LevelMakerHandler() {
-    stopRoutines();
-}
-
-void LevelMakerHandler::start(engine::Callback<>& partsShownAction) {
     ToolBoxController& toolbox = with_.toolBoxController;
     if (enableLevelEditorMode) {
         subscriptions_.push_back(toolbox.saveLevelAction.subscribe([this] { saveLevel(); }));
@@ -52,7 +45,7 @@ void LevelMakerHandler::start(engine::Callback<>& partsShownAction) {
     }
     subscriptions_.push_back(
         toolbox.levelInfoAction.subscribe([this] { openLevelInstructionsScreen(); }));
-    subscriptions_.push_back(partsShownAction.subscribe([this] { validateLevel(); }));
+    subscriptions_.push_back(with_.partsShownAction.subscribe([this] { validateLevel(); }));
     with_.commandHandler.levelMakerHandler = this;
     subscriptions_.push_back(with_.commandHandler.levelCircuitBuilt.subscribe(
         [this] { updateLevelDatabyElementIds(); }));
@@ -72,6 +65,10 @@ void LevelMakerHandler::start(engine::Callback<>& partsShownAction) {
     }));
     subscriptions_.push_back(
         status.restartAction.subscribe([this] { (void)loadLevel(currentLevelNo); }));
+}
+
+LevelMakerHandler::~LevelMakerHandler() {
+    stopRoutines();
 }
 
 std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {

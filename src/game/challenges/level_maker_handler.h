@@ -55,6 +55,8 @@ struct LevelCollaborators {
     InstructionScreen& instructionsScreen;
     LevelStatusScreen& levelStatusScreen;
     engine::OrthoCamera& mainCamera;
+    // The simulation's parts-shown callback: when it is raised the level is judged.
+    engine::Callback<>& partsShownAction;
     CameraController* cameraController = nullptr;
     // Editor builds only.
     ElementLevelConfigScreen* configScreen = nullptr;
@@ -67,10 +69,6 @@ class LevelMakerHandler final : public LevelFlow {
     ~LevelMakerHandler() override;
     LevelMakerHandler(const LevelMakerHandler&) = delete;
     LevelMakerHandler& operator=(const LevelMakerHandler&) = delete;
-
-    // Scene start: subscribes to the toolbox, the simulation's parts-shown callback, the
-    // command handler and the status dialog.
-    void start(engine::Callback<>& partsShownAction);
 
     // Opens level n of the levels being played (the campaign, or the one shared level), or in
     // editor builds a new unsaved level when n is one past the last. Anything else is refused

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void LedMenu::start() {
+LedMenu::LedMenu(engine::Tweens& tweens) : canvasGroup(tweens) {
     canvasGroup.set(true, 0);
     colourButtons.clear();
     for (std::size_t i = 0; i < ledTypes.size(); ++i) {

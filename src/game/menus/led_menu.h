@@ -18,16 +18,15 @@ namespace game {
 
 class LedMenu : public LedColorDialog {
   public:
-    explicit LedMenu(engine::Tweens& tweens) : canvasGroup(tweens) {}
+    // One colour button for each of the default LED colours.
+    explicit LedMenu(engine::Tweens& tweens);
 
     std::vector<LedType> ledTypes = defaultLedTypes();
     double fadeTime = 0.25;
     FadingPanel canvasGroup;
-    std::deque<Button> colourButtons;  // one per entry of ledTypes, made at start
+    std::deque<Button> colourButtons;  // one per entry of ledTypes
     Button cancelButton;
 
-    // Scene start, after ledTypes is set.
-    void start();
     void show() override { canvasGroup.show(fadeTime); }
     void hide() { canvasGroup.hide(fadeTime); }
 

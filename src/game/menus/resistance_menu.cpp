@@ -30,13 +30,7 @@ ResistanceMenu::ResistanceMenu(engine::Scene& scene) : canvasGroup(scene.tweens(
     for (const char* name : kFactorNames) toggleButtons.emplace_back(name, "");
     toggleButtons.front().setIsOn(true);
     for (Toggle& toggle : toggleButtons) toggle.setGroup(&toggleGroup);
-}
 
-ResistanceMenu::~ResistanceMenu() {
-    scene_.routines().stop(watcher_);
-}
-
-void ResistanceMenu::start() {
     factorMap = {{"x1", 1.0f},       {"x10", 10.0f},       {"x100", 100.0f},   {"x1k", 1000.0f},
                  {"x10k", 10000.0f}, {"x100k", 100000.0f}, {"x1M", 1000000.0f}};
     canvasGroup.set(true, 0);
@@ -58,6 +52,10 @@ void ResistanceMenu::start() {
     subscriptions_.push_back(cancelButton.onClick.subscribe([this] { hide(); }));
     subscriptions_.push_back(confirmButton.onClick.subscribe([this] { onConfirmOk(); }));
     canvasGroup.set(false, 1);
+}
+
+ResistanceMenu::~ResistanceMenu() {
+    scene_.routines().stop(watcher_);
 }
 
 const float* ResistanceMenu::factorOf(const std::string& toggleName) const {

@@ -33,14 +33,11 @@ class ResistanceMenu : public ResistanceDialog {
         3.3f, 3.6f, 3.9f, 4.3f, 4.7f, 5.1f, 5.6f, 6.2f, 6.8f, 7.5f, 8.2f, 9.1f};
     static constexpr double kFactorWatchSeconds = 0.25;
 
-    // Makes the seven factor toggles, "x1" on.
+    // Makes the seven factor toggles, "x1" on, the value buttons and the factor watcher.
     explicit ResistanceMenu(engine::Scene& scene);
     ResistanceMenu(const ResistanceMenu&) = delete;
     ResistanceMenu& operator=(const ResistanceMenu&) = delete;
     ~ResistanceMenu() override;
-
-    // Scene start: the value buttons, the factor watcher and the buttons' wiring.
-    void start();
 
     // Opens on the part's own value, its factor and button chosen.
     void show(ElementHandle element, float presentResistance) override;

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void RotateMenu::start() {
+RotateMenu::RotateMenu(engine::Tweens& tweens) : canvasGroup(tweens) {
     canvasGroup.set(true, 0);
     subscriptions_.push_back(cancelButton.onClick.subscribe([this] { hide(); }));
     subscriptions_.push_back(rotateCounterClockewise90Button.onClick.subscribe([this] {

@@ -15,7 +15,7 @@ namespace game {
 
 class RotateMenu : public RotateDialog {
   public:
-    explicit RotateMenu(engine::Tweens& tweens) : canvasGroup(tweens) {}
+    explicit RotateMenu(engine::Tweens& tweens);
 
     double fadeTime = 0.25;
     FadingPanel canvasGroup;
@@ -23,7 +23,6 @@ class RotateMenu : public RotateDialog {
     Button rotateCounterClockewise90Button;
     Button cancelButton;
 
-    void start();
     void show() override { canvasGroup.show(fadeTime); }
     void hide() { canvasGroup.hide(fadeTime); }
 

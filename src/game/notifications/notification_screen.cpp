@@ -10,11 +10,6 @@ NotificationScreen::~NotificationScreen() {
     scene_.routines().stop(fadeRoutine_);
 }
 
-void NotificationScreen::start() {
-    alpha_ = 0;
-    active_ = false;
-}
-
 void NotificationScreen::showNotification(const std::string& message, float seconds) {
     const bool repeated = (active_ && text_ == message) ||
                           std::any_of(queue_.begin(), queue_.end(), [&](const Message& waiting) {

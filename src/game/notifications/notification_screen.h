@@ -21,9 +21,6 @@ class NotificationScreen {
     NotificationScreen(const NotificationScreen&) = delete;
     NotificationScreen& operator=(const NotificationScreen&) = delete;
 
-    // Scene start: the panel starts transparent and inactive.
-    void start();
-
     // A message shows at once when the panel is free, else after those before it, each for its
     // own full time. The same text already showing or waiting is not queued again.
     void showNotification(const std::string& message, float seconds);

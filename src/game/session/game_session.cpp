@@ -18,11 +18,20 @@ MainConfig resolved(MainConfig config) {
 }  // namespace
 
 LevelCollaborators GameSession::levelCollaborators(GameSession& game, LevelStore& store) {
-    LevelCollaborators with{
-        game.scene,     store,           game.controller,        game.commands,
-        game.toolbox,   game.behaviours, game.effects,           game.notifications,
-        game.loading,   game.levelFlags, game.instructionScreen, game.levelStatusScreen,
-        game.mainCamera};
+    LevelCollaborators with{game.scene,
+                            store,
+                            game.controller,
+                            game.commands,
+                            game.toolbox,
+                            game.behaviours,
+                            game.effects,
+                            game.notifications,
+                            game.loading,
+                            game.levelFlags,
+                            game.instructionScreen,
+                            game.levelStatusScreen,
+                            game.mainCamera,
+                            game.simulation.partsShownAction};
     with.cameraController = &game.camera;
     with.configScreen = &game.levelConfigScreen;
     with.levelInfoScreen = &game.levelInfoScreen;
@@ -40,7 +49,6 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     subscriptions_.push_back(notifications.onMessage.subscribe(
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
 
-    notificationScreen.start();
     loading.start();
     adLoadingScreen.start(adHandler.hideLoadingAction);
 
@@ -93,9 +101,6 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     toolbox.levelMakerHandler = &levels;
     toolbox.start();
     toolbox.enableSandboxMode();
-    resistanceMenu.start();
-    ledMenu.start();
-    rotateMenu.start();
 
     simulation.start();
     subscriptions_.push_back(simulation.simStartCompleteAction.subscribe(
@@ -107,12 +112,10 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     circuits.start(toolbox.saveAction);
 
     levelInfoScreen.levelMakerHandler = &levels;
-    levels.start(simulation.partsShownAction);
     subscriptions_.push_back(levels.showInterstitialAdAction.subscribe(
         [this](std::int32_t nextLevel) { adHandler.showInterstitialAd(nextLevel); }));
     adHandler.start(levelStatusScreen.playAdAction, cloudSync.onSyncCompleteAction);
 
-    mainMenu.start();
     subscriptions_.push_back(
         levelInfoScreen.shareButton.onClick.subscribe([this] { static_cast<void>(shareLevel()); }));
     subscriptions_.push_back(codeScreen.onSaveAction.subscribe(

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void MainMenu::start() {
+MainMenu::MainMenu(engine::Tweens& tweens) : mainMenuCanvas(tweens) {
     mainMenuCanvas.set(true, 1);
     subscriptions_.push_back(
         challengesButton.onClick.subscribe([this] { challengeAction.raise(); }));

@@ -13,10 +13,9 @@ class MainMenu {
   public:
     static constexpr double kFadeSeconds = 0.3;
 
-    explicit MainMenu(engine::Tweens& tweens) : mainMenuCanvas(tweens) {}
+    // The game opens on this screen.
+    explicit MainMenu(engine::Tweens& tweens);
 
-    // Scene start: the game opens on this screen.
-    void start();
     void show();
     void hide();
     void hideMenuDialog() { dialogPanelActive = false; }
