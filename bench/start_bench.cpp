@@ -3,7 +3,8 @@
 // solve, read every value) are timed alternately, so the ratio is not skewed by what else the
 // machine runs. Boards of 10, 61, 200 and 1,000 parts in circuits of five; a 20 × 20 grid of
 // resistors; 300 batteries in parallel. The counter start_over_ngspice is the ratio, and
-// start_ms the start's own time; peak_rss_kB shows memory with the board.
+// start_ms the start's own time, of which solver_ms went to the solver's runs; peak_rss_kB shows
+// memory with the board.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,14 +31,18 @@ Vec3 b(int x, int y) {
 }
 
 // The real solver, keeping the netlist of every circuit it is given while recording (only then:
-// the timed starts must not pay for writing a second netlist).
+// the timed starts must not pay for writing a second netlist), and how long the runs took.
 struct RecordingSolver final : game::Solver {
     game::NgspiceSolver real;
     bool recording = true;
     std::vector<game::netlist::Netlist> decks;
+    std::chrono::steady_clock::duration running{};
     game::SolveStatus run(const game::SolverCircuit& circuit, game::DCSweep& sweep) override {
         if (recording) decks.push_back(game::netlist::build(circuit, sweep));
-        return real.run(circuit, sweep);
+        const auto began = std::chrono::steady_clock::now();
+        game::SolveStatus status = real.run(circuit, sweep);
+        running += std::chrono::steady_clock::now() - began;
+        return status;
     }
 };
 
@@ -63,6 +68,7 @@ void measure(benchmark::State& state, Rig& rig) {
     const std::vector<game::netlist::Netlist> decks = rig.solver.decks;
     using Clock = std::chrono::steady_clock;
     Clock::duration start{}, own{};
+    rig.solver.running = {};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         rig.handler.simulateStart();
@@ -85,6 +91,9 @@ void measure(benchmark::State& state, Rig& rig) {
         std::chrono::duration<double, std::milli>(start).count() / iterations;
     state.counters["ngspice_ms"] =
         std::chrono::duration<double, std::milli>(own).count() / iterations;
+    // Of the start, the solver's runs: the netlists written and solved, the values read.
+    state.counters["solver_ms"] =
+        std::chrono::duration<double, std::milli>(rig.solver.running).count() / iterations;
     state.counters["parts"] = static_cast<double>(rig.bench.elements().elements.size());
     state.counters["circuits"] = static_cast<double>(decks.size());
     state.counters["routes"] = static_cast<double>(routes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 
 #include "engine/app_log.h"
 #include "game/cores/diode_core.h"
@@ -67,8 +68,6 @@ void SimulationHandler::start() {
 }
 
 void SimulationHandler::simulateStart() {
-    // A component that joins no circuit this time must not keep the values of an earlier run.
-    forgetSolvedValues();
     running_ = true;
     StartReport report;
     solveCircuits(report);
@@ -87,27 +86,22 @@ void SimulationHandler::simulateStart() {
     reactionRoutine_ = with_.scene.routines().start(showReactions(std::move(pending)));
 }
 
-void SimulationHandler::forgetSolvedValues() {
-    circuits_.clear();
-    partSolves_.clear();
-    handles_.clear();
-    for (ElementHandle handle : with_.elementsParent.elements) {
-        Element* element = with_.board.element(handle);
-        if (element && element->coreElement) element->coreElement->clearSolvedValues();
-    }
-}
-
 // Every connected circuit is solved on its own, all its batteries in one netlist, so that no
 // circuit can take another down, whatever their order. Whatever goes wrong with one (a short,
 // batteries in conflict, a circuit the solver refuses) skips that circuit only.
 void SimulationHandler::solveCircuits(StartReport& report) {
+    circuits_.clear();
+    parts_.clear();
     std::vector<DCVoltageSourceCore*> batteries;
     std::vector<CoreElement*> parts, all;
     for (ElementHandle handle : with_.elementsParent.elements) {
         Element* element = with_.board.element(handle);
-        if (!element || !element->coreElement || with_.board.destroyedThisFrame(handle)) continue;
-        handles_.emplace(element->elementId, handle);
+        if (!element || !element->coreElement) continue;
         CoreElement* core = element->coreElement.get();
+        // A component that joins no circuit this time must not keep the values of an earlier run.
+        core->clearSolvedValues();
+        if (with_.board.destroyedThisFrame(handle)) continue;
+        parts_.add(element->elementId, handle);
         all.push_back(core);
         if (auto* battery = dynamic_cast<DCVoltageSourceCore*>(core)) {
             batteries.push_back(battery);
@@ -115,6 +109,7 @@ void SimulationHandler::solveCircuits(StartReport& report) {
             parts.push_back(core);
         }
     }
+    parts_.index();
     const ShortNets nets(all);
     std::vector<DCVoltageSourceCore*> working;
     for (DCVoltageSourceCore* battery : batteries) {
@@ -155,8 +150,8 @@ void SimulationHandler::solveCircuits(StartReport& report) {
         }
         circuits_.emplace_back().solve = std::move(solve);
     }
-    // The routes are laid once every circuit is solved: what the solver frees between two
-    // circuits is then at hand for the next, which it solves measurably faster.
+    // The routes are laid once every circuit is solved, so that between two of the solver's
+    // runs the start touches little memory of its own.
     RouteTracer tracer(with_.board);
     bool anyRoute = false;
     for (SolvedCircuit& circuit : circuits_) {
@@ -166,8 +161,7 @@ void SimulationHandler::solveCircuits(StartReport& report) {
             APP_LOG("------final-paths----------");
             for (const Path& path : circuit.paths) APP_LOG(path.text());
         }
-        for (const PartSolve& part : circuit.solve.parts)
-            partSolves_.emplace(part.core->getElementId(), &part);
+        for (const PartSolve& part : circuit.solve.parts) parts_.solved(part);
         apply(circuit);
         reportProblems(circuit, report);
     }
@@ -185,8 +179,7 @@ void SimulationHandler::apply(const SolvedCircuit& circuit) {
 }
 
 const PartSolve* SimulationHandler::partSolve(int elementId) const {
-    const auto found = partSolves_.find(elementId);
-    return found == partSolves_.end() ? nullptr : found->second;
+    return parts_.partSolve(elementId);
 }
 
 std::string SimulationHandler::named(ElementHandle handle, std::string line) const {
@@ -373,8 +366,7 @@ engine::Routine SimulationHandler::fadeHighlight() {
 }
 
 ElementHandle SimulationHandler::handleOf(int elementId) const {
-    const auto found = handles_.find(elementId);
-    return found == handles_.end() ? ElementHandle{} : found->second;
+    return parts_.handleOf(elementId);
 }
 
 // The wires of the short: every wire on the battery's net and the nets wire-like parts join it

@@ -3,7 +3,6 @@
 // then the electrons along the routes its current takes, and each part showing its state at the
 // moment the first electron reaches it. While it runs, a click on a component shows its readout
 // and a click on a slide switch flips it and restarts.
-#include <unordered_map>
 #include <vector>
 
 #include "engine/callback.h"
@@ -16,6 +15,7 @@
 #include "game/notifications/notification_controller.h"
 #include "game/simulation/element_behaviours.h"
 #include "game/simulation/level_simulation_flags.h"
+#include "game/simulation/start_parts.h"
 #include "game/simulation/start_report.h"
 #include "game/simulation/value_text.h"
 #include "game/solver/solver.h"
@@ -84,7 +84,6 @@ class SimulationHandler final : public SimulationControl {
         float current = 0;
     };
 
-    void forgetSolvedValues();
     void solveCircuits(StartReport& report);
     void apply(const SolvedCircuit& circuit);
     void reportProblems(const SolvedCircuit& circuit, StartReport& report) const;
@@ -103,8 +102,7 @@ class SimulationHandler final : public SimulationControl {
     SimulationCollaborators with_;
     std::vector<SolvedCircuit> circuits_;
     // Filled at each start for the parts on the board then.
-    std::unordered_map<int, ElementHandle> handles_;
-    std::unordered_map<int, const PartSolve*> partSolves_;
+    StartParts parts_;
     ElementHandle currentElement_;
     ElementHandle prevSelectedElement_;
     engine::RoutineId reactionRoutine_;
