@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <unordered_map>
+#include <optional>
 
 #include "engine/app_log.h"
 #include "game/cores/diode_core.h"
@@ -255,28 +255,43 @@ void SimulationHandler::reportProblems(const SolvedCircuit& circuit, StartReport
 // When each part shows its state: a burst or burnt part at once, a blown fan when the electrons
 // appear, a lit LED and a spinning fan when the first electron reaches them.
 std::vector<SimulationHandler::Reaction> SimulationHandler::reactions() const {
-    std::unordered_map<int, double> arrival;
+    std::vector<Reaction> list;
     for (const SolvedCircuit& circuit : circuits_) {
+        const std::vector<PartSolve>& parts = circuit.solve.parts;
+        // The parts that show their state when the first electron reaches them, by element id,
+        // and that moment, once found.
+        struct Waiting {
+            int id;
+            std::size_t part;
+            std::optional<double> arrival;
+        };
+        std::vector<Waiting> waiting;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].shows == PartShows::LIT || parts[i].shows == PartShows::SPIN)
+                waiting.push_back({parts[i].core->getElementId(), i, {}});
+        }
+        std::sort(waiting.begin(), waiting.end(),
+                  [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
         const std::vector<ElectronParent::RoutePlan> plans =
-            with_.electronsParent.plan(circuit.paths);
-        for (std::size_t r = 0; r < circuit.paths.size(); ++r) {
+            waiting.empty() ? std::vector<ElectronParent::RoutePlan>{}
+                            : with_.electronsParent.plan(circuit.paths);
+        for (std::size_t r = 0; r < plans.size(); ++r) {
             const Path& path = circuit.paths[r];
             for (std::size_t i = 0; i < path.elementPath.size(); ++i) {
-                const PartSolve* part = partSolve(path.elementPath[i]);
-                if (!part || (part->shows != PartShows::LIT && part->shows != PartShows::SPIN))
-                    continue;
+                const auto it =
+                    std::lower_bound(waiting.begin(), waiting.end(), path.elementPath[i],
+                                     [](const Waiting& w, int id) { return w.id < id; });
+                if (it == waiting.end() || it->id != path.elementPath[i]) continue;
                 const auto entry = static_cast<std::size_t>(path.elementEntries[i]);
                 const std::optional<double> at =
                     with_.electronsParent.firstArrival(plans[r], distanceTo(path, entry));
-                if (!at) continue;
-                auto [it, added] = arrival.try_emplace(path.elementPath[i], *at);
-                if (!added) it->second = std::min(it->second, *at);
+                if (at && (!it->arrival || *at < *it->arrival)) it->arrival = at;
             }
         }
-    }
-    std::vector<Reaction> list;
-    for (const SolvedCircuit& circuit : circuits_) {
-        for (const PartSolve& part : circuit.solve.parts) {
+        std::vector<std::optional<double>> arrival(parts.size());
+        for (const Waiting& w : waiting) arrival[w.part] = w.arrival;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const PartSolve& part = parts[i];
             Reaction reaction{0, handleOf(part.core->getElementId()), part.shows,
                               static_cast<float>(part.voltage), static_cast<float>(part.current)};
             switch (part.shows) {
@@ -290,10 +305,8 @@ std::vector<SimulationHandler::Reaction> SimulationHandler::reactions() const {
                     break;
                 case PartShows::LIT:
                 case PartShows::SPIN: {
-                    const auto found = arrival.find(part.core->getElementId());
-                    const double after = found == arrival.end()
-                                             ? kLatestShowSeconds
-                                             : std::min(found->second, kLatestShowSeconds);
+                    const double after =
+                        arrival[i] ? std::min(*arrival[i], kLatestShowSeconds) : kLatestShowSeconds;
                     reaction.atSeconds = ElectronParent::kAppearSeconds + after;
                     break;
                 }

@@ -20,8 +20,9 @@ namespace {
 // Below this the solver loses accuracy, and a 0 Ω closed switch must still conduct.
 constexpr double kMinimumOhms = 1e-3;
 
+// ASCII letters alone, whatever the locale: the names written are ASCII letters and digits.
 char lowerChar(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string lower(std::string text) {
@@ -176,9 +177,12 @@ std::vector<bool> repeatedNames(const std::vector<SolverEntity>& entities) {
     for (std::size_t i = 0; i < entities.size(); ++i) {
         if (safeName(entityName(entities[i]))) order.push_back(i);
     }
-    // Stable, so the first of equal names stays first and is the one kept.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return lowerBefore(entityName(entities[a]), entityName(entities[b]));
+    // Of equal names the first stays first, and is the one kept.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const std::string& nameA = entityName(entities[a]);
+        const std::string& nameB = entityName(entities[b]);
+        if (lowerBefore(nameA, nameB)) return true;
+        return !lowerBefore(nameB, nameA) && a < b;
     });
     std::vector<bool> repeated(entities.size(), false);
     for (std::size_t k = 1; k < order.size(); ++k) {
