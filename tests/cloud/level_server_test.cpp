@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <future>
 
 #include "cloud_fixture.h"
@@ -15,9 +16,11 @@ struct Answer {
     std::string body;
 };
 
-// Sends one request through the game's own client and waits for the answer.
+// Sends one request through the game's own client and waits for the answer. The game's own
+// 10 s limit is for players; here a 15 MB write on a loaded machine under the sanitizers may
+// take longer, and what is tested is the server's answer, not the client's patience.
 Answer request(game::HttpMethod method, const std::string& url, std::string body = {}) {
-    game::CurlHttpClient http;
+    game::CurlHttpClient http({.connect = 10s, .total = 2min});
     std::promise<game::HttpResponse> answered;
     http.send({method, url, std::move(body), 32 << 20},
               [&](game::HttpResponse r) { answered.set_value(std::move(r)); });
