@@ -54,6 +54,7 @@ GameApp::GameApp(SdlContext& sdl, InputMode inputMode) : GameApp(sdl, desktopCon
 
 GameApp::GameApp(SdlContext& sdl, const game::MainConfig& config, game::CloudDatabase* cloud)
     : sdl_(sdl),
+      windowPlace_(sdl.window()),
       session_(config, nullptr, cloud),
       batch_(sdl.renderer()),
       sprites_(sdl.renderer()),
@@ -112,19 +113,12 @@ void GameApp::useLanguage(const std::string& code) {
 void GameApp::restoreWindowPlace() {
     const auto& place = session_.settingsScreen.settings().window;
     if (!place) return;
-    SDL_SetWindowSize(sdl_.window(), place->width, place->height);
-    SDL_SetWindowPosition(sdl_.window(), place->x, place->y);
+    windowPlace_.restore(*place);
     refreshSize();
 }
 
 void GameApp::rememberWindowPlace() {
-    if ((SDL_GetWindowFlags(sdl_.window()) &
-         (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
-        return;
-    game::WindowPlace place;
-    SDL_GetWindowPosition(sdl_.window(), &place.x, &place.y);
-    SDL_GetWindowSize(sdl_.window(), &place.width, &place.height);
-    session_.settingsScreen.rememberWindow(place);
+    if (const auto place = windowPlace_.place()) session_.settingsScreen.rememberWindow(*place);
 }
 
 void GameApp::loadCircuit(const std::string& circuitCommands) {

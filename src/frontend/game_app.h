@@ -26,6 +26,7 @@
 #include "frontend/text_editing.h"
 #include "frontend/ui_hit_map.h"
 #include "frontend/ui_kit.h"
+#include "frontend/window_place.h"
 #include "game/session/game_session.h"
 
 namespace frontend {
@@ -87,7 +88,8 @@ class GameApp {
     bool shownButDisabled(const std::string& control) const;
     // The window's size and place as the settings remember them, for a run that chose none.
     void restoreWindowPlace();
-    // Keeps the window's size and place in the settings, unless it is full screen.
+    // Keeps the window's size and place, maximized or not, in the settings, unless it is full
+    // screen (kept as a setting of its own) or minimized.
     void rememberWindowPlace();
     engine::Scene& scene() { return session_.scene; }
     game::GameSession& session() { return session_; }
@@ -136,6 +138,7 @@ class GameApp {
     void afterStep();
 
     SdlContext& sdl_;
+    WindowPlaceTracker windowPlace_;
     game::GameSession session_;
     ScreenTransform transform_;
     GeometryBatch batch_;

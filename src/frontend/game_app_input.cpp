@@ -16,6 +16,7 @@ void GameApp::handleEvent(const SDL_Event& event) {
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
+            windowPlace_.handle(event.window);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 session_.menus.quitApp();
                 layoutInterface(false);

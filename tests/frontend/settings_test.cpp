@@ -72,6 +72,49 @@ TEST_F(SettingsDialog, TheWindowOpensWhereItWasLeft) {
     EXPECT_EQ(h, 600);
 }
 
+// The window system's word that the window was maximized or restored; SDL's own flags follow
+// the same events, which a test cannot send through SDL.
+void windowEvent(SDL_Window* window, Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&event);
+}
+
+TEST_F(SettingsDialog, AMaximizedWindowComesBackMaximizedOverItsPlainSize) {
+    SDL_SetWindowSize(d.window(), 900, 600);
+    d.frames();
+    // As window managers do, the resize to the screen's work area may come before the word.
+    SDL_SetWindowSize(d.window(), 1024, 740);
+    windowEvent(d.window(), SDL_WINDOWEVENT_MAXIMIZED);
+    d.frames();
+    d.app().rememberWindowPlace();
+    ASSERT_TRUE(settings().window);
+    EXPECT_TRUE(settings().window->maximized);
+    EXPECT_EQ(settings().window->width, 900);
+    EXPECT_EQ(settings().window->height, 600);
+
+    d.restart();
+    SDL_SetWindowSize(d.window(), 1280, 720);
+    d.app().restoreWindowPlace();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window(), &w, &h);
+    EXPECT_EQ(w, 900);  // what the window is restored to, under the maximize
+    EXPECT_EQ(h, 600);
+    d.app().rememberWindowPlace();
+    EXPECT_TRUE(settings().window->maximized);
+
+    // Restored and resized, it is a plain window again.
+    windowEvent(d.window(), SDL_WINDOWEVENT_RESTORED);
+    d.frames();
+    SDL_SetWindowSize(d.window(), 800, 500);
+    d.frames();
+    d.app().rememberWindowPlace();
+    EXPECT_FALSE(settings().window->maximized);
+    EXPECT_EQ(settings().window->width, 800);
+}
+
 TEST_F(SettingsDialog, ADamagedSettingsFileGivesTheDefaultsWithANotice) {
     d.restart(StartOn::Home,
               [&] { std::ofstream(d.dataDir() / game::Settings::fileName) << "{\"volume\": "; });

@@ -37,7 +37,7 @@ TEST_F(SettingsFile, ReadsBackWhatWasWritten) {
     settings.volume = 30;
     settings.fullscreen = true;
     settings.language = "es";
-    settings.window = WindowPlace{-20, 40, 900, 600};
+    settings.window = WindowPlace{-20, 40, 900, 600, true};
     ASSERT_FALSE(writeSettings(file(), settings));
     const SettingsRead again = read();
     EXPECT_EQ(again.problem, "");
@@ -69,6 +69,8 @@ TEST_F(SettingsFile, ADamagedFileFallsBackToTheDefaultsAndSaysWhy) {
         {"{\"soundOn\": false, \"window\": {\"x\": 1, \"y\": 2, \"width\": -5, \"height\": 9}}",
          "'window' holds no usable value", false},
         {"{\"window\": [1, 2]}", "'window' holds no usable value", true},
+        {"{\"window\": {\"x\": 1, \"y\": 2, \"width\": 5, \"height\": 9, \"maximized\": 1}}",
+         "'window' holds no usable value", true},
     };
     for (const Case& c : cases) {
         write(c.text);

@@ -66,6 +66,7 @@ SettingsRead readSettings(const std::filesystem::path& file,
             take(*window, "y", place.y, windowProblem, anywhere);
             take(*window, "width", place.width, windowProblem, positive);
             take(*window, "height", place.height, windowProblem, positive);
+            take(*window, "maximized", place.maximized, windowProblem, anyValue<bool>);
         }
         if (isObject && windowProblem.empty() && place.width > 0 && place.height > 0) {
             s.window = place;
@@ -85,7 +86,8 @@ std::string settingsJson(const Settings& s) {
         document["window"] = {{"x", s.window->x},
                               {"y", s.window->y},
                               {"width", s.window->width},
-                              {"height", s.window->height}};
+                              {"height", s.window->height},
+                              {"maximized", s.window->maximized}};
     }
     return document.dump(2) + "\n";
 }

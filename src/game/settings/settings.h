@@ -7,8 +7,11 @@
 
 namespace game {
 
+// Where the window was: its size and place as a plain window, and whether it filled the
+// screen's work area (maximized) over them.
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
+    bool maximized = false;
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
@@ -21,7 +24,7 @@ struct Settings {
     int volume = 100;  // 0 to kMaxVolume: effects and the fan's hum
     bool fullscreen = false;
     std::string language;  // a language code of the game's; empty follows the system's locale
-    std::optional<WindowPlace> window;  // the last windowed size and place, once known
+    std::optional<WindowPlace> window;  // where the window was left, once known
 
     // The share of full loudness sounds play at: 0 when muted.
     float soundGain() const {
