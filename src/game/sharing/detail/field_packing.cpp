@@ -64,7 +64,10 @@ std::optional<Decimal> decimalOf(float value) {
         digits.pop_back();
         ++exponent;
     }
-    // A float's shortest form has at most nine digits, so the mantissa fits.
+    // Nine digits always fit the mantissa. Whole values past 2^24 are written in full, every
+    // digit of their integer, and take the longer form when that is more than nine.
+    constexpr std::size_t kMaxDigits = 9;
+    if (digits.size() > kMaxDigits) return std::nullopt;
     Decimal decimal;
     if (digits.empty()) {
         exponent = 0;
