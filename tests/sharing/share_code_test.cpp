@@ -110,6 +110,7 @@ TEST(ShareCode, UnusualValuesComeBackExactly) {
              part.maxCurrent = 3.4028235e38F;
              part.minVoltage = 1e-7F;
              part.maxVoltage = 0.1F + 0.2F;
+             s.level.elementLevelDataList[0].maxVoltage = 4294967296.0F;  // ten digits
          })},
         {"goals, stars, flags and a file name of its own", with([](SharedLevel& s) {
              s.level.stars = 3;
@@ -212,6 +213,8 @@ TEST(ShareCode, RefusalsSayWhy) {
     damagedCircuit.level.circuitEntry.commandKVs = "DRAW#{not json";
     SharedLevel damagedSolution = smallLevel();
     damagedSolution.solution.edits = "WIRE#{}";
+    SharedLevel nowhere = smallLevel();
+    nowhere.solution.taps = {{6.5F, std::numeric_limits<float>::quiet_NaN(), 0}};
     SharedLevel unnumbered = smallLevel();
     unnumbered.level.levelNo = 0;
 
@@ -232,6 +235,7 @@ TEST(ShareCode, RefusalsSayWhy) {
         {"an infinite bound", writeShareCode(infinite), unusable},
         {"a damaged prepared circuit", writeShareCode(damagedCircuit), unusable},
         {"a damaged solution", writeShareCode(damagedSolution), unusable},
+        {"a tap that is no place", writeShareCode(nowhere), unusable},
         {"level number 0", writeShareCode(unnumbered), unusable},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/vec.h"
 #include "game/cloud/circuit_check.h"
 #include "game/cloud/level_checks.h"
 #include "game/sharing/detail/base64url.h"
@@ -33,6 +34,8 @@ ShareCodeRead checked(SharedLevel shared) {
         return unusable("its prepared circuit's " + *problem);
     if (auto problem = circuitProblem(shared.solution.edits))
         return unusable("its solution's " + *problem);
+    for (const engine::Vec3& tap : shared.solution.taps)
+        if (!engine::isFinite(tap)) return unusable("one of its solution's taps is no place");
     return {std::move(shared), {}};
 }
 
