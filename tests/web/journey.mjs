@@ -225,14 +225,19 @@ try {
     }
   });
 
+  // A code of the first version and one of today's.
   await step("a teacher's link opens its level", async () => {
-    const code = readFileSync(join(root, "tests/sharing/level2.code"), "utf8").trim();
-    await page.goto("about:blank");
-    await open("#level=" + code);
-    await screen("instructions");
-    const d = await dump();
-    assert.ok(d.texts.some((t) => t.text === "Shared level"), "the level is the shared one");
-    assert.ok(d.level && d.level.criteria.length > 0, "the code's level is open");
+    for (const [file, parts] of [["level2.code", 3], ["level13.code", 5]]) {
+      const code = readFileSync(join(root, "tests/sharing", file), "utf8").trim();
+      await page.goto("about:blank");
+      await open("#level=" + code);
+      await screen("instructions");
+      // The parts are placed one by one under the loading overlay.
+      await page.waitForFunction(
+        (n) => window.voltwork.uiDump().level?.criteria.length === n, parts, { timeout: 10000 });
+      const d = await dump();
+      assert.ok(d.texts.some((t) => t.text === "Shared level"), `${file}: the shared level`);
+    }
   });
 
   await step("a damaged save is set aside and said", async () => {
