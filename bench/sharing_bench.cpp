@@ -129,8 +129,9 @@ void BM_RefuseBrokenLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseBrokenLevel)->Unit(benchmark::kMillisecond);
 
-// The most a solution holds (as many wires as a circuit string may have items), read in full:
-// the longest the reader and the checks behind the checksum take for any code, refused or not.
+// The most a prepared circuit and a solution hold (as many wires as a circuit string may have
+// items), read in full: the longest the reader and the checks behind the checksum take for any
+// code, refused or not.
 void BM_ReadLongestSolution(benchmark::State& state) {
     game::SharedLevel longest = shippedLevel(1);
     std::string& edits = longest.solution.edits;
@@ -143,6 +144,7 @@ void BM_ReadLongestSolution(benchmark::State& state) {
         edits += R"(DRAW#{"commandType":0,"startPosition":{"x":)" + x + R"(,"y":)" + y +
                  R"(,"z":0.0},"endPosition":{"x":)" + x + R"(,"y":)" + y2 + R"(,"z":0.0}})";
     }
+    longest.level.circuitEntry.commandKVs = edits;
     const std::string code = game::writeShareCode(longest);
     if (!game::readShareCode(code).shared) state.SkipWithError("the code was refused");
     for (auto _ : state) benchmark::DoNotOptimize(game::readShareCode(code));

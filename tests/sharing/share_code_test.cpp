@@ -215,6 +215,8 @@ TEST(ShareCode, RefusalsSayWhy) {
     damagedSolution.solution.edits = "WIRE#{}";
     SharedLevel nowhere = smallLevel();
     nowhere.solution.taps = {{6.5F, std::numeric_limits<float>::quiet_NaN(), 0}};
+    SharedLevel starry = smallLevel();
+    starry.level.stars = 4;
     SharedLevel unnumbered = smallLevel();
     unnumbered.level.levelNo = 0;
 
@@ -236,6 +238,7 @@ TEST(ShareCode, RefusalsSayWhy) {
         {"a damaged prepared circuit", writeShareCode(damagedCircuit), unusable},
         {"a damaged solution", writeShareCode(damagedSolution), unusable},
         {"a tap that is no place", writeShareCode(nowhere), unusable},
+        {"four stars", writeShareCode(starry), unusable},
         {"level number 0", writeShareCode(unnumbered), unusable},
     };
     for (const auto& c : cases) {

@@ -29,9 +29,8 @@ ShareCodeRead checked(SharedLevel shared) {
     if (shared.level.levelNo < 1) return unusable("its level number is below 1");
     Level alone = shared.level;
     alone.levelNo = 1;
+    // The level's checks take in its prepared circuit, item by item.
     if (auto problem = levelProblem(alone, 0)) return unusable(*problem);
-    if (auto problem = circuitProblem(alone.circuitEntry.commandKVs))
-        return unusable("its prepared circuit's " + *problem);
     if (auto problem = circuitProblem(shared.solution.edits))
         return unusable("its solution's " + *problem);
     for (const engine::Vec3& tap : shared.solution.taps)

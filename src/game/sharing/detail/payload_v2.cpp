@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/commands/circuit_string.h"
+#include "game/save/record_json.h"
 #include "game/save/stored_limits.h"
 #include "game/sharing/detail/circuit_packing.h"
 #include "game/sharing/detail/deflate.h"
@@ -224,6 +224,16 @@ PayloadRead readPayloadV2(std::string_view payload) {
     FieldReader in{BitReader(payload), text};
     auto shared = readFields(in);
     if (!shared || !in.text.empty() || !in.bits.atEnd()) return refused(kShareCodeDamaged);
+    // The record is held to the rules of the save reader (stars from 0 to 3, goals of 0 or
+    // more, names within their limit, texts as UTF-8) by reading it back from the JSON the game
+    // writes for it, as the record of a version 1 code was read. The prepared circuit, which the
+    // circuit checks read item by item, stays out of that JSON: it is most of a long code.
+    std::string prepared = std::move(shared->level.circuitEntry.commandKVs);
+    shared->level.circuitEntry.commandKVs.clear();
+    ReadResult<Level> level = parseLevel(toJson(shared->level));
+    if (!level) return refused(std::string(kShareCodeUnusable) + level.error);
+    shared->level = std::move(*level.value);
+    shared->level.circuitEntry.commandKVs = std::move(prepared);
     return {std::move(shared), {}};
 }
 
