@@ -165,11 +165,11 @@ void GameApp::afterStep() {
             fastest = std::max(
                 fastest, std::abs(fan->angularVelocity()) / (fan->degreesPerSecond * 6.2831853f));
     }
-    sounds_.hum(session_.toolbox.simulateToggleObject.isOn() ? fastest : 0.0f);
+    sounds_.hum(session_.boardIntents.simulating() ? fastest : 0.0f);
     if (simulatePending_ && !session_.replaying() && !session_.loading.active()) {
         simulatePending_ = false;
-        if (!session_.toolbox.simulateToggleObject.isOn())
-            session_.toolbox.simulateToggleObject.click();
+        if (!session_.boardIntents.simulating())
+            session_.boardIntents.request(game::BoardIntent::ToggleSimulation);
     }
 }
 

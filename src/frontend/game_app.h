@@ -111,7 +111,6 @@ class GameApp {
     void handleEvent(const SDL_Event& event);
     void handlePointer(const SdlPointer& pointer);
     void handleKey(const SDL_KeyboardEvent& key);
-    bool settingsMenuOpen() const;
     // Runs one step of a script if it can run now; answers whether it ran.
     bool tryStep(const ScriptStep& step);
     // A board step: the pointer's press, travel and release, through the same input as the

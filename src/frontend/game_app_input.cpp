@@ -106,11 +106,6 @@ void GameApp::handlePointer(const SdlPointer& pointer) {
     session_.router.handle(e);
 }
 
-bool GameApp::settingsMenuOpen() const {
-    return session_.resistanceMenu.canvasGroup.active || session_.ledMenu.canvasGroup.active ||
-           session_.rotateMenu.canvasGroup.active;
-}
-
 void GameApp::handleKey(const SDL_KeyboardEvent& key) {
     const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
@@ -135,32 +130,20 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key) {
         layoutInterface(false);
         return;
     }
-    game::ToolBoxController& toolbox = session_.toolbox;
+    game::BoardIntents& board = session_.boardIntents;
     const SDL_Keycode sym = key.keysym.sym;
-    // An open settings menu covers the toolbox: its shortcuts would act behind it, on a board
-    // the menu is still editing.
-    if (settingsMenuOpen() && sym != SDLK_ESCAPE) return;
     if (ctrl && sym == SDLK_z && !shift) {
-        toolbox.undoButton.click();
+        board.request(game::BoardIntent::Undo);
     } else if (ctrl && (sym == SDLK_y || (sym == SDLK_z && shift))) {
-        toolbox.redoButton.click();
+        board.request(game::BoardIntent::Redo);
     } else if (ctrl && sym == SDLK_s) {
-        if (toolbox.saveButtonActive) toolbox.saveButton.click();
+        board.request(game::BoardIntent::Save);
     } else if (sym == SDLK_ESCAPE) {
         top.escape(session_);
     } else if (sym == SDLK_SPACE) {
-        toolbox.simulateToggleObject.click();
+        board.request(game::BoardIntent::ToggleSimulation);
     } else if (!ctrl && sym >= SDLK_1 && sym <= SDLK_9) {
-        // While the simulation runs the tool bar is out of view; a tool key would stop the run
-        // and the next start would cost another attempt.
-        const auto index = static_cast<std::size_t>(sym - SDLK_1);
-        if (index < toolbox.toolToggles.size() && toolbox.editTogglesParent.active &&
-            !toolbox.simulateToggleObject.isOn()) {
-            game::Toggle& toggle = toolbox.toolToggles[index];
-            // A number key only ever chooses its tool, so pressing it twice keeps it.
-            const bool reopensPicker = toggle.tag == game::tool_tags::kAddElement;
-            if (toggle.isActive() && (!toggle.isOn() || reopensPicker)) chooseTool(toolbox, toggle);
-        }
+        board.chooseTool(static_cast<std::size_t>(sym - SDLK_1));
     } else {
         return;
     }

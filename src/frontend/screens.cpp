@@ -54,15 +54,7 @@ void layoutBoard(ScreenContext& c) {
 }
 
 void escapeBoard(game::GameSession& session) {
-    if (closeTopmostPanel(session)) return;
-    // A part or wire end the pointer holds is let go first; leaving the board is the next press.
-    if (session.router.cancelGesture()) return;
-    // The part the add tool shows under the pointer goes with the tool.
-    if (session.toolbox.isAddElement()) {
-        session.toolbox.allDeselectToggle.setIsOn(true);
-        return;
-    }
-    session.toolbox.homeButton.click();
+    session.boardIntents.request(game::BoardIntent::Back);
 }
 
 bool advertShown(const game::GameSession& session) {
@@ -152,21 +144,6 @@ std::vector<const ScreenEntry*> shownScreens(const game::GameSession& session) {
 
 const ScreenEntry& topScreen(const game::GameSession& session) {
     return *shownScreens(session).back();
-}
-
-bool closeTopmostPanel(game::GameSession& session) {
-    if (session.resistanceMenu.canvasGroup.active) {
-        session.resistanceMenu.hide();
-    } else if (session.ledMenu.canvasGroup.active) {
-        session.ledMenu.hide();
-    } else if (session.rotateMenu.canvasGroup.active) {
-        session.rotateMenu.hide();
-    } else if (session.toolbox.elementBox.canvasGroup.active) {
-        session.toolbox.elementBox.hide();
-    } else {
-        return false;
-    }
-    return true;
 }
 
 }  // namespace frontend

@@ -46,7 +46,4 @@ struct ScreenEntry {
 std::vector<const ScreenEntry*> shownScreens(const game::GameSession& session);
 const ScreenEntry& topScreen(const game::GameSession& session);
 
-// Closes the board's open settings menu or component picker; false when none was open.
-bool closeTopmostPanel(game::GameSession& session);
-
 }  // namespace frontend

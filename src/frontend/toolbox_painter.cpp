@@ -106,15 +106,6 @@ void layoutPicker(UiKit& ui, game::ToolBoxController& toolbox, const ScreenTrans
     }
 }
 
-void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle) {
-    game::ElementsScreen& picker = toolbox.elementBox;
-    if (toggle.tag == tags::kAddElement && toggle.isOn() && !picker.canvasGroup.active) {
-        picker.show();
-    } else {
-        toggle.click();
-    }
-}
-
 SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
                         const ScreenTransform& transform) {
     const float w = static_cast<float>(transform.pixelWidth()),
@@ -150,7 +141,7 @@ SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,
                          TextAlign::Center);
             }
             ui.area(
-                rect, "tool." + toggle.tag, [&toolbox, &toggle] { chooseTool(toolbox, toggle); },
+                rect, "tool." + toggle.tag, [&toolbox, &toggle] { toolbox.choose(toggle); },
                 std::string(toolName(toggle.tag)) + " (" + std::to_string(number) + ")");
         }
     }

@@ -8,10 +8,6 @@
 
 namespace frontend {
 
-// A tap on a tool of the bar. A tap on the add tool while it is on and its picker closed brings
-// the picker back instead of leaving the tool: picking the next component takes one tap, not two.
-void chooseTool(game::ToolBoxController& toolbox, game::Toggle& toggle);
-
 // Answers the tool bar's rectangle at rest: the view keeps clear of it even while the bar has
 // slid away during a simulation, so the board does not jump when it comes back.
 SDL_FRect layoutToolbox(UiKit& ui, game::ToolBoxController& toolbox,

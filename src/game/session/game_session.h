@@ -41,6 +41,7 @@
 #include "game/save/circuit_save_load_manager.h"
 #include "game/save/save_load_manager.h"
 #include "game/save/save_store.h"
+#include "game/session/board_intents.h"
 #include "game/settings/settings_screen.h"
 #include "game/sharing/share_code.h"
 #include "game/shell/confirm_dialog.h"
@@ -124,6 +125,9 @@ class GameSession {
 
     touchController router;
     CameraController camera{scene, router, mainCamera};
+    // The board's keys in the game's words: the front end sends these instead of pressing the
+    // toolbox's buttons itself.
+    BoardIntents boardIntents{{toolbox, resistanceMenu, ledMenu, rotateMenu, router}};
 
     EffectController effects{scene};
     ElectronParent electrons{scene};

@@ -120,6 +120,14 @@ void ToolBoxController::slideEditToggles(float toHidden, engine::Ease ease) {
                                         kSlideDelaySeconds, ease);
 }
 
+void ToolBoxController::choose(Toggle& tool) {
+    if (tool.tag == tool_tags::kAddElement && tool.isOn() && !elementBox.canvasGroup.active) {
+        elementBox.show();
+    } else {
+        tool.click();
+    }
+}
+
 void ToolBoxController::stopSimulation() {
     previousSelectedToggle = nullptr;
     simulateToggle.lastActiveToggle = nullptr;

@@ -80,6 +80,10 @@ class ToolBoxController : public Toolbox {
     void resetSimButton() override;
     // Switches the simulation off with no tool chosen, as leaving the board does.
     void stopSimulation();
+    // A tap on a tool of the bar. A tap on the add tool while it is on and its picker closed
+    // brings the picker back instead of leaving the tool: picking the next component takes one
+    // tap, not two.
+    void choose(Toggle& tool);
 
     void enableSandboxMode();
     void enableLevelModeButtons();
