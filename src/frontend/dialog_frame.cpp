@@ -235,6 +235,8 @@ void layoutTextFieldDialog(ScreenContext& c, game::InputDialog& dialog,
                    {f.panel.x + ui.px(24), f.panel.y + ui.px(82), f.panel.w - ui.px(48), ui.px(44)},
                    dialog.circuitNameInput, spec.inputName,
                    {[d] { d->saveButton.click(); }, [d] { d->cancelButton.click(); }}, 1);
+    if (!spec.note.empty())
+        ui.label(spec.note, f.panel.x + ui.px(24), f.panel.y + ui.px(136), 14, palette::kText);
     const float bw = ui.px(140), bh = ui.target(42), by = f.panel.y + f.panel.h - bh - ui.px(20);
     std::function<void()> confirm = spec.confirm;
     if (!confirm) confirm = [d] { d->saveButton.click(); };

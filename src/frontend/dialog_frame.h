@@ -58,6 +58,7 @@ struct TextFieldDialog {
     std::function<void()> confirm = {};  // none: the dialog's save button
     std::string cancelLabel;
     std::string cancelName;
+    std::string note = {};  // a line under the field, when there is one
 };
 void layoutTextFieldDialog(ScreenContext& c, game::InputDialog& dialog,
                            const TextFieldDialog& spec);

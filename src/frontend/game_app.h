@@ -113,6 +113,9 @@ class GameApp {
     void handleKey(const SDL_KeyboardEvent& key);
     // Runs one step of a script if it can run now; answers whether it ran.
     bool tryStep(const ScriptStep& step);
+    // The level server answers on the wall clock, however fast a script's frames run: while a
+    // short code is asked for, a frame also waits its own length. Answers whether it waited.
+    bool waitedForServer();
     // A board step: the pointer's press, travel and release, through the same input as the
     // player's, once both cells can be pressed (the board on top, not rebuilding, the cells in
     // the window and under no control).

@@ -160,6 +160,12 @@ bool GameApp::shownButDisabled(const std::string& control) const {
     });
 }
 
+bool GameApp::waitedForServer() {
+    if (!session_.shortCodes.waiting()) return false;
+    std::this_thread::sleep_for(std::chrono::duration<double>(engine::Scene::kDefaultFrameTime));
+    return true;
+}
+
 RunResult GameApp::runScripted(const ScriptRun& run) {
     const double dt = engine::Scene::kDefaultFrameTime;
     const engine::FrameClock& clock = session_.scene.clock();
@@ -194,6 +200,7 @@ RunResult GameApp::runScripted(const ScriptRun& run) {
                         what + " (screen " + topScreen(session_).name + ")"};
             }
             frame(dt, DrawMode::Skip);
+            if (waitedForServer()) stepSince = clock.time();
         }
         if (quit_) break;
         APP_LOG("[script] " << (step.kind == ScriptStep::Kind::Type ? "typed " : "pressed ")
@@ -204,7 +211,10 @@ RunResult GameApp::runScripted(const ScriptRun& run) {
     }
     while (!quit_ && clock.time() + dt * 0.5 < readyAt) frame(dt, DrawMode::Skip);
     const double end = clock.time() + run.seconds;
-    while (!quit_ && clock.time() + dt * 0.5 < end) frame(dt, DrawMode::Skip);
+    while (!quit_ && (clock.time() + dt * 0.5 < end || session_.shortCodes.waiting())) {
+        frame(dt, DrawMode::Skip);
+        static_cast<void>(waitedForServer());
+    }
     frame(0, DrawMode::Draw);
     RunResult result;
     if (run.screenshot) {

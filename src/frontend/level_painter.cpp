@@ -183,7 +183,8 @@ void layoutShareDialog(ScreenContext& c) {
          .confirmName = "share.copy",
          .confirm = [d] { SDL_SetClipboardText(d->circuitNameInput.text.c_str()); },
          .cancelLabel = "Close",
-         .cancelName = "share.close"});
+         .cancelName = "share.close",
+         .note = c.session.shareNote});
 }
 
 void layoutCodeDialog(ScreenContext& c) {

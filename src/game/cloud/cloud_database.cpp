@@ -81,6 +81,11 @@ void CloudDatabase::readOnce(std::string_view path, ReadOrder order, std::size_t
     });
 }
 
+void CloudDatabase::ask(HttpMethod method, std::string_view path, std::string body,
+                        std::size_t maxBytes, HttpClient::Completion done) {
+    http_.send({method, address(path), std::move(body), maxBytes}, std::move(done));
+}
+
 void CloudDatabase::write(std::string_view path, std::string json, WriteDone done) {
     HttpRequest request;
     request.method = HttpMethod::Put;

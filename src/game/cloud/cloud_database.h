@@ -31,6 +31,10 @@ class CloudDatabase {
 
     void readOnce(std::string_view path, ReadOrder order, std::size_t maxBytes, ReadDone done);
     void write(std::string_view path, std::string json, WriteDone done);
+    // A request without the token, for what anyone may ask of the server (a level shared by a
+    // short code); `done` gets the answer whatever its status.
+    void ask(HttpMethod method, std::string_view path, std::string body, std::size_t maxBytes,
+             HttpClient::Completion done);
 
     bool canWrite() const { return !token_.empty(); }
     // The only part of the address a log line may show.

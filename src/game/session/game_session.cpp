@@ -6,6 +6,7 @@
 
 #include "game/sharing/share_code.h"
 #include "game/sharing/share_messages.h"
+#include "game/sharing/short_code.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,8 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
       solver(otherSolver ? *otherSolver : ngspice),
       levels(levelCollaborators(*this, levelStore ? *levelStore : savedLevels),
              config.enableLevelEditorMode),
-      cloudSync(scene, saves, cloud, {}) {
+      cloudSync(scene, saves, cloud, {}),
+      shortCodes(cloud) {
     router.mobileMode = config.enableMobileMode;
     subscriptions_.push_back(notifications.onMessage.subscribe(
         [this](const std::string& message, NotifyTime) { messages_.push_back(message); }));
@@ -116,6 +118,7 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
         [this](std::int32_t nextLevel) { adHandler.showInterstitialAd(nextLevel); }));
     adHandler.start(levelStatusScreen.playAdAction, cloudSync.onSyncCompleteAction);
 
+    subscriptions_.push_back(scene.onUpdate([this] { shortCodes.poll(); }));
     subscriptions_.push_back(
         levelInfoScreen.shareButton.onClick.subscribe([this] { static_cast<void>(shareLevel()); }));
     subscriptions_.push_back(codeScreen.onSaveAction.subscribe(
@@ -171,11 +174,31 @@ void GameSession::startCloudSync() {
 
 bool GameSession::playShareCode(std::string_view text) {
     const std::string code = cleanShareCode(text);
-    if (isShortShareCode(code)) {
-        notifications.displayWarningMessage(std::string(kShortShareCodeNeedsServer),
-                                            NotifyTime::LONG);
+    if (!isShortShareCode(code)) return openCode(code);
+    const auto refuse = [this](std::string_view problem) {
+        APP_LOG("[share] short code refused: " << problem);
+        notifications.displayWarningMessage(std::string(problem), NotifyTime::LONG);
         return false;
-    }
+    };
+    if (!shortCodes.available()) return refuse(kShortShareCodeNeedsServer);
+    const auto shortCode = shortCodeOf(code);
+    if (!shortCode) return refuse(kShortCodeUnknown);
+    APP_LOG("[share] asking the level server for " << *shortCode);
+    // Typed in the dialog, the level opens only if the player is still waiting there.
+    const bool fromDialog = codeScreen.state() != DialogState::Hidden;
+    shortCodes.fetch(*shortCode,
+                     [this, refuse, fromDialog](const ShortCodeClient::Fetched& fetched) {
+                         if (fromDialog && codeScreen.state() == DialogState::Hidden) return;
+                         if (fetched.code.empty()) {
+                             static_cast<void>(refuse(fetched.problem));
+                         } else {
+                             static_cast<void>(openCode(fetched.code));
+                         }
+                     });
+    return true;
+}
+
+bool GameSession::openCode(const std::string& code) {
     ShareCodeRead read = readShareCode(code);
     if (!read.shared) {
         APP_LOG("[share] code refused: " << read.problem);
@@ -209,6 +232,16 @@ bool GameSession::shareLevel() {
     APP_LOG("[share] level shared, " << made.code.size() << " characters");
     levelInfoScreen.hide();
     shareScreen.show(made.code);
+    shareNote.clear();
+    if (!shortCodes.available()) return true;
+    shareNote = kShortCodeAsking;
+    shortCodes.keep(made.code, [this, code = made.code](const std::string& shortCode) {
+        // The dialog may show another level's code by now.
+        if (shareScreen.circuitNameInput.text != code) return;
+        if (!shortCode.empty()) APP_LOG("[share] kept on the level server as " << shortCode);
+        shareNote = shortCode.empty() ? std::string(kShortCodeNone)
+                                      : std::string(kShortCodeShown) + shortCode;
+    });
     return true;
 }
 

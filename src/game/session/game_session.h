@@ -44,6 +44,7 @@
 #include "game/session/board_intents.h"
 #include "game/settings/settings_screen.h"
 #include "game/sharing/share_code.h"
+#include "game/sharing/short_code_client.h"
 #include "game/shell/confirm_dialog.h"
 #include "game/shell/help_screen.h"
 #include "game/shell/load_screen.h"
@@ -89,12 +90,14 @@ class GameSession {
     // The world point under the player's pointer, z = 0: where a gesture on the board acts.
     engine::Vec3 pointerWorldPosition() const;
     // Opens the level a share code holds (typed, pasted or a link), on its own and over
-    // whatever screen is open. A code that cannot be opened tells the player why and changes
-    // nothing. Answers whether the level opened.
+    // whatever screen is open; a level server's short code is asked of the server first and
+    // opens when the answer comes. A code that cannot be opened tells the player why and
+    // changes nothing. Answers whether the code was taken (opened, or asked for).
     bool playShareCode(std::string_view text);
     // Shares the open level with the edits that passed it: proven first, then its code shown
-    // in the share dialog. A level not passed yet, or one the proof refuses, is told why.
-    // Answers whether a code was made.
+    // in the share dialog. With a cloud address the level server keeps it too, and its short
+    // code joins the dialog when the answer comes (the dialog says so when none comes). A level
+    // not passed yet, or one the proof refuses, is told why. Answers whether a code was made.
     bool shareLevel();
     // Proves a level and writes its code; the program supplies it (the proof plays the level
     // on a board of its own). Without one, levels cannot be shared.
@@ -177,8 +180,15 @@ class GameSession {
     LevelMakerHandler levels;
     // The launch sync of levels and advert configuration with the cloud.
     CloudSyncHandler cloudSync;
+    // Levels kept on the level server under short codes, where a cloud address is set.
+    ShortCodeClient shortCodes;
+    // The share dialog's line under the code: the short code, or what became of asking for one;
+    // empty without a level server.
+    std::string shareNote;
 
   private:
+    bool openCode(const std::string& code);
+
     std::mt19937 adDraws_{config.adSeed};
     static LevelCollaborators levelCollaborators(GameSession& game, LevelStore& store);
 

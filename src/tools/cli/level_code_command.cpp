@@ -3,24 +3,33 @@
 // does not pass is refused with exit code 1 and the reasons.
 // level code decode CODE [--solution OUT]: prints the level record a code holds as JSON (the
 // game's own writer), and with --solution writes the solution's edits to OUT.
-// level play-code CODE [SOLUTION | --own-solution] [--log]: plays the code's level as `level
-// play` plays a level: with the edits in SOLUTION, the code's own solution and taps, or none.
+// level play-code CODE [SOLUTION | --own-solution] [--log] [--cloud-url URL]: plays the code's
+// level as `level play` plays a level: with the edits in SOLUTION, the code's own solution and
+// taps, or none. A level server's short code is asked of the server at URL (else
+// VOLTWORK_CLOUD_URL), as the game asks for one.
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
 #include "game/cloud/circuit_check.h"
+#include "game/cloud/cloud_access.h"
+#include "game/cloud/curl_http_client.h"
 #include "game/proving/level_play.h"
 #include "game/proving/share_level.h"
 #include "game/save/file_io.h"
 #include "game/save/record_json.h"
 #include "game/sharing/share_code.h"
+#include "game/sharing/share_messages.h"
+#include "game/sharing/short_code.h"
+#include "game/sharing/short_code_client.h"
 #include "tools/cli/circuit_input.h"
 #include "tools/cli/subcommands.h"
 
@@ -99,6 +108,36 @@ int decode(std::span<char*> args) {
     return std::cout ? 0 : refuse(kCommand, "cannot write the output");
 }
 
+// The level code a typed code stands for: itself, or what the level server keeps under a short
+// code. Empty, with the player's message in `problem`, when there is none.
+std::string longCode(const std::string& typed, const std::optional<std::string>& cloudUrl,
+                     std::string& problem) {
+    std::string cleaned = game::cleanShareCode(typed);
+    if (!game::isShortShareCode(cleaned)) return cleaned;
+    const game::CloudAccessRead access = game::resolveCloudAccess(cloudUrl, std::nullopt);
+    if (!access.error.empty()) {
+        problem = access.error;
+        return {};
+    }
+    const auto shortCode = game::shortCodeOf(cleaned);
+    if (access.access.baseUrl.empty() || !shortCode) {
+        problem = std::string(access.access.baseUrl.empty() ? game::kShortShareCodeNeedsServer
+                                                            : game::kShortCodeUnknown);
+        return {};
+    }
+    game::CurlHttpClient http;
+    game::CloudDatabase server(http, access.access.baseUrl);
+    game::ShortCodeClient shortCodes(&server);
+    game::ShortCodeClient::Fetched fetched;
+    shortCodes.fetch(*shortCode, [&](const game::ShortCodeClient::Fetched& got) { fetched = got; });
+    while (shortCodes.waiting()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        shortCodes.poll();
+    }
+    problem = fetched.problem;
+    return fetched.code;
+}
+
 }  // namespace
 
 int runLevelCode(std::span<char*> args) {
@@ -111,10 +150,15 @@ int runLevelCode(std::span<char*> args) {
 int runPlayCode(std::span<char*> args) {
     std::optional<std::string> code;
     std::optional<std::string> solutionFile;
+    std::optional<std::string> cloudUrl;
     bool ownSolution = false;
     bool log = false;
-    for (const std::string_view arg : args) {
-        if (arg == "--own-solution") {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--cloud-url") {
+            if (i + 1 >= args.size()) return refuse(kCommand, "--cloud-url needs an address");
+            cloudUrl = args[++i];
+        } else if (arg == "--own-solution") {
             ownSolution = true;
         } else if (arg == "--log") {
             log = true;
@@ -127,9 +171,15 @@ int runPlayCode(std::span<char*> args) {
         }
     }
     if (!code || (ownSolution && solutionFile)) {
-        return refuse(kCommand, "usage: level play-code CODE [SOLUTION | --own-solution] [--log]");
+        return refuse(kCommand,
+                      "usage: level play-code CODE [SOLUTION | --own-solution] [--log] "
+                      "[--cloud-url URL]");
     }
-    game::ShareCodeRead read = game::readShareCode(*code);
+    engine::AppLog::setEnabled(log);
+    std::string fetchProblem;
+    const std::string typed = longCode(*code, cloudUrl, fetchProblem);
+    if (typed.empty() && !fetchProblem.empty()) return refuse(kCommand, fetchProblem);
+    game::ShareCodeRead read = game::readShareCode(typed);
     if (!read.shared) return refuse(kCommand, read.problem);
     game::LevelSolution solution;
     if (ownSolution) solution = read.shared->solution;
@@ -142,7 +192,6 @@ int runPlayCode(std::span<char*> args) {
     game::SaveDAO record;
     record.levels.push_back(std::move(read.shared->level));
     record.levels.front().levelNo = 1;
-    engine::AppLog::setEnabled(log);
     game::LevelPlayResult result = game::playLevel(record, 1, {solution.edits, solution.taps});
     if (!result.document) return refuse(kCommand, result.problem);
     std::cout << result.document->dump() << "\n";

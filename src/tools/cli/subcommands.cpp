@@ -23,7 +23,7 @@ const std::vector<Subcommand>& subcommands() {
          "level play N [SOLUTION] [--data-dir DIR] [--levels FILE] [--tap X,Y]... [--log] | "
          "level code encode FILE --solution SOL [--tap X,Y]... | "
          "level code decode CODE [--solution OUT] | "
-         "level play-code CODE [SOLUTION | --own-solution] [--log]",
+         "level play-code CODE [SOLUTION | --own-solution] [--log] [--cloud-url URL]",
          runLevel},
         {"levels", "levels check [--levels FILE] [--solutions FILE] [--json]", runLevels},
         {"save-file", "save-file decode FILE [-o OUT] | save-file encode FILE [-o OUT]",
