@@ -36,35 +36,45 @@ int& RouteTracer::endsAt(NodeHandle node) {
     return m.ends;
 }
 
+void RouteTracer::take(std::uint32_t search, NodeHandle node, NodeHandle from) {
+    NodeMark& m = mark(node);
+    if (m.search != 0 && m.search != search) searches_[m.search].intact = false;
+    m.reached = node;
+    m.search = search;
+    m.from = from;
+}
+
 std::uint32_t RouteTracer::searchFrom(NodeHandle root) {
-    if (reachedIn(mark(root).search, root)) {
-        const std::uint32_t last = mark(root).search;
-        if (searches_[last].root == root && searches_[last].intact) return last;
+    if (const std::uint32_t kept = mark(root).rooted; kept != 0 && searches_[kept].root == root) {
+        // Searched before: its tree is taken back from the searches that took its nodes since,
+        // which needs nothing of the board.
+        Search& search = searches_[kept];
+        if (!search.intact) {
+            for (std::size_t i = search.begin; i < search.end; ++i)
+                take(kept, tree_[i].node, tree_[i].from);
+            search.intact = true;
+        }
+        return kept;
     }
     const auto search = static_cast<std::uint32_t>(searches_.size());
-    searches_.push_back({root});
-    const auto reach = [&](NodeHandle node, NodeHandle from) {
-        NodeMark& m = mark(node);
-        if (m.search != 0) searches_[m.search].intact = false;
-        m.reached = node;
-        m.search = search;
-        m.from = from;
-    };
+    searches_.push_back({root, tree_.size()});
+    mark(root).rooted = search;
+    take(search, root, {});
+    tree_.push_back({root, {}});
     // Breadth first, so each way is the one through the fewest wire nodes.
-    queue_.assign(1, root);
-    reach(root, {});
-    for (std::size_t next = 0; next < queue_.size(); ++next) {
-        const NodeHandle at = queue_[next];
+    for (std::size_t next = searches_.back().begin; next < tree_.size(); ++next) {
+        const NodeHandle at = tree_[next].node;
         const Node* node = board_.node(at);
         if (!node) continue;
         for (WireHandle wireHandle : node->wires) {
             if (!board_.live(wireHandle)) continue;
             const NodeHandle other = board_.wire(wireHandle)->getOtherNode(*node);
             if (!board_.live(other) || reachedIn(search, other)) continue;
-            reach(other, at);
-            queue_.push_back(other);
+            take(search, other, at);
+            tree_.push_back({other, at});
         }
     }
+    searches_.back().end = tree_.size();
     return search;
 }
 

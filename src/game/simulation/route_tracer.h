@@ -22,27 +22,38 @@ class RouteTracer {
   private:
     // What the tracer knows of a board node, kept in a flat array at the node's slot index.
     struct NodeMark {
-        // The search that last reached this node (0: none) and the node it came from there.
+        // The search that holds this node now (0: none) and the node it came from there.
         NodeHandle reached;
         std::uint32_t search = 0;
         NodeHandle from;
+        // The search rooted at this node, if any.
+        std::uint32_t rooted = 0;
         // How many stretches of wire of the trace numbered `trace` end at this node.
         NodeHandle counted;
         std::uint32_t trace = 0;
         int ends = 0;
     };
-    // A breadth-first search out from root over its net's wires. It stays usable until a later
-    // search takes over one of the nodes it reached.
+    // A node a search reached, and the node it reached it from.
+    struct Reached {
+        NodeHandle node;
+        NodeHandle from;
+    };
+    // A breadth-first search out from root over its net's wires: its nodes are tree_[begin,
+    // end), in the order reached. The marks hold one search per node at a time; a search whose
+    // nodes a later one took is not intact until it takes them back.
     struct Search {
         NodeHandle root;
+        std::size_t begin = 0;
+        std::size_t end = 0;
         bool intact = true;
     };
 
     // The nodes from `from` to `to` along wires, both included; just `from` when they are one.
     // Empty when no wire joins them.
     const std::vector<NodeHandle>& wireWay(NodeHandle from, NodeHandle to);
-    // The number of a search from root: the last one, when it is still intact, else a new one.
+    // The number of the search from root, made now or before, its nodes marked as its own.
     std::uint32_t searchFrom(NodeHandle root);
+    void take(std::uint32_t search, NodeHandle node, NodeHandle from);
     bool reachedIn(std::uint32_t search, NodeHandle node) const;
     int& endsAt(NodeHandle node);
     NodeMark& mark(NodeHandle node);
@@ -54,7 +65,7 @@ class RouteTracer {
     // By search number; number 0 stands for none.
     std::vector<Search> searches_{Search{}};
     std::uint32_t traces_ = 0;
-    std::vector<NodeHandle> queue_;
+    std::vector<Reached> tree_;
     std::vector<NodeHandle> way_;
     // The route being traced: its nodes, and where it enters each part.
     std::vector<NodeHandle> nodes_;
