@@ -81,7 +81,10 @@ class Walkthrough : public ::testing::TestWithParam<Walk> {
         for (const std::string& text : untranslated_) ADD_FAILURE() << "not translated: " << text;
     }
 
-    AppDriver d{std::get<1>(GetParam()), InputMode::Mouse, StartOn::Home};
+    // A window held upright is a phone's: played by touch, with fingertip-sized controls.
+    bool upright() const { return std::get<1>(GetParam()).height > std::get<1>(GetParam()).width; }
+    AppDriver d{std::get<1>(GetParam()), upright() ? InputMode::Touch : InputMode::Mouse,
+                StartOn::Home};
     std::vector<std::string> problems_;
     std::set<std::string> untranslated_;
     int looks_ = 0;
@@ -116,6 +119,20 @@ TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     d.type("lamp");
     press("dialog.confirm");
     look("empty board");
+    // Each tooltip, where the mouse rests on its control.
+    if (!upright()) {
+        std::vector<UiArea> tipped;
+        for (const UiArea& area : d.app().uiAreas().areas())
+            if (!area.tooltip.empty() && !area.covered) tipped.push_back(area);
+        ASSERT_FALSE(tipped.empty());
+        for (const UiArea& area : tipped) {
+            const PixelPoint at = centreOf(area.rect);
+            d.mouse(SDL_MOUSEMOTION, at.x, at.y);
+            d.seconds(0.6);
+            look("tooltip of " + area.name);
+        }
+        d.mouse(SDL_MOUSEMOTION, -1, -1);
+    }
     testing::buildLedLoop(d);
     press("tool.addElement");
     look("component picker");
