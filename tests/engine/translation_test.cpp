@@ -48,6 +48,9 @@ TEST_F(Spanish, TextsNamesAndNumbersComeOutAsASpanishReaderExpects) {
         {"12", "12"},
         {"L1: 3.26 mA, needs 5.5\u20138.5 mA", "L1: 3,26 mA, necesita de 5,5 a 8,5 mA"},
         {"Voltage: over 1,000 V", "Voltaje: m\u00e1s de 1.000 V"},
+        // A number the player must type keeps the point the field reads.
+        {"The lowest current must be a number, such as 2.5",
+         "La corriente m\u00e1s baja tiene que ser un n\u00famero escrito con punto, como 2.5"},
         // A text the catalogue does not hold stays English, even where a wide entry such as
         // "{}: {}" matches it.
         {"A sentence nobody translated", "A sentence nobody translated"},
