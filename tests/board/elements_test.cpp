@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app_log.h"
-#include "game/board/rotate_dialog.h"
+#include "game/editor/rotate_dialog.h"
 #include "game/editor/testing/board_fixture.h"
 
 namespace {
@@ -165,7 +165,7 @@ TEST(Rotation, TheRotateToolOpensTheMenuWhoseResultTurnsTheElement) {
         void show() override { ++shown; }
         int shown = 0;
     } menu;
-    game::BoardCollaborators collaborators;
+    game::EditorCollaborators collaborators;
     collaborators.rotateMenu = &menu;
     BoardFixture f(collaborators);
     const auto battery = f.placeElement(ElementType::BATTERY_AA, b(10, 10));

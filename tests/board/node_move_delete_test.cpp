@@ -1,7 +1,7 @@
 // Moving free nodes and the delete tool.
 #include <gtest/gtest.h>
 
-#include "game/board/level_flow.h"
+#include "game/editor/level_flow.h"
 #include "game/editor/testing/board_fixture.h"
 
 namespace {
@@ -184,8 +184,8 @@ TEST(Delete, AChallengeLevelKeepsItsComponentsUnlessEditingOrLoading) {
         level.enableLevelMode = true;
         level.enableLevelEditorMode = k.editor;
         level.isLevelLoading = k.loading;
-        game::BoardCollaborators collaborators;
-        collaborators.levelMakerHandler = &level;
+        game::EditorCollaborators collaborators;
+        collaborators.levelFlow = &level;
         BoardFixture f(collaborators);
         const auto resistor = f.placeElement(ElementType::RESISTOR, b(10, 10));
         f.recorder.edits.clear();

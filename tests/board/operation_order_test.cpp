@@ -19,7 +19,7 @@ TEST(OperationOrder, AnySequenceAtAnyPositionLeavesABoardThatClearsCompletely) {
     const float inf = std::numeric_limits<float>::infinity();
     for (unsigned seed : {5u, 17u, 23u, 301u, 4096u}) {
         BoardFixture f;
-        game::GridParentController& c = f.controller;
+        game::BoardEditor& c = f.controller;
         game::ElementsParent& r = f.elements();
         game::BoardModel& m = f.model();
         std::mt19937 rng(seed);

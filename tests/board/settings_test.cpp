@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "game/board/led_color_dialog.h"
-#include "game/board/resistance_dialog.h"
 #include "game/cores/diode_core.h"
+#include "game/editor/led_color_dialog.h"
+#include "game/editor/resistance_dialog.h"
 #include "game/editor/testing/board_fixture.h"
 
 namespace {
@@ -52,8 +52,8 @@ class Settings : public ::testing::Test {
             }
         }));
     }
-    game::BoardCollaborators collaborators() {
-        game::BoardCollaborators c;
+    game::EditorCollaborators collaborators() {
+        game::EditorCollaborators c;
         c.resistanceMenu = &resistanceMenu;
         c.ledMenu = &ledMenu;
         return c;
@@ -153,9 +153,9 @@ TEST_F(Settings, AConfirmedResistanceIsAppliedRecordedAndReplayedByPosition) {
 }
 
 TEST_F(Settings, ConnectingAgainNeverAppliesAMenuResultTwice) {
-    game::BoardCollaborators again = collaborators();
+    game::EditorCollaborators again = collaborators();
     again.toolbox = &f.toolbox;
-    again.commandHandler = &f.recorder;
+    again.recorder = &f.recorder;
     f.controller.connect(again);
     f.controller.connect(again);
     const auto h = f.placeElement(ElementType::RESISTOR, b(10, 10));

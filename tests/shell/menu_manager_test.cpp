@@ -10,7 +10,7 @@
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
-#include "game/board/level_flow.h"
+#include "game/editor/level_flow.h"
 #include "game/save/save_load_manager.h"
 #include "game/session/game_session.h"
 

@@ -67,10 +67,10 @@ class Player : public ::testing::Test {
         return world;
     }
 
-    game::BoardCollaborators collaborators() {
-        game::BoardCollaborators c;
+    game::EditorCollaborators collaborators() {
+        game::EditorCollaborators c;
         c.toolbox = &toolbox;
-        c.commandHandler = &board.recorder;
+        c.recorder = &board.recorder;
         c.resistanceMenu = &resistanceMenu;
         c.ledMenu = &ledMenu;
         c.rotateMenu = &rotateMenu;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "game/board/level_flow.h"
+#include "game/editor/level_flow.h"
 
 namespace {
 

@@ -46,8 +46,7 @@ ElementHandle ElementsParent::getElement(const GridBlock* gridBlock) const {
 }
 
 bool ElementsParent::isPlaced(ElementHandle element) const {
-    return board_.live(element) &&
-           std::find(elements.begin(), elements.end(), element) != elements.end();
+    return board_.live(element) && placed_.contains(element);
 }
 
 Element* ElementsParent::placedAt(engine::Vec3 at) {
@@ -101,6 +100,7 @@ std::optional<AddElement> ElementsParent::settle(ElementHandle part) {
     }
     addTerminalsToMap(*element);
     elements.push_back(part);
+    placed_.insert(part);
     return AddElement{element->position(), element->elementType};
 }
 
@@ -223,9 +223,7 @@ void ElementsParent::chainDestroy(ElementHandle handle) {
     if (handle == preview_) preview_ = {};
     // A new element not yet placed never marked any block; clearing its footprint would free
     // blocks of the element it hovers over.
-    if (std::find(elements.begin(), elements.end(), handle) != elements.end()) {
-        markBlocks(*element, false);
-    }
+    if (placed_.contains(handle)) markBlocks(*element, false);
     while (!element->endNodes.empty()) {
         const NodeHandle terminal = element->endNodes.front();
         element->endNodes.erase(element->endNodes.begin());
@@ -242,7 +240,10 @@ void ElementsParent::clearAll() {
     while (!elements.empty()) {
         const ElementHandle first = elements.front();
         chainDestroy(first);
-        if (!elements.empty() && elements.front() == first) elements.erase(elements.begin());
+        if (!elements.empty() && elements.front() == first) {
+            placed_.erase(first);
+            elements.erase(elements.begin());
+        }
     }
 }
 
@@ -252,7 +253,9 @@ void ElementsParent::removeElement(ElementHandle handle) {
         const Element* other = board_.element(h);
         return h == handle || (element && other && other->elementId == element->elementId);
     });
-    if (it != elements.end()) elements.erase(it);
+    if (it == elements.end()) return;
+    placed_.erase(*it);
+    elements.erase(it);
 }
 
 bool ElementsParent::fits(const Element& element) const {

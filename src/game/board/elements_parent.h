@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/callback.h"
@@ -35,7 +36,8 @@ class ElementsParent {
     float elementScale = 1.0f;
     float refreshTime = 0.4f;
 
-    std::vector<ElementHandle> elements;  // placed elements, in placement order
+    // Placed elements, in placement order; only the registry changes the list.
+    std::vector<ElementHandle> elements;
     float timer = 0;
 
     // Raised for each new element once its terminals and core exist; behaviours attach here.
@@ -111,6 +113,9 @@ class ElementsParent {
     Board& board_;
     GridV2& grid_;
     engine::Subscription fixedUpdate_;
+    // The handles in `elements`, so that asking whether one is placed costs the same on any
+    // board.
+    std::unordered_set<ElementHandle> placed_;
     ElementHandle preview_;
     bool previewIsNew_ = false;
     engine::Vec3 liftedFrom_;

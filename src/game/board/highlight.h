@@ -1,5 +1,5 @@
 #pragma once
-// A highlight shows a colour at once and fades back to the resting colour; the edit controller
+// A highlight shows a colour at once and fades back to the resting colour; the board editor
 // re-triggers it every refresh tick, so what the next release would act on pulses.
 #include "engine/vec.h"
 

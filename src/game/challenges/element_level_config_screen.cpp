@@ -1,6 +1,5 @@
 #include "game/challenges/element_level_config_screen.h"
 
-#include "game/board/edit_recorder.h"
 #include "game/challenges/number_input.h"
 #include "game/common/float_text.h"
 #include "game/notifications/notification_controller.h"
@@ -30,11 +29,11 @@ const char* fieldName(Field field) {
 }  // namespace
 
 ElementLevelConfigScreen::ElementLevelConfigScreen(engine::Scene& scene, DialogStack& stack,
-                                                   Board& board, EditRecorder& commandHandler,
+                                                   BoardModel& model,
                                                    NotificationController& notifications)
     : Dialog(scene, stack, DialogId::Criterion),
-      board_(board),
-      commandHandler_(commandHandler),
+      model_(model),
+      board_(model.board()),
       notifications_(notifications) {
     ownSubscriptions_.push_back(useVoltageCutoff.onValueChanged.subscribe(
         [this](bool on) { elementLevelData.useVoltageCutoff = on; }));
@@ -137,7 +136,7 @@ void ElementLevelConfigScreen::save() {
     }
     element->levelConfigs.updateData(elementLevelData);
     if (!elementLevelData.elementId.empty()) {
-        commandHandler_.record(UpdateLevelId{element->position(), elementLevelData.elementId});
+        model_.apply(UpdateLevelId{element->position(), elementLevelData.elementId});
     }
     hide();
 }

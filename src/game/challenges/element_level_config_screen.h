@@ -1,14 +1,14 @@
 #pragma once
 // The level editor's criterion dialog for one component: its level id, a voltage window, a
 // current window, or an LED that must be lit. Every field edit goes straight into a working
-// copy; confirming hands the copy to the component and records its id in the history, so the
-// id survives saving and rebuilding.
+// copy; confirming hands the copy to the component and applies its id to the board model, which
+// records it in the history, so the id survives saving and rebuilding.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/board/board.h"
+#include "game/board/board_model.h"
 #include "game/common/element_level_data.h"
 #include "game/common/text_limits.h"
 #include "game/dialogs/dialog.h"
@@ -16,15 +16,14 @@
 
 namespace game {
 
-class EditRecorder;
 class NotificationController;
 
 class ElementLevelConfigScreen final : public Dialog {
   public:
     enum class NumberField : std::uint8_t { MaxVoltage, MinVoltage, MaxCurrent, MinCurrent };
 
-    ElementLevelConfigScreen(engine::Scene& scene, DialogStack& stack, Board& board,
-                             EditRecorder& commandHandler, NotificationController& notifications);
+    ElementLevelConfigScreen(engine::Scene& scene, DialogStack& stack, BoardModel& model,
+                             NotificationController& notifications);
 
     void show(ElementHandle element);
     // What the player typed; a text that is not a number keeps the value the field held.
@@ -53,8 +52,8 @@ class ElementLevelConfigScreen final : public Dialog {
     // The text each number field held when its value was last taken.
     std::array<std::string, 4> applied_;
 
+    BoardModel& model_;
     Board& board_;
-    EditRecorder& commandHandler_;
     NotificationController& notifications_;
     std::vector<engine::Subscription> ownSubscriptions_;
 };

@@ -13,7 +13,7 @@
 #include "game/challenges/level_status_screen.h"
 #include "game/challenges/level_store.h"
 #include "game/commands/circuit_string.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
 #include "game/history/command_handler.h"
 #include "game/input/camera_controller.h"
 #include "game/notifications/loading_animation.h"

@@ -17,10 +17,10 @@
 #include "engine/routines.h"
 #include "engine/scene.h"
 #include "game/behaviours/effect.h"
-#include "game/board/level_flow.h"
 #include "game/challenges/goal_text.h"
 #include "game/challenges/level_stars.h"
 #include "game/challenges/level_store.h"
+#include "game/editor/level_flow.h"
 #include "game/save/level.h"
 #include "game/save/level_solution.h"
 #include "game/simulation/level_simulation_flags.h"
@@ -32,7 +32,7 @@ class CommandHandler;
 class EffectController;
 class ElementBehaviours;
 class ElementLevelConfigScreen;
-class GridParentController;
+class BoardEditor;
 class InstructionScreen;
 class LevelInfoScreen;
 class LevelStatusScreen;
@@ -44,7 +44,7 @@ class ToolBoxController;
 struct LevelCollaborators {
     engine::Scene& scene;
     LevelStore& store;
-    GridParentController& gridParentController;
+    BoardEditor& gridParentController;
     CommandHandler& commandHandler;
     ToolBoxController& toolBoxController;
     ElementBehaviours& behaviours;

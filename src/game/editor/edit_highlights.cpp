@@ -1,7 +1,7 @@
 // What a release would act on, pulsed by the refresh tick: picked by the model's one rule for
 // the highlight and for the delete itself.
-#include "game/board/toolbox.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
+#include "game/editor/toolbox.h"
 
 namespace game {
 namespace {
@@ -11,7 +11,7 @@ constexpr engine::Color kSettingsColor{1, 0, 1, 1};
 
 }  // namespace
 
-void GridParentController::showDeleteHighlights(engine::Vec3 at) {
+void BoardEditor::showDeleteHighlights(engine::Vec3 at) {
     if (line_.open()) return;
     const BoardModel::RemovalPick pick = model_.pickForRemoval(at);
     Board& b = board();
@@ -24,7 +24,7 @@ void GridParentController::showDeleteHighlights(engine::Vec3 at) {
     }
 }
 
-ElementHandle GridParentController::showSettingsHighlights(engine::Vec3 at) {
+ElementHandle BoardEditor::showSettingsHighlights(engine::Vec3 at) {
     // One that an open add still holds is not on the board yet; a setting on it would be
     // recorded before the element itself.
     for (const BoardHit& hit : board().pointQuery(at)) {
@@ -35,7 +35,7 @@ ElementHandle GridParentController::showSettingsHighlights(engine::Vec3 at) {
     return {};
 }
 
-void GridParentController::refreshTick(float step) {
+void BoardEditor::refreshTick(float step) {
     timer += step;
     if (timer <= refreshTime) return;
     timer = 0;

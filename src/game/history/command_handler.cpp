@@ -4,9 +4,9 @@
 
 #include "engine/app_log.h"
 #include "engine/scene.h"
-#include "game/board/level_flow.h"
 #include "game/commands/circuit_string.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
+#include "game/editor/level_flow.h"
 #include "game/history/replay.h"
 #include "game/notifications/loading_animation.h"
 
@@ -92,8 +92,7 @@ engine::Routine CommandHandler::runRequests() {
     while (!pending_.empty()) {
         Request next = std::move(pending_.front());
         pending_.pop_front();
-        const bool simulating =
-            gridParentController && gridParentController->stopSimulationForReplay();
+        const bool simulating = editor && editor->stopSimulationForReplay();
         switch (next.kind) {
             case RequestKind::Undo:
                 undoNewest();
@@ -106,7 +105,7 @@ engine::Routine CommandHandler::runRequests() {
                                         next.isFixedLevelMode);
                 break;
         }
-        if (simulating) gridParentController->restartSimulationAfterReplay();
+        if (simulating) editor->restartSimulationAfterReplay();
         ++finished_;
     }
     driving_ = false;
@@ -114,7 +113,7 @@ engine::Routine CommandHandler::runRequests() {
 }
 
 void CommandHandler::replay(const Command& command) {
-    replayOnBoard(gridParentController->model(), command);
+    replayOnBoard(editor->model(), command);
     // A refused edit records no successor, and so no recording cleared the flag set for it;
     // left set, it would let the next live edit keep a redo stack it should empty.
     undoExecuted = false;
@@ -122,10 +121,10 @@ void CommandHandler::replay(const Command& command) {
 }
 
 void CommandHandler::undoNewest() {
-    if (!gridParentController || !elementsParent) return;
+    if (!editor) return;
     const bool levelMode = levelMakerHandler && levelMakerHandler->enableLevelMode;
     if (levelMode && currentLevelElementCount >= commands_.size()) return;
-    gridParentController->clearAllForUndoRedo();
+    editor->clearAllForUndoRedo();
     if (commands_.empty()) return;
 
     const std::size_t steps = commands_.size() - 1;
@@ -148,10 +147,10 @@ void CommandHandler::undoNewest() {
 }
 
 void CommandHandler::redoNewest() {
-    if (reDoCommands_.empty() || !gridParentController || !elementsParent) return;
+    if (reDoCommands_.empty() || !editor) return;
     // A gesture the player still holds would be put down by the replayed edit and recorded
     // as a live edit, emptying the redo stack; it is let go of first.
-    gridParentController->cancelOpenGesture();
+    editor->cancelOpenGesture();
     redoExecuted = true;
     const Command command = std::move(reDoCommands_.back());
     reDoCommands_.pop_back();
@@ -166,7 +165,7 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
     // Both are kept until the rebuild is done, in case it runs out of time.
     auto previous = std::exchange(commands_, {});
     auto previousRedo = std::exchange(reDoCommands_, {});
-    if (gridParentController) gridParentController->clearAll();
+    if (editor) editor->clearAll();
     const std::vector<std::string_view> pieces = splitCircuitString(circuit);
     // Only a real lead-in costs frames.
     if (waitTime > 0) co_await engine::waitSeconds(waitTime);
@@ -188,7 +187,7 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
                                               << item.problem);
             continue;
         }
-        if (!item.command || !gridParentController || !elementsParent) continue;
+        if (!item.command || !editor) continue;
         replay(*item.command);
     }
     if (isFixedLevelMode) levelCircuitBuilt.raise();
@@ -198,8 +197,8 @@ engine::Routine CommandHandler::rebuildRoutine(std::string circuit, double waitT
 
 void CommandHandler::restoreBoard(const std::deque<Command>& history, std::vector<Command> redo) {
     commands_.clear();
-    if (gridParentController) gridParentController->clearAll();
-    if (gridParentController && elementsParent) {
+    if (editor) editor->clearAll();
+    if (editor) {
         for (const Command& command : history) {
             undoExecuted = true;  // the replayed edits keep the redo stack
             replay(command);

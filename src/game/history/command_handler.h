@@ -24,8 +24,7 @@ class Scene;
 
 namespace game {
 
-class GridParentController;
-class ElementsParent;
+class BoardEditor;
 class LevelFlow;
 class LoadingAnimation;
 
@@ -36,10 +35,9 @@ class CommandHandler final : public EditRecorder {
     CommandHandler(const CommandHandler&) = delete;
     CommandHandler& operator=(const CommandHandler&) = delete;
 
-    // Set in the scene. Without a controller and registry nothing can be replayed; without a
-    // loading overlay or level flow the replays run uncovered, as in the sandbox.
-    GridParentController* gridParentController = nullptr;
-    ElementsParent* elementsParent = nullptr;
+    // Set in the scene. Without an editor nothing can be replayed; without a loading overlay
+    // or level flow the replays run uncovered, as in the sandbox.
+    BoardEditor* editor = nullptr;
     LoadingAnimation* loadingAnimation = nullptr;
     LevelFlow* levelMakerHandler = nullptr;
     // The number of element entries of the open level, written by the level flow when it opens

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/board/led_color_dialog.h"
+#include "game/editor/led_color_dialog.h"
 #include "game/dialogs/ui_controls.h"
 #include "game/input/fading_panel.h"
 #include "game/menus/led_colours.h"

@@ -11,7 +11,7 @@
 #include "engine/routine.h"
 #include "engine/routines.h"
 #include "engine/vec.h"
-#include "game/board/resistance_dialog.h"
+#include "game/editor/resistance_dialog.h"
 #include "game/dialogs/ui_controls.h"
 #include "game/input/fading_panel.h"
 #include "game/input/toggle.h"

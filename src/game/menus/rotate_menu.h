@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/board/rotate_dialog.h"
+#include "game/editor/rotate_dialog.h"
 #include "game/dialogs/ui_controls.h"
 #include "game/input/fading_panel.h"
 

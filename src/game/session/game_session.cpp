@@ -54,15 +54,15 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     loading.start();
     adLoadingScreen.start(adHandler.hideLoadingAction);
 
-    BoardCollaborators collaborators;
+    EditorCollaborators collaborators;
     collaborators.toolbox = &toolbox;
     collaborators.pointer = [this] { return pointerWorldPosition(); };
-    collaborators.commandHandler = &commands;
-    collaborators.simulationHandler = &simulation;
+    collaborators.recorder = &commands;
+    collaborators.simulation = &simulation;
     collaborators.resistanceMenu = &resistanceMenu;
     collaborators.ledMenu = &ledMenu;
     collaborators.rotateMenu = &rotateMenu;
-    collaborators.levelMakerHandler = &levels;
+    collaborators.levelFlow = &levels;
     controller.connect(collaborators);
     subscriptions_.push_back(
         controller.board().limitReached.subscribe([this](const std::string& notice) {
@@ -107,8 +107,7 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     simulation.start();
     subscriptions_.push_back(simulation.simStartCompleteAction.subscribe(
         [this] { toolbox.simulateToggle.simStartComplete(); }));
-    commands.gridParentController = &controller;
-    commands.elementsParent = &controller.elementsParent();
+    commands.editor = &controller;
     commands.loadingAnimation = &loading;
     commands.subscribeToToolbox(toolbox.undoAction, toolbox.redoAction);
     circuits.start(toolbox.saveAction);

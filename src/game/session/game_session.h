@@ -27,7 +27,7 @@
 #include "game/config/main_config.h"
 #include "game/dialogs/dialog_stack.h"
 #include "game/dialogs/input_dialog.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
 #include "game/electrons/electron_parent.h"
 #include "game/history/command_handler.h"
 #include "game/input/camera_controller.h"
@@ -120,7 +120,7 @@ class GameSession {
         &notifications};
     LoadingAnimation loading{scene};
 
-    GridParentController controller{scene};
+    BoardEditor controller{scene};
     ToolBoxController toolbox{scene, config.enableLevelEditorMode};
     ResistanceMenu resistanceMenu{scene};
     LedMenu ledMenu{scene.tweens()};
@@ -174,8 +174,7 @@ class GameSession {
     SavedLevelStore savedLevels{saves};
     LevelStatusScreen levelStatusScreen{scene, dialogs, toolbox.retryCounter};
     InstructionScreen instructionScreen{scene, dialogs};
-    ElementLevelConfigScreen levelConfigScreen{scene, dialogs, controller.board(), commands,
-                                               notifications};
+    ElementLevelConfigScreen levelConfigScreen{scene, dialogs, controller.model(), notifications};
     LevelInfoScreen levelInfoScreen{scene, dialogs, notifications};
     LevelMakerHandler levels;
     // The launch sync of levels and advert configuration with the cloud.

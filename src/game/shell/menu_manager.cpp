@@ -1,11 +1,11 @@
 #include "game/shell/menu_manager.h"
 
 #include "engine/app_log.h"
-#include "game/board/level_flow.h"
 #include "game/challenges/level_load_screen.h"
 #include "game/common/text_limits.h"
 #include "game/dialogs/input_dialog.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
+#include "game/editor/level_flow.h"
 #include "game/history/command_handler.h"
 #include "game/notifications/notification_controller.h"
 #include "game/save/circuit_save_load_manager.h"

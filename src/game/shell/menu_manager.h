@@ -21,7 +21,7 @@ class ConfirmDialog;
 class NotificationController;
 class ToolBoxController;
 class CommandHandler;
-class GridParentController;
+class BoardEditor;
 class CircuitSaveLoadManager;
 class LevelFlow;
 class SaveStore;
@@ -36,7 +36,7 @@ struct ShellParts {
     NotificationController& notificationController;
     ToolBoxController& toolBoxController;
     CommandHandler& commandHandler;
-    GridParentController& gridParentController;
+    BoardEditor& gridParentController;
     CircuitSaveLoadManager& circuitSaveLoadManager;
     SaveStore& saves;
 };

@@ -8,7 +8,7 @@
 #include "engine/callback.h"
 #include "engine/routines.h"
 #include "game/board/elements_parent.h"
-#include "game/board/simulation_control.h"
+#include "game/editor/simulation_control.h"
 #include "game/circuit/circuit_solve.h"
 #include "game/electrons/electron_parent.h"
 #include "game/loops/path.h"

@@ -1,7 +1,7 @@
 #include "game/toolbox/tool_box_controller.h"
 
 #include "engine/scene.h"
-#include "game/board/level_flow.h"
+#include "game/editor/level_flow.h"
 
 namespace game {
 

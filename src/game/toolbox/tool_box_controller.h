@@ -3,7 +3,7 @@
 // toggle, the undo, redo, save, home and level buttons, the component picker, the retry badge,
 // and the layouts of the sandbox, a level and a level with fixed components.
 //
-// The scene connects it: the board edit controller takes it as its Toolbox; undoAction,
+// The scene connects it: the board editor takes it as its Toolbox; undoAction,
 // redoAction, saveAction, homeAction and the level actions go to their handlers;
 // simulateToggle.simStartComplete to the simulation's start-complete callback;
 // retryCounter.levelStatusScreen to the outcome dialog.
@@ -14,8 +14,8 @@
 #include "engine/callback.h"
 #include "engine/tweens.h"
 #include "engine/vec.h"
-#include "game/board/toolbox.h"
 #include "game/dialogs/ui_controls.h"
+#include "game/editor/toolbox.h"
 #include "game/input/toggle.h"
 #include "game/toolbox/elements_screen.h"
 #include "game/toolbox/retry_counter.h"

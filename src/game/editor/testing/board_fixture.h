@@ -1,5 +1,5 @@
 #pragma once
-// A headless board for tests and tools: a scene, the edit controller and its registry, wired
+// A headless board for tests and tools: a scene, the board editor over its model, wired
 // to a scripted toolbox and an edit recorder that keeps every recording call. Gestures are
 // driven the way input drives them: the controller's pointer handlers at a world position with
 // the scripted tool active; `pointer` is where the refresh tick sees the pointer.
@@ -8,8 +8,8 @@
 
 #include "engine/scene.h"
 #include "game/board/edit_recorder.h"
-#include "game/board/toolbox.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
+#include "game/editor/toolbox.h"
 
 namespace game::testing {
 
@@ -97,18 +97,18 @@ class RecordingEditRecorder final : public EditRecorder {
 class BoardFixture {
   public:
     // Collaborators left null are the fixture's own toolbox and recorder; the rest stay absent.
-    BoardFixture() : BoardFixture(BoardCollaborators{}) {}
-    explicit BoardFixture(BoardCollaborators collaborators) {
+    BoardFixture() : BoardFixture(EditorCollaborators{}) {}
+    explicit BoardFixture(EditorCollaborators collaborators) {
         if (!collaborators.toolbox) collaborators.toolbox = &toolbox;
-        if (!collaborators.commandHandler) collaborators.commandHandler = &recorder;
+        if (!collaborators.recorder) collaborators.recorder = &recorder;
         if (!collaborators.pointer) collaborators.pointer = [this] { return pointer; };
         controller.connect(collaborators);
     }
     // The fixture's own toolbox, recorder and pointer, to hand on with changes.
-    BoardCollaborators collaborators() {
-        BoardCollaborators own;
+    EditorCollaborators collaborators() {
+        EditorCollaborators own;
         own.toolbox = &toolbox;
-        own.commandHandler = &recorder;
+        own.recorder = &recorder;
         own.pointer = [this] { return pointer; };
         return own;
     }
@@ -119,7 +119,7 @@ class BoardFixture {
     engine::Vec3 pointer{};
     ScriptedToolbox toolbox;
     RecordingEditRecorder recorder;
-    GridParentController controller{scene};
+    BoardEditor controller{scene};
 
     Board& board() { return controller.board(); }
     BoardModel& model() { return controller.model(); }

@@ -3,7 +3,7 @@
 // the benchmark. Replays are run to their end by stepping the scene's frames.
 #include <string>
 
-#include "game/board/level_flow.h"
+#include "game/editor/level_flow.h"
 #include "game/editor/testing/board_fixture.h"
 #include "game/history/command_handler.h"
 #include "game/notifications/loading_animation.h"
@@ -19,8 +19,7 @@ class HandlerRig {
   public:
     HandlerRig() {
         loading.start();
-        handler.gridParentController = &board.controller;
-        handler.elementsParent = &board.elements();
+        handler.editor = &board.controller;
         handler.loadingAnimation = &loading;
         handler.levelMakerHandler = &levelFlow;
         recordInto(&handler);
@@ -29,9 +28,9 @@ class HandlerRig {
 
     // Swaps the board's recorder; null makes edits that nothing records.
     void recordInto(EditRecorder* recorder) {
-        BoardCollaborators collaborators = board.collaborators();
-        collaborators.commandHandler = recorder;
-        collaborators.levelMakerHandler = &levelFlow;
+        EditorCollaborators collaborators = board.collaborators();
+        collaborators.recorder = recorder;
+        collaborators.levelFlow = &levelFlow;
         board.controller.connect(collaborators);
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the edit controller needs from the toolbox: which tool is active, the component the
-// picker holds, and the simulate toggle. The toolbox implements it; a board without one has no
+// What the board editor needs from the toolbox: which tool is active, the component the
+// picker holds, and the simulate toggle. The toolbox implements it; an editor without one has no
 // active tool.
 #include "engine/callback.h"
 #include "game/common/element_type.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The LED colour menu as the element registry sees it: it reports the picked colour as a raw
+// The LED colour menu as the board editor sees it: it reports the picked colour as a raw
 // record (no button) through onLedColorChangeAction.
 #include "engine/callback.h"
 #include "game/common/led_type.h"

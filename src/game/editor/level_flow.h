@@ -1,6 +1,6 @@
 #pragma once
-// The level flow's flags the board consults, and its settings screen. The level flow derives
-// from this and owns the flags; a board without one behaves as the sandbox.
+// The level flow's flags the board editor consults, and its settings screen. The level flow
+// derives from this and owns the flags; an editor without one behaves as in the sandbox.
 #include "engine/vec.h"
 
 namespace game {

@@ -1,30 +1,29 @@
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
 
 #include "engine/app_log.h"
 #include "game/board/detail/log_text.h"
 #include "game/board/edit_recorder.h"
-#include "game/board/led_color_dialog.h"
-#include "game/board/level_flow.h"
-#include "game/board/resistance_dialog.h"
-#include "game/board/rotate_dialog.h"
-#include "game/board/simulation_control.h"
-#include "game/board/toolbox.h"
 #include "game/common/component_kinds.h"
+#include "game/editor/led_color_dialog.h"
+#include "game/editor/level_flow.h"
+#include "game/editor/resistance_dialog.h"
+#include "game/editor/rotate_dialog.h"
+#include "game/editor/simulation_control.h"
+#include "game/editor/toolbox.h"
 
 namespace game {
 
-GridParentController::GridParentController(engine::Scene& scene, BoardSettings settings,
-                                           float refreshTimeSeconds)
+BoardEditor::BoardEditor(engine::Scene& scene, BoardSettings settings, float refreshTimeSeconds)
     : refreshTime(refreshTimeSeconds), model_(scene, settings) {
     model_.parts().refreshTime = refreshTime;
     fixedUpdate_ = scene.onFixedUpdate(
         [this] { refreshTick(static_cast<float>(engine::FrameClock::kFixedDeltaTime)); });
 }
 
-void GridParentController::connect(const BoardCollaborators& collaborators) {
+void BoardEditor::connect(const EditorCollaborators& collaborators) {
     collaborators_ = collaborators;
-    model_.recordInto(collaborators.commandHandler);
-    const LevelFlow* level = collaborators.levelMakerHandler;
+    model_.recordInto(collaborators.recorder);
+    const LevelFlow* level = collaborators.levelFlow;
     model_.partsMayBeRemoved = [level] {
         // A challenge level's components stay, unless it is being edited or set up.
         return !level || !level->enableLevelMode || level->enableLevelEditorMode ||
@@ -52,7 +51,7 @@ void GridParentController::connect(const BoardCollaborators& collaborators) {
 }
 
 template <class Record, class Value>
-void GridParentController::applyToSelected(Value value) {
+void BoardEditor::applyToSelected(Value value) {
     // The element is found again where it stands; one that a move holds takes nothing.
     const Element* element =
         model_.parts().isPlaced(selected_) ? board().element(selected_) : nullptr;
@@ -60,7 +59,7 @@ void GridParentController::applyToSelected(Value value) {
     model_.apply(Record{element->position(), value});
 }
 
-std::array<engine::Vec3, 4> GridParentController::cameraConfinePath() const {
+std::array<engine::Vec3, 4> BoardEditor::cameraConfinePath() const {
     const GridV2& g = grid();
     const Vec3 o = g.GetOriginPosition();
     const float w = static_cast<float>(g.GetWidth()) * g.GetCellSize();
@@ -69,13 +68,13 @@ std::array<engine::Vec3, 4> GridParentController::cameraConfinePath() const {
             Vec3{o.x, o.y + h, 0}};
 }
 
-void GridParentController::finishOpenGesture() {
+void BoardEditor::finishOpenGesture() {
     line_.cancel();
     add_.cancel();
     move_.release();
 }
 
-void GridParentController::onLeftClickDown(engine::Vec3 at) {
+void BoardEditor::onLeftClickDown(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools || tools->isSimulate()) return;
     // The board's bound holds the player's new parts and wires only: a replayed history
@@ -92,7 +91,7 @@ void GridParentController::onLeftClickDown(engine::Vec3 at) {
     }
 }
 
-void GridParentController::onDrag(engine::Vec3 at) {
+void BoardEditor::onDrag(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools || tools->isSimulate()) return;
     if (tools->isLineDraw()) {
@@ -104,11 +103,11 @@ void GridParentController::onDrag(engine::Vec3 at) {
     }
 }
 
-void GridParentController::onLeftClickUp(engine::Vec3 at) {
+void BoardEditor::onLeftClickUp(engine::Vec3 at) {
     Toolbox* tools = collaborators_.toolbox;
     if (!tools) return;
     if (tools->isSimulate()) {
-        if (collaborators_.simulationHandler) collaborators_.simulationHandler->onLeftClickUp(at);
+        if (collaborators_.simulation) collaborators_.simulation->onLeftClickUp(at);
     } else if (tools->isLineDraw()) {
         // A line-tool release that ends a move (the tool changed while the pointer was down)
         // puts the moved node or element down instead of losing it.
@@ -137,12 +136,11 @@ void GridParentController::onLeftClickUp(engine::Vec3 at) {
         selected_ = showSettingsHighlights(at);
         if (selected_) openMenuFor(selected_, tools->isRotate());
     } else if (tools->isLevelSettings()) {
-        if (collaborators_.levelMakerHandler)
-            collaborators_.levelMakerHandler->openSettingsMenu(at);
+        if (collaborators_.levelFlow) collaborators_.levelFlow->openSettingsMenu(at);
     }
 }
 
-void GridParentController::openMenuFor(ElementHandle picked, bool rotate) {
+void BoardEditor::openMenuFor(ElementHandle picked, bool rotate) {
     const Element* element = board().element(picked);
     if (rotate) {
         if (collaborators_.rotateMenu) collaborators_.rotateMenu->show();
@@ -164,55 +162,55 @@ void GridParentController::openMenuFor(ElementHandle picked, bool rotate) {
     }
 }
 
-void GridParentController::toggleSimulation(bool isSelected) {
+void BoardEditor::toggleSimulation(bool isSelected) {
     APP_LOG("Is Selected:" << detail::boolText(isSelected));
-    if (!collaborators_.simulationHandler) return;
+    if (!collaborators_.simulation) return;
     if (isSelected) {
-        collaborators_.simulationHandler->simulateStart();
+        collaborators_.simulation->simulateStart();
     } else {
-        collaborators_.simulationHandler->simulateStop();
+        collaborators_.simulation->simulateStop();
     }
 }
 
-void GridParentController::cancelOpenGesture() {
+void BoardEditor::cancelOpenGesture() {
     line_.cancel();
     move_.cancel();
     add_.cancel();
 }
 
-void GridParentController::clearAll() {
+void BoardEditor::clearAll() {
     cancelOpenGesture();
     selected_ = {};
     // The simulation stops on a board without elements but still with its wires.
     model_.parts().clearAll();
-    if (collaborators_.simulationHandler) collaborators_.simulationHandler->simulateStop();
+    if (collaborators_.simulation) collaborators_.simulation->simulateStop();
     if (collaborators_.toolbox) collaborators_.toolbox->resetSimButton();
     model_.clear();
 }
 
-void GridParentController::clearAllForUndoRedo() {
+void BoardEditor::clearAllForUndoRedo() {
     cancelOpenGesture();
     selected_ = {};
     model_.clear();
 }
 
-bool GridParentController::stopSimulationForReplay() {
-    SimulationControl* simulation = collaborators_.simulationHandler;
+bool BoardEditor::stopSimulationForReplay() {
+    SimulationControl* simulation = collaborators_.simulation;
     if (!simulation || !simulation->isRunning()) return false;
     simulation->simulateStop();
     return true;
 }
 
-void GridParentController::restartSimulationAfterReplay() {
-    SimulationControl* simulation = collaborators_.simulationHandler;
+void BoardEditor::restartSimulationAfterReplay() {
+    SimulationControl* simulation = collaborators_.simulation;
     if (!simulation || simulation->isRunning()) return;
     if (collaborators_.toolbox && !collaborators_.toolbox->isSimulate()) return;
     simulation->simulateStart();
 }
 
-void GridParentController::clearAllForNewCircuit() {
+void BoardEditor::clearAllForNewCircuit() {
     clearAll();
-    if (collaborators_.commandHandler) collaborators_.commandHandler->clearCurrentCommands();
+    if (collaborators_.recorder) collaborators_.recorder->clearCurrentCommands();
 }
 
 }  // namespace game

@@ -24,11 +24,11 @@ class Toolbox;
 // connect() subscribes to the toolbox's and the menus' callbacks; connecting again replaces those
 // subscriptions, and they end with the controller. Each collaborator must outlive the
 // controller's last call to it.
-struct BoardCollaborators {
+struct EditorCollaborators {
     Toolbox* toolbox = nullptr;
-    EditRecorder* commandHandler = nullptr;
-    SimulationControl* simulationHandler = nullptr;
-    LevelFlow* levelMakerHandler = nullptr;
+    EditRecorder* recorder = nullptr;
+    SimulationControl* simulation = nullptr;
+    LevelFlow* levelFlow = nullptr;
     ResistanceDialog* resistanceMenu = nullptr;
     LedColorDialog* ledMenu = nullptr;
     RotateDialog* rotateMenu = nullptr;
@@ -37,17 +37,17 @@ struct BoardCollaborators {
     std::function<engine::Vec3()> pointer;
 };
 
-class GridParentController {
+class BoardEditor {
   public:
     // Builds the board model. The scene drives the board each fixed step, so the controller
     // must live as long as its scene keeps stepping.
-    explicit GridParentController(engine::Scene& scene, BoardSettings settings = {},
-                                  float refreshTime = 0.4f);
-    GridParentController(const GridParentController&) = delete;
-    GridParentController& operator=(const GridParentController&) = delete;
+    explicit BoardEditor(engine::Scene& scene, BoardSettings settings = {},
+                         float refreshTime = 0.4f);
+    BoardEditor(const BoardEditor&) = delete;
+    BoardEditor& operator=(const BoardEditor&) = delete;
 
     // Scene start: finds the collaborators and subscribes to the toolbox and the menus.
-    void connect(const BoardCollaborators& collaborators);
+    void connect(const EditorCollaborators& collaborators);
 
     // Pointer events from the input router, at the pointer's world position.
     void onLeftClickDown(engine::Vec3 at);
@@ -108,7 +108,7 @@ class GridParentController {
     MoveTool move_{model_};
     AddTool add_{model_};
     ElementHandle selected_;
-    BoardCollaborators collaborators_;
+    EditorCollaborators collaborators_;
     engine::Subscription toggleSubscription_;
     engine::Subscription resistanceSubscription_, rotateSubscription_, ledSubscription_;
     engine::Subscription fixedUpdate_;

@@ -1,5 +1,5 @@
 #pragma once
-// The rotate menu as the element registry sees it: it reports +90 (counter-clockwise) or -90
+// The rotate menu as the board editor sees it: it reports +90 (counter-clockwise) or -90
 // degrees through onRotateAction.
 #include "engine/callback.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The simulation run the edit controller switches on and off from the simulate toggle, and hands
+// The simulation run the board editor switches on and off from the simulate toggle, and hands
 // pointer releases to while the simulate tool is active.
 #include "engine/vec.h"
 

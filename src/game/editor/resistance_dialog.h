@@ -1,5 +1,5 @@
 #pragma once
-// The resistance menu as the element registry sees it: opened on a resistor-core element, it
+// The resistance menu as the board editor sees it: opened on a resistor-core element, it
 // reports the chosen value through onConfirmAction.
 #include "engine/callback.h"
 #include "game/common/board_handles.h"
