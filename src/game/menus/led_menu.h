@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/editor/led_color_dialog.h"
 #include "game/dialogs/ui_controls.h"
+#include "game/editor/led_color_dialog.h"
 #include "game/input/fading_panel.h"
 #include "game/menus/led_colours.h"
 

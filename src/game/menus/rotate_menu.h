@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "game/editor/rotate_dialog.h"
 #include "game/dialogs/ui_controls.h"
+#include "game/editor/rotate_dialog.h"
 #include "game/input/fading_panel.h"
 
 namespace engine {
