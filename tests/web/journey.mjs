@@ -415,6 +415,42 @@ try {
     await browser.close();
   });
 
+  // A level kept on a level server of another origin: the page shares it through the browser's
+  // own HTTP (a preflighted PUT from the page's origin), and a link with the short code opens it.
+  await step("a short code from a level server opens its level", async () => {
+    const code = readFileSync(join(root, "tests/sharing/level2.code"), "utf8").trim();
+    const work = mkdtempSync(join(tmpdir(), "voltwork-shared-"));
+    const server = spawn(levelServerPath, ["--port", "0", "--database", join(work, "levels.sqlite3")],
+                         { stdio: ["ignore", "pipe", "inherit"] });
+    try {
+      const url = await new Promise((resolve, reject) => {
+        let said = "";
+        server.stdout.on("data", (chunk) => {
+          said += chunk;
+          const found = /http:\/\/[0-9.:]+/.exec(said);
+          if (found) resolve(found[0]);
+        });
+        server.on("exit", (status) => reject(new Error(`the level server ended (${status}): ${said}`)));
+        setTimeout(() => reject(new Error(`the level server gave no address: ${said}`)), 15000);
+      });
+      await page.goto("about:blank");
+      await open();
+      const shared = await page.evaluate(async ([at, body]) => {
+        const answer = await fetch(at + "/shared.json", { method: "PUT", headers: { "Content-Type": "application/json" }, body });
+        return answer.json();
+      }, [url, JSON.stringify({ code })]);
+      assert.match(shared.shortCode ?? JSON.stringify(shared), /^[2-9A-HJ-NP-Z]{8}$/);
+      await page.goto("about:blank");
+      await open(`?cloud-url=${encodeURIComponent(url)}#level=${shared.shortCode.toLowerCase()}`);
+      await screen("instructions", 20000);
+      const d = await dump();
+      assert.ok(d.texts.some((t) => t.text === "Shared level"), "the level is the shared one");
+    } finally {
+      server.kill();
+      rmSync(work, { recursive: true, force: true });
+    }
+  });
+
   await step("a Spanish browser gets the game in Spanish", async () => {
     const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
     const spanish = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "es-ES" });
