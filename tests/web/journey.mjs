@@ -107,6 +107,18 @@ async function persisted(before) {
 }
 const persistCount = () => page.evaluate(() => window.voltwork.persisted);
 
+// The address a level server started with --port 0 names on its first line.
+const serverAddress = (server) => new Promise((resolve, reject) => {
+  let said = "";
+  server.stdout.on("data", (chunk) => {
+    said += chunk;
+    const found = /http:\/\/[0-9.:]+/.exec(said);
+    if (found) resolve(found[0]);
+  });
+  server.on("exit", (code) => reject(new Error(`the level server ended (${code}): ${said}`)));
+  setTimeout(() => reject(new Error(`the level server gave no address: ${said}`)), 15000);
+});
+
 const step = async (what, fn) => {
   const t = Date.now();
   await fn();
@@ -382,16 +394,7 @@ try {
       const server = spawn(levelServerPath, ["--port", "0", "--data", join(work, "cloud.json"), ...readers],
                            { stdio: ["ignore", "pipe", "inherit"] });
       try {
-        const url = await new Promise((resolve, reject) => {
-          let said = "";
-          server.stdout.on("data", (chunk) => {
-            said += chunk;
-            const found = /http:\/\/[0-9.:]+/.exec(said);
-            if (found) resolve(found[0]);
-          });
-          server.on("exit", (code) => reject(new Error(`the level server ended (${code}): ${said}`)));
-          setTimeout(() => reject(new Error(`the level server gave no address: ${said}`)), 15000);
-        });
+        const url = await serverAddress(server);
         const p = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
         p.on("pageerror", (e) => problems.push(e.message));
         await p.goto(`${pageUrl}?cloud-url=${encodeURIComponent(url)}`);
@@ -423,16 +426,7 @@ try {
     const server = spawn(levelServerPath, ["--port", "0", "--database", join(work, "levels.sqlite3")],
                          { stdio: ["ignore", "pipe", "inherit"] });
     try {
-      const url = await new Promise((resolve, reject) => {
-        let said = "";
-        server.stdout.on("data", (chunk) => {
-          said += chunk;
-          const found = /http:\/\/[0-9.:]+/.exec(said);
-          if (found) resolve(found[0]);
-        });
-        server.on("exit", (status) => reject(new Error(`the level server ended (${status}): ${said}`)));
-        setTimeout(() => reject(new Error(`the level server gave no address: ${said}`)), 15000);
-      });
+      const url = await serverAddress(server);
       await page.goto("about:blank");
       await open();
       const shared = await page.evaluate(async ([at, body]) => {
