@@ -7,6 +7,12 @@ endif()
 # Symmetric transfer between routines needs WebAssembly tail calls; the game's own exceptions
 # (a damaged save's reader) use WebAssembly's native ones.
 target_compile_options(project_options INTERFACE -mtail-call -fwasm-exceptions)
+# clang 14 also turns ordinary calls into WebAssembly tail calls, and gets one kind wrong: a
+# value passed on to the callee in memory (a Vec3 argument, say) is copied into the caller's
+# stack frame, which the tail call frees before the callee reads it. A part placed on the board
+# then landed wherever the callee's own frame had written. Only the calls the routines' symmetric
+# transfer must make as tail calls stay tail calls; they pass nothing on the stack.
+target_compile_options(project_options INTERFACE -fno-optimize-sibling-calls)
 # clang 14 takes libc++ 13's Coroutines TS types with a warning that they go in clang 15 (by then
 # libc++ has <coroutine>); EM_ASM's JavaScript names its arguments $0, $1...
 target_compile_options(project_options INTERFACE -Wno-deprecated-experimental-coroutine
