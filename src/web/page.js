@@ -75,7 +75,7 @@
   // whenever the solver starts, and again after the solver's controlled exit.
   async function loadSolver() {
     const [bytes] = await Promise.all([fetchWithProgress("ngspice.wasm"), loadScript("ngspice.js")]);
-    Module.ngspice = { create: window.createVoltworkNgspice, wasm: await WebAssembly.compile(bytes) };
+    return { create: window.createVoltworkNgspice, wasm: await WebAssembly.compile(bytes) };
   }
 
   // A save is written by the game as a temporary file renamed over the old one: once the rename
@@ -132,6 +132,9 @@
   for (const type of gestureEnds) document.addEventListener(type, resumeSound, true);
 
   const args = launchArguments();
+  // The game's wasm and ngspice's download and compile side by side; the game's main waits
+  // for the solver as it waits for the saves.
+  const solverReady = loadSolver();
 
   const Module = {
     canvas,
@@ -169,6 +172,7 @@
             })
           : Promise.resolve().then(() => { Module.saveLockHeld = true; }),
         fetchLaunchFiles(args),
+        solverReady.then((source) => { Module.ngspice = source; }),
       ];
       Promise.all(ready).then(() => {
         // Every change to the saves ends in one of these: a rename over the old file, a
@@ -200,7 +204,7 @@
     persist,
   };
 
-  Promise.all([fetchWithProgress("voltwork.wasm"), loadSolver()]).then(([bytes]) => {
+  fetchWithProgress("voltwork.wasm").then((bytes) => {
     Module.wasmBinary = bytes;
     return loadScript("voltwork.js");
   }).catch((error) => failed(String(error)));
