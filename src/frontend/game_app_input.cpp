@@ -37,10 +37,12 @@ void GameApp::handleEvent(const SDL_Event& event) {
             const float delta = event.wheel.preciseY != 0 ? event.wheel.preciseY
                                                           : static_cast<float>(event.wheel.y);
             const std::string_view top = topScreen(session_).name;
-            if (top == "circuits") {
+            if (top == "circuits" || top == "myLevels") {
                 // Wheel up shows earlier rows; the layout stops the scroll at the last row.
-                if (delta > 0 && shellView_.circuitListScroll > 0) --shellView_.circuitListScroll;
-                if (delta < 0) ++shellView_.circuitListScroll;
+                std::size_t& scroll = top == "circuits" ? shellView_.circuitListScroll
+                                                        : shellView_.myLevelsScroll;
+                if (delta > 0 && scroll > 0) --scroll;
+                if (delta < 0) ++scroll;
                 layoutInterface(false);
             } else if (top == "board" && !session_.loading.active() && !hits_.at(hoverPixel_)) {
                 // Zoom around the board point under the pointer, as the last motion left it; a

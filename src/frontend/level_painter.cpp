@@ -62,9 +62,11 @@ void drawLock(UiKit& ui, const SDL_FRect& cell, float alpha) {
     }
 }
 
-// A level from a share code has no place in the campaign, so no number of its own.
+// A level from a share code or of My Levels has no place in the campaign, so no number.
 std::string levelTitle(const game::LevelMakerHandler& levels) {
-    return levels.playingSharedLevel() ? "Shared level" : "Level " + levels.levelNoLabel;
+    if (levels.playingSharedLevel()) return "Shared level";
+    if (levels.playingOwnLevel()) return "Your level";
+    return "Level " + levels.levelNoLabel;
 }
 
 // Three stars in a row centred on x, the first `won` lit.
@@ -237,10 +239,13 @@ void layoutLevelStatus(ScreenContext& c) {
         y += ui.px(6);
     }
     if (status.successHeaderText.visible) {
-        const bool shared = status.variant() == game::StatusVariant::SharedLevelComplete;
+        const game::StatusVariant variant = status.variant();
         paragraph(ui,
-                  shared ? "You solved the shared level. Try it again, or go home."
-                         : "Level " + levels.levelNoLabel + " solved. The next one is open.",
+                  variant == game::StatusVariant::SharedLevelComplete
+                      ? "You solved the shared level. Try it again, or go home."
+                  : variant == game::StatusVariant::OwnLevelPassed
+                      ? "Your level works! The way you solved it is kept, so you can share it now."
+                      : "Level " + levels.levelNoLabel + " solved. The next one is open.",
                   cx, y, textWidth, 15, palette::kTextDim, TextAlign::Center);
     }
     for (const game::ShownLabel* text : {&status.gameCompleteText, &status.gameOverText}) {
@@ -250,6 +255,10 @@ void layoutLevelStatus(ScreenContext& c) {
         }
     }
     std::vector<DialogButton> shown;
+    if (status.shareButtonActive)
+        shown.push_back({"status.share", "Share", &status.shareButton, palette::kGo});
+    if (status.editButtonActive)
+        shown.push_back({"status.edit", "Edit", &status.editButton, palette::kButton});
     if (status.nextLevelButtonActive)
         shown.push_back({"status.next", "Next level", &status.nextLevelButton, palette::kGo});
     if (status.exitToHomeButtonActive)
@@ -311,12 +320,20 @@ void layoutLevelInfo(ScreenContext& c) {
     game::LevelInfoScreen* d = &info;
     const TextInputActions confirm{[d] { d->saveButton.click(); },
                                    [d] { d->cancelButton.click(); }};
-    ui.label("Number", left, f.panel.y + ui.px(60), 14, palette::kTextDim);
-    textInputField(c, {left + ui.px(110), f.panel.y + ui.px(52), ui.px(120), ui.target(38)},
-                   info.levelNo, "levelInfo.number", confirm, 1);
-    ui.textButton(
-        {left + ui.px(244), f.panel.y + ui.px(52), ui.px(110), ui.target(38)}, "Load",
-        palette::kButton, 1, "levelInfo.load", [d] { d->loadLevelButton.click(); }, open, 14);
+    // A level of My Levels has no number: it stands on its own.
+    if (!info.ownLevel()) {
+        ui.label("Number", left, f.panel.y + ui.px(60), 14, palette::kTextDim);
+        textInputField(c, {left + ui.px(110), f.panel.y + ui.px(52), ui.px(120), ui.target(38)},
+                       info.levelNo, "levelInfo.number", confirm, 1);
+        ui.textButton(
+            {left + ui.px(244), f.panel.y + ui.px(52), ui.px(110), ui.target(38)}, "Load",
+            palette::kButton, 1, "levelInfo.load", [d] { d->loadLevelButton.click(); }, open, 14);
+    } else {
+        paragraph(ui,
+                  "Fixed components: the player gets your circuit as built and only changes "
+                  "values. Switch mode: the player flips switches while it runs.",
+                  left, f.panel.y + ui.px(52), inner, 13, palette::kTextDim);
+    }
     ui.label("Instructions", left, f.panel.y + ui.px(110), 14, palette::kTextDim);
     textInputField(c, {left, f.panel.y + ui.px(132), inner, ui.target(40)}, info.instructions,
                    "levelInfo.instructions", confirm, 1);
@@ -375,6 +392,13 @@ void layoutCriterion(ScreenContext& c) {
                  "criterion.lit", open);
     ui.label("Min and max, both included; the first switch that is on decides.", left,
              y + ui.px(54), 13, palette::kTextDim);
+    // The last run's readings are where the offered windows came from.
+    if (const auto& reading = dialog.offeredReading) {
+        ui.label("Last test run: " + game::voltageText(reading->voltage) + ", " +
+                     game::currentText(reading->current) +
+                     ". Windows of \u00b110% around it are filled in.",
+                 left, y + ui.px(76), 13, palette::kTextDim);
+    }
     buttonRow(ui, f,
               {{"criterion.save", "Save", &dialog.saveButton, palette::kGo},
                {"criterion.cancel", "Cancel", &dialog.cancelButton, palette::kButton}},
@@ -449,7 +473,8 @@ LevelBar layoutLevelBar(ScreenContext& c) {
         }
         layoutGoalCard(c);
     }
-    if (!session.toolbox.levelEditorButtonsActive) return bar;
+    // A level of My Levels being made has its own buttons there.
+    if (!session.toolbox.levelEditorButtonsActive || session.myLevels.editing()) return bar;
     game::ToolBoxController& toolbox = session.toolbox;
     const DialogButton buttons[] = {
         {"toolbox.saveLevel", "Save level", &toolbox.saveLevelButton, palette::kGo},

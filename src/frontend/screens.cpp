@@ -9,6 +9,7 @@
 #include "frontend/dialog_frame.h"
 #include "frontend/level_painter.h"
 #include "frontend/menu_painter.h"
+#include "frontend/my_levels_painter.h"
 #include "frontend/overlay_painter.h"
 #include "frontend/palette.h"
 #include "frontend/settings_painter.h"
@@ -27,7 +28,7 @@ void layoutBoard(ScreenContext& c) {
     const float bannerHeight = layoutAdvertBanner(ui, session.houseAds, c.transform);
     drawReadout(ui, session.valueText, c.transform);
     const LevelBar levelBar = layoutLevelBar(c);
-    const float barTop = levelBar.top;
+    const float barTop = std::min(levelBar.top, layoutAuthorBar(c));
     // Every control so far stands over the board; the tools count where they rest. The zoom
     // slider only shows while the move-screen button is held, when the board takes no edits.
     std::vector<SDL_FRect> controls{toolBar, levelBar.label};
@@ -82,6 +83,12 @@ constexpr DialogEntry kDialogs[] = {
     {game::DialogId::Code,
      {"code", nullptr, layoutCodeDialog,
       [](game::GameSession& s) { s.codeScreen.cancelButton.click(); }}},
+    {game::DialogId::MyLevels,
+     {"myLevels", nullptr, layoutMyLevels,
+      [](game::GameSession& s) { s.myLevelsScreen.cancelButton.click(); }}},
+    {game::DialogId::LevelName,
+     {"newLevel", nullptr, layoutMyLevelName,
+      [](game::GameSession& s) { s.myLevelNameScreen.cancelButton.click(); }}},
     {game::DialogId::CircuitName,
      {"dialog", nullptr, layoutNameDialog,
       [](game::GameSession& s) { s.saveScreen.cancelButton.click(); }}},
@@ -103,10 +110,10 @@ constexpr DialogEntry kDialogs[] = {
     {game::DialogId::Criterion,
      {"criterion", nullptr, layoutCriterion,
       [](game::GameSession& s) { s.levelConfigScreen.cancelButton.click(); }}},
+    {game::DialogId::Status, {"status", nullptr, layoutLevelStatus, nullptr}},
     {game::DialogId::Share,
      {"share", nullptr, layoutShareDialog,
       [](game::GameSession& s) { s.shareScreen.cancelButton.click(); }}},
-    {game::DialogId::Status, {"status", nullptr, layoutLevelStatus, nullptr}},
 };
 
 // The screens over every dialog, bottom first.

@@ -18,6 +18,7 @@ namespace frontend {
 // What the screens remember between frames that the core has no part in.
 struct ShellView {
     std::size_t circuitListScroll = 0;  // the first row shown
+    std::size_t myLevelsScroll = 0;     // the first row of My Levels shown
     // The window's pixels the board's controls leave free, for the camera to frame into.
     SDL_FRect boardClearArea{};
 };

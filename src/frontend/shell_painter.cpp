@@ -72,6 +72,7 @@ void layoutHome(ScreenContext& c) {
         {"home.newCircuit", "New Circuit", &menu.newCircuitButton, palette::kGo},
         {"home.loadCircuit", "Load Circuit", &menu.loadCircuitButton, palette::kButton},
         {"home.challenges", "Challenges", &menu.challengesButton, palette::kButton},
+        {"home.myLevels", "My Levels", &menu.myLevelsButton, palette::kButton},
         {"home.help", "Help", &menu.helpButton, palette::kButton},
         // A page cannot be quit; in its place, what the page links in.
         kInBrowser ? Entry{"home.about", "About", &menu.helpButton, palette::kButton, true}
@@ -81,7 +82,7 @@ void layoutHome(ScreenContext& c) {
     float y = top + ui.px(200);
     // A short window squeezes the column rather than pushing Quit off the bottom.
     const float room = c.height() - y - ui.px(16);
-    const float step = std::min(bh + gap, room / 5.0f);
+    const float step = std::min(bh + gap, room / static_cast<float>(std::size(entries)));
     game::HelpScreen* help = &c.session.helpScreen;
     for (const Entry& e : entries) {
         game::Button* button = e.button;

@@ -239,10 +239,19 @@ TEST(ToolboxEditor, LevelEditorButtonsWorkOnlyInEditorBuilds) {
         toolbox.saveLevelButton.click();
         EXPECT_EQ(saves, editor ? 1 : 0);
         EXPECT_EQ(toolbox.levelEditorButtonsActive, editor);
-        EXPECT_EQ(toolbox.toolToggle(tags::kLevelConfig) != nullptr, editor);
-        if (!editor) continue;
-        toolbox.toolToggle(tags::kLevelConfig)->click();
+        // The criteria tool shows on the sandbox board of the editor build only, and in every
+        // build while a level of My Levels is made; never in a level a player plays.
+        game::Toggle& criteria = *toolbox.toolToggle(tags::kLevelConfig);
+        toolbox.enableSandboxMode();
+        EXPECT_EQ(criteria.isActive(), editor);
+        toolbox.enableAuthoringMode();
+        EXPECT_TRUE(criteria.isActive());
+        EXPECT_FALSE(toolbox.saveButtonActive);
+        criteria.click();
         EXPECT_TRUE(toolbox.isLevelSettings());
+        toolbox.enableLevelModeButtons();
+        EXPECT_FALSE(criteria.isActive());
+        EXPECT_FALSE(toolbox.isLevelSettings());
     }
 }
 

@@ -1,5 +1,9 @@
 #include "game/challenges/element_level_config_screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "game/challenges/number_input.h"
 #include "game/common/float_text.h"
 #include "game/notifications/notification_controller.h"
@@ -8,6 +12,9 @@ namespace game {
 namespace {
 
 constexpr NotifyTime kRefusalTime = NotifyTime::MEDIUM;
+// The window offered around a reading: this share of it either side, so the author's own
+// circuit passes and one a little off does not.
+constexpr double kOfferedShare = 0.1;
 using Field = ElementLevelConfigScreen::NumberField;
 constexpr Field kNumberFields[] = {Field::MaxVoltage, Field::MinVoltage, Field::MaxCurrent,
                                    Field::MinCurrent};
@@ -24,6 +31,13 @@ const char* fieldName(Field field) {
             break;
     }
     return "The lowest current";
+}
+
+// Three significant digits: a bound a player can read in the goal and an author can type.
+float roundedBound(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return std::strtof(text, nullptr);
 }
 
 }  // namespace
@@ -101,10 +115,31 @@ void ElementLevelConfigScreen::show(ElementHandle element) {
         numberInput(field).text = formatShortest(value(field));
         applied_[static_cast<std::size_t>(field)] = numberInput(field).text;
     }
+    offeredReading = lastReading ? lastReading(element) : std::nullopt;
+    const bool judged = elementLevelData.useVoltageCutoff || elementLevelData.useCurrentCutOff ||
+                        elementLevelData.checkForOnState;
+    if (offeredReading && !judged) offerWindowsAround(*offeredReading);
     useVoltageCutoff.setIsOn(elementLevelData.useVoltageCutoff);
     useCurrentCutOff.setIsOn(elementLevelData.useCurrentCutOff);
     checkForOnState.setIsOn(elementLevelData.checkForOnState);
     open();
+}
+
+void ElementLevelConfigScreen::offerWindowsAround(VoltageAndCurrent reading) {
+    const auto window = [](double at, NumberField low, NumberField high) {
+        const double a = at * (1 - kOfferedShare), b = at * (1 + kOfferedShare);
+        return std::array<std::pair<NumberField, float>, 2>{
+            {{low, roundedBound(std::min(a, b))}, {high, roundedBound(std::max(a, b))}}};
+    };
+    for (const auto& bounds :
+         {window(reading.voltage, NumberField::MinVoltage, NumberField::MaxVoltage),
+          window(reading.current, NumberField::MinCurrent, NumberField::MaxCurrent)}) {
+        for (const auto& [field, bound] : bounds) {
+            value(field) = bound;
+            numberInput(field).text = formatShortest(bound);
+            applied_[static_cast<std::size_t>(field)] = numberInput(field).text;
+        }
+    }
 }
 
 void ElementLevelConfigScreen::save() {

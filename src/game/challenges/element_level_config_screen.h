@@ -4,6 +4,8 @@
 // copy; confirming hands the copy to the component and applies its id to the board model, which
 // records it in the history, so the id survives saving and rebuilding.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "game/board/board_model.h"
 #include "game/common/element_level_data.h"
 #include "game/common/text_limits.h"
+#include "game/cores/core_element.h"
 #include "game/dialogs/dialog.h"
 #include "game/input/toggle.h"
 
@@ -35,6 +38,12 @@ class ElementLevelConfigScreen final : public Dialog {
     // The confirm button: the criterion goes to the component.
     void save();
 
+    // What a part read in the last run of the author's board, if it was in one. A part with no
+    // criterion yet is offered windows around it, which the author switches on or changes.
+    std::function<std::optional<VoltageAndCurrent>(ElementHandle)> lastReading;
+    // The reading offered for the part shown; none when there was no run.
+    std::optional<VoltageAndCurrent> offeredReading;
+
     ElementLevelData elementLevelData;  // the working copy
     ElementHandle currentElementLevelConfigs;
     TextInput elementId{kMaxLevelIdBytes};
@@ -49,6 +58,7 @@ class ElementLevelConfigScreen final : public Dialog {
 
   private:
     float& value(NumberField field);
+    void offerWindowsAround(VoltageAndCurrent reading);
     // The text each number field held when its value was last taken.
     std::array<std::string, 4> applied_;
 

@@ -11,9 +11,11 @@ LevelInfoScreen::LevelInfoScreen(engine::Scene& scene, DialogStack& stack,
     : Dialog(scene, stack, DialogId::LevelInfo), notifications_(notifications) {
     ownSubscriptions_.push_back(saveButton.onClick.subscribe([this] { save(); }));
     ownSubscriptions_.push_back(loadLevelButton.onClick.subscribe([this] { load(); }));
+    ownSubscriptions_.push_back(shareButton.onClick.subscribe([this] { share(); }));
 }
 
 void LevelInfoScreen::show(const std::optional<Level>& level) {
+    ownLevel_ = false;
     open();
     if (level) {
         levelNo.text = std::to_string(level->levelNo);
@@ -37,7 +39,27 @@ std::optional<std::int32_t> LevelInfoScreen::typedNumber() {
     return number;
 }
 
+void LevelInfoScreen::showOwn(const Level& level) {
+    ownLevel_ = true;
+    open();
+    fillFrom(level);
+}
+
+void LevelInfoScreen::share() {
+    if (!ownLevel_) {
+        shareCampaignLevelAction.raise();
+    } else if (shareOwnLevel) {
+        shareOwnLevel();
+    }
+}
+
 void LevelInfoScreen::save() {
+    if (ownLevel_) {
+        const LevelDetails details{instructions.text, elementsFixedModeToggle.isOn(),
+                                   switchModeToggle.isOn()};
+        if (saveOwnLevel && saveOwnLevel(details)) hide();
+        return;
+    }
     if (!levelMakerHandler) return;
     if (!levelMakerHandler->currentLevel) {
         levelMakerHandler->saveLevel();  // says why nothing is saved

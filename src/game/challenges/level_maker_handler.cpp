@@ -46,6 +46,9 @@ LevelMakerHandler::LevelMakerHandler(const LevelCollaborators& collaborators, bo
     subscriptions_.push_back(
         toolbox.levelInfoAction.subscribe([this] { openLevelInstructionsScreen(); }));
     subscriptions_.push_back(with_.partsShownAction.subscribe([this] { validateLevel(); }));
+    subscriptions_.push_back(with_.switchFlippedAction.subscribe([this](engine::Vec3 at) {
+        if (enableLevelMode && !settingUp_) switchTaps_.push_back(at);
+    }));
     with_.commandHandler.levelMakerHandler = this;
     subscriptions_.push_back(with_.commandHandler.levelCircuitBuilt.subscribe(
         [this] { updateLevelDatabyElementIds(); }));
@@ -75,10 +78,10 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
     const std::vector<Level>& levels = levelSource().record().levels;
     const auto count = static_cast<std::int32_t>(levels.size());
     // Only an author makes a new level, one past the last; a player opens the record's levels.
-    const std::int32_t last = enableLevelEditorMode ? count + 1 : count;
+    const std::int32_t last = editingCampaign() ? count + 1 : count;
     // Refused before anything changes: the open level, its board and its dialogs stay.
     if (levelNumber < 1 || levelNumber > last) {
-        if (currentLevel && enableLevelEditorMode) {
+        if (currentLevel && editingCampaign()) {
             with_.notificationController.displayWarningMessage(
                 "Next new level should be " + std::to_string(currentLevelNo + 1), NotifyTime::LONG);
         }
@@ -98,6 +101,7 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
     goalLines_.clear();
     award_.reset();
     passingEdits_.reset();
+    switchTaps_.clear();
     with_.commandHandler.currentLevelElementCount = 0;
     ToolBoxController& toolbox = with_.toolBoxController;
 
@@ -105,7 +109,7 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
         currentLevel = levels[static_cast<std::size_t>(levelNumber - 1)];
         settingUp_ = true;
         if (currentLevel->elementsFixedMode) {
-            if (enableLevelEditorMode) {
+            if (editingCampaign()) {
                 toolbox.retryCounter.show(true);
             } else {
                 toolbox.enableLevelFixedElementModeButtons();
@@ -114,7 +118,7 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
         } else {
             placing_ = with_.scene.routines().start(
                 placeLevelElements(currentLevel->elementLevelDataList));
-            if (enableLevelEditorMode) {
+            if (editingCampaign()) {
                 toolbox.retryCounter.show(true);
             } else {
                 toolbox.enableLevelModeButtons();
@@ -143,11 +147,19 @@ std::optional<Level> LevelMakerHandler::openCampaignLevel(std::int32_t levelNumb
 }
 
 std::optional<Level> LevelMakerHandler::openSharedLevel(Level level) {
+    return openOnItsOwn(std::move(level), sharedLevels_);
+}
+
+std::optional<Level> LevelMakerHandler::openOwnLevel(Level level) {
+    return openOnItsOwn(std::move(level), ownLevels_);
+}
+
+std::optional<Level> LevelMakerHandler::openOnItsOwn(Level level, MemoryLevelStore& source) {
     level.levelNo = 1;
     level.locked = false;
     level.circuitEntry.fileName = "1";
-    sharedLevels_.record().levels = {std::move(level)};
-    levelSource_ = &sharedLevels_;
+    source.record().levels = {std::move(level)};
+    levelSource_ = &source;
     return loadLevel(1);
 }
 
@@ -279,7 +291,8 @@ engine::Routine LevelMakerHandler::validationRoutine() {
     const auto setUp = static_cast<std::ptrdiff_t>(
         std::min(with_.commandHandler.currentLevelElementCount, history.size()));
     passingEdits_ = LevelSolution{
-        writeCircuitString(std::vector<Command>(history.begin() + setUp, history.end())), {}};
+        writeCircuitString(std::vector<Command>(history.begin() + setUp, history.end())),
+        switchTaps_};
 
     APP_LOG("level passed");
     passingRun_ = measureRun();
@@ -291,7 +304,14 @@ engine::Routine LevelMakerHandler::validationRoutine() {
         celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(false));
         co_return;
     }
-    if (enableLevelEditorMode) {
+    if (playingOwnLevel()) {
+        ownLevelPassed.raise(*passingEdits_);
+        co_await engine::waitSeconds(kPassedPauseSeconds);
+        with_.levelStatusScreen.showOwnLevelPassed();
+        celebration_ = with_.scene.routines().start(playLevelCompleteAnimation(false));
+        co_return;
+    }
+    if (editingCampaign()) {
         // An author's test run: the unsaved level stays open, and no player's lock changes.
         with_.notificationController.displayWarningMessage("Every criterion passes.",
                                                            NotifyTime::SHORT);
@@ -395,7 +415,7 @@ void LevelMakerHandler::stopRoutines() {
 }
 
 void LevelMakerHandler::openSettingsMenu(engine::Vec3 at) {
-    if (!enableLevelEditorMode || !with_.configScreen) return;
+    if (!(enableLevelEditorMode || authoring) || !with_.configScreen) return;
     for (const BoardHit& hit : with_.gridParentController.board().pointQuery(at)) {
         if (hit.tag == BoardTag::element) {
             with_.configScreen->show(hit.element);

@@ -57,6 +57,8 @@ struct LevelCollaborators {
     engine::OrthoCamera& mainCamera;
     // The simulation's parts-shown callback: when it is raised the level is judged.
     engine::Callback<>& partsShownAction;
+    // Raised with a switch's place when a tap flips it while the simulation runs.
+    engine::Callback<engine::Vec3>& switchFlippedAction;
     CameraController* cameraController = nullptr;
     // Editor builds only.
     ElementLevelConfigScreen* configScreen = nullptr;
@@ -80,6 +82,10 @@ class LevelMakerHandler final : public LevelFlow {
     // nothing, and its completion offers home or another try.
     std::optional<Level> openSharedLevel(Level level);
     bool playingSharedLevel() const { return levelSource_ == &sharedLevels_; }
+    // A level of My Levels, tested by its author as a player gets it: it is not in the
+    // campaign, unlocks nothing, and a pass keeps the author's edits as its solution.
+    std::optional<Level> openOwnLevel(Level level);
+    bool playingOwnLevel() const { return levelSource_ == &ownLevels_; }
     void loadNextLevel();
     bool nextLevelExists() const;
     void loadLevelCircuit();
@@ -139,6 +145,8 @@ class LevelMakerHandler final : public LevelFlow {
     int elementFailedAnimationScale = 5;
     EFFECT levelCompleteAnimation = EFFECT::FIREWORK_TRAILS;
 
+    // Raised with the passing edits when the author passes a level of My Levels.
+    engine::Callback<const LevelSolution&> ownLevelPassed;
     // Raised when the player leaves a level from the status dialog.
     engine::Callback<> exitToHomeFromLevelAction;
     // Raised with the number of the level after the one just opened, between levels.
@@ -157,9 +165,14 @@ class LevelMakerHandler final : public LevelFlow {
 
     // The levels being played: the campaign's store, or the shared level's own record.
     LevelStore& levelSource() const { return *levelSource_; }
+    // The dev profile's editor at work on the campaign: new levels, and no player's locks.
+    bool editingCampaign() const { return enableLevelEditorMode && levelSource_ == &with_.store; }
+    // A level from outside the campaign, opened as the only level of a record of its own.
+    std::optional<Level> openOnItsOwn(Level level, MemoryLevelStore& source);
 
     LevelCollaborators with_;
     MemoryLevelStore sharedLevels_{SaveDAO{}};
+    MemoryLevelStore ownLevels_{SaveDAO{}};
     LevelStore* levelSource_ = &with_.store;
     engine::RoutineId placing_, validation_, celebration_;
     bool settingUp_ = false;
@@ -170,6 +183,9 @@ class LevelMakerHandler final : public LevelFlow {
     std::optional<StarAward> award_;
     LevelRun passingRun_;
     std::optional<LevelSolution> passingEdits_;
+    // Where the player tapped switches while the simulation ran, since the level was set up:
+    // a switch keeps its lever between starts, so every tap is part of the solution.
+    std::vector<engine::Vec3> switchTaps_;
     std::mt19937 random_{20250101u};
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -19,16 +19,21 @@ bool within(double value, float low, float high) {
 
 }  // namespace
 
+VoltageAndCurrent judgedReading(const CoreElement& core) {
+    VoltageAndCurrent reading = core.getVAndI();
+    if (core.getCoreElementType() != CoreElementType::DIODE) {
+        reading.voltage = magnitudeAt32Bits(reading.voltage);
+        reading.current = magnitudeAt32Bits(reading.current);
+    }
+    return reading;
+}
+
 bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, SeenComponent seen) {
     const bool judged =
         criterion.useVoltageCutoff || criterion.useCurrentCutOff || criterion.checkForOnState;
     if (judged && seen.failed) return false;
-    VoltageAndCurrent reading = core.getVAndI();
+    const VoltageAndCurrent reading = judgedReading(core);
     const bool isDiode = core.getCoreElementType() == CoreElementType::DIODE;
-    if (!isDiode) {
-        reading.voltage = magnitudeAt32Bits(reading.voltage);
-        reading.current = magnitudeAt32Bits(reading.current);
-    }
     if (criterion.useVoltageCutoff) {
         return within(reading.voltage, criterion.minVoltage, criterion.maxVoltage);
     }

@@ -17,4 +17,8 @@ struct SeenComponent {
 // it has, whatever its readings, and a level never passes on an LED that stayed dark on screen.
 bool levelPassed(const ElementLevelData& criterion, const CoreElement& core, SeenComponent seen);
 
+// The readings a criterion is held against: magnitudes at 32-bit precision for non-diodes,
+// signed values for diodes and LEDs.
+VoltageAndCurrent judgedReading(const CoreElement& core);
+
 }  // namespace game

@@ -29,6 +29,8 @@ const char* statusVariantName(StatusVariant variant) {
             return "gameOverSandbox";
         case StatusVariant::SharedLevelComplete:
             return "sharedLevelComplete";
+        case StatusVariant::OwnLevelPassed:
+            return "ownLevelPassed";
     }
     return "";
 }
@@ -48,6 +50,9 @@ LevelStatusScreen::LevelStatusScreen(engine::Scene& scene, DialogStack& stack,
     raiseThenHide(exitToHomeButton, exitToHomeAction);
     raiseThenHide(adPlayButton, playAdAction);
     raiseThenHide(restartButton, restartAction);
+    raiseThenHide(editButton, editAction);
+    // The share dialog opens over this one, which stays for the player to come back to.
+    ownSubscriptions_.push_back(shareButton.onClick.subscribe([this] { shareAction.raise(); }));
     ownSubscriptions_.push_back(reopenButton.onClick.subscribe([this] { reopen(); }));
     disableAll();
     syncAdPlayTexts();
@@ -60,7 +65,7 @@ void LevelStatusScreen::syncAdPlayTexts() {
 
 void LevelStatusScreen::disableAll() {
     resumeButtonActive = nextLevelButtonActive = exitToHomeButtonActive = adPlayButtonActive =
-        restartButtonActive = false;
+        restartButtonActive = shareButtonActive = editButtonActive = false;
     for (ShownLabel* label : {&successHeaderText, &gameCompleteHeader, &gameCompleteText,
                               &gameOverHeaderText, &gameOverText, &adPlayButtonText}) {
         label->visible = false;
@@ -94,10 +99,17 @@ void LevelStatusScreen::showSharedLevelComplete() {
     exitToHomeButtonActive = restartButtonActive = resumeButtonActive = true;
 }
 
+void LevelStatusScreen::showOwnLevelPassed() {
+    open(StatusVariant::OwnLevelPassed);
+    successHeaderText.visible = true;
+    shareButtonActive = editButtonActive = exitToHomeButtonActive = restartButtonActive = true;
+}
+
 bool LevelStatusScreen::reopenable() const {
     return state() == DialogState::Hidden &&
            (variant_ == StatusVariant::NextLevel || variant_ == StatusVariant::ChallengesComplete ||
-            variant_ == StatusVariant::SharedLevelComplete);
+            variant_ == StatusVariant::SharedLevelComplete ||
+            variant_ == StatusVariant::OwnLevelPassed);
 }
 
 void LevelStatusScreen::reopen() {

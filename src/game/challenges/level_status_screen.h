@@ -1,6 +1,6 @@
 #pragma once
 // The outcome dialog in its variants: level complete, all challenges complete, a shared level
-// complete, out of attempts in a level, out of attempts in the sandbox. Its buttons hand the
+// complete, the author's own level passed, out of attempts in a level, out of attempts in the sandbox. Its buttons hand the
 // player's choice to the level flow and the advert handler, then the dialog slides away.
 #include <cstdint>
 #include <string>
@@ -19,6 +19,7 @@ enum class StatusVariant : std::uint8_t {
     GameOverInLevel,
     GameOverInSandbox,
     SharedLevelComplete,
+    OwnLevelPassed,
 };
 
 // The variant's name in tools' output; "" for None.
@@ -39,6 +40,8 @@ class LevelStatusScreen final : public Dialog, public GameOverScreen {
     void showChallengesComplete();
     // A level opened from a share code: nothing follows it, so home or play it again.
     void showSharedLevelComplete();
+    // The author passed a level of My Levels: share it, edit it again, replay it or go home.
+    void showOwnLevelPassed();
     // Whether the dialog of a passed level was closed to look at the board; reopen() shows it
     // again as it was.
     bool reopenable() const;
@@ -54,14 +57,16 @@ class LevelStatusScreen final : public Dialog, public GameOverScreen {
     ShownLabel adPlayButtonText;
 
     Button resumeButton, nextLevelButton, exitToHomeButton, adPlayButton, restartButton,
-        reopenButton;
+        reopenButton, shareButton, editButton;
     bool resumeButtonActive = false, nextLevelButtonActive = false, exitToHomeButtonActive = false,
-         adPlayButtonActive = false, restartButtonActive = false;
+         adPlayButtonActive = false, restartButtonActive = false, shareButtonActive = false,
+         editButtonActive = false;
 
     std::string adPlayText = "Get {0} Extra Retries";
     std::string adPlayButtonTextForLevel, adPlayButtonTextForSandBox;
 
-    engine::Callback<> nextLevelAction, exitToHomeAction, playAdAction, restartAction;
+    engine::Callback<> nextLevelAction, exitToHomeAction, playAdAction, restartAction, shareAction,
+        editAction;
     // Raised when the all-complete variant opens, for its fanfare.
     engine::Callback<> gameCompleteSound;
 

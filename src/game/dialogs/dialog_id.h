@@ -8,6 +8,8 @@ namespace game {
 
 enum class DialogId : std::uint8_t {
     Code,         // "Play a code" of the challenges list
+    MyLevels,     // the player's own levels
+    LevelName,    // names a new level of My Levels
     CircuitName,  // names a new circuit
     Circuits,     // the saved circuits to open or delete
     Help,
@@ -15,9 +17,9 @@ enum class DialogId : std::uint8_t {
     Instructions,  // the open level's instructions
     LevelInfo,     // the level editor's details of the open level
     Criterion,     // the level editor's criterion of one component
-    Share,         // the code of a level just shared
     Status,        // a level's outcome; a new dialog goes above it
+    Share,         // the code of a level just shared, from the outcome of a level of My Levels too
 };
-inline constexpr std::size_t kDialogCount = static_cast<std::size_t>(DialogId::Status) + 1;
+inline constexpr std::size_t kDialogCount = static_cast<std::size_t>(DialogId::Share) + 1;
 
 }  // namespace game

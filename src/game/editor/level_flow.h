@@ -15,6 +15,7 @@ class LevelFlow {
     bool enableLevelMode = false;        // a challenge level is open
     bool enableLevelEditorMode = false;  // level editor build
     bool isLevelLoading = false;         // a level's components are being set up
+    bool authoring = false;              // a level of My Levels is being made on the board
 };
 
 }  // namespace game

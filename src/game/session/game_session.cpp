@@ -32,7 +32,8 @@ LevelCollaborators GameSession::levelCollaborators(GameSession& game, LevelStore
                             game.instructionScreen,
                             game.levelStatusScreen,
                             game.mainCamera,
-                            game.simulation.partsShownAction};
+                            game.simulation.partsShownAction,
+                            game.simulation.switchFlippedAction};
     with.cameraController = &game.camera;
     with.configScreen = &game.levelConfigScreen;
     with.levelInfoScreen = &game.levelInfoScreen;
@@ -119,7 +120,7 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
 
     subscriptions_.push_back(scene.onUpdate([this] { shortCodes.poll(); }));
     subscriptions_.push_back(
-        levelInfoScreen.shareButton.onClick.subscribe([this] { static_cast<void>(shareLevel()); }));
+        levelInfoScreen.shareCampaignLevelAction.subscribe([this] { static_cast<void>(shareLevel()); }));
     subscriptions_.push_back(codeScreen.onSaveAction.subscribe(
         [this](const std::string& code) { static_cast<void>(playShareCode(code)); }));
     menus.levelMakerHandler = &levels;
@@ -136,6 +137,7 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
         levels.leaveLevel();
     }));
     menus.start();
+    myLevels.start();
 }
 
 GameSession::~GameSession() = default;

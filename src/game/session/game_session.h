@@ -15,6 +15,8 @@
 #include "game/ads/ad_handler.h"
 #include "game/ads/ad_loading_screen.h"
 #include "game/ads/house_ads.h"
+#include "game/authoring/my_levels.h"
+#include "game/authoring/my_levels_screen.h"
 #include "game/behaviours/effect_controller.h"
 #include "game/challenges/element_level_config_screen.h"
 #include "game/challenges/instruction_screen.h"
@@ -184,6 +186,13 @@ class GameSession {
     // The share dialog's line under the code: the short code, or what became of asking for one;
     // empty without a level server.
     std::string shareNote;
+    // My Levels: the list, a new level's name, and the levels made, tested and shared.
+    MyLevelsScreen myLevelsScreen{scene, dialogs};
+    InputDialog myLevelNameScreen{scene, dialogs, DialogId::LevelName};
+    MyLevels myLevels{{saves, notifications, confirmDialog, mainMenu, menus, myLevelsScreen,
+                       myLevelNameScreen, levelInfoScreen, levelConfigScreen, levelStatusScreen,
+                       shareScreen, levels, controller, commands, toolbox, simulation,
+                       makeShareCode}};
 
   private:
     bool openCode(const std::string& code);

@@ -1,5 +1,5 @@
 #pragma once
-// The home screen: challenges, new circuit, load circuit, help and quit. Each button raises its
+// The home screen: challenges, new circuit, load circuit, my levels, help and quit. Each button raises its
 // action; the canvas fades in when shown and is switched off once faded out.
 #include <vector>
 #include "engine/callback.h"
@@ -22,8 +22,10 @@ class MainMenu {
 
     bool shown() const { return mainMenuCanvas.active; }
 
-    Button challengesButton, newCircuitButton, loadCircuitButton, quitButton, helpButton;
-    engine::Callback<> challengeAction, newCircuitAction, loadCircuitAction, quitAction, helpAction;
+    Button challengesButton, newCircuitButton, loadCircuitButton, myLevelsButton, quitButton,
+        helpButton;
+    engine::Callback<> challengeAction, newCircuitAction, loadCircuitAction, myLevelsAction,
+        quitAction, helpAction;
 
     FadingPanel mainMenuCanvas;
     bool dialogPanelActive = true;

@@ -138,6 +138,25 @@ void MenuManager::checkSaveAndShowHome() {
 }
 
 void MenuManager::leaveBoard(std::function<void()> leave) {
+    if (otherBoard.open && otherBoard.open()) {
+        if (!otherBoard.unsaved()) {
+            leave();
+            return;
+        }
+        parts_.confirmDialog.show({.title = "Unsaved changes",
+                                   .message = "Your level has unsaved changes. Leave without "
+                                              "saving?",
+                                   .positiveButtonText = "Don't save",
+                                   .negativeButtonText = "Cancel",
+                                   .buttonColor = kDiscardButtonColor,
+                                   .fadeDuration = kConfirmFadeSeconds,
+                                   .onPositive = leave,
+                                   .alternativeButtonText = "Save",
+                                   .onAlternative = [this, leave] {
+                                       if (otherBoard.save()) leave();
+                                   }});
+        return;
+    }
     if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
         leave();
     } else if (levelMode()) {

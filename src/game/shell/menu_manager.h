@@ -26,6 +26,12 @@ class CircuitSaveLoadManager;
 class LevelFlow;
 class SaveStore;
 
+// A board that is not a saved circuit (a level of My Levels being made) keeps itself: whether
+// it is open, whether it has unsaved changes, and its save (false when nothing was saved).
+struct KeptBoard {
+    std::function<bool()> open, unsaved, save;
+};
+
 struct ShellParts {
     MainMenu& mainMenu;
     InputDialog& saveScreen;  // the new circuit's name
@@ -56,6 +62,8 @@ class MenuManager {
     LevelFlow* levelMakerHandler = nullptr;
     // Answers whether the level opened.
     std::function<bool(std::int32_t)> loadLevel;
+    // Set by My Levels; unset, every board is a saved circuit.
+    KeptBoard otherBoard;
 
     // The banner advert follows these: requested when the board opens, removed at home.
     engine::Callback<> boardOpened;

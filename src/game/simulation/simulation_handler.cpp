@@ -455,6 +455,7 @@ void SimulationHandler::showSimulationOptions(Element& element) {
     // A part with a lever is flipped by a tap, and the circuit is solved again.
     if (Switch* lever = with_.behaviours.slideSwitch(element.handle())) {
         lever->toggleSwitch();
+        switchFlippedAction.raise(element.position());
         if (with_.levelMakerHandler) with_.levelMakerHandler->isSameSimulation = true;
         simulateStop();
         simulateStart();

@@ -61,6 +61,8 @@ class SimulationHandler final : public SimulationControl {
     // Raised once per start, when the last part has shown its state (never before the
     // electrons are placed).
     engine::Callback<> partsShownAction;
+    // Raised with the switch's place when a tap flips a switch while the simulation runs.
+    engine::Callback<engine::Vec3> switchFlippedAction;
 
     // The circuits of the last start that were solved, in the order of their first battery.
     const std::vector<SolvedCircuit>& circuits() const { return circuits_; }

@@ -5,16 +5,17 @@
 
 namespace game {
 
-ToolBoxController::ToolBoxController(engine::Scene& scene, bool withLevelEditorTool)
+ToolBoxController::ToolBoxController(engine::Scene& scene, bool levelEditorBuild)
     : simulateToggle(scene, simulateToggleObject, allDeselectToggle),
       elementBox(scene.tweens()),
+      levelEditorBuild_(levelEditorBuild),
       scene_(scene) {
     // Tapping the simulate toggle again must be able to switch it off.
     toggleGroup.allowSwitchOff = true;
     std::vector<const char*> tags = {tool_tags::kLineDraw,   tool_tags::kMove,
                                      tool_tags::kAddElement, tool_tags::kDelete,
-                                     tool_tags::kSettings,   tool_tags::kRotate};
-    if (withLevelEditorTool) tags.push_back(tool_tags::kLevelConfig);
+                                     tool_tags::kSettings,   tool_tags::kRotate,
+                                     tool_tags::kLevelConfig};
     for (const char* tag : tags) {
         Toggle& toggle = toolToggles.emplace_back(tag, tag);
         toggle.setGroup(&toggleGroup);
@@ -146,7 +147,21 @@ void ToolBoxController::enableSandboxMode() {
     retryCounter.show(false);
     editTogglesParent.active = true;
     levelNoTextActive = false;
-    for (Toggle* child : firstLevelChildren) child->setActive(true);
+    for (Toggle* child : firstLevelChildren)
+        child->setActive(child->tag != tool_tags::kLevelConfig || levelEditorBuild_);
+    if (!levelEditorBuild_) leaveCriteriaTool();
+}
+
+void ToolBoxController::enableAuthoringMode() {
+    enableSandboxMode();
+    // The level's own save button stands beside the board; this one saves circuits.
+    saveButtonActive = false;
+    if (Toggle* criteria = toolToggle(tool_tags::kLevelConfig)) criteria->setActive(true);
+}
+
+void ToolBoxController::leaveCriteriaTool() {
+    Toggle* criteria = toolToggle(tool_tags::kLevelConfig);
+    if (criteria && criteria->isOn()) toolToggles.front().setIsOn(true);
 }
 
 void ToolBoxController::showLevelControls() {
@@ -158,7 +173,10 @@ void ToolBoxController::showLevelControls() {
 
 void ToolBoxController::enableLevelModeButtons() {
     showLevelControls();
-    for (Toggle* child : firstLevelChildren) child->setActive(child->tag != tool_tags::kAddElement);
+    for (Toggle* child : firstLevelChildren)
+        child->setActive(child->tag != tool_tags::kAddElement &&
+                         child->tag != tool_tags::kLevelConfig);
+    leaveCriteriaTool();
 }
 
 void ToolBoxController::enableLevelFixedElementModeButtons() {

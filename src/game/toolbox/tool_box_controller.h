@@ -57,9 +57,10 @@ class ToolBoxController : public Toolbox {
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kSlideDelaySeconds = 0.3;
 
-    // The tool toggles in their order on the bar; the level editor's criteria tool comes last
-    // in builds that have the editor. The wire tool is chosen when the board opens.
-    ToolBoxController(engine::Scene& scene, bool withLevelEditorTool);
+    // The tool toggles in their order on the bar; the level criteria tool comes last, shown on
+    // the sandbox board only in builds with the level editor, and while a level of My Levels
+    // is being made. The wire tool is chosen when the board opens.
+    ToolBoxController(engine::Scene& scene, bool levelEditorBuild);
     ToolBoxController(const ToolBoxController&) = delete;
     ToolBoxController& operator=(const ToolBoxController&) = delete;
     ~ToolBoxController() override;
@@ -86,6 +87,8 @@ class ToolBoxController : public Toolbox {
     void choose(Toggle& tool);
 
     void enableSandboxMode();
+    // The sandbox with the criteria tool, for making a level of My Levels.
+    void enableAuthoringMode();
     void enableLevelModeButtons();
     void enableLevelFixedElementModeButtons();
     void refreshPreviousToggle(Toggle* toggle);
@@ -123,7 +126,10 @@ class ToolBoxController : public Toolbox {
     void onSimulateSwitched(bool on);
     void slideEditToggles(float toHidden, engine::Ease ease);
     void showLevelControls();
+    // A hidden criteria tool is no tool to keep: the wire tool takes over.
+    void leaveCriteriaTool();
 
+    bool levelEditorBuild_;
     engine::Scene& scene_;
     engine::TweenId slide_;
     std::vector<engine::Subscription> subscriptions_;
