@@ -10,6 +10,7 @@
 #include "game/challenges/level_passed.h"
 #include "game/challenges/level_status_screen.h"
 #include "game/commands/command_handler.h"
+#include "game/common/component_kinds.h"
 #include "game/dialogs/input_dialog.h"
 #include "game/common/text_limits.h"
 #include "game/notifications/notification_controller.h"
@@ -71,6 +72,22 @@ void MyLevels::start() {
             !with_.simulation.partSolve(element->elementId))
             return std::nullopt;
         return judgedReading(*element->coreElement);
+    };
+    // "R1", "L2": the kind's first letter and the first number no part of the board has.
+    with_.criterion.proposeId = [this](ElementHandle handle) -> std::string {
+        Board& board = with_.controller.board();
+        const Element* element = board.element(handle);
+        if (!editing() || !element) return {};
+        const char letter = componentKind(element->elementType).name.front();
+        const auto taken = [&](const std::string& id) {
+            for (ElementHandle other : with_.controller.elementsParent().elements)
+                if (const Element* part = board.element(other);
+                    part && part->levelConfigs.levelData.elementId == id)
+                    return true;
+            return false;
+        };
+        for (int n = 1;; ++n)
+            if (std::string id = letter + std::to_string(n); !taken(id)) return id;
     };
     with_.details.saveOwnLevel = [this](const LevelDetails& details) {
         OwnLevel* own = open_ ? findStored(*open_) : nullptr;
@@ -239,8 +256,9 @@ bool MyLevels::share(const std::string& name) {
     const OwnLevel* own = find(name);
     if (!own) return false;
     if (editing() && *open_ == name && unsavedChanges()) {
-        tell("Your level has changes that are not saved. Save it and pass it in a test, then "
-             "share it.");
+        tell(
+            "Your level has changes that are not saved. Save it and pass it in a test, then "
+            "share it.");
         return false;
     }
     if (!own->solution) {

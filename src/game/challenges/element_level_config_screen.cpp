@@ -110,6 +110,8 @@ void ElementLevelConfigScreen::show(ElementHandle element) {
     if (const Element* shown = board_.element(element)) {
         elementLevelData.update(shown->levelConfigs.levelData);
     }
+    if (elementLevelData.elementId.empty() && proposeId)
+        elementLevelData.elementId = proposeId(element);
     elementId.text = elementLevelData.elementId;
     for (NumberField field : kNumberFields) {
         numberInput(field).text = formatShortest(value(field));

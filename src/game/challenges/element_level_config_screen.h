@@ -41,6 +41,9 @@ class ElementLevelConfigScreen final : public Dialog {
     // What a part read in the last run of the author's board, if it was in one. A part with no
     // criterion yet is offered windows around it, which the author switches on or changes.
     std::function<std::optional<VoltageAndCurrent>(ElementHandle)> lastReading;
+    // An id for a part that has none yet; empty leaves it without. A level of My Levels finds
+    // its parts' goals by their ids when it is opened again.
+    std::function<std::string(ElementHandle)> proposeId;
     // The reading offered for the part shown; none when there was no run.
     std::optional<VoltageAndCurrent> offeredReading;
 
