@@ -267,12 +267,24 @@ TEST(Interface, AnUprightWindowKeepsEveryToolOnScreenBesideTheButtons) {
     for (const InputMode mode : {InputMode::Mouse, InputMode::Touch}) {
         AppDriver d({540, 960}, mode);
         ASSERT_TRUE(d.ok());
-        const UiArea* undo = d.app().uiAreas().find("undo");
-        ASSERT_NE(undo, nullptr);
-        for (const game::Toggle& toggle : d.session().toolbox.toolToggles) {
-            const UiArea* tool = d.app().uiAreas().find("tool." + toggle.tag);
-            ASSERT_NE(tool, nullptr) << toggle.tag;
-            EXPECT_LE(tool->rect.x + tool->rect.w, undo->rect.x) << toggle.tag << " clear of undo";
+        // The sandbox's tools, then with the criteria tool as a level of My Levels is made.
+        for (const bool making : {false, true}) {
+            if (making) {
+                ASSERT_TRUE(d.session().myLevels.create("Lamp"));
+                d.frames();
+            }
+            const UiArea* undo = d.app().uiAreas().find("undo");
+            ASSERT_NE(undo, nullptr);
+            for (const game::Toggle& toggle : d.session().toolbox.toolToggles) {
+                const UiArea* tool = d.app().uiAreas().find("tool." + toggle.tag);
+                if (!toggle.isActive()) {
+                    EXPECT_EQ(tool, nullptr) << toggle.tag;
+                    continue;
+                }
+                ASSERT_NE(tool, nullptr) << toggle.tag;
+                EXPECT_LE(tool->rect.x + tool->rect.w, undo->rect.x)
+                    << toggle.tag << " clear of undo";
+            }
         }
     }
 }
