@@ -122,7 +122,8 @@ float layoutAuthorBar(ScreenContext& c) {
     static constexpr BarButton kButtons[] = {
         {"myLevel.save", "Save level", palette::kGo,
          [](game::MyLevels& l) { static_cast<void>(l.saveBoard()); }},
-        {"myLevel.details", "Details", palette::kButton, [](game::MyLevels& l) { l.showDetails(); }},
+        {"myLevel.details", "Details", palette::kButton,
+         [](game::MyLevels& l) { l.showDetails(); }},
         {"myLevel.test", "Test", palette::kGo,
          [](game::MyLevels& l) { static_cast<void>(l.test(*l.openLevel())); }},
     };
@@ -137,8 +138,7 @@ float layoutAuthorBar(ScreenContext& c) {
     for (const BarButton& b : kButtons) {
         const auto act = b.act;
         ui.textButton(
-            {bx, by, bw, bh}, b.text, b.fill, 1, b.name, [levels, act] { act(*levels); }, true,
-            13);
+            {bx, by, bw, bh}, b.text, b.fill, 1, b.name, [levels, act] { act(*levels); }, true, 13);
         bx += bw + gap;
     }
     return by - ui.px(28);

@@ -12,7 +12,7 @@
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
 #include "game/commands/circuit_string.h"
-#include "game/commands/replay.h"
+#include "game/history/replay.h"
 #include "game/proving/share_level.h"
 #include "game/session/game_session.h"
 #include "game/sharing/share_messages.h"
@@ -49,7 +49,6 @@ class MyLevelsPlay : public ::testing::Test {
         game.reset();
         game = std::make_unique<GameSession>();
         game->makeShareCode = makeShareCode;
-        game->start(1280, 720);
     }
     void settle() {
         game->scene.advanceUntil([&] { return !game->replaying(); }, 100000);
@@ -59,12 +58,11 @@ class MyLevelsPlay : public ::testing::Test {
         for (std::string_view piece : splitCircuitString(edits)) {
             const CircuitItemRead item = readCircuitItem(piece);
             ASSERT_TRUE(item.command) << piece;
-            replayOnBoard(game->controller, *item.command);
+            replayOnBoard(game->controller.model(), *item.command);
         }
     }
     void wire(Vec3 from, Vec3 to) {
-        game->controller.drawStart(from);
-        game->controller.drawEnd(to);
+        game->controller.model().apply(Draw{from, to});
         game->scene.step();
     }
     // The top row's battery (terminals 1.5 and 3.5) and resistor (5.5 and 7.5) in one loop.

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "game/authoring/my_levels_screen.h"
 #include "game/common/board_handles.h"
 #include "game/cores/core_element.h"
-#include "game/authoring/my_levels_screen.h"
 #include "game/save/own_level.h"
 #include "game/sharing/share_code.h"
 
