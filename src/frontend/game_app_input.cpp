@@ -39,8 +39,8 @@ void GameApp::handleEvent(const SDL_Event& event) {
             const std::string_view top = topScreen(session_).name;
             if (top == "circuits" || top == "myLevels") {
                 // Wheel up shows earlier rows; the layout stops the scroll at the last row.
-                std::size_t& scroll = top == "circuits" ? shellView_.circuitListScroll
-                                                        : shellView_.myLevelsScroll;
+                std::size_t& scroll =
+                    top == "circuits" ? shellView_.circuitListScroll : shellView_.myLevelsScroll;
                 if (delta > 0 && scroll > 0) --scroll;
                 if (delta < 0) ++scroll;
                 layoutInterface(false);

@@ -274,8 +274,7 @@ bool MyLevels::share(const std::string& name) {
         return false;
     }
     APP_LOG("[my levels] " << name << " shared, " << made.code.size() << " characters");
-    with_.details.hide();
-    with_.shareScreen.show(made.code);
+    showCode(made.code);
     return true;
 }
 

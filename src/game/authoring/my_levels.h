@@ -49,7 +49,6 @@ struct MyLevelsParts {
     LevelInfoScreen& details;
     ElementLevelConfigScreen& criterion;
     LevelStatusScreen& status;
-    InputDialog& shareScreen;  // the code of a level shared
     LevelMakerHandler& levels;
     GridParentController& controller;
     CommandHandler& commands;
@@ -67,8 +66,10 @@ class MyLevels {
     MyLevels(const MyLevels&) = delete;
     MyLevels& operator=(const MyLevels&) = delete;
 
-    // Scene start, after the screens and the level flow have started.
+    // Wires the screens and the level flow; showCode must be set by then.
     void start();
+    // Shows the code of a level proven for sharing.
+    std::function<void(const std::string&)> showCode;
 
     // The list, from home.
     void showList();

@@ -1,7 +1,8 @@
 #pragma once
 // The outcome dialog in its variants: level complete, all challenges complete, a shared level
-// complete, the author's own level passed, out of attempts in a level, out of attempts in the sandbox. Its buttons hand the
-// player's choice to the level flow and the advert handler, then the dialog slides away.
+// complete, the author's own level passed, out of attempts in a level, out of attempts in the
+// sandbox. Its buttons hand the player's choice to the level flow and the advert handler, then the
+// dialog slides away.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -119,8 +119,8 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     adHandler.start(levelStatusScreen.playAdAction, cloudSync.onSyncCompleteAction);
 
     subscriptions_.push_back(scene.onUpdate([this] { shortCodes.poll(); }));
-    subscriptions_.push_back(
-        levelInfoScreen.shareCampaignLevelAction.subscribe([this] { static_cast<void>(shareLevel()); }));
+    subscriptions_.push_back(levelInfoScreen.shareCampaignLevelAction.subscribe(
+        [this] { static_cast<void>(shareLevel()); }));
     subscriptions_.push_back(codeScreen.onSaveAction.subscribe(
         [this](const std::string& code) { static_cast<void>(playShareCode(code)); }));
     menus.levelMakerHandler = &levels;
@@ -137,6 +137,7 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
         levels.leaveLevel();
     }));
     menus.start();
+    myLevels.showCode = [this](const std::string& code) { showShareCode(code); };
     myLevels.start();
 }
 
@@ -231,19 +232,23 @@ bool GameSession::shareLevel() {
         return false;
     }
     APP_LOG("[share] level shared, " << made.code.size() << " characters");
+    showShareCode(made.code);
+    return true;
+}
+
+void GameSession::showShareCode(const std::string& code) {
     levelInfoScreen.hide();
-    shareScreen.show(made.code);
+    shareScreen.show(code);
     shareNote.clear();
-    if (!shortCodes.available()) return true;
+    if (!shortCodes.available()) return;
     shareNote = kShortCodeAsking;
-    shortCodes.keep(made.code, [this, code = made.code](const std::string& shortCode) {
+    shortCodes.keep(code, [this, code](const std::string& shortCode) {
         // The dialog may show another level's code by now.
         if (shareScreen.circuitNameInput.text != code) return;
         if (!shortCode.empty()) APP_LOG("[share] kept on the level server as " << shortCode);
         shareNote = shortCode.empty() ? std::string(kShortCodeNone)
                                       : std::string(kShortCodeShown) + shortCode;
     });
-    return true;
 }
 
 void GameSession::openBoardAtOnce() {

@@ -101,6 +101,9 @@ class GameSession {
     // code joins the dialog when the answer comes (the dialog says so when none comes). A level
     // not passed yet, or one the proof refuses, is told why. Answers whether a code was made.
     bool shareLevel();
+    // The share dialog with a proven level's code, and its short code from the level server
+    // where a cloud address is set.
+    void showShareCode(const std::string& code);
     // Proves a level and writes its code; the program supplies it (the proof plays the level
     // on a board of its own). Without one, levels cannot be shared.
     std::function<ShareCodeMade(const SharedLevel&)> makeShareCode;
@@ -191,8 +194,7 @@ class GameSession {
     InputDialog myLevelNameScreen{scene, dialogs, DialogId::LevelName};
     MyLevels myLevels{{saves, notifications, confirmDialog, mainMenu, menus, myLevelsScreen,
                        myLevelNameScreen, levelInfoScreen, levelConfigScreen, levelStatusScreen,
-                       shareScreen, levels, controller, commands, toolbox, simulation,
-                       makeShareCode}};
+                       levels, controller, commands, toolbox, simulation, makeShareCode}};
 
   private:
     bool openCode(const std::string& code);

@@ -10,8 +10,7 @@ MainMenu::MainMenu(engine::Tweens& tweens) : mainMenuCanvas(tweens) {
         newCircuitButton.onClick.subscribe([this] { newCircuitAction.raise(); }));
     subscriptions_.push_back(
         loadCircuitButton.onClick.subscribe([this] { loadCircuitAction.raise(); }));
-    subscriptions_.push_back(
-        myLevelsButton.onClick.subscribe([this] { myLevelsAction.raise(); }));
+    subscriptions_.push_back(myLevelsButton.onClick.subscribe([this] { myLevelsAction.raise(); }));
     subscriptions_.push_back(quitButton.onClick.subscribe([this] { quitAction.raise(); }));
     subscriptions_.push_back(helpButton.onClick.subscribe([this] { helpAction.raise(); }));
 }

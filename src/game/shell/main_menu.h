@@ -1,6 +1,6 @@
 #pragma once
-// The home screen: challenges, new circuit, load circuit, my levels, help and quit. Each button raises its
-// action; the canvas fades in when shown and is switched off once faded out.
+// The home screen: challenges, new circuit, load circuit, my levels, help and quit. Each button
+// raises its action; the canvas fades in when shown and is switched off once faded out.
 #include <vector>
 #include "engine/callback.h"
 #include "engine/tweens.h"

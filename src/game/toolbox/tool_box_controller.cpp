@@ -12,10 +12,9 @@ ToolBoxController::ToolBoxController(engine::Scene& scene, bool levelEditorBuild
       scene_(scene) {
     // Tapping the simulate toggle again must be able to switch it off.
     toggleGroup.allowSwitchOff = true;
-    std::vector<const char*> tags = {tool_tags::kLineDraw,   tool_tags::kMove,
-                                     tool_tags::kAddElement, tool_tags::kDelete,
-                                     tool_tags::kSettings,   tool_tags::kRotate,
-                                     tool_tags::kLevelConfig};
+    std::vector<const char*> tags = {
+        tool_tags::kLineDraw, tool_tags::kMove,   tool_tags::kAddElement, tool_tags::kDelete,
+        tool_tags::kSettings, tool_tags::kRotate, tool_tags::kLevelConfig};
     for (const char* tag : tags) {
         Toggle& toggle = toolToggles.emplace_back(tag, tag);
         toggle.setGroup(&toggleGroup);
