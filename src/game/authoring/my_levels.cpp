@@ -11,7 +11,7 @@
 #include "game/common/component_kinds.h"
 #include "game/common/text_limits.h"
 #include "game/dialogs/input_dialog.h"
-#include "game/editor/grid_parent_controller.h"
+#include "game/editor/board_editor.h"
 #include "game/history/command_handler.h"
 #include "game/notifications/notification_controller.h"
 #include "game/save/save_store.h"

@@ -26,7 +26,7 @@ namespace game {
 class CommandHandler;
 class ConfirmDialog;
 class ElementLevelConfigScreen;
-class GridParentController;
+class BoardEditor;
 class LevelInfoScreen;
 class LevelMakerHandler;
 class LevelStatusScreen;
@@ -50,7 +50,7 @@ struct MyLevelsParts {
     ElementLevelConfigScreen& criterion;
     LevelStatusScreen& status;
     LevelMakerHandler& levels;
-    GridParentController& controller;
+    BoardEditor& controller;
     CommandHandler& commands;
     ToolBoxController& toolbox;
     SimulationHandler& simulation;
