@@ -2,8 +2,9 @@
 // The board model: the grid, the board's objects and the element registry, and every edit a
 // player can make as one complete operation. Each operation takes what it acts on, changes the
 // board or nothing, and answers the command that replays it exactly (nothing when refused).
-// apply() runs a command and records what it applied, once: live edits, undo, redo, rebuilds and
-// a level's setup all go through it, so a replay acts exactly like the edit it replays.
+// apply() runs a command and records what it applied, once: live edits, undo, redo and rebuilds
+// all go through it, so a replay acts exactly like the edit it replays. A level's setup puts its
+// prepared parts down with the same placement and records them at the same one point.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -80,12 +81,12 @@ class BoardModel {
     // component the row has no room for is dropped and ends the placing.
     engine::Routine placeLevelElements(std::vector<ElementLevelData> levelDataList);
 
-    // The first live wire (other than `except`) that joins the two nodes.
-    bool joinedByWire(const Node& from, NodeHandle to, WireHandle except = {}) const;
-    // Wires whose body passes over the block's centre and that do not end on the node.
+    // Whether a wire whose body passes over the block's centre does not end on the node.
     bool hasWireOver(const GridBlock& gridBlock, NodeHandle own) const;
 
   private:
+    // Whether a live wire other than `except` joins the two nodes.
+    bool joinedByWire(const Node& from, NodeHandle to, WireHandle except) const;
     NodeHandle createFreeNode(const GridBlock& gridBlock);
     void splitWiresUnder(NodeHandle node);
     void record(const Command& command);

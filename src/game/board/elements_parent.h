@@ -73,8 +73,6 @@ class ElementsParent {
     // The element shown, new or lifted, while it is live.
     ElementHandle preview() const;
     bool previewIsNew() const { return previewIsNew_ && board_.live(preview_); }
-    // Where a lifted element stood.
-    engine::Vec3 liftedFrom() const { return liftedFrom_; }
 
     // A new element of the kind at the block's centre, in no registry list yet; null when the
     // position is off the grid or the kind has no template.
@@ -118,7 +116,7 @@ class ElementsParent {
     std::unordered_set<ElementHandle> placed_;
     ElementHandle preview_;
     bool previewIsNew_ = false;
-    engine::Vec3 liftedFrom_;
+    engine::Vec3 liftedFrom_;  // where a lifted element stood
 };
 
 }  // namespace game

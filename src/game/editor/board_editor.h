@@ -22,8 +22,8 @@ class Toolbox;
 
 // Whatever is absent is a feature the board goes without: no toolbox means no active tool.
 // connect() subscribes to the toolbox's and the menus' callbacks; connecting again replaces those
-// subscriptions, and they end with the controller. Each collaborator must outlive the
-// controller's last call to it.
+// subscriptions, and they end with the editor. Each collaborator must outlive the editor's last
+// call to it.
 struct EditorCollaborators {
     Toolbox* toolbox = nullptr;
     EditRecorder* recorder = nullptr;
@@ -39,8 +39,8 @@ struct EditorCollaborators {
 
 class BoardEditor {
   public:
-    // Builds the board model. The scene drives the board each fixed step, so the controller
-    // must live as long as its scene keeps stepping.
+    // Builds the board model. The scene drives the board each fixed step, so the editor must
+    // live as long as its scene keeps stepping.
     explicit BoardEditor(engine::Scene& scene, BoardSettings settings = {},
                          float refreshTime = 0.4f);
     BoardEditor(const BoardEditor&) = delete;
