@@ -469,7 +469,8 @@ LevelBar layoutLevelBar(ScreenContext& c) {
         const std::string text = levelTitle(levels);
         ui.label(text, x, y, 16, palette::kText, TextAlign::Center);
         if (const auto passed = levels.passed(); passed && !*passed) {
-            ui.label("not yet", x, y + ui.px(22), 12, kFailed, TextAlign::Center);
+            // Clear of the attempts badge on the simulate button's corner below it.
+            ui.label("not yet", x, y + ui.px(19), 12, kFailed, TextAlign::Center);
         }
         layoutGoalCard(c);
     }

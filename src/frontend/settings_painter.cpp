@@ -1,5 +1,6 @@
 #include "frontend/settings_painter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/translation.h"
@@ -23,7 +24,16 @@ void layoutSettings(ScreenContext& c) {
     const bool open = screen.state() != game::DialogState::Hiding;
     game::SettingsScreen* d = &screen;
 
-    const float left = f.panel.x + ui.px(24), controls = f.panel.x + ui.px(180);
+    // The controls start past the widest row label in the player's language.
+    constexpr const char* kRowLabels[] = {"Sound", "Volume", "Full screen", "Language", "Progress"};
+    float widestLabel = 0;
+    for (const char* label : kRowLabels) {
+        widestLabel = std::max(
+            widestLabel,
+            static_cast<float>(ui.text.get(engine::translate(label), ui.fontSize(16)).width));
+    }
+    const float left = f.panel.x + ui.px(24);
+    const float controls = std::max(f.panel.x + ui.px(180), left + widestLabel + ui.px(20));
     const float rowH = ui.target(40), step = rowH + ui.px(14);
     float y = f.panel.y + ui.px(60);
     const auto rowLabel = [&](const char* text) {

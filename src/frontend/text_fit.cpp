@@ -9,6 +9,8 @@ namespace {
 
 // Less than this in either direction is the rounding of glyph boxes, not a fault.
 constexpr float kSlack = 1.0f;
+// Words closer than this to a control beside them read as part of it.
+constexpr float kGap = 4.0f;
 
 bool contains(const SDL_FRect& outer, const SDL_FRect& inner) {
     return inner.x >= outer.x - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
@@ -59,12 +61,18 @@ std::vector<TextMisfit> textMisfits(const std::vector<FittedText>& texts,
             continue;
         }
         std::optional<std::string> problem;
+        const SDL_FRect near{t.rect.x - kGap, t.rect.y, t.rect.w + 2 * kGap, t.rect.h};
         for (std::size_t p = 0; p < panels.size() && !problem; ++p) {
-            if (p == own || !overlap(panels[p].rect, t.rect)) continue;
-            if (p >= before) {
-                problem = "is hidden under " + describe(panels[p]);
-            } else if (!contains(panels[p].rect, t.rect) && !(own && p < *own)) {
-                problem = "runs over the edge of " + describe(panels[p]);
+            // A panel under the text that holds it whole, or that its own panel lies over, is
+            // its background; any other must stay clear of it.
+            const bool under = p < before;
+            if (p == own || (under && (contains(panels[p].rect, t.rect) || (own && p < *own))))
+                continue;
+            if (overlap(panels[p].rect, t.rect)) {
+                problem =
+                    (under ? "runs over the edge of " : "is hidden under ") + describe(panels[p]);
+            } else if (overlap(panels[p].rect, near)) {
+                problem = "almost touches " + describe(panels[p]);
             }
         }
         for (std::size_t j = 0; j < i && !problem; ++j) {

@@ -3,8 +3,8 @@
 // at once) fit where they are drawn. Each text lies inside the window and whole inside its own
 // panel: the smallest one drawn before it where it starts (for a wrapped paragraph, where its
 // first line starts). No panel drawn after it covers it, none beneath it shows an edge through
-// it (unless its own panel lies over that one: a badge on a button), and no text runs over
-// another.
+// it or a few pixels beside it (unless its own panel lies over that one: a badge on a button),
+// and no text runs over another.
 #include <SDL.h>
 
 #include <string>
@@ -31,7 +31,7 @@ struct FittedPanel {
 
 struct TextMisfit {
     std::string text;
-    std::string problem;  // "is wider than settings.sound", "runs over 'Sound'", ...
+    std::string problem;  // "is wider than settings.sound", "almost touches b", ...
 };
 
 std::vector<TextMisfit> textMisfits(const std::vector<FittedText>& texts,
