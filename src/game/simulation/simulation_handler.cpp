@@ -73,6 +73,9 @@ void SimulationHandler::simulateStart() {
     solveCircuits(report);
     tell(report);
     PathList all;
+    std::size_t routes = 0;
+    for (const SolvedCircuit& circuit : circuits_) routes += circuit.paths.size();
+    all.reserve(routes);
     for (const SolvedCircuit& circuit : circuits_)
         all.insert(all.end(), circuit.paths.begin(), circuit.paths.end());
     std::vector<Reaction> pending = reactions();

@@ -339,6 +339,7 @@ Netlist build(const SolverCircuit& circuit, const DCSweep& sweep) {
     // A title, a line per model and entity, the options and the end.
     w.out.lines.reserve(circuit.entityCount() + 3);
     w.out.lines.emplace_back("* voltwork circuit");
+    w.modelNames.reserve(circuit.models().size());
     // Models first, so every diode line can be checked against them.
     for (const DiodeModel& model : circuit.models()) w.write(model);
     const std::vector<bool> repeated = repeatedNames(entities);
