@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/app_log.h"
 #include "engine/data_dir.h"
@@ -11,6 +12,7 @@
 #include "game/session/game_session.h"
 #include "game/sharing/share_code.h"
 #include "game/sharing/share_messages.h"
+#include "game/sharing/short_code_client.h"
 
 namespace game {
 namespace {
@@ -69,14 +71,14 @@ class LevelPlay : public ::testing::Test {
         engine::AppLog::setEnabled(true);
     }
 
-    void open(std::vector<Level> levels, bool editor = false) {
+    void open(std::vector<Level> levels, bool editor = false, CloudDatabase* cloud = nullptr) {
         SaveDAO record;
         record.levels = std::move(levels);
         game.reset();
         store = std::make_unique<MemoryLevelStore>(std::move(record));
         MainConfig config;
         config.enableLevelEditorMode = editor;
-        game = std::make_unique<GameSession>(config, store.get());
+        game = std::make_unique<GameSession>(config, store.get(), cloud);
     }
     bool play(std::int32_t number) {
         const bool opened = game->levels.loadLevel(number).has_value();
@@ -415,6 +417,68 @@ TEST_F(LevelPlay, GoingHomeEndsTheLevelsVerdictItsDialogAndTheSimulation) {
         EXPECT_FALSE(game->toolbox.simulateToggleObject.isOn());
         EXPECT_TRUE(game->electrons.activeElectrons().empty());
     }
+}
+
+// A level server that answers when the test says, on the test's thread.
+class HeldHttp final : public HttpClient {
+  public:
+    void send(HttpRequest request, Completion done) override {
+        urls.push_back(request.url);
+        held.push_back(std::move(done));
+    }
+    void answer(int status, std::string body, std::string error = {}) {
+        Completion done = std::move(held.front());
+        held.erase(held.begin());
+        done({status, std::move(body), std::move(error)});
+    }
+    std::vector<std::string> urls;
+    std::vector<Completion> held;
+};
+
+TEST_F(LevelPlay, AShortCodeOpensItsLevelWhenTheServerAnswersWhileThePlayerWaits) {
+    HeldHttp http;
+    CloudDatabase server(http, "http://levels.test/");
+    open({batteryAndResistor(1)}, false, &server);
+    Level shared = batteryAndResistor(7);
+    shared.instructions = "Shared";
+    const std::string answer = nlohmann::json{{"code", writeShareCode({shared, {}})}}.dump();
+    const auto typed = [&](const std::string& shortCode) {
+        game->codeScreen.show(shortCode);
+        game->scene.advanceSeconds(1);
+        return game->playShareCode(shortCode);
+    };
+
+    // Typed in lower case, asked for in capitals; nothing opens before the answer.
+    ASSERT_TRUE(typed("qj4lp8z9"));
+    EXPECT_EQ(http.urls, std::vector<std::string>{"http://levels.test/shared/QJ4LP8Z9.json"});
+    game->scene.advanceSeconds(0.5);
+    EXPECT_FALSE(game->levels.playingSharedLevel());
+    http.answer(200, answer);
+    game->scene.step();
+    settle();
+    EXPECT_TRUE(game->levels.playingSharedLevel());
+    EXPECT_EQ(game->levels.currentLevel->instructions, "Shared");
+
+    // An answer that comes after the player closed the dialog opens nothing.
+    open({batteryAndResistor(1)}, false, &server);
+    ASSERT_TRUE(typed("QJ4LP8Z9"));
+    game->codeScreen.hide();
+    http.answer(200, answer);
+    game->scene.advanceSeconds(1);
+    EXPECT_FALSE(game->levels.playingSharedLevel());
+
+    // Unknown, unreachable, and a character no short code has: the dialog says why.
+    ASSERT_TRUE(typed("22222222"));
+    http.answer(404, R"({"error":"no level is shared under that code"})");
+    ASSERT_TRUE(typed("22222223"));
+    http.answer(0, {}, "Couldn't connect to server");
+    EXPECT_FALSE(typed("O0O0O0O0"));
+    game->scene.step();
+    EXPECT_TRUE(http.held.empty());
+    EXPECT_EQ(game->messagesShown(), (std::vector<std::string>{std::string(kShortCodeUnknown),
+                                                               std::string(kShortCodeUnreachable),
+                                                               std::string(kShortCodeUnknown)}));
+    EXPECT_FALSE(game->levels.playingSharedLevel());
 }
 
 TEST_F(LevelPlay, ASharedCodePlaysOnItsOwnAndUnlocksNothing) {

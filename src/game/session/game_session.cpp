@@ -187,16 +187,20 @@ bool GameSession::playShareCode(std::string_view text) {
     if (!shortCode) return refuse(kShortCodeUnknown);
     APP_LOG("[share] asking the level server for " << *shortCode);
     // Typed in the dialog, the level opens only if the player is still waiting there.
-    const bool fromDialog = codeScreen.state() != DialogState::Hidden;
-    shortCodes.fetch(*shortCode,
-                     [this, refuse, fromDialog](const ShortCodeClient::Fetched& fetched) {
-                         if (fromDialog && codeScreen.state() == DialogState::Hidden) return;
-                         if (fetched.code.empty()) {
-                             static_cast<void>(refuse(fetched.problem));
-                         } else {
-                             static_cast<void>(openCode(fetched.code));
-                         }
-                     });
+    const auto dialogOpen = [this] {
+        const DialogState state = codeScreen.state();
+        return state == DialogState::Showing || state == DialogState::Shown;
+    };
+    const bool fromDialog = dialogOpen();
+    shortCodes.fetch(*shortCode, [refuse, fromDialog, dialogOpen,
+                                  this](const ShortCodeClient::Fetched& fetched) {
+        if (fromDialog && !dialogOpen()) return;
+        if (fetched.code.empty()) {
+            static_cast<void>(refuse(fetched.problem));
+        } else {
+            static_cast<void>(openCode(fetched.code));
+        }
+    });
     return true;
 }
 
