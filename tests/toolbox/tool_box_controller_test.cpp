@@ -7,30 +7,21 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "game/editor/level_flow.h"
 
 namespace {
 
 using game::ToolBoxController;
 namespace tags = game::tool_tags;
 
-struct GameOverSpy : game::GameOverScreen {
-    std::vector<bool> shown;
-    void showGameOver(bool levelMode) override { shown.push_back(levelMode); }
-};
-
-struct EditorFlow : game::LevelFlow {
-    void openSettingsMenu(engine::Vec3) override {}
-};
-
 struct Toolbox : ::testing::Test {
     engine::Scene scene;
     ToolBoxController toolbox{scene, false};
-    GameOverSpy gameOver;
+    std::vector<bool> gameOvers;  // whether a level was open, one per game-over shown
     std::vector<bool> simulation;
 
     void SetUp() override {
-        toolbox.retryCounter.levelStatusScreen = &gameOver;
+        subscriptions.push_back(toolbox.retryCounter.outOfAttempts.subscribe(
+            [this](bool levelMode) { gameOvers.push_back(levelMode); }));
         toolbox.start();
         toolbox.enableSandboxMode();
         subscriptions.push_back(toolbox.toggleSimulationAction.subscribe(
@@ -104,7 +95,7 @@ TEST_F(Toolbox, SwitchingSimulationCostsAnAttemptAndSlidesTheToolsAway) {
 TEST_F(Toolbox, WithNoAttemptsLeftSimulationIsRefused) {
     toolbox.retryCounter.setNumber(0);
     toolbox.simulateToggleObject.click();
-    EXPECT_EQ(gameOver.shown, (std::vector<bool>{false}));
+    EXPECT_EQ(gameOvers, (std::vector<bool>{false}));
     EXPECT_FALSE(toolbox.simulateToggleObject.isOn());
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(toolbox.retryCounter.currentNumber, 0);
@@ -113,7 +104,7 @@ TEST_F(Toolbox, WithNoAttemptsLeftSimulationIsRefused) {
 
     // Every further tap is refused the same way, as the dialog's resume button promises.
     toolbox.simulateToggleObject.click();
-    EXPECT_EQ(gameOver.shown, (std::vector<bool>{false, false}));
+    EXPECT_EQ(gameOvers, (std::vector<bool>{false, false}));
     EXPECT_FALSE(toolbox.simulateToggleObject.isOn());
     EXPECT_TRUE(simulation.empty());
 }
@@ -230,9 +221,6 @@ TEST(ToolboxEditor, LevelEditorButtonsWorkOnlyInEditorBuilds) {
     for (const bool editor : {false, true}) {
         engine::Scene scene;
         ToolBoxController toolbox(scene, editor);
-        EditorFlow flow;
-        flow.enableLevelEditorMode = editor;
-        toolbox.levelMakerHandler = &flow;
         toolbox.start();
         int saves = 0;
         const engine::Subscription counting = toolbox.saveLevelAction.subscribe([&] { ++saves; });

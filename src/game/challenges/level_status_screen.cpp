@@ -36,7 +36,7 @@ const char* statusVariantName(StatusVariant variant) {
 }
 
 LevelStatusScreen::LevelStatusScreen(engine::Scene& scene, DialogStack& stack,
-                                     const RetryCounter& retryCounter)
+                                     RetryCounter& retryCounter)
     : Dialog(scene, stack, DialogId::Status), retryCounter_(retryCounter) {
     // Each choice reaches its handler before the dialog starts to slide out.
     const auto raiseThenHide = [this](Button& button, engine::Callback<>& action) {
@@ -54,6 +54,8 @@ LevelStatusScreen::LevelStatusScreen(engine::Scene& scene, DialogStack& stack,
     // The share dialog opens over this one, which stays for the player to come back to.
     ownSubscriptions_.push_back(shareButton.onClick.subscribe([this] { shareAction.raise(); }));
     ownSubscriptions_.push_back(reopenButton.onClick.subscribe([this] { reopen(); }));
+    ownSubscriptions_.push_back(
+        retryCounter.outOfAttempts.subscribe([this](bool levelMode) { showGameOver(levelMode); }));
     disableAll();
     syncAdPlayTexts();
 }

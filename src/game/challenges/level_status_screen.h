@@ -31,9 +31,10 @@ struct ShownLabel {
     bool visible = false;
 };
 
-class LevelStatusScreen final : public Dialog, public GameOverScreen {
+class LevelStatusScreen final : public Dialog {
   public:
-    LevelStatusScreen(engine::Scene& scene, DialogStack& stack, const RetryCounter& retryCounter);
+    // Opens its game-over variant when the counter runs out of attempts.
+    LevelStatusScreen(engine::Scene& scene, DialogStack& stack, RetryCounter& retryCounter);
 
     // A passed level: next (or home after the last), replay, home, and a look at the lit board,
     // from which reopen() brings the dialog back.
@@ -47,7 +48,7 @@ class LevelStatusScreen final : public Dialog, public GameOverScreen {
     // again as it was.
     bool reopenable() const;
     void reopen();
-    void showGameOver(bool levelMode) override;
+    void showGameOver(bool levelMode);
     void syncAdPlayTexts();
 
     ShownLabel successHeaderText{"Level Complete!"};

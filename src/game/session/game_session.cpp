@@ -100,8 +100,6 @@ GameSession::GameSession(MainConfig mainConfig, LevelStore* levelStore, CloudDat
     camera.defaultZoom = 11;
     camera.start({grid.GetOriginPosition(), grid.GetCellSize(), grid.GetWidth(), grid.GetHeight()});
 
-    toolbox.retryCounter.levelStatusScreen = &levelStatusScreen;
-    toolbox.levelMakerHandler = &levels;
     toolbox.start();
     toolbox.enableSandboxMode();
 

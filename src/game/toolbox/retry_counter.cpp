@@ -31,11 +31,7 @@ void RetryCounter::decreaseByOne() {
 }
 
 void RetryCounter::showRetryScreen() {
-    if (!levelStatusScreen) {
-        APP_LOG("[resetCounter]no game-over screen to show");
-        return;
-    }
-    levelStatusScreen->showGameOver(levelMode);
+    outOfAttempts.raise(levelMode);
 }
 
 void RetryCounter::setMaxNumbers(int forLevels, int forLevelAfterAd, int forSandbox) {

@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/vec.h"
 
 namespace game {
-
-// The outcome dialog's game-over variant, as the counter opens it.
-class GameOverScreen {
-  public:
-    virtual ~GameOverScreen() = default;
-    virtual void showGameOver(bool levelMode) = 0;
-};
 
 class RetryCounter {
   public:
@@ -27,7 +21,6 @@ class RetryCounter {
     int maxNumberForLevels = 3;
     int maxNumberForLevelAfterAd = 6;
     int maxNumberForSandbox = 7;
-    GameOverScreen* levelStatusScreen = nullptr;
     bool levelMode = false;
     int currentNumber = 0;
 
@@ -40,6 +33,10 @@ class RetryCounter {
     void showRetryScreen();
     void setMaxNumbers(int forLevels, int forLevelAfterAd, int forSandbox);
     void setNumber(int number);
+
+    // A start found no attempt left; with whether a level is open. The outcome dialog opens
+    // its game-over variant.
+    engine::Callback<bool> outOfAttempts;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/toolbox/tool_box_controller.h"
 
 #include "engine/scene.h"
-#include "game/editor/level_flow.h"
 
 namespace game {
 
@@ -64,7 +63,7 @@ void ToolBoxController::start() {
     }));
     subscriptions_.push_back(
         levelInfoButton.onClick.subscribe([this] { levelInfoAction.raise(); }));
-    if (levelMakerHandler && levelMakerHandler->enableLevelEditorMode) {
+    if (levelEditorBuild_) {
         levelEditorButtonsActive = true;
         subscriptions_.push_back(
             saveLevelButton.onClick.subscribe([this] { saveLevelAction.raise(); }));

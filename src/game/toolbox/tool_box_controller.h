@@ -5,8 +5,8 @@
 //
 // The scene connects it: the board editor takes it as its Toolbox; undoAction,
 // redoAction, saveAction, homeAction and the level actions go to their handlers;
-// simulateToggle.simStartComplete to the simulation's start-complete callback;
-// retryCounter.levelStatusScreen to the outcome dialog.
+// simulateToggle.simStartComplete to the simulation's start-complete callback; the outcome
+// dialog listens to retryCounter.outOfAttempts.
 #include <deque>
 #include <string>
 #include <vector>
@@ -27,8 +27,6 @@ class Scene;
 }
 
 namespace game {
-
-class LevelFlow;
 
 // The tags that name the tools; the scene's toggles carry them.
 namespace tool_tags {
@@ -65,8 +63,7 @@ class ToolBoxController : public Toolbox {
     ToolBoxController& operator=(const ToolBoxController&) = delete;
     ~ToolBoxController() override;
 
-    // Scene start: wires the buttons and takes the start positions. levelMakerHandler, when
-    // set, must be set before.
+    // Scene start: wires the buttons and takes the start positions.
     void start();
 
     bool isSimulate() override;
@@ -109,7 +106,6 @@ class ToolBoxController : public Toolbox {
     EditTogglesParent editTogglesParent;
     std::vector<Toggle*> firstLevelChildren;
     Toggle* previousSelectedToggle = nullptr;
-    LevelFlow* levelMakerHandler = nullptr;
 
     Button undoButton, redoButton, saveButton, saveLevelButton, loadLevelButton,
         loadLevelCircuitButton, levelInfoButton, homeButton;
