@@ -17,6 +17,7 @@
 #include "engine/install_paths.h"
 #include "engine/translation.h"
 #include "frontend/screenshot.h"
+#include "game/sharing/share_messages.h"
 
 namespace frontend {
 namespace {
@@ -24,9 +25,10 @@ namespace {
 using testing::AppDriver;
 using testing::StartOn;
 
-// Names and marks that read the same in every language.
+// Names, marks and codes that read the same in every language.
+const std::string kShortCode = "K7QM2XPA";
 const std::set<std::string> kSameInEveryLanguage = {
-    "Voltwork", "English", "Espa\xC3\xB1ol", "lamp", "F11", "LED",
+    "Voltwork", "English", "Espa\xC3\xB1ol", "lamp", "F11", "LED", kShortCode,
 };
 
 using Walk = std::tuple<const char*, WindowSize>;
@@ -174,6 +176,16 @@ TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     press("challenges.playCode");
     look("level code dialog");
     press("code.cancel");
+    // The share dialog, with each line the level server's answer puts under the code.
+    d.session().shareScreen.show("1-8mON0075-QXp4LzR05-foGVQhCDQklidmqxQmJSfmmJAoNCrqMeUrqHJW");
+    for (const std::string& note :
+         {std::string(game::kShortCodeAsking), std::string(game::kShortCodeShown) + kShortCode,
+          std::string(game::kShortCodeNone)}) {
+        d.session().shareNote = note;
+        d.seconds(0.8);
+        look("share dialog: " + note);
+    }
+    press("share.close");
     press("levels.1");
     look("level instructions");
     press("instructions.close");
