@@ -60,8 +60,9 @@ void layoutMyLevels(ScreenContext& c) {
         ui.panel(rect, palette::kButton, 1);
         const float bw = std::min(ui.px(86), (rect.w * 0.62f) / kButtonCount - ui.px(6));
         const float nameWidth = rect.w - kButtonCount * (bw + ui.px(6)) - ui.px(24);
-        ui.label(fitText(ui.text, row.name, ui.fontSize(16), nameWidth), rect.x + ui.px(14),
-                 rect.y + ui.px(8), 16, palette::kText);
+        // The name as its author typed it, in every language.
+        ui.shownLabel(fitText(ui.text, row.name, ui.fontSize(16), nameWidth), rect.x + ui.px(14),
+                      rect.y + ui.px(8), 16, palette::kText);
         ui.label(row.solved ? "\u2713 Passed: ready to share" : "Not passed yet",
                  rect.x + ui.px(14), rect.y + ui.px(34), 13,
                  row.solved ? palette::kGo : palette::kTextDim);
@@ -132,8 +133,12 @@ float layoutAuthorBar(ScreenContext& c) {
     // A window too narrow for the row beside the advert strip puts the row above it.
     const UiArea* banner = ui.hits.find("ad.banner");
     if (banner && banner->rect.x < margin + 3 * bw + 2 * gap) by = banner->rect.y - margin - bh;
-    ui.label(fitText(ui.text, "Making: " + *levels->openLevel(), ui.fontSize(14), 3 * bw + 2 * gap),
-             margin, by - ui.px(24), 14, palette::kText);
+    const float nameX =
+        margin +
+        static_cast<float>(ui.label("Making:", margin, by - ui.px(24), 14, palette::kText)) +
+        ui.px(6);
+    ui.shownLabel(fitText(ui.text, *levels->openLevel(), ui.fontSize(14), margin + 3 * bw - nameX),
+                  nameX, by - ui.px(24), 14, palette::kText);
     float bx = margin;
     for (const BarButton& b : kButtons) {
         const auto act = b.act;

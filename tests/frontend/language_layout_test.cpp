@@ -219,6 +219,53 @@ TEST_P(EveryScreen, FitsAndSpeaksTheChosenLanguage) {
     expectAllFitAndTranslated();
 }
 
+// My Levels: the list, a new level's name, the board a level is made on with its goal and
+// details dialogs, the level tested and passed, its code, and the questions and notices.
+TEST_P(EveryScreen, MyLevelsFitAndSpeakTheChosenLanguage) {
+    press("home.myLevels");
+    look("my levels, none yet");
+    press("myLevels.new");
+    look("new level name");
+    d.type("lamp");
+    press("newLevel.confirm");
+    look("making a level");
+    testing::buildLedLoop(d);
+    press("simulate");
+    d.seconds(3);
+    press("simulate");
+    press("tool.levelConfig");
+    d.clickOnBoard(d.block(0, 6));
+    d.seconds(0.8);
+    look("a part's goal from the last run");
+    press("criterion.save");
+    press("myLevel.details");
+    look("my level's details");
+    press("levelInfo.save");
+    look("my level saved");
+    press("myLevel.test");
+    look("my level's instructions");
+    press("instructions.close");
+    look("testing my level");
+    d.session().levelStatusScreen.showOwnLevelPassed();
+    d.seconds(0.8);
+    look("my level passed");
+    d.session().shareScreen.show("1-8mON0075-QXp4LzR05-foGVQhCDQklidmqxQmJSfmmJAoNCrqMeUrqHJW");
+    d.seconds(0.8);
+    look("my level's code");
+    press("share.close");
+    press("status.exitHome");
+    press("home.myLevels");
+    look("my levels");
+    press("myLevels.share.lamp");
+    look("sharing before a pass");
+    press("myLevels.delete.lamp");
+    look("delete my level question");
+    press("confirm.yes");
+    look("my level deleted");
+    press("myLevels.close");
+    expectAllFitAndTranslated();
+}
+
 // Each campaign level's instructions, the card of the goals a start as the level opens misses,
 // and the dialog of the level passed, which lists those goals too.
 TEST_P(EveryLevel, FitsAndSpeaksTheChosenLanguage) {
