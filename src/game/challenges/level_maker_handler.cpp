@@ -91,7 +91,7 @@ std::optional<Level> LevelMakerHandler::loadLevel(std::int32_t levelNumber) {
 
     stopRoutines();
     if (with_.cameraController) with_.cameraController->resetCamPosition();
-    with_.gridParentController.clearAllForNewCircuit();
+    with_.boardEditor.clearAllForNewCircuit();
     currentLevelNo = levelNumber;
     enableLevelMode = true;
     isLevelLoading = true;
@@ -183,7 +183,7 @@ void LevelMakerHandler::loadLevelCircuit() {
 
 void LevelMakerHandler::updateLevelDatabyElementIds() {
     if (currentLevel) {
-        with_.gridParentController.elementsParent().updateElementLevelData(
+        with_.boardEditor.elementsParent().updateElementLevelData(
             currentLevel->elementLevelDataList);
     }
     endSetup();
@@ -202,14 +202,14 @@ void LevelMakerHandler::endSetup() {
 
 engine::Routine LevelMakerHandler::placeLevelElements(std::vector<ElementLevelData> list) {
     with_.loadingAnimation.showLoading();
-    co_await with_.gridParentController.model().placeLevelElements(std::move(list));
+    co_await with_.boardEditor.model().placeLevelElements(std::move(list));
     with_.loadingAnimation.hideLoading();
     endSetup();
 }
 
 void LevelMakerHandler::reattachAfterUndo() {
     if (!enableLevelMode || !currentLevel) return;
-    ElementsParent& registry = with_.gridParentController.elementsParent();
+    ElementsParent& registry = with_.boardEditor.elementsParent();
     if (currentLevel->elementsFixedMode) {
         registry.updateElementLevelData(currentLevel->elementLevelDataList);
         return;
@@ -221,7 +221,7 @@ void LevelMakerHandler::reattachAfterUndo() {
     for (const ElementLevelData& data : currentLevel->elementLevelDataList) {
         if (registry.getTemplate(data.elementType)) placed.push_back(&data);
     }
-    Board& board = with_.gridParentController.board();
+    Board& board = with_.boardEditor.board();
     std::size_t next = 0;
     for (ElementHandle handle : registry.elements) {
         if (next >= placed.size()) break;
@@ -250,9 +250,9 @@ engine::Routine LevelMakerHandler::validationRoutine() {
     with_.simulationFlags.isSameSimulation = false;
     // Called once every part shows what its solve found: the board the player sees is judged.
 
-    Board& board = with_.gridParentController.board();
+    Board& board = with_.boardEditor.board();
     const bool switchMode = currentLevel && currentLevel->switchMode;
-    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+    for (ElementHandle handle : with_.boardEditor.elementsParent().elements) {
         const Element* element = board.element(handle);
         if (!element || !element->coreElement) continue;
         auto known = simulationResults.find(element->elementId);
@@ -277,7 +277,7 @@ engine::Routine LevelMakerHandler::validationRoutine() {
         }
     }
     goalLines_.clear();
-    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+    for (ElementHandle handle : with_.boardEditor.elementsParent().elements) {
         const Element* element = board.element(handle);
         if (!element) continue;
         const auto line = lineById_.find(element->elementId);
@@ -344,8 +344,8 @@ bool LevelMakerHandler::missedGoal(std::int32_t elementId) const {
 LevelRun LevelMakerHandler::measureRun() const {
     LevelRun run;
     run.starts = starts_;
-    Board& board = with_.gridParentController.board();
-    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+    Board& board = with_.boardEditor.board();
+    for (ElementHandle handle : with_.boardEditor.elementsParent().elements) {
         const Element* element = board.element(handle);
         if (!element || !element->coreElement) continue;
         const VoltageAndCurrent measured = element->coreElement->getVAndI();
@@ -416,7 +416,7 @@ void LevelMakerHandler::stopRoutines() {
 
 void LevelMakerHandler::openSettingsMenu(engine::Vec3 at) {
     if (!(enableLevelEditorMode || authoring) || !with_.configScreen) return;
-    for (const BoardHit& hit : with_.gridParentController.board().pointQuery(at)) {
+    for (const BoardHit& hit : with_.boardEditor.board().pointQuery(at)) {
         if (hit.tag == BoardTag::element) {
             with_.configScreen->show(hit.element);
             return;
@@ -431,8 +431,8 @@ void LevelMakerHandler::openLevelDetailScreen() {
 
 std::vector<ElementLevelData> LevelMakerHandler::generateElementLevelDataList() const {
     std::vector<ElementLevelData> list;
-    Board& board = with_.gridParentController.board();
-    for (ElementHandle handle : with_.gridParentController.elementsParent().elements) {
+    Board& board = with_.boardEditor.board();
+    for (ElementHandle handle : with_.boardEditor.elementsParent().elements) {
         if (const Element* element = board.element(handle)) {
             list.push_back(element->levelConfigs.levelData);
         }

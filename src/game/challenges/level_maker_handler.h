@@ -44,7 +44,7 @@ class ToolBoxController;
 struct LevelCollaborators {
     engine::Scene& scene;
     LevelStore& store;
-    BoardEditor& gridParentController;
+    BoardEditor& boardEditor;
     CommandHandler& commandHandler;
     ToolBoxController& toolBoxController;
     ElementBehaviours& behaviours;

@@ -76,7 +76,7 @@ void MenuManager::onNewCircuitCreateClick(const std::string& newCircuitName) {
     // keeps building, and the next save writes it.
     static_cast<void>(parts_.circuitSaveLoadManager.saveNewCircuit(newCircuitName));
     setLevelMode(false);
-    parts_.gridParentController.clearAllForNewCircuit();
+    parts_.boardEditor.clearAllForNewCircuit();
     newCircuitStarted.raise();
     openCircuitEditor();
 }

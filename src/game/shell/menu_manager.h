@@ -42,7 +42,7 @@ struct ShellParts {
     NotificationController& notificationController;
     ToolBoxController& toolBoxController;
     CommandHandler& commandHandler;
-    BoardEditor& gridParentController;
+    BoardEditor& boardEditor;
     CircuitSaveLoadManager& circuitSaveLoadManager;
     SaveStore& saves;
 };
