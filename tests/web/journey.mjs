@@ -10,6 +10,7 @@
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -373,8 +374,9 @@ try {
 
   // The cloud's five levels, a newer set than the packaged one, reach the page through the
   // browser's own HTTP when the level server lets the page's origin read; when it lets only
-  // another origin in, the browser refuses the answer and the page plays on with its own levels.
-  await step("cloud levels from a level server, as its cross-origin headers allow", async () => {
+  // another origin in, the browser refuses the answer, and a server that never answers is given
+  // up after the desktop's 10 s: the page plays on with its own levels.
+  await step("cloud levels from a level server, as its cross-origin headers allow, and a silent one given up", async () => {
     const record = JSON.parse(readFileSync(join(root, "resources/levels.json"), "utf8"));
     const levels = {};
     for (let i = 0; i < 5; ++i) {
@@ -385,22 +387,37 @@ try {
     }
     const cloud = JSON.stringify({ config: { levelVersion: record.levelVersion + 1, maxSupportedVersionForLevelUpdates: 0 }, levels });
     const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
-    for (const { readers, log, lastLevel } of [
-      { readers: [], log: "[csync]Level Update Success", lastLevel: 5 },
-      { readers: ["--cors-read", "http://levels.example.org"], log: "[csync]Configurations load  Failed", lastLevel: record.levels.length },
-    ]) {
+    const levelServer = (readers) => async () => {
       const work = mkdtempSync(join(tmpdir(), "voltwork-cloud-"));
       writeFileSync(join(work, "cloud.json"), cloud);
       const server = spawn(levelServerPath, ["--port", "0", "--data", join(work, "cloud.json"), ...readers],
                            { stdio: ["ignore", "pipe", "inherit"] });
+      const stop = () => { server.kill(); rmSync(work, { recursive: true, force: true }); };
+      return { url: await serverAddress(server).catch((e) => { stop(); throw e; }), stop };
+    };
+    // Takes every connection and says nothing.
+    const silentServer = async () => {
+      const held = [];
+      const server = createServer((socket) => held.push(socket));
+      await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+      return { url: `http://127.0.0.1:${server.address().port}`, stop: () => { held.forEach((s) => s.destroy()); server.close(); } };
+    };
+    const failed = "[csync]Configurations load  Failed";
+    for (const { start, log, lastLevel, after } of [
+      { start: levelServer([]), log: "[csync]Level Update Success", lastLevel: 5, after: 0 },
+      { start: levelServer(["--cors-read", "http://levels.example.org"]), log: failed, lastLevel: record.levels.length, after: 0 },
+      { start: silentServer, log: failed, lastLevel: record.levels.length, after: 9000 },
+    ]) {
+      const { url, stop } = await start();
       try {
-        const url = await serverAddress(server);
         const p = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
         p.on("pageerror", (e) => problems.push(e.message));
+        const opened = Date.now();
         await p.goto(`${pageUrl}?cloud-url=${encodeURIComponent(url)}`);
         await p.waitForFunction((line) => window.voltwork?.started &&
-          window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }).includes(line), log, { timeout: 20000 })
+          window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }).includes(line), log, { timeout: 20000, polling: 100 })
           .catch(async () => assert.fail(`no "${log}" in the log: ${await p.evaluate(() => window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }))}`));
+        assert.ok(Date.now() - opened >= after, `"${log}" after ${Date.now() - opened} ms, not after ${after} ms or more`);
         const written = await p.evaluate(() => window.Module.FS.readFile("/data/voltwork.log", { encoding: "utf8" }));
         assert.ok(!written.includes(url), "the log holds the cloud's whole address");
         const pageDump = () => p.evaluate(() => window.voltwork.uiDump());
@@ -411,8 +428,7 @@ try {
         assert.ok(names.includes(`levels.${Math.min(lastLevel, 6)}`) && !names.includes(`levels.${lastLevel + 1}`),
                   `${log}: the levels listed are ${names.filter((n) => /^levels\.\d+$/.test(n)).join(" ")}`);
       } finally {
-        server.kill();
-        rmSync(work, { recursive: true, force: true });
+        stop();
       }
     }
     await browser.close();
