@@ -17,9 +17,10 @@ enum class DialogId : std::uint8_t {
     Instructions,  // the open level's instructions
     LevelInfo,     // the level editor's details of the open level
     Criterion,     // the level editor's criterion of one component
-    Status,        // a level's outcome; a new dialog goes above it
+    Status,        // a level's outcome
     Share,         // the code of a level just shared, from the outcome of a level of My Levels too
 };
+// Counted up to the last dialog: one added after it moves this.
 inline constexpr std::size_t kDialogCount = static_cast<std::size_t>(DialogId::Share) + 1;
 
 }  // namespace game
