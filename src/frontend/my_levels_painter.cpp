@@ -38,10 +38,10 @@ void layoutMyLevels(ScreenContext& c) {
     c.view.myLevelsScroll = first;
     float y = listTop;
     struct RowButton {
-        const char* role;
-        const char* text;
+        const char* role = nullptr;
+        const char* text = nullptr;
         engine::Color fill;
-        void (*act)(game::MyLevels&, const std::string&);
+        void (*act)(game::MyLevels&, const std::string&) = nullptr;
     };
     static constexpr RowButton kButtons[] = {
         {"delete", "Delete", kDanger,
@@ -115,10 +115,10 @@ float layoutAuthorBar(ScreenContext& c) {
     game::MyLevels* levels = &c.session.myLevels;
     if (!levels->editing()) return c.height();
     struct BarButton {
-        const char* name;
-        const char* text;
+        const char* name = nullptr;
+        const char* text = nullptr;
         engine::Color fill;
-        void (*act)(game::MyLevels&);
+        void (*act)(game::MyLevels&) = nullptr;
     };
     static constexpr BarButton kButtons[] = {
         {"myLevel.save", "Save level", palette::kGo,

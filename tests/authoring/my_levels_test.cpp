@@ -202,6 +202,12 @@ TEST_F(MyLevelsPlay, AFailedTestKeepsNoSolutionAndTheProofRefusesAStaleOne) {
     EXPECT_EQ(game->messagesShown().back().rfind(kShareRefused, 0), 0u)
         << game->messagesShown().back();
     EXPECT_EQ(game->shareScreen.state(), DialogState::Hidden);
+
+    // A fixed level whose circuit passes as it opens gives its player nothing to do.
+    OwnLevel& own = record.myLevels.at(0);
+    own.level.elementsFixedMode = true;
+    EXPECT_FALSE(game->myLevels.share("Lamp"));
+    EXPECT_EQ(game->messagesShown().back().rfind("Your circuit passes as it opens", 0), 0u);
 }
 
 // A switch keeps its lever between starts, so every switch tap of the test is kept with the
