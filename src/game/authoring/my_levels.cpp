@@ -268,8 +268,9 @@ bool MyLevels::share(const std::string& name) {
     // The proof would refuse it for passing bare; the author is told what to do about it.
     if (own->level.elementsFixedMode && own->solution->edits.empty() &&
         own->solution->taps.empty()) {
-        tell("Your circuit passes as it opens, so the player has nothing to do. Change a value "
-             "on it (a resistor, say), save it and pass it in a test again.");
+        tell(
+            "Your circuit passes as it opens, so the player has nothing to do. Change a value "
+            "on it (a resistor, say), save it and pass it in a test again.");
         return false;
     }
     if (!with_.makeShareCode) return false;
