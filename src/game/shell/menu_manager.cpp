@@ -143,18 +143,8 @@ void MenuManager::leaveBoard(std::function<void()> leave) {
             leave();
             return;
         }
-        parts_.confirmDialog.show({.title = "Unsaved changes",
-                                   .message = "Your level has unsaved changes. Leave without "
-                                              "saving?",
-                                   .positiveButtonText = "Don't save",
-                                   .negativeButtonText = "Cancel",
-                                   .buttonColor = kDiscardButtonColor,
-                                   .fadeDuration = kConfirmFadeSeconds,
-                                   .onPositive = leave,
-                                   .alternativeButtonText = "Save",
-                                   .onAlternative = [this, leave] {
-                                       if (otherBoard.save()) leave();
-                                   }});
+        askToSaveFirst("Your level has unsaved changes. Leave without saving?", std::move(leave),
+                       otherBoard.save);
         return;
     }
     if (!parts_.circuitSaveLoadManager.hasUnsavedChanges()) {
@@ -164,22 +154,29 @@ void MenuManager::leaveBoard(std::function<void()> leave) {
             "Are you sure you want to exit? All your current level progress will be lost.",
             std::move(leave));
     } else {
-        // Save keeps the work and goes on only once it is on the disk; a failed save has told
-        // the player why and leaves the board open.
-        parts_.confirmDialog.show({.title = "Unsaved changes",
-                                   .message = "There are unsaved changes. Leave without saving?",
-                                   .positiveButtonText = "Don't save",
-                                   .negativeButtonText = "Cancel",
-                                   .buttonColor = kDiscardButtonColor,
-                                   .fadeDuration = kConfirmFadeSeconds,
-                                   .onPositive = leave,
-                                   .alternativeButtonText = "Save",
-                                   .onAlternative = [this, leave] {
-                                       parts_.circuitSaveLoadManager.saveCurrentCircuit();
-                                       if (!parts_.circuitSaveLoadManager.hasUnsavedChanges())
-                                           leave();
-                                   }});
+        askToSaveFirst("There are unsaved changes. Leave without saving?", std::move(leave),
+                       [this] {
+                           parts_.circuitSaveLoadManager.saveCurrentCircuit();
+                           return !parts_.circuitSaveLoadManager.hasUnsavedChanges();
+                       });
     }
+}
+
+void MenuManager::askToSaveFirst(const std::string& message, std::function<void()> leave,
+                                 std::function<bool()> save) {
+    // Save keeps the work and goes on only once it is on the disk; a failed save has told the
+    // player why and leaves the board open.
+    parts_.confirmDialog.show({.title = "Unsaved changes",
+                               .message = message,
+                               .positiveButtonText = "Don't save",
+                               .negativeButtonText = "Cancel",
+                               .buttonColor = kDiscardButtonColor,
+                               .fadeDuration = kConfirmFadeSeconds,
+                               .onPositive = leave,
+                               .alternativeButtonText = "Save",
+                               .onAlternative = [leave, save = std::move(save)] {
+                                   if (save()) leave();
+                               }});
 }
 
 void MenuManager::showMainMenu() {

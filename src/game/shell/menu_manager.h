@@ -97,6 +97,9 @@ class MenuManager {
     void ask(const std::string& title, const std::string& message, std::function<void()> onYes);
     // Leaves the board at once when nothing is unsaved, else once the player agrees.
     void leaveBoard(std::function<void()> leave);
+    // Leave without saving, cancel, or save and then leave.
+    void askToSaveFirst(const std::string& message, std::function<void()> leave,
+                        std::function<bool()> save);
 
     ShellParts parts_;
     bool quitRequested_ = false;
