@@ -143,7 +143,7 @@ void MenuManager::leaveBoard(std::function<void()> leave) {
             leave();
             return;
         }
-        askToSaveFirst("Your level has unsaved changes. Leave without saving?", std::move(leave),
+        askToSaveFirst("Your level has unsaved changes. Leave without saving?", leave,
                        otherBoard.save);
         return;
     }
@@ -154,15 +154,14 @@ void MenuManager::leaveBoard(std::function<void()> leave) {
             "Are you sure you want to exit? All your current level progress will be lost.",
             std::move(leave));
     } else {
-        askToSaveFirst("There are unsaved changes. Leave without saving?", std::move(leave),
-                       [this] {
-                           parts_.circuitSaveLoadManager.saveCurrentCircuit();
-                           return !parts_.circuitSaveLoadManager.hasUnsavedChanges();
-                       });
+        askToSaveFirst("There are unsaved changes. Leave without saving?", leave, [this] {
+            parts_.circuitSaveLoadManager.saveCurrentCircuit();
+            return !parts_.circuitSaveLoadManager.hasUnsavedChanges();
+        });
     }
 }
 
-void MenuManager::askToSaveFirst(const std::string& message, std::function<void()> leave,
+void MenuManager::askToSaveFirst(const std::string& message, const std::function<void()>& leave,
                                  std::function<bool()> save) {
     // Save keeps the work and goes on only once it is on the disk; a failed save has told the
     // player why and leaves the board open.

@@ -98,7 +98,7 @@ class MenuManager {
     // Leaves the board at once when nothing is unsaved, else once the player agrees.
     void leaveBoard(std::function<void()> leave);
     // Leave without saving, cancel, or save and then leave.
-    void askToSaveFirst(const std::string& message, std::function<void()> leave,
+    void askToSaveFirst(const std::string& message, const std::function<void()>& leave,
                         std::function<bool()> save);
 
     ShellParts parts_;
