@@ -8,12 +8,7 @@ game="$1"
 levels="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-field() {  # file, python expression over the document d
-  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print($2)" "$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scripted_run.sh"
 next=$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['levels']) + 1)" "$levels")
 loop=(--press tool.lineDraw --press board.drag:3,190:5,190 --press board.drag:7,190:7,188
       --press board.drag:7,188:1,188 --press board.drag:1,188:1,190 --press simulate --seconds 3)
@@ -51,8 +46,4 @@ code="$(field "$work/shared.json" "[c['text'] for c in d['controls'] if c['name'
   "status True Close the loop: R1 takes 30 to 50 mA." ] ||
   fail "the pupil plays the code to Level Complete: $(field "$work/pupil.json" "d['screen'], d['level']")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "author and share: every check passed"
+finish "author and share"

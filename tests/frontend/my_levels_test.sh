@@ -7,15 +7,7 @@ set -uo pipefail
 game="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-field() {  # file, python expression over the document d
-  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print($2)" "$1"
-}
-control() {  # file, control name: its text
-  field "$1" "[c['text'] for c in d['controls'] if c['name'] == '$2'][0]"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scripted_run.sh"
 loop=(--press tool.lineDraw --press board.drag:3,190:5,190 --press board.drag:7,190:7,188
       --press board.drag:7,188:1,188 --press board.drag:1,188:1,190)
 build=(--data-dir "$work/teacher" --press home.myLevels --press myLevels.new --type Lamp
@@ -65,8 +57,4 @@ grep -q "Passed: ready to share" "$work/list.json" || fail "the list says the le
 grep -q "Level Complete!" "$work/pupil.json" || fail "the pupil is told Level Complete!"
 
 if [ -n "${KEEP_SHOTS:-}" ]; then cp "$work"/*.png "$KEEP_SHOTS"/; fi
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "my levels: every check passed"
+finish "my levels"

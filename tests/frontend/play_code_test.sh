@@ -9,12 +9,7 @@ cli="$2"
 resources="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-field() {  # file, python expression over the document d
-  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print($2)" "$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scripted_run.sh"
 draw() {
   printf 'DRAW#{"commandType":0,"startPosition":{"x":%s,"y":%s,"z":0.0},"endPosition":{"x":%s,"y":%s,"z":0.0}}' "$@"
 }
@@ -51,8 +46,4 @@ loop=(--press tool.lineDraw --press board.drag:3,190:5,190 --press board.drag:7,
   fail "a damaged code leaves the dialog open: $(field "$work/damaged.json" "d['screen']")"
 grep -q "a character is wrong or missing" "$work/damaged.json" || fail "the player is told why"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "play a code: every check passed"
+finish "play a code"

@@ -5,9 +5,7 @@ set -uo pipefail
 game="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/scripted_run.sh"
 
 # A 9 V battery, a 220 ohm resistor above it and a red LED above that, in one loop.
 "$game" --data-dir "$work/data" --press home.newCircuit --type lamp --press dialog.confirm \
@@ -36,5 +34,4 @@ status=$?
 [ "$status" -eq 3 ] || fail "a covered cell ended the run with $status, not 3"
 grep -q "board.tap:37,181" "$work/covered.err" || fail "the covered cell's step is not named"
 
-[ "$failures" -eq 0 ] && echo "scripted circuit: all checks passed"
-exit "$failures"
+finish "scripted circuit"

@@ -11,12 +11,7 @@ server="$3"
 work="$(mktemp -d)"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-failures=0
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-field() {  # file, python expression over the document d
-  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print($2)" "$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scripted_run.sh"
 
 "$server" --port 0 --database "$work/levels.sqlite3" > "$work/server.out" &
 pids+=($!)
@@ -77,8 +72,4 @@ field "$work/offline.json" "$texts" | grep -q "The level server could not be rea
   fail "an unreachable server leaves the code dialog open"
 grep -q "short codes cannot open now" "$work/offline-pupil.json" || fail "the pupil is told why"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "short codes: every check passed"
+finish "short codes"
